@@ -17,6 +17,7 @@
 #include "App/Runtime/BattleScreens/BattleScreens.h"
 #include "App/Runtime/BattleScreens/HurtStatisticsCtrl.h"
 #include "App/Runtime/Common/FeatureInstall.h"
+#include "App/Runtime/Common/ItemStats.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/DeveloperViews.h"
@@ -106,6 +107,7 @@ void InstallGame(bool enableGuide) {
     };
     BattleScreens::InstallBattleScreens();
     Common::StaticHelper::InstallLinks();
+    Common::InstallItemStats();
 #if ORU_DEV_TOOLS
     InstallGMActions();
     auto& developer = Common::DeveloperViews();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "Oru/App/Api/ServiceApis.h"
 #include "Oru/App/Api/VersionApi.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/Events/Monitor.h"
@@ -16,6 +17,7 @@
 #include "Oru/App/Settings/AppPreferences.h"
 #include "Oru/App/Startup/StartupEvents.h"
 #include "Oru/App/Stats/StatsService.h"
+#include "Oru/App/Stats/StatsSettings.h"
 #include "Oru/App/Stats/TrackEvent.h"
 #include "Oru/App/Systems/LoginSystem.h"
 #include "Oru/App/Views/ImageSprite.h"
@@ -163,6 +165,43 @@ void InstallStartupHooks() {
     };
     hooks.exitGame = [] { PluginBridgeService::ExitGame(); };
     ApiManager::SetHooks(std::move(hooks));
+    InstallStatsEnvironment();
+}
+
+void InstallStatsEnvironment() {
+    Stats::Settings().version = AppPreferences::Instance().general.appVersion;
+    Stats::StatsEnvironment& env = Stats::Environment();
+    env.userId = []() -> std::optional<std::int64_t> {
+        const auto info = Systems::LoginSystem::UserInfo();
+        if (!info) return std::nullopt;
+        return info->userId;
+    };
+    env.authId = []() -> std::optional<std::string> {
+        const auto info = Systems::LoginSystem::UserInfo();
+        if (!info) return std::nullopt;
+        return info->authId.value_or(std::string());
+    };
+    env.sdkChannelId = []() -> std::optional<std::int32_t> {
+        const auto sdk = Pay::QuickAndroidSDKManager::Instance();
+        if (!sdk.IsAlive() || !sdk->LoginResult) return std::nullopt;
+        return sdk->LoginResult->channelID;
+    };
+    env.gameChannelName = [] { return PluginBridgeService::ChannelName(PluginBridgeService::GetChannel()); };
+    env.setGameRoleInfo = [](bool isNewRole) {
+        if (const auto sdk = Pay::QuickAndroidSDKManager::Instance(); sdk.IsAlive())
+            sdk->SetGameRoleInfo(sdk->GetDefaultQuickAndroidGameRoleInfo(), isNewRole);
+    };
+    env.exitGame = [] {
+        if (const auto sdk = Pay::QuickAndroidSDKManager::Instance(); sdk.IsAlive()) sdk->ExitGame();
+    };
+    env.u8Report = [](const Stats::U8Report& r) {
+        [](Stats::U8Report report) -> Vell::Task<void> {
+            (void)co_await Api::UEightApi::Instance().Report(
+                report.u8UserId.value_or(std::string()), report.eventType, report.payAmount, report.orderId,
+                report.serverId, report.extension);
+        }(r)
+                                          .Forget();
+    };
 }
 
 // ---- Loader -------------------------------------------------------------------
@@ -186,10 +225,15 @@ Vell::Task<void> Loader::Run(Vell::Ref<Loader> self) {
     Systems::LoginSystem::RegisterHandlers();
     Setup();
     if (!self.IsAlive()) co_return;
-    if (self->_txtVersion.IsAlive())
+    if (self->_txtVersion.IsAlive()) {
         self->_txtVersion->text(
             fmt::format("{0}_{1}", PluginBridgeService::ChannelName(PluginBridgeService::GetChannel()),
                         PluginBridgeService::GetVersion()));
+        // A long channel name or version must not wrap or clip.
+        if (auto rt = self->_txtVersion->gameObject()->transform().As<Vell::RectTransform>(); rt.IsAlive())
+            rt->sizeDelta(
+                {std::max(rt->sizeDelta().x, self->_txtVersion->preferredWidth()), rt->sizeDelta().y});
+    }
     SetActive(self->_slider, false);
     Startup(self).Forget();
 }

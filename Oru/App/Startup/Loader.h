@@ -98,6 +98,8 @@ public:
 // The transport's and analytics' view of the account, channel and quit,
 // taken from the login and the native bridge.
 void InstallStartupHooks();
+// The analytics' share of it: the account, the channel SDK and the version.
+void InstallStatsEnvironment();
 
 // Registers the scenes "Splash" (the first one) and "Loader" with the engine.
 void RegisterStartupScenes();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "Oru/App/IAP/PaymentEvents.h"
 #include "Oru/App/Stats/StatsSettings.h"
 #include "Oru/App/Stats/UriEscape.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/Storage/PlayerPrefs.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
@@ -18,9 +20,28 @@ Vell::Task<void> QuickAndroidState::Startup() {
         for (std::string_view name : {activate, rolebuild, login, logout, recharge, chargetry, levelup,
                                       acquire, moneycost, pvefight, loadsource, regispage, choosez, rolepage})
             _eventNames.Set(std::string(name), std::string(name));
+        _handles.push_back(Core::EventSystems::TypeEventSystem::Global().Register<IAP::PurchaseStatusEvent>(
+            [this](const IAP::PurchaseStatusEvent& e) {
+                if (!e.clientTransaction) return;
+                const IAP::ClientTransaction& t = *e.clientTransaction;
+                ChargeTryInfo info;
+                if (t.transactionInfo) info.cents = t.transactionInfo->cents();
+                info.channel = static_cast<PayChannel>(t.channel);
+                info.transactionId = t.transactionId;
+                TrackChargeTry(info);
+            }));
+        // The bag lives in a layer above this one; it hands its changes over here.
+        if (const auto& changes = Environment().itemChanges)
+            if (auto handle = changes([this](const ItemCountChange& c) { TrackStick(&c); }))
+                _handles.push_back(std::move(handle));
         isInited = true;
     }
     co_await Vell::NextFrame();
+}
+
+QuickAndroidState::~QuickAndroidState() {
+    for (const auto& handle : _handles)
+        if (handle) handle->Unregister();
 }
 
 std::string QuickAndroidState::JoinReport(const StatsProperties& report) {

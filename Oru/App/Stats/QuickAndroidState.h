@@ -4,27 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "Oru/App/Stats/IStats.h"
 #include "Oru/App/Stats/QuickAndroidStateReporter.h"
+#include "Oru/App/Stats/StatsSettings.h"
+#include "Oru/Core/EventSystems/IUnregister.h"
 #include "Vell/Lang/OrderedMap.h"
 
 namespace Oru::App::Stats {
-
-// A hero's level change, an item count change and a chapter result, as the
-// game's events carry them.
-struct HeroLevelChange {
-    std::int32_t orginLevel = 0;
-    std::int32_t targetLevel = 0;
-};
-struct ItemCountChange {
-    bool IsAdd = false;
-    std::int64_t OffsetCount = 0;
-    std::optional<std::string> Reason;
-};
-struct ChapterResult {
-    std::int32_t ChallengeChapterID = 0;
-    bool IsVictory = false;
-};
 
 // The channel state log: milestones as one-line reports, each sent to the log
 // service as the single query parameter "log".
@@ -71,8 +59,15 @@ public:
 
     bool isInited = false;
 
+    QuickAndroidState() = default;
+    QuickAndroidState(const QuickAndroidState&) = delete;
+    QuickAndroidState& operator=(const QuickAndroidState&) = delete;
+    ~QuickAndroidState() override;
+
 private:
     Vell::Lang::OrderedMap<std::string, std::string> _eventNames;
+    // The handlers name this object, so they go when it goes.
+    std::vector<Core::EventSystems::UnregisterHandle> _handles;
 };
 
 }  // namespace Oru::App::Stats

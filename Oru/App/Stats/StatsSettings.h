@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Oru/Core/EventSystems/IUnregister.h"
 #include "Vell/Async/Task.h"
 
 namespace Oru::App::Stats {
@@ -41,6 +42,22 @@ struct U8Report {
     std::string extension;
 };
 
+// A hero's level change, an item count change and a chapter result, as the
+// game's events carry them.
+struct HeroLevelChange {
+    std::int32_t orginLevel = 0;
+    std::int32_t targetLevel = 0;
+};
+struct ItemCountChange {
+    bool IsAdd = false;
+    std::int64_t OffsetCount = 0;
+    std::optional<std::string> Reason;
+};
+struct ChapterResult {
+    std::int32_t ChallengeChapterID = 0;
+    bool IsVictory = false;
+};
+
 // What analytics needs from layers built elsewhere (the stored account, the
 // channel SDK, the item bag, the server). Each default answers "nothing yet".
 struct StatsEnvironment {
@@ -52,6 +69,9 @@ struct StatsEnvironment {
     // The count and table name of the item the state log reports as total.
     std::function<std::int64_t(std::int32_t itemId)> itemCount;
     std::function<std::optional<std::string>(std::int32_t itemId)> itemName;
+    // Hands every item count change to the sink until the handle is released.
+    std::function<Core::EventSystems::UnregisterHandle(std::function<void(const ItemCountChange&)>)>
+        itemChanges;
     // The device's own IPv4 address; the host lookup when unset.
     std::function<std::optional<std::string>()> localIPv4;
     // The player's ad platform from the server's attribution record; nullopt

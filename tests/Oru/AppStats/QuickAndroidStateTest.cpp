@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Oru/App/IAP/PaymentEvents.h"
 #include "Oru/App/Stats/QuickAndroidState.h"
 #include "Oru/App/Stats/StatsSettings.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/Storage/PlayerPrefs.h"
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/Log.h"
@@ -113,6 +115,41 @@ TEST_F(QuickAndroidStateTest, PaymentLinesKeepTheirFields) {
                            std::string(kBasic) + ",recharge,1,23,7001,7001,1,19,Alipay,7001,ord-9, ",
                            std::string(kBasic) + ",1,23,7001,7001,1,0,WeChatPay,7001,tx-1",
                            std::string(kBasic) + ",1,23,7001,7001,1,6,WeChatPay,7001,tx-2",
+                       }));
+}
+
+// The order attempts and the bag's changes reach the log by themselves, and
+// only while the provider that listens exists.
+TEST_F(QuickAndroidStateTest, PurchaseStatusAndItemChangesAreReportedWhileTheProviderLives) {
+    std::function<void(const ItemCountChange&)> bag;
+    Environment().itemChanges = [&bag](std::function<void(const ItemCountChange&)> sink) {
+        bag = std::move(sink);
+        return std::make_shared<Core::EventSystems::CustomUnregister>([&bag] { bag = nullptr; });
+    };
+    Environment().itemCount = [](std::int32_t) { return std::int64_t{4}; };
+    auto order = std::make_shared<IAP::ClientTransaction>();
+    order->transactionId = "tx-7";
+    order->channel = ::Oru::PayChannel_QuickAndroidPay;
+    order->transactionInfo.emplace().set_cents(1200);
+    {
+        QuickAndroidState listening;
+        Vell::Task<void> started = listening.Startup();
+        Frames(1);
+        Core::EventSystems::TypeEventSystem::Global().Send(IAP::PurchaseStatusEvent{order});
+        ASSERT_TRUE(bag);
+        bag(ItemCountChange{true, 2, std::string("chapter")});
+        bag(ItemCountChange{false, 1, std::string("shop")});
+    }
+    EXPECT_FALSE(bag);
+    Core::EventSystems::TypeEventSystem::Global().Send(IAP::PurchaseStatusEvent{order});
+    // The fixture's provider hears every order too; it started before the bag hook existed.
+    const std::string attempt = std::string(kBasic) + ",1,0,7001,7001,1,12,QuickAndroidPay,7001,tx-7";
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           attempt,
+                           attempt,
+                           std::string(kBasic) + ",acquire,1,0,7001,7001,1,chapter,2,4,, ",
+                           std::string(kBasic) + ",moneycost,1,0,7001,7001,1,shop,1,4,, ",
+                           attempt,
                        }));
 }
 
