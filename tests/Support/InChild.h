@@ -16,16 +16,15 @@ namespace Oru::Test {
 // would wait on it as long as the machine lets the fork land while one is
 // held. The pool's helpers are stopped first; a fixture's idle server threads
 // hold nothing the child takes.
-inline bool ReadyToFork() {
+inline void ReadyToFork() {
     Vell::StopParallelHelpers();
-    return true;
 }
 
 // Runs `run` in a process of its own and gives back what it returned (0 when
 // the child gave nothing): battles run one after another in a process number
 // their roles on, so each variant of a hash comparison starts afresh.
 inline std::uint64_t InChild(const std::function<std::uint64_t()>& run) {
-    if (!ReadyToFork()) return 0;
+    ReadyToFork();
     int fds[2];
     if (::pipe(fds) != 0) return 0;
     const pid_t pid = ::fork();

@@ -38,9 +38,9 @@ void InstallGMActions() {
             s->PassChapter(chapter);
         }
     };
-    gm.AddRecharge = [](std::int32_t price) -> std::int64_t {
+    gm.AddRecharge = [](std::int32_t price) -> std::optional<std::int64_t> {
         auto* mall = GameArchitecture::Interface().GetModel<Commerce::MallModel>();
-        if (!mall) return 0;
+        if (!mall) return std::nullopt;
         mall->AfterBuyUseRMB(price);
         return mall->CumulativeCharge();
     };

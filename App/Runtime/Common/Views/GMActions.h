@@ -20,8 +20,8 @@ struct GMActions {
     std::function<void(bool functionGuides)> EndAllGuides;
     std::function<void()> TestPower;
     std::function<void(std::int32_t chapter, bool elite)> PassChapter;
-    // Adds to the mall's cumulative charge; the new total.
-    std::function<std::int64_t(std::int32_t price)> AddRecharge;
+    // Adds to the mall's cumulative charge; the new total, none while no mall runs.
+    std::function<std::optional<std::int64_t>(std::int32_t price)> AddRecharge;
     // Whether the guide-task chain is done; empty while no chain runs.
     std::function<std::optional<bool>()> GuideTaskChainDone;
     // Takes the server's answer to a skip of the current guide task.

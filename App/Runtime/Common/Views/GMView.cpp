@@ -2,6 +2,7 @@
 #if ORU_DEV_TOOLS
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <vector>
 
 #include "App/Runtime/Common/GMApi.h"
@@ -174,8 +175,9 @@ void GMView::AddRecharge() {
                                                      [](unsigned char ch) { return std::isdigit(ch) != 0; });
     const std::int32_t price = digits ? Decimal<std::int32_t>(text).value_or(0) : 0;
     const auto& add = GMActions::Instance().AddRecharge;
-    if (!add) return Unavailable("cumulative recharge");
-    SetInfo("当前累计充值CumulativeCharge:" + std::to_string(add(price)));
+    const std::optional<std::int64_t> total = add ? add(price) : std::nullopt;
+    if (!total) return Unavailable("cumulative recharge");
+    SetInfo("当前累计充值CumulativeCharge:" + std::to_string(*total));
 }
 
 void GMView::SkipCurrGuideTask() {

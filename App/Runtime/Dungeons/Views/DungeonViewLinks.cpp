@@ -12,7 +12,7 @@ TQueries* Utility() {
     return GameArchitecture::Interface().GetUtility<TQueries>();
 }
 
-DungeonViewLinks& Filled(DungeonViewLinks& links) {
+void Fill(DungeonViewLinks& links) {
     links.OpenArenaView = [] {
         auto* arena = Utility<Common::IArenaOpener>();
         return arena && arena->OpenArenaView();
@@ -24,19 +24,21 @@ DungeonViewLinks& Filled(DungeonViewLinks& links) {
         auto* heroes = Utility<Common::IHeroModelDisplay>();
         return heroes && heroes->LoadBattleHero(root);
     };
-    return links;
 }
 
 }  // namespace
 
 DungeonViewLinks& DungeonViewLinks::Instance() {
-    static DungeonViewLinks made;
-    static DungeonViewLinks& links = Filled(made);
+    static DungeonViewLinks links = [] {
+        DungeonViewLinks made;
+        Fill(made);
+        return made;
+    }();
     return links;
 }
 
 void InstallDungeonLinks() {
-    Filled(DungeonViewLinks::Instance());
+    Fill(DungeonViewLinks::Instance());
 }
 
 }  // namespace App::Runtime::Dungeons

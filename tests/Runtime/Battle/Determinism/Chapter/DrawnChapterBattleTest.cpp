@@ -81,7 +81,7 @@ struct Fight {
 // Runs `run` in a process of its own (roles are numbered on across battles)
 // and gives back what it saw.
 Fight InChild(const std::function<Fight()>& run) {
-    if (!Oru::Test::ReadyToFork()) return {};
+    Oru::Test::ReadyToFork();
     int fds[2];
     if (::pipe(fds) != 0) return {};
     const pid_t pid = ::fork();
