@@ -1698,6 +1698,8 @@ PUZZLE_DROPS = [
     ('finally', 'Role', 0.5),
 ]
 PUZZLE = 'LevelMgr/Level'
+# A missed drop is tried again a second later, so a slow story is waited out by a few more drags.
+PUZZLE_DRAGS = 8
 
 
 def drag(r, step, source, target):
@@ -1727,17 +1729,26 @@ def puzzle(r):
         source = r.widget(step, 'Scene', '%s/Bar/Slots/%s/Item_%s' % (PUZZLE, path, piece))
         goal = r.widget(step, 'Scene', '%s/Bg/%s' % (PUZZLE, target))
         held = '%s/Bar/Slots/%s/Item_%s' % (PUZZLE, path, piece)
-        for drags in range(1, MAX_PRESSES + 1):
+        lifted = '%s/Item_%s' % (PUZZLE, piece)
+        for drags in range(1, PUZZLE_DRAGS + 1):
             drag(r, step, source, goal)
-            # A right drop takes the piece out of its bar; a missed one puts it back.
-            deadline = time.monotonic() + RETRY_AFTER
-            while game.widget('Scene', held) and time.monotonic() < deadline:
+            # A right drop hides the piece; a missed one puts it back in its bar. While the game
+            # still holds it, between its press and its release, it hangs above the bar, so it is
+            # dropped right only once it is in neither place.
+            deadline, was_lifted = time.monotonic() + RETRY_AFTER, False
+            while time.monotonic() < deadline:
                 game.alive()
+                in_bar, hanging = game.widget('Scene', held), game.widget('Scene', lifted)
+                was_lifted = was_lifted or bool(hanging)
+                if (not in_bar and not hanging) or (in_bar and was_lifted):
+                    break
                 time.sleep(0.05)
-            if not game.widget('Scene', held):
+            if not game.widget('Scene', held) and not game.widget('Scene', lifted):
                 break
+            # Dropped before the story let the picture take it (a slow machine plays it slower).
+            time.sleep(1.0)
         else:
-            raise Failure('%s: the piece stayed in its bar after %d drags onto %s' % (step, MAX_PRESSES, target))
+            raise Failure('%s: the piece stayed in its bar after %d drags onto %s' % (step, PUZZLE_DRAGS, target))
         time.sleep(story)
         # A placeholder story changes little of the picture: the piece gone is the check.
         r.shoot(step, changed=False)
