@@ -84,22 +84,6 @@ std::string PoolPityText(const SignLucky::LuckyDrawPoolCfg& pool, std::int32_t d
     return "保底：" + std::to_string(drawCounter) + "/" + std::to_string(pool.MaxCountLitmit);
 }
 
-float AccruedDrawBar(std::span<const SignLucky::AccruedLuckyDrawCfg* const> entries, std::int64_t draws) {
-    std::int64_t previous = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i] == nullptr) continue;
-        const std::int64_t at = entries[i]->DrawCount;
-        if (at >= draws) {
-            const float part = at > previous
-                                   ? static_cast<float>(draws - previous) / static_cast<float>(at - previous)
-                                   : 1.0f;
-            return static_cast<float>(i) + std::clamp(part, 0.0f, 1.0f);
-        }
-        previous = at;
-    }
-    return static_cast<float>(entries.size());
-}
-
 DayWelfareBuy BuyDayWelfare(const SignLucky::DayWelfareCfg& row,
                             const SignLucky::DayWelfareStickPackage& stickPacks, std::int32_t boughtToday,
                             std::int64_t sticks) {

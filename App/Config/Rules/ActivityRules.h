@@ -56,11 +56,6 @@ bool PoolExhausted(const SignLucky::LuckyDrawPoolCfg& pool, std::int32_t wins);
 // "限量：{0}/{1}" and "保底：{0}/{1}"; "" when the line is hidden.
 std::string PoolLimitText(const SignLucky::LuckyDrawPoolCfg& pool, std::int32_t wins);
 std::string PoolPityText(const SignLucky::LuckyDrawPoolCfg& pool, std::int32_t drawCounter);
-// The accumulated-draw bar: filled up to the first entry whose DrawCount is
-// at least the draws, interpolated from the previous entry's DrawCount (0
-// before the first). Returns the entry index plus the fraction towards it;
-// equal DrawCounts step rather than divide by zero; full past the last.
-float AccruedDrawBar(std::span<const SignLucky::AccruedLuckyDrawCfg* const> entries, std::int64_t draws);
 
 enum class DayWelfareBuy { Pay, SendRequest, AtLimit, ShortOfSticks, Nothing };
 // "礼包已达购买上限！" at the limit; a money package goes to the payment flow;

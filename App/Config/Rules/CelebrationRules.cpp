@@ -27,25 +27,6 @@ namespace {
     X(PunchHole, Num, PunchHole)                 \
     X(ArtifactDungeonChallengeCount, Num, ArtifactDungeonChallengeCount)
 
-// The lucky sign reads its own sixteen kinds.
-#define ORU_LUCKY_SIGN_TARGETS(X) \
-    X(Login, Num)                 \
-    X(ChallengeCustoms, Num)      \
-    X(SweepCustoms, Num)          \
-    X(ReceiveGJGain, Num)         \
-    X(LotteryEquip, Num)          \
-    X(LotteryCheats, Num)         \
-    X(LotteryPet, Num)            \
-    X(UpCheats, Num)              \
-    X(UpPet, Num)                 \
-    X(UpEquip, Num)               \
-    X(WatchAd, Num)               \
-    X(ChallengeArena, Num)        \
-    X(UpHero, Num)                \
-    X(SynthesisJewel, Num)        \
-    X(ChallengeGodWar, Num)       \
-    X(PunchHole, Num)
-
 std::int64_t MaskOf(const std::map<std::int32_t, std::int64_t>& masks, std::int32_t day) {
     const auto it = masks.find(day);
     return it == masks.end() ? 0 : it->second;
@@ -155,19 +136,6 @@ std::string CelebrationTaskText(const Task::ConditionAndRewardByDesc& task, bool
     if (adsByItem && c != nullptr && c->GetTypeId() == Task::WatchAd::kTypeId)
         return "使用" + adItemName + std::to_string(target) + "次";
     return TaskText(task.Desc, target);
-}
-
-std::int64_t LuckySignTaskTarget(const Task::TaskConType* condition) {
-    if (condition == nullptr) return 0;
-    switch (condition->GetTypeId()) {
-#define ORU_LUCKY_SIGN_CASE(Kind, Field) \
-    case Task::Kind::kTypeId:            \
-        return static_cast<const Task::Kind*>(condition)->Field;
-        ORU_LUCKY_SIGN_TARGETS(ORU_LUCKY_SIGN_CASE)
-#undef ORU_LUCKY_SIGN_CASE
-        default:
-            return 0;
-    }
 }
 
 }  // namespace cfg::Rules

@@ -69,10 +69,6 @@ bool WelfareRedDot(const SevenDayCelebrationWelfareReward& welfare,
 std::string CelebrationTaskText(const Task::ConditionAndRewardByDesc& task, bool adsByItem,
                                 const std::string& adItemName);
 
-// The lucky sign's task target: Num of its sixteen kinds, 0 for any other
-// kind or no condition.
-std::int64_t LuckySignTaskTarget(const Task::TaskConType* condition);
-
 // The seven-day login screen fills its day cells only when the table has
 // exactly as many rows; row n is login day n + 1.
 inline bool LoginCellsFilled(const SevenDayLogin& table, std::size_t cells) {

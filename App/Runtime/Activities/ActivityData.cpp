@@ -34,12 +34,11 @@ std::int32_t TrackState(const Table* table, const OperationActivityData* base, s
                         std::int32_t mask, std::int32_t rewardId) {
     const auto* row = table ? table->GetOrDefault(rewardId) : nullptr;
     if (row == nullptr) return kNotReached;
-    if (amount < row->RechargeNum) return kNotReached;
     const auto rows = TrackRows(table, base);
     const auto at = std::find(rows.begin(), rows.end(), row);
     // A row of another activity has no bit of this mask.
     if (at == rows.end()) return kNotReached;
-    return cfg::Rules::ClaimBit(mask, at - rows.begin()) ? kClaimed : kClaimable;
+    return cfg::Rules::SignRowState(row->RechargeNum, amount, mask, at - rows.begin());
 }
 
 template <class Table>
@@ -49,7 +48,7 @@ bool TrackClaimable(const Table* table, const OperationActivityData* base, std::
     std::int64_t position = 0;
     for (const auto* row : table->DataList()) {
         if (row->ActivityId != base->Id) continue;
-        if (amount >= row->RechargeNum && !cfg::Rules::ClaimBit(mask, position)) return true;
+        if (cfg::Rules::SignRowState(row->RechargeNum, amount, mask, position) == kClaimable) return true;
         ++position;
     }
     return false;
@@ -203,7 +202,7 @@ std::pair<bool, std::int32_t> ActivityLuckyDrawData::GetPoolIsCanDraw(std::int32
     const auto found = LimitPoolDrawData.find(poolid);
     if (found == LimitPoolDrawData.end()) return {true, 0};
     const std::int32_t taken = found->second.count();
-    return {taken < pool->CountLimit, taken};
+    return {!cfg::Rules::PoolExhausted(*pool, taken), taken};
 }
 
 std::int32_t ActivityLuckyDrawData::GetLimitPoolDrawCount(std::int32_t poolid) const {
@@ -224,8 +223,9 @@ std::int32_t ActivityLuckyDrawData::GetAccruedLuckyDrawRewardIsReceived(std::int
         static_cast<std::size_t>(RewardIndex) >= draw->AccruedLuckyDraws_Ref.size())
         return kNotReached;
     const auto* milestone = draw->AccruedLuckyDraws_Ref[static_cast<std::size_t>(RewardIndex)];
-    if (milestone == nullptr || DrawCount < milestone->DrawCount) return kNotReached;
-    return cfg::Rules::ClaimBit(AccruedLuckyDrawRewardReceivedState, RewardIndex) ? kClaimed : kClaimable;
+    if (milestone == nullptr) return kNotReached;
+    return cfg::Rules::SignRowState(milestone->DrawCount, DrawCount, AccruedLuckyDrawRewardReceivedState,
+                                    RewardIndex);
 }
 
 void ActivityLuckyDrawData::SetAccruedLuckyDrawRewardReceived(std::int32_t RewardIndex) {

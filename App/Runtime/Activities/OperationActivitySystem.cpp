@@ -511,22 +511,30 @@ void OperationActivitySystem::BuyWelfare(std::int32_t Welfareid) {
     if (_operationActivityModel == nullptr) return;
     const cfg::Tables* t = Tables();
     const auto* row = t && t->DayWelfare() ? t->DayWelfare()->GetOrDefault(Welfareid) : nullptr;
-    if (row == nullptr) return;
-    if (_operationActivityModel->ActivityWelfareData.GetWelfareState(Welfareid) >= row->DayBuyCountLimit)
-        return StaticHelper::ShowToast("礼包已达购买上限！");
-    if (row->IsCharge) {
-        const auto* pack = t->SignLuckyDayWelfareMoneyPackage()
-                               ? t->SignLuckyDayWelfareMoneyPackage()->GetById(row->WelfareID)
-                               : nullptr;
-        if (pack != nullptr) Common::PayBuyProduct(std::string(pack->PackageId));
-        return;
-    }
-    const auto* stick =
-        t->DayWelfareStickPackage() ? t->DayWelfareStickPackage()->GetOrDefault(row->WelfareID) : nullptr;
-    if (stick == nullptr) return;
+    if (row == nullptr || t->DayWelfareStickPackage() == nullptr) return;
+    // A bag without the currency holds none of it: a free package is still free.
     const auto items = Common::ItemManager::Instance();
-    if (items == nullptr || !items->IsEnough(Common::ItemFlag::Stick, stick->CostStick))
-        return StaticHelper::ShowToast("货币不足！");
+    const Common::Item* sticks = items ? items->GetItemByFlag(Common::ItemFlag::Stick) : nullptr;
+    using Buy = cfg::Rules::DayWelfareBuy;
+    switch (cfg::Rules::BuyDayWelfare(*row, *t->DayWelfareStickPackage(),
+                                      _operationActivityModel->ActivityWelfareData.GetWelfareState(Welfareid),
+                                      sticks ? sticks->LeftNum() : 0)) {
+        case Buy::AtLimit:
+            return StaticHelper::ShowToast("礼包已达购买上限！");
+        case Buy::ShortOfSticks:
+            return StaticHelper::ShowToast("货币不足！");
+        case Buy::Nothing:
+            return;
+        case Buy::Pay: {
+            const auto* pack = t->SignLuckyDayWelfareMoneyPackage()
+                                   ? t->SignLuckyDayWelfareMoneyPackage()->GetById(row->WelfareID)
+                                   : nullptr;
+            if (pack != nullptr) Common::PayBuyProduct(std::string(pack->PackageId));
+            return;
+        }
+        case Buy::SendRequest:
+            break;
+    }
     std::weak_ptr<OperationActivitySystem*> weak = self_;
     _operationActivityApi.BuySignLuckyWelfare(Welfareid, [weak](const ReplyPtr& reply) {
         const auto self = weak.lock();

@@ -75,7 +75,7 @@ TEST(ActivitySchedule, OpenListPerKindGroupAndPayment) {
     EXPECT_EQ(ids(2, false), (std::vector<std::int32_t>{1}));
 }
 
-TEST(LuckySign, RowStatesPoolsAndTheBar) {
+TEST(LuckySign, RowStatesAndPools) {
     EXPECT_EQ(cfg::Rules::SignRowState(648, 647, 0, 0), cfg::Rules::kSignLocked);
     EXPECT_EQ(cfg::Rules::SignRowState(648, 648, 0b10, 0), cfg::Rules::kSignClaimable);
     EXPECT_EQ(cfg::Rules::SignRowState(648, 648, 0b10, 1), cfg::Rules::kSignClaimed);
@@ -90,21 +90,6 @@ TEST(LuckySign, RowStatesPoolsAndTheBar) {
     EXPECT_TRUE(cfg::Rules::PoolExhausted(pool, 3));
     EXPECT_EQ(cfg::Rules::PoolLimitText(pool, 3), "限量：0/3");
     EXPECT_EQ(cfg::Rules::PoolPityText(pool, 12), "保底：12/50");
-
-    std::vector<cfg::SignLucky::AccruedLuckyDrawCfg> entries(3);
-    const int counts[] = {10, 20, 20};
-    for (int i = 0; i < 3; ++i)
-        entries[static_cast<std::size_t>(i)].ID = i + 1,
-        entries[static_cast<std::size_t>(i)].DrawCount = counts[i];
-    const auto table = TableOf<cfg::SignLucky::AccruedLuckyDraw>(entries);
-    const std::vector<const cfg::SignLucky::AccruedLuckyDrawCfg*> list = table->DataList();
-    EXPECT_FLOAT_EQ(cfg::Rules::AccruedDrawBar(list, 5), 0.5f);
-    EXPECT_FLOAT_EQ(cfg::Rules::AccruedDrawBar(list, 15), 1.5f);
-    EXPECT_FLOAT_EQ(cfg::Rules::AccruedDrawBar(list, 25), 3.0f);
-    std::vector<cfg::SignLucky::AccruedLuckyDrawCfg> zero(1);
-    const auto zeroTable = TableOf<cfg::SignLucky::AccruedLuckyDraw>(zero);
-    const std::vector<const cfg::SignLucky::AccruedLuckyDrawCfg*> zeroList = zeroTable->DataList();
-    EXPECT_FLOAT_EQ(cfg::Rules::AccruedDrawBar(zeroList, 0), 1.0f);  // no division by zero
 }
 
 TEST(LuckySign, DayWelfarePurchasesAndList) {

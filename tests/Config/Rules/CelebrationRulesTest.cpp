@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "App/Config/Rules/ActivityRules.h"
 #include "App/Config/Rules/CelebrationRules.h"
 #include "tests/Config/Rules/RulesFixture.h"
 
@@ -122,9 +123,9 @@ TEST(TaskTexts, WingAdsAndLuckySignTargets) {
     EXPECT_EQ(cfg::Rules::CelebrationTaskText(ad, true, "免广告券"), "使用免广告券3次");
     EXPECT_EQ(cfg::Rules::CelebrationTaskText(ad, false, "免广告券"), "看广告3次");
 
-    EXPECT_EQ(cfg::Rules::LuckySignTaskTarget(Task<cfg::Task::SynthesisJewel>(6).Condition.get()), 6);
-    EXPECT_EQ(cfg::Rules::LuckySignTaskTarget(Task<cfg::Task::PassChapter>(6).Condition.get()), 0);
-    EXPECT_EQ(cfg::Rules::LuckySignTaskTarget(nullptr), 0);
+    EXPECT_EQ(cfg::Rules::SignLuckyTaskTarget(Task<cfg::Task::SynthesisJewel>(6).Condition.get()), 6);
+    EXPECT_EQ(cfg::Rules::SignLuckyTaskTarget(Task<cfg::Task::PassChapter>(6).Condition.get()), 0);
+    EXPECT_EQ(cfg::Rules::SignLuckyTaskTarget(nullptr), 0);
 }
 
 }  // namespace

@@ -201,6 +201,12 @@ TEST_F(System, LocalRefusalsToastAndSendNothing) {
             EXPECT_EQ(shown.size(), toasts);
         }
     }
+    // A free pack is bought holding none of the currency.
+    const std::size_t before = Sent("/api/v1/operationActivity/BuySignLuckyWelfare");
+    server.On("POST", "/api/v1/operationActivity/BuySignLuckyWelfare", ScriptedReply::Ok(Reply()));
+    system->BuyWelfare(2);
+    ASSERT_TRUE(Quiet());
+    EXPECT_EQ(Sent("/api/v1/operationActivity/BuySignLuckyWelfare"), before + 1);
     // A paid pack goes to the payment road, a free one at its limit is refused.
     ::App::DayWelfareInfoData bought;
     bought.set_welfareid(2);

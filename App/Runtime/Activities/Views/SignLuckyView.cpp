@@ -4,6 +4,7 @@
 #include <string>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/ActivityRules.h"
 #include "App/Runtime/Activities/OperationActivityEvents.h"
 #include "App/Runtime/Activities/OperationActivityModel.h"
 #include "App/Runtime/Activities/OperationActivitySystem.h"
@@ -308,17 +309,12 @@ void SignLuckyView::RefreshPools() {
                                          [reward] { Tips(*reward); });
         ItemFace(*reward, slot, "itembg", "itembg/itemicon", "itembg/num");
         SetText(ChildAs<Vell::UI::Text>(slot, "txt"), std::string(pool->Name));
-        ShowAt(slot, "countLimit", pool->CountLimit > 0);
-        if (pool->CountLimit > 0)
-            SetText(ChildAs<Vell::UI::Text>(slot, "countLimit"),
-                    "限量：" +
-                        std::to_string(pool->CountLimit - lucky.GetPoolIsCanDraw(pool->PoolID).second) + "/" +
-                        std::to_string(pool->CountLimit));
-        ShowAt(slot, "maxLimit", pool->MaxCountLitmit > 0);
-        if (pool->MaxCountLitmit > 0)
-            SetText(ChildAs<Vell::UI::Text>(slot, "maxLimit"),
-                    "保底：" + std::to_string(lucky.GetLimitPoolDrawCount(pool->PoolID)) + "/" +
-                        std::to_string(pool->MaxCountLitmit));
+        const std::string limit = cfg::Rules::PoolLimitText(*pool, lucky.GetPoolIsCanDraw(pool->PoolID).second);
+        ShowAt(slot, "countLimit", !limit.empty());
+        if (!limit.empty()) SetText(ChildAs<Vell::UI::Text>(slot, "countLimit"), limit);
+        const std::string pity = cfg::Rules::PoolPityText(*pool, lucky.GetLimitPoolDrawCount(pool->PoolID));
+        ShowAt(slot, "maxLimit", !pity.empty());
+        if (!pity.empty()) SetText(ChildAs<Vell::UI::Text>(slot, "maxLimit"), pity);
         const int quality = QualityOf(*reward);
         ShowAt(slot, "itembg/SSRSpine", quality == kSsr);
         ShowAt(slot, "itembg/URSpine", quality > kSsr);
