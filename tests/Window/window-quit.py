@@ -93,8 +93,9 @@ def run(args):
         for name in ('WAYLAND_DISPLAY', 'SDL_VIDEODRIVER'):
             env.pop(name, None)
         game = road.Game([args.game], env, open(os.path.join(work, 'game.log'), 'w'))
-        window = road.find_window(display, game)
+        # After the first frame, as in the road test: the renderer can replace the first window.
         road.wait_for('the game\'s screen size', lambda: game.screen, road.START_GUARD, game.alive)
+        window = road.find_window(display, game)
         width, height = road.geometry(display, window)
         screen_w, screen_h = game.screen
         scale = min(width / screen_w, height / screen_h)

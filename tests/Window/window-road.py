@@ -273,8 +273,14 @@ def find_window(display, game):
         env = dict(os.environ, DISPLAY=display)
         done = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', '^Oru$'], env=env,
                               capture_output=True, timeout=60)
-        ids = done.stdout.split()
-        return ids[0].decode() if ids else None
+        # The first window shown can be replaced by the game's own at once: the one kept is one
+        # whose size can still be read after it was found.
+        for window in (i.decode() for i in done.stdout.split()):
+            shown = subprocess.run(['xdotool', 'getwindowgeometry', window], env=env, capture_output=True,
+                                   timeout=60)
+            if shown.returncode == 0:
+                return window
+        return None
     return wait_for('the game\'s window', found, START_GUARD)
 
 
@@ -525,8 +531,10 @@ def road(args):
         for name in ('WAYLAND_DISPLAY', 'SDL_VIDEODRIVER'):
             env.pop(name, None)
         game = Game([args.game], env, open(os.path.join(work, 'game.log'), 'w'))
-        window = find_window(display, game)
+        # The screen size comes with the first frame, after the renderer, which can replace the
+        # window it was made for: the window is looked for after it.
         wait_for('the game\'s screen size', lambda: game.screen, START_GUARD, game.alive)
+        window = find_window(display, game)
         r = Road(work, display, window, game)
         r.through('agreement', 'AgreementView', 'Panel/BtnConfirm', ('EntryView', 'BtnStart'))
         r.through('entry', 'EntryView', 'BtnStart', ('MainView', 'Chapter/NorChapterChallengeBtn'))
@@ -1332,6 +1340,8 @@ def dungeons(r):
 SHOP_TAB = ('CommonView', 'CommonButtomView/Shop')
 GACHA = 'ChouKaView'
 GAIN = ('CommonGainRewardView', 'Panel/ReceivedBtn')
+# What a request in flight lays over the screen.
+MASK = ('WaitingView', 'UIMask')
 
 
 def buttons_below(game, view, path):
@@ -1344,10 +1354,26 @@ def buttons_below(game, view, path):
 
 
 def take_reward(r, step):
-    """Closes the reward popup a grant opens, when it is up, and says what it showed."""
-    if r.game.widget(*GAIN):
-        r.through(step, *GAIN, SHOP_TAB, changed=False)
-        r.wait('%s: the reward popup closed' % step, lambda: not r.game.widget(*GAIN))
+    """Closes the reward popup a grant opens, when it is up, and says what it showed. A request's
+    mask hides the popup for a moment, so it is closed only once it has stayed away with no mask
+    up; a popup back from behind the mask is pressed again."""
+    game = r.game
+    for presses in range(MAX_PRESSES):
+        if not game.widget(*GAIN):
+            return
+        if presses == 0:
+            r.through(step, *GAIN, SHOP_TAB, changed=False)
+        else:
+            r.press(step, *GAIN)
+        r.wait('%s: the reward popup closed' % step, lambda: not game.widget(*GAIN))
+        deadline, away = time.monotonic() + RETRY_AFTER, time.monotonic()
+        while time.monotonic() < deadline and time.monotonic() - away < SETTLE and not game.widget(*GAIN):
+            if game.widget(*MASK):
+                away = time.monotonic()
+            game.alive()
+            time.sleep(0.05)
+    if game.widget(*GAIN):
+        raise Failure('%s: the reward popup stayed after %d presses' % (step, MAX_PRESSES))
 
 
 def shops(r):
@@ -1547,7 +1573,13 @@ def commerce(r):
     r.through('growth-confirm', GROWTH, 'Panel/BuyBtn', CONFIRM, changed=False)
     r.shoot('growth-confirm', r.widget('growth-confirm', *CONFIRM))
     paid(r, 'growth-buy', *CONFIRM, done=lambda: plain(game.text(GROWTH, 'Panel/BuyBtn/Text')) != growth_price)
-    # The card screen between the purchase's reward and the claim's, which look alike.
+    # The purchase's reward can come later than the price's change on a slow machine: it is
+    # taken before the claim, whose reward looks alike.
+    r.wait('growth-bought: the card screen or the purchase\'s reward',
+           lambda: game.widget(GROWTH, 'Panel/OneKeyReceiveBtn') or game.widget(*GAIN))
+    if game.widget(*GAIN):
+        r.shoot('growth-buy-late', r.widget('growth-buy-late', *GAIN))
+        take_reward(r, 'growth-buy-late-taken')
     r.shoot('growth-bought', r.widget('growth-bought', GROWTH, 'Panel/OneKeyReceiveBtn'))
     mark = game.toasts_seen()
     r.press('growth-claim', GROWTH, 'Panel/OneKeyReceiveBtn', lambda: game.widget(*GAIN) or game.toasts_since(mark))
@@ -1700,6 +1732,7 @@ PUZZLE_DROPS = [
 PUZZLE = 'LevelMgr/Level'
 # A missed drop is tried again a second later, so a slow story is waited out by a few more drags.
 PUZZLE_DRAGS = 8
+PUZZLE_GONE = 1.0
 
 
 def drag(r, step, source, target):
@@ -1735,15 +1768,22 @@ def puzzle(r):
             # A right drop hides the piece; a missed one puts it back in its bar. While the game
             # still holds it, between its press and its release, it hangs above the bar, so it is
             # dropped right only once it is in neither place.
-            deadline, was_lifted = time.monotonic() + RETRY_AFTER, False
+            # The report moves a piece as two lines (gone here, shown there), so it counts as
+            # gone only once it has been in neither place for a while.
+            deadline, was_lifted, gone_since = time.monotonic() + RETRY_AFTER, False, None
             while time.monotonic() < deadline:
                 game.alive()
                 in_bar, hanging = game.widget('Scene', held), game.widget('Scene', lifted)
                 was_lifted = was_lifted or bool(hanging)
-                if (not in_bar and not hanging) or (in_bar and was_lifted):
+                if in_bar or hanging:
+                    gone_since = None
+                elif gone_since is None:
+                    gone_since = time.monotonic()
+                if (gone_since is not None and time.monotonic() - gone_since >= PUZZLE_GONE) or (
+                        in_bar and was_lifted):
                     break
                 time.sleep(0.05)
-            if not game.widget('Scene', held) and not game.widget('Scene', lifted):
+            if gone_since is not None:
                 break
             # Dropped before the story let the picture take it (a slow machine plays it slower).
             time.sleep(1.0)
