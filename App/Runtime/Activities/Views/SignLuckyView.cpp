@@ -309,7 +309,8 @@ void SignLuckyView::RefreshPools() {
                                          [reward] { Tips(*reward); });
         ItemFace(*reward, slot, "itembg", "itembg/itemicon", "itembg/num");
         SetText(ChildAs<Vell::UI::Text>(slot, "txt"), std::string(pool->Name));
-        const std::string limit = cfg::Rules::PoolLimitText(*pool, lucky.GetPoolIsCanDraw(pool->PoolID).second);
+        const std::string limit =
+            cfg::Rules::PoolLimitText(*pool, lucky.GetPoolIsCanDraw(pool->PoolID).second);
         ShowAt(slot, "countLimit", !limit.empty());
         if (!limit.empty()) SetText(ChildAs<Vell::UI::Text>(slot, "countLimit"), limit);
         const std::string pity = cfg::Rules::PoolPityText(*pool, lucky.GetLimitPoolDrawCount(pool->PoolID));
