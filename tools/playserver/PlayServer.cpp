@@ -10,6 +10,7 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -255,8 +256,7 @@ struct Server::Impl {
 };
 
 Server::Server(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {
-    // An idle kept-alive connection holds Stop for this long.
-    impl_->http.set_keep_alive_timeout(1);
+    impl_->http.set_keep_alive_timeout(std::max(impl_->options.keepAliveSeconds, 1));
     // No shared port (the library's default would let a second server take
     // this one's connections), and replies leave at once instead of waiting
     // out the client's delayed acknowledgement; accepted sockets inherit both.

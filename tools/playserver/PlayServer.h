@@ -40,6 +40,11 @@ struct Options {
     std::function<void(PlayerStore&, std::int64_t userId)> onNewPlayer = nullptr;
     // The framework functions the server's switches list as off; every other one is on.
     std::vector<::Oru::GameFunction> closedFunctions = {};
+    // How long a connection waits for a request, its first one included: a
+    // game on a loaded machine can connect one frame and send the next, and a
+    // connection closed before it sends gets an empty reply. An idle
+    // connection holds Stop as long, so servers inside tests keep it short.
+    int keepAliveSeconds = 1;
 };
 
 // A local game server on 127.0.0.1 speaking the client's envelopes.

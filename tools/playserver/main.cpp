@@ -17,6 +17,8 @@
 int main(int argc, char** argv) {
     PlayServer::Options options;
     options.port = 8080;
+    // The process ends by signal, never through Stop: the game gets all the time it needs.
+    options.keepAliveSeconds = 10;
     options.dataDir = "playserver-data";
     std::string playerFile;
     for (int i = 1; i < argc; ++i) {

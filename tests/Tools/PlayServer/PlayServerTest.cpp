@@ -5,8 +5,12 @@
 #define CPPHTTPLIB_BROTLI_SUPPORT
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +18,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Protobuf/Client.pb.h"
@@ -837,6 +842,33 @@ TEST_F(PlayServerTest, AServerOnATakenPortSaysSo) {
     std::string error;
     EXPECT_FALSE(second.Bind(&error));
     EXPECT_EQ(error, "port " + std::to_string(server->Port()) + " on 127.0.0.1 is taken by another program");
+}
+
+// A loaded game connects in one frame and sends in a later one: the request that comes a
+// moment after its connection is answered, not met with a closed connection.
+TEST_F(PlayServerTest, ARequestSentAWhileAfterItsConnectionIsAnswered) {
+    PlayServer::Options options{dataDir / "patient", 0, false};
+    options.keepAliveSeconds = 3;
+    PlayServer::Server patient(options);
+    ASSERT_TRUE(patient.Start());
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(static_cast<std::uint16_t>(patient.Port()));
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(sock, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::string request = "GET /archive/00 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    ASSERT_EQ(::send(sock, request.data(), request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(request.size()));
+    std::string reply;
+    char buffer[512];
+    for (ssize_t n; (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;)
+        reply.append(buffer, static_cast<std::size_t>(n));
+    ::close(sock);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 404", 0), 0u) << "reply: \"" << reply << "\"";
+    patient.Stop();
 }
 
 }  // namespace
