@@ -1732,7 +1732,6 @@ PUZZLE_DROPS = [
 PUZZLE = 'LevelMgr/Level'
 # A missed drop is tried again a second later, so a slow story is waited out by a few more drags.
 PUZZLE_DRAGS = 8
-PUZZLE_GONE = 1.0
 
 
 def drag(r, step, source, target):
@@ -1766,10 +1765,9 @@ def puzzle(r):
         for drags in range(1, PUZZLE_DRAGS + 1):
             drag(r, step, source, goal)
             # A right drop hides the piece; a missed one puts it back in its bar. While the game
-            # still holds it, between its press and its release, it hangs above the bar, so it is
-            # dropped right only once it is in neither place.
-            # The report moves a piece as two lines (gone here, shown there), so it counts as
-            # gone only once it has been in neither place for a while.
+            # still holds it, between its press and its release, it hangs above the bar; and the
+            # report moves a piece in two lines (gone here, shown there). So it is dropped right
+            # once it has been in neither place for SETTLE seconds.
             deadline, was_lifted, gone_since = time.monotonic() + RETRY_AFTER, False, None
             while time.monotonic() < deadline:
                 game.alive()
@@ -1779,7 +1777,7 @@ def puzzle(r):
                     gone_since = None
                 elif gone_since is None:
                     gone_since = time.monotonic()
-                if (gone_since is not None and time.monotonic() - gone_since >= PUZZLE_GONE) or (
+                if (gone_since is not None and time.monotonic() - gone_since >= SETTLE) or (
                         in_bar and was_lifted):
                     break
                 time.sleep(0.05)

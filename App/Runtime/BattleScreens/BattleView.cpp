@@ -318,12 +318,12 @@ void BattleView::OnUpdateRefresh() {
         ShowChallengeTips();
 }
 
-std::vector<const BattleModes::BattleSkillInfo*> BattleView::SlotSkills() const {
-    std::vector<const BattleModes::BattleSkillInfo*> slots;
+std::vector<BattleModes::BattleSkillInfo*> BattleView::SlotSkills() const {
+    std::vector<BattleModes::BattleSkillInfo*> slots;
     if (auto* full = Full(_battleSystem)) {
-        for (const auto* s : full->GetCommonSkill1()) slots.push_back(s);
+        for (auto* s : full->GetCommonSkill1()) slots.push_back(s);
         slots.push_back(full->GetHeroSkill());
-        for (const auto* s : full->GetCommonSkill2()) slots.push_back(s);
+        for (auto* s : full->GetCommonSkill2()) slots.push_back(s);
     }
     return slots;
 }
@@ -338,16 +338,9 @@ void BattleView::InitSkillItem() {
 }
 
 void BattleView::RefreshSkillInfo() {
-    auto* full = Full(_battleSystem);
-    if (full == nullptr) return;
-    std::size_t slot = 0;
-    const auto fill = [&](BattleModes::BattleSkillInfo* info) {
-        if (slot < _skillItems.size()) _skillItems[slot]->SetSkillInfo(info);
-        ++slot;
-    };
-    for (auto* s : full->GetCommonSkill1()) fill(s);
-    fill(full->GetHeroSkill());
-    for (auto* s : full->GetCommonSkill2()) fill(s);
+    const auto slots = SlotSkills();
+    for (std::size_t i = 0; i < slots.size() && i < _skillItems.size(); ++i)
+        _skillItems[i]->SetSkillInfo(slots[i]);
 }
 
 void BattleView::RefreshIsOpenAutoTouch() {

@@ -114,7 +114,7 @@ private:
     void ShowSKillChangeEffect();
     void ShowSupperSkill(const cfg::Combat::FFSupperSkillRuleCfg& rule);
     void ShowEliteBoxView(Battle::Role* role);
-    std::vector<const BattleModes::BattleSkillInfo*> SlotSkills() const;
+    std::vector<BattleModes::BattleSkillInfo*> SlotSkills() const;
     void ShowBossEarlyWarn(std::function<void(void*)> shown);
     void ShowReviveView();
     void ShowAddCheatsToast(int cheatId, const std::vector<std::pair<int, int>>& fetters);

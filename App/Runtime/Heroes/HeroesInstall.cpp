@@ -97,10 +97,7 @@ public:
             heroId, skinId, skinStar, weaponId, weaponStar, wingId);
         // A look without a known skin has no model to show.
         if (!look || look->RoleModelName.empty()) return false;
-        const Vell::Ref<Vell::GameObject> go = node->gameObject();
-        Vell::Ref<HeroAnimationCtrl> ctrl = go->GetComponent<HeroAnimationCtrl>();
-        if (!ctrl.IsSet()) ctrl = go->AddComponent<HeroAnimationCtrl>();
-        ctrl->LoadRes(std::move(look), false, HeroAnimationCtrl::UILayer::UIFloating);
+        Show(node, std::move(look));
         return true;
     }
     void SetIdle(const Vell::Ref<Vell::Transform>& node) override {
@@ -116,10 +113,7 @@ public:
         std::shared_ptr<HeroAnimationData> look = heroes->GetBattleHeroAnimationData();
         if (!look && model) look = heroes->GetHeroAnimationDataByHeroId(model->BattleHeroId);
         if (!look) return false;
-        const Vell::Ref<Vell::GameObject> go = node->gameObject();
-        Vell::Ref<HeroAnimationCtrl> ctrl = go->GetComponent<HeroAnimationCtrl>();
-        if (!ctrl.IsSet()) ctrl = go->AddComponent<HeroAnimationCtrl>();
-        ctrl->LoadRes(std::move(look), false, HeroAnimationCtrl::UILayer::UIFloating);
+        Show(node, std::move(look));
         return true;
     }
     void ChangeWingModel(const Vell::Ref<Vell::Transform>& node, const cfg::WingCfg& wing) override {
@@ -127,6 +121,13 @@ public:
     }
 
 private:
+    // The node's model widget, added on its first look, loads the look.
+    static void Show(const Vell::Ref<Vell::Transform>& node, std::shared_ptr<HeroAnimationData> look) {
+        const Vell::Ref<Vell::GameObject> go = node->gameObject();
+        Vell::Ref<HeroAnimationCtrl> ctrl = go->GetComponent<HeroAnimationCtrl>();
+        if (!ctrl.IsSet()) ctrl = go->AddComponent<HeroAnimationCtrl>();
+        ctrl->LoadRes(std::move(look), false, HeroAnimationCtrl::UILayer::UIFloating);
+    }
     static Vell::Ref<HeroAnimationCtrl> Shown(const Vell::Ref<Vell::Transform>& node) {
         return node.IsAlive() ? node->gameObject()->GetComponent<HeroAnimationCtrl>()
                               : Vell::Ref<HeroAnimationCtrl>();

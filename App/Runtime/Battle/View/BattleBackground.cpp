@@ -11,6 +11,19 @@ namespace App::Runtime::Battle {
 
 using Oru::Core::Manager::ResManager;
 
+namespace {
+
+// A copy of the scene goes, and out of the ledger of live copies with it.
+void Release(Vell::Ref<Vell::GameObject>& copy) {
+    if (copy.IsAlive()) {
+        ResRecorder::RecordInstRel(copy->name());
+        Vell::Object::Destroy(copy);
+    }
+    copy = {};
+}
+
+}  // namespace
+
 void BattleBackground::LoadBattleScene(const std::string& bgName, std::function<void()> loadDoneAction) {
     const std::string address = "UI/prefab/" + bgName;
     ResManager::LoadAssetAsync<Vell::GameObject>(
@@ -32,17 +45,9 @@ void BattleBackground::OnModelLoaded(const std::string& address, Vell::Ref<Vell:
 }
 
 void BattleBackground::DestroyShownScene() {
-    for (auto& g : moveScenes) {
-        if (!g.IsAlive()) continue;
-        ResRecorder::RecordInstRel(g->name());
-        Vell::Object::Destroy(g);
-    }
+    for (auto& g : moveScenes) Release(g);
     moveScenes.clear();
-    if (instance.IsAlive()) {
-        ResRecorder::RecordInstRel(instance->name());
-        Vell::Object::Destroy(instance);
-    }
-    instance = {};
+    Release(instance);
     ffsceneChangeInstance = {};
     currentSeeScene = nullptr;
 }
@@ -151,11 +156,7 @@ void BattleBackground::DisMoveScene() {
 }
 
 void BattleBackground::DelScene() {
-    if (delScene.IsAlive()) {
-        ResRecorder::RecordInstRel(delScene->name());
-        Vell::Object::Destroy(delScene);
-    }
-    delScene = {};
+    Release(delScene);
 }
 
 }  // namespace App::Runtime::Battle

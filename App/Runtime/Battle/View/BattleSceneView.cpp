@@ -202,12 +202,8 @@ void BattleSceneView::ClearItemDropModel() {
             Vell::Object::Destroy(piece);
         }
     }
-    for (const Vell::Ref<DropModelCtrl>& flying : _madePieces) {
-        if (!flying.IsAlive() || flying->Recycled) continue;
-        flying->Recycled = true;
-        ResRecorder::RecordInstRel(flying->gameObject()->name());
-        Vell::Object::Destroy(flying->gameObject());
-    }
+    for (const Vell::Ref<DropModelCtrl>& flying : _madePieces)
+        if (flying.IsAlive() && !flying->Recycled) flying->DestroySelf();
     _madePieces.clear();
     const bool hadGold = _goldModelObj.IsSet();
     const bool hadExp = _expModelObj.IsSet();

@@ -38,6 +38,8 @@ public:
     void SetFlyTarget(RoleController* ctrl, std::function<void()> callBack);
     // Keeps the callback of the last SetFlyTarget.
     void SetFlyTargetPos(Vell::Vector3 tarPos);
+    // Marked recycled and released, its object destroyed.
+    void DestroySelf();
 
 protected:
     void Awake() override;
@@ -50,7 +52,6 @@ private:
     bool HasFixedPoint() const { return targetBoxPos != defaultPos; }
     bool TargetPoint(Vell::Vector3& point) const;
     void Arrive(Vell::Vector3 point);
-    void DestroySelf();
 };
 
 }  // namespace App::Runtime::Battle

@@ -17,7 +17,6 @@
 namespace App::Runtime::Common {
 namespace {
 
-namespace GMFields = Common::GMFields;
 using GMFields::Blank;
 using GMFields::Decimal;
 
