@@ -112,8 +112,9 @@ void CreateManager::CreateRoleController(Role* role) {
             view->SetDirection(role->FaceDirection());
             view->SetViewLayer(0);
             view->SetObjectAgent(agent);
-            view->BindParts();
+            // The parts attached below keep their own layers.
             SetObjectLayer(go, RoleController::kDefaultLayer, true);
+            view->BindParts();
         }));
     agent->gameObject()->layer(RoleController::kDefaultLayer);
 }

@@ -20,6 +20,7 @@
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Core/Transform.h"
+#include "Vell/Platform/Audio/AudioSource.h"
 #include "Vell/Render/SkinnedMeshRenderer.h"
 
 namespace App::Runtime::Battle {
@@ -73,7 +74,16 @@ void RoleController::Awake() {
     } else {
         Vell::Log::Error("No bone mapping (BonesMapping) on model: " + gameObject()->name());
     }
+    audioSource = GetComponent<Vell::AudioSource>();
+    if (!audioSource.IsSet()) audioSource = gameObject()->AddComponent<Vell::AudioSource>();
+    audioSource->playOnAwake = false;
+    audioSource->loop = false;
     if (animator_.IsAlive()) {
+        // Weak: the animator must not keep its view alive.
+        std::weak_ptr<RoleController> self = SelfAs<RoleController>().shared();
+        animator_->AnimationEvent.Add([self](const Vell::SkeletonEvent& e) {
+            if (Vell::Ref<RoleController> view{self.lock()}; view.IsAlive()) view->OnAnimationEvent(e);
+        });
         for (const Vell::AnimatorControllerParameter& p : animator_->parameters()) {
             if (!animParamDict_.emplace(p.name, p.type).second)
                 Vell::Log::Info("Duplex Animator Name: " + p.name);
@@ -98,8 +108,7 @@ void RoleController::OnDestroy() {
     ReleaseUIEffects(false);
 }
 
-// The level-up and artifact-use copies are this view's own: they go when the
-// view stops (made again on the next show) or with its object.
+// The level-up and artifact-use copies are this view's own and go with its object.
 void RoleController::ReleaseUIEffects(bool destroy) {
     for (Vell::Ref<Vell::GameObject>* copy : {&UIlevelUpEffectObj, &UIShenqiEffectObj}) {
         if (copy->IsAlive()) {
@@ -137,11 +146,13 @@ void RoleController::SetRole(Role* r) {
     transform()->localScale(initLocalScale);
     if (r->RoleData == nullptr) {
         Vell::Log::Error("我方英雄没有血条DeathMode.BaseData");
-        return;
+    } else if (r->RoleData->DeathMode == 1 && !PlayDeadBreak) {
+        CollectDeadBreakParts();
     }
     ResetRoleShader();
     ResetControlState();
-    if (r->RoleData->CameraAdjust != 0 && BattleCamera::Instance != nullptr)
+    // Without a hero record there is no camera adjustment to read.
+    if (r->RoleData != nullptr && r->RoleData->CameraAdjust != 0 && BattleCamera::Instance != nullptr)
         BattleCamera::Instance->ChangeSize(static_cast<float>(r->RoleData->CameraAdjust));
 }
 
@@ -201,6 +212,10 @@ void RoleController::OnFrameUpdate(float dt) {
         }
     }
     if (paused) return;
+    if (GhostShowTime > 0.0f) {
+        GhostShowTime -= dt;
+        if (GhostShowTime <= 0.0f) ResetRoleShader();
+    }
     UpdateScale(dt);
     if (hideShadowTime > 0.0f) {
         hideShadowTime -= dt;
@@ -223,6 +238,7 @@ void RoleController::OnFrameUpdate(float dt) {
         if (disappearTime <= 0.0f) ShowThisPlayer();
     }
     UpdatePosition();
+    UpdateGhostWobble();
     if (role->CountTime != lastSeenCountTime_) {
         lastSeenCountTime_ = role->CountTime;
         if (FloatingBar.IsAlive()) FloatingBar->ChangeAllShowTime(role->CountTime.AsFloat());
@@ -280,6 +296,8 @@ void RoleController::LateUpdate() {
         }
     }
     UpdateShake(Vell::Time::deltaTime);
+    UpdateDeadBreak(Vell::Time::deltaTime);
+    UpdateSceneEffects(Vell::Time::deltaTime);
 }
 
 // ---- placement --------------------------------------------------------------
@@ -453,13 +471,15 @@ void RoleController::ResetModelScale(float time) {
 void RoleController::Stop() {
     if (!Running) return;
     Running = false;
-    RemoveAllSkillEffect();
+    StopDeadBreak();
     if (dragEffect_.IsAlive()) dragEffect_->DestroyTrail();
     dragEffect_ = {};
     ribbon = {};
+    RemoveAllSkillEffect();
     ResetRoleShader();
     ShowDeathEffect();
-    ReleaseUIEffects(true);
+    CheckShowScene();
+    ShowWinBossEffect(false);
     if (FloatingBar.IsAlive()) {
         FloatingBar->transform()->SetParent(Vell::Ref<Vell::Transform>{}, true);
         RecycleFloatingBar(FloatingBar->gameObject());
@@ -548,6 +568,7 @@ void RoleController::TakeOffBone() {
 }
 
 void RoleController::UnspawnPostProcess() {
+    if (PlayDeadBreak) RestoreDeadBreak();
     lastTimeScale = 0.0f;
     ResetRole();
     if (skeleton_.IsAlive()) skeleton_->timeScale = 1.0f;

@@ -163,6 +163,11 @@ void RoleController::ShowRoleBigEffTime(bool show, FP showTime, int) {
     }
 }
 
+bool RoleController::IsInAkill() const {
+    return FloatingBar.IsAlive() && FloatingBar->timerBar.IsAlive() &&
+           FloatingBar->timerBar->gameObject()->activeSelf();
+}
+
 void RoleController::HideCountTimeFloatingBar() {
     if (FloatingBar.IsAlive()) FloatingBar->HideTimerBar();
 }

@@ -169,20 +169,14 @@ TEST_F(ModelPartsTest, TheLevelUpEffectIsLoadedOnceForAllViewsAndAFailedLoadLeav
     EXPECT_FALSE(view->UIShenqiEffectObj.IsSet());
     EXPECT_FALSE(RoleController::UIShenqiEffect().IsSet());
 
-    // A stopped view's copy goes with it and leaves the ledger, before the
-    // battle's clean-up lists what is still out; the next show makes a new one.
-    const std::string name = copy->name();
-    const int* live = ResRecorder::InsCounterDict()->Find(name);
-    ASSERT_NE(live, nullptr);
-    const int before = *live;
+    // A stopped view keeps its copy with its pooled model; the next show uses it again.
     view->Running = true;
     view->Stop();
-    EXPECT_FALSE(view->UIlevelUpEffectObj.IsSet());
-    EXPECT_EQ(*ResRecorder::InsCounterDict()->Find(name), before - 1);
     Frames(1);
-    EXPECT_FALSE(copy.IsAlive());
+    EXPECT_TRUE(copy.IsAlive());
     view->InitUIlevelUpEffect(true);
-    EXPECT_TRUE(view->UIlevelUpEffectObj.IsAlive());
+    EXPECT_EQ(view->UIlevelUpEffectObj, copy);
+    EXPECT_EQ(art->Loads("Effect/fx_point_hero_levelup"), 1);
 }
 
 TEST_F(ModelPartsTest, StoneGreysTheBodyTheWingAndTheRibbonAndItsEndTakesTheGreyAway) {
