@@ -21,6 +21,7 @@
 #include "Vell/Core/Time.h"
 #include "Vell/Core/Transform.h"
 #include "Vell/Platform/Audio/AudioSource.h"
+#include "Vell/Render/MeshRenderer.h"
 #include "Vell/Render/SkinnedMeshRenderer.h"
 
 namespace App::Runtime::Battle {
@@ -45,17 +46,22 @@ void SetLayerRecursive(const Vell::Ref<Vell::GameObject>& go, int layer) {
 // ---- creation and binding ---------------------------------------------------
 
 void RoleController::Awake() {
-    for (const Vell::Ref<Vell::Renderer>& r : GetComponentsInChildren<Vell::Renderer>(false)) {
+    for (const Vell::Ref<Vell::SkinnedMeshRenderer>& r :
+         GetComponentsInChildren<Vell::SkinnedMeshRenderer>(false))
+        skinnedMeshRenderers.push_back(r);
+    materialPropertyBlock.SetFloat("_FillPhase", 0.0f);
+    materialPropertyBlock.SetColor("_EmissColor", DefaultEmissColor);
+    for (const Vell::Ref<Vell::Renderer>& r : skinnedMeshRenderers)
+        r->SetPropertyBlock(materialPropertyBlock);
+    for (const Vell::Ref<Vell::MeshRenderer>& r : GetComponentsInChildren<Vell::MeshRenderer>(false)) {
         const std::string n = r->gameObject()->name();
         const Vell::Ref<Vell::Transform> p = r->transform()->parent();
         const std::string pn = p.IsAlive() ? p->gameObject()->name() : std::string();
         // Skill effect meshes keep their own look.
         if (n.rfind("fx_skill", 0) == 0 || pn.rfind("fx_skill", 0) == 0) continue;
-        bodyRenderers_.push_back(r);
+        meshRenderers.push_back(r);
+        r->SetPropertyBlock(materialPropertyBlock);
     }
-    materialPropertyBlock.SetFloat("_FillPhase", 0.0f);
-    materialPropertyBlock.SetColor("_EmissColor", DefaultEmissColor);
-    ApplyMainBlock();
     skeleton_ = GetComponent<Vell::SkeletonComponent>();
     animator_ = GetComponent<Vell::Animator>();
     // The bar anchor: a child of that name, else down the chain of first children.
@@ -72,7 +78,7 @@ void RoleController::Awake() {
     if (Vell::Ref<BonesMapping> bones = GetComponent<BonesMapping>(); bones.IsSet()) {
         boneTransDict_ = bones->getBonesDic();
     } else {
-        Vell::Log::Error("No bone mapping (BonesMapping) on model: " + gameObject()->name());
+        Vell::Log::Error("你妹啊没有骨骼映射脚本（BonesMapping），name：" + gameObject()->name());
     }
     audioSource = GetComponent<Vell::AudioSource>();
     if (!audioSource.IsSet()) audioSource = gameObject()->AddComponent<Vell::AudioSource>();
@@ -106,6 +112,9 @@ void RoleController::OnDestroy() {
     ClearWeaponParts();
     ClearShadowParts();
     ReleaseUIEffects(false);
+    skinnedMeshRenderers.clear();
+    meshRenderers.clear();
+    materialPropertyBlock = banishMatPropBlock = fillMaterialPropBlock = skinMaterialPropBlock = {};
 }
 
 // The level-up and artifact-use copies are this view's own and go with its object.
@@ -239,8 +248,8 @@ void RoleController::OnFrameUpdate(float dt) {
     }
     UpdatePosition();
     UpdateGhostWobble();
-    if (role->CountTime != lastSeenCountTime_) {
-        lastSeenCountTime_ = role->CountTime;
+    if (role->CountTime != lastCountTime) {
+        lastCountTime = role->CountTime;
         if (FloatingBar.IsAlive()) FloatingBar->ChangeAllShowTime(role->CountTime.AsFloat());
     }
     if (hideRemainTime > 0.0f) {
@@ -313,7 +322,7 @@ void RoleController::SetPosition(const TSVector& pos) {
 Vell::Vector3 RoleController::GetPosition() const {
     if (!IsAlive() || !gameObject().IsAlive()) return Vell::Vector3::zero();
     const Vell::Ref<Vell::Transform> parent = transform()->parent();
-    return (parent.IsAlive() ? parent : transform())->position();
+    return parent.IsAlive() ? parent->position() : Vell::Vector3::zero();
 }
 
 Vell::Vector3 RoleController::GetHeadPosition() const {
@@ -393,14 +402,16 @@ void RoleController::SetViewLayer(int layer) {
 // ---- visibility -------------------------------------------------------------
 
 void RoleController::HideThisPlayer() {
-    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
-        if (r.IsAlive()) r->enabled(false);
+    for (const auto* list : {&skinnedMeshRenderers, &meshRenderers})
+        for (const Vell::Ref<Vell::Renderer>& r : *list)
+            if (r.IsAlive()) r->enabled(false);
     if (auto wing = getBoneTrans("wingpos"); wing.IsAlive()) wing->gameObject()->SetActive(false);
 }
 
 void RoleController::ShowThisPlayer() {
-    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
-        if (r.IsAlive()) r->enabled(true);
+    for (const auto* list : {&skinnedMeshRenderers, &meshRenderers})
+        for (const Vell::Ref<Vell::Renderer>& r : *list)
+            if (r.IsAlive()) r->enabled(true);
     if (auto wing = getBoneTrans("wingpos"); wing.IsAlive()) wing->gameObject()->SetActive(true);
     if (role != nullptr && role->RoleData != nullptr && role->RoleData->DeathMode == 2) {
         role->deathTime = 0.4f;
@@ -419,14 +430,14 @@ void RoleController::Invisible(bool show) {
 
 void RoleController::HideObject(int param) {
     hideRemainTime = static_cast<float>(param) / 1000.0f;
-    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
-        if (r.IsAlive() && dynamic_cast<Vell::SkinnedMeshRenderer*>(r.get()) == nullptr) r->enabled(false);
+    for (const Vell::Ref<Vell::Renderer>& r : meshRenderers)
+        if (r.IsAlive()) r->enabled(false);
 }
 
 void RoleController::StopHideObject() {
     if (hideRemainTime == 0.0f) return;
     hideRemainTime = 0.0f;
-    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
+    for (const Vell::Ref<Vell::Renderer>& r : meshRenderers)
         if (r.IsAlive()) r->enabled(true);
 }
 

@@ -133,6 +133,8 @@ public:
     void ChangeFloatinBarPos();
     void HideCountTimeFloatingBar();
     void HideBar(float time);
+    void ShowFloatingTipsText(const std::string& text);
+    void HideFloatingTipsText();
     static void RecycleFloatingBar(const Vell::Ref<Vell::GameObject>& obj);
     static void ClearFloatingBars();
     static std::vector<Vell::Ref<Vell::GameObject>>& FreeFloatingBars();
@@ -240,8 +242,9 @@ public:
                                    std::function<void()> doneCallback) override;
     void RemoveEffect(IEffectController* effectCtrl) override;
 
-    // What the renderers show, for tests and the front end.
-    const std::vector<Vell::Ref<Vell::Renderer>>& BodyRenderers() const { return bodyRenderers_; }
+    // The body's renderers, found when the model is made: the skinned ones,
+    // and the plain meshes but for skill effect meshes.
+    std::vector<Vell::Ref<Vell::Renderer>> skinnedMeshRenderers, meshRenderers;
 
 private:
     bool IsBound() const;
@@ -271,7 +274,6 @@ private:
     }
 
     Vell::Ref<DragShadowEffect> dragEffect_;
-    std::vector<Vell::Ref<Vell::Renderer>> bodyRenderers_;
     bool hungOnBone_ = false;
 };
 

@@ -24,8 +24,9 @@ using Vell::TSVector;
 // ---- shader looks -----------------------------------------------------------
 
 void RoleController::ApplyMainBlock() {
-    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
-        if (r.IsAlive()) r->SetPropertyBlock(materialPropertyBlock);
+    for (const auto* list : {&meshRenderers, &skinnedMeshRenderers})
+        for (const Vell::Ref<Vell::Renderer>& r : *list)
+            if (r.IsAlive()) r->SetPropertyBlock(materialPropertyBlock);
 }
 
 void RoleController::ResetRoleShader() {
@@ -66,18 +67,16 @@ void RoleController::ApplyBanishShader() {
         banishMatPropBlock.SetFloat("_OpenSecondary", openSecondary);
         banishBlockMade = true;
     }
-    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
-        if (r.IsAlive() && dynamic_cast<Vell::SkinnedMeshRenderer*>(r.get()) != nullptr)
-            r->SetPropertyBlock(banishMatPropBlock);
+    for (const Vell::Ref<Vell::Renderer>& r : skinnedMeshRenderers)
+        if (r.IsAlive()) r->SetPropertyBlock(banishMatPropBlock);
 }
 
 void RoleController::ApplyFreezeShader() {
     if (!Running || !IsBound() || role->IsDead()) return;
     fillMaterialPropBlock.SetFloat("_FillPhase", 0.6f);
     shaderId = 3;
-    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
-        if (r.IsAlive() && dynamic_cast<Vell::SkinnedMeshRenderer*>(r.get()) != nullptr)
-            r->SetPropertyBlock(fillMaterialPropBlock);
+    for (const Vell::Ref<Vell::Renderer>& r : skinnedMeshRenderers)
+        if (r.IsAlive()) r->SetPropertyBlock(fillMaterialPropBlock);
 }
 
 void RoleController::ApplyStoneShader() {
@@ -136,15 +135,14 @@ void RoleController::UnaffectedFlash(float time, bool rising) {
         return;
     }
     Vell::Ref<RoleController> self = SelfAs<RoleController>();
-    Vell::Tween::FromTo<int>(
-        rising ? 0 : 60, rising ? 60 : 0, time,
-        [self](int v) {
-            if (!self.IsAlive() || !self->isUnaffected) return;
-            self->fillMaterialPropBlock.SetFloat("_FillPhase", static_cast<float>(v) / 100.0f);
-            for (const Vell::Ref<Vell::Renderer>& r : self->bodyRenderers_)
-                if (r.IsAlive() && dynamic_cast<Vell::SkinnedMeshRenderer*>(r.get()) == nullptr)
-                    r->SetPropertyBlock(self->fillMaterialPropBlock);
-        })
+    Vell::Tween::FromTo<int>(rising ? 0 : 60, rising ? 60 : 0, time,
+                             [self](int v) {
+                                 if (!self.IsAlive() || !self->isUnaffected) return;
+                                 self->fillMaterialPropBlock.SetFloat("_FillPhase",
+                                                                      static_cast<float>(v) / 100.0f);
+                                 for (const Vell::Ref<Vell::Renderer>& r : self->meshRenderers)
+                                     if (r.IsAlive()) r->SetPropertyBlock(self->fillMaterialPropBlock);
+                             })
         .SetEase(Vell::Ease::Linear)
         .SetOwner(Vell::Owner{self.get(), [self] { return self.IsAlive(); }})
         .OnComplete([self, time, rising] {
@@ -159,7 +157,8 @@ void RoleController::setSkinAlpha(float alpha) {
         for (const Vell::Ref<Vell::Renderer>& r : list)
             if (r.IsAlive()) r->SetPropertyBlock(skinMaterialPropBlock);
     };
-    apply(bodyRenderers_);
+    apply(skinnedMeshRenderers);
+    apply(meshRenderers);
     apply(wingSkinnedRenders);
     apply(wingmeshRenders);
     for (const auto& part : weaponSkinnedRenders) apply(part);
@@ -192,15 +191,11 @@ void RoleController::ShowGhost(float time) {
         Vell::Log::Error("No Ghost Shader Found");
         return;
     }
-    bool skinned = false;
-    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
-        skinned |= r.IsAlive() && dynamic_cast<Vell::SkinnedMeshRenderer*>(r.get()) != nullptr;
-    if (skinned) {
+    if (!skinnedMeshRenderers.empty()) {
         materialPropertyBlock.SetColor("_RimColor", rimDefaultColor);
         materialPropertyBlock.SetFloat("_RimPower", 0.3f);
-        for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_) {
-            if (!r.IsAlive() || dynamic_cast<Vell::SkinnedMeshRenderer*>(r.get()) == nullptr) continue;
-            if (!r->sharedMaterial().IsSet()) continue;
+        for (const Vell::Ref<Vell::Renderer>& r : skinnedMeshRenderers) {
+            if (!r.IsAlive() || !r->sharedMaterial().IsSet()) continue;
             // The renderer's own copy: the shared material stays as loaded.
             r->material()->shader = GhostShader();
             r->SetPropertyBlock(materialPropertyBlock);

@@ -122,7 +122,9 @@ TEST_F(CameraTest, TheQteCentreAndAFlyingPlayerMoveTheTarget) {
     cfg::Combat::FFHeroCfg bossRow;
     Role boss;
     boss.RoleData = &bossRow;
+    Vell::Ref<Vell::GameObject> bossHolder = Vell::GameObject::Create("bossHolder");
     Vell::Ref<Vell::GameObject> bossModel = Vell::GameObject::Create("boss");
+    bossModel->transform()->SetParent(bossHolder->transform(), false);
     Vell::Ref<RoleController> bossView = bossModel->AddComponent<RoleController>();
     bossView->SetRole(&boss);
     boss.SetController(bossView.get());

@@ -18,6 +18,7 @@
 #include "Vell/Core/Time.h"
 #include "Vell/Core/Transform.h"
 #include "Vell/Render/Material.h"
+#include "Vell/Render/MeshRenderer.h"
 #include "Vell/Render/Shader.h"
 #include "Vell/Render/SkinnedMeshRenderer.h"
 #include "Vell/Render/SpriteRenderer.h"
@@ -66,7 +67,7 @@ protected:
         model->transform()->SetParent(holder->transform(), false);
         if (build) build(model);
         model->AddComponent<Vell::Animator>()->runtimeAnimatorController(RoleAnimator());
-        model->AddComponent<Vell::SpriteRenderer>();
+        model->AddComponent<Vell::MeshRenderer>();
         RoleController* view = model->AddComponent<RoleController>().get();
         view->SetRole(&role);
         role.SetController(view);
@@ -212,6 +213,32 @@ TEST_F(RoleViewTest, TheGroundShadowShrinksWithHeightAndNeverTurnsOver) {
     for (const auto& c : cases) EXPECT_NEAR(ShadowModel::ScaleAt(c.height, 1.2f), c.scale, 1e-5f) << c.height;
 }
 
+TEST_F(RoleViewTest, HidingTheRoleTakesItsMeshesAndAPropHideGivesBackOnlyThePlainOnes) {
+    Vell::Ref<Vell::SkinnedMeshRenderer> skin;
+    Vell::Ref<Vell::MeshRenderer> skill;
+    Vell::Ref<Vell::SpriteRenderer> sprite;
+    RoleController* view = Bind([&](const Vell::Ref<Vell::GameObject>& m) {
+        skin = Battle::Test::Child(m, "skin")->AddComponent<Vell::SkinnedMeshRenderer>();
+        skill = Battle::Test::Child(Battle::Test::Child(m, "fx_skill_ring"), "ring")
+                    ->AddComponent<Vell::MeshRenderer>();
+        sprite = Battle::Test::Child(m, "glow")->AddComponent<Vell::SpriteRenderer>();
+    });
+    const Vell::Ref<Vell::MeshRenderer> plain = model->GetComponent<Vell::MeshRenderer>();
+    EXPECT_EQ(view->skinnedMeshRenderers.size(), 1u);
+    EXPECT_EQ(view->meshRenderers.size(), 1u);  // skill effect meshes and sprites are not the body's
+    view->HideThisPlayer();
+    EXPECT_FALSE(skin->enabled());
+    EXPECT_FALSE(plain->enabled());
+    EXPECT_TRUE(skill->enabled());
+    EXPECT_TRUE(sprite->enabled());
+    view->HideObject(500);
+    view->StopHideObject();
+    EXPECT_TRUE(plain->enabled());
+    EXPECT_FALSE(skin->enabled());  // still hidden by the role's hide
+    view->ShowThisPlayer();
+    EXPECT_TRUE(skin->enabled());
+}
+
 // A model in pieces: "Break" nodes fly (their children with them), a
 // "Break" node deeper down counts too, "Disappear" nodes and the body hide.
 void BreakModel(const Vell::Ref<Vell::GameObject>& model) {
@@ -338,7 +365,7 @@ TEST_F(RoleViewTest, TheModelsClipEventsReachTheViewByName) {
     EXPECT_TRUE(camera->shakeState);
     EXPECT_FLOAT_EQ(camera->shakeRangeX, 2.0f);
     EXPECT_GT(view->disappearTime, 0.0f);
-    EXPECT_FALSE(model->GetComponent<Vell::SpriteRenderer>()->enabled());
+    EXPECT_FALSE(model->GetComponent<Vell::MeshRenderer>()->enabled());
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "Animation event with no receiver: Wave"));
     EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Warning, "AttackSpot"));
 }
