@@ -171,12 +171,12 @@ void CreateManager::CreateEffectController(Missile* effect) {
             Vell::Ref<EffectController> view = go->GetComponent<EffectController>();
             if (!view.IsSet()) view = go->AddComponent<EffectController>();
             view->Reset();
-            view->isChangePos = true;
+            // A copy a trap moved off its holder flies centred again.
+            go->transform()->localPosition(Vell::Vector3::zero());
             view->SetEffect(effect);
             effect->SetController(view.get());
             view->InitDirection();
             view->SetObjectAgent(agent);
-            view->SetPosition(effect->CurrPosition);
         }));
 }
 

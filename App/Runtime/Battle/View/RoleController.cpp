@@ -354,13 +354,17 @@ void RoleController::SetDirection(const TSVector& direction) {
     const Vell::Ref<Vell::Transform> parent = transform()->parent();
     const Vell::Ref<Vell::Transform> holder = parent.IsAlive() ? parent : transform();
     if (role != nullptr && role->RoleData != nullptr && role->RoleData->DirectionType == 1) {
-        holder->localScale(right ? Vell::Vector3{1, 1, 1} : Vell::Vector3{1, 1, -1});
+        holder->localScale(right ? FaceToRightScaleVector : FaceToLeftScaleVector);
     } else {
-        holder->localEulerAngles(right ? Vell::Vector3{0, 90, 0} : Vell::Vector3{0, -90, 0});
+        holder->localEulerAngles(right ? FaceToRightRotationVector : FaceToLeftRotationVector);
     }
     for (const Vell::Ref<FxRotateCtrl>& r : rotateCtrlList_)
         if (r.IsAlive()) r->CheckReverseRotate(x < 0.0f);
     if (FloatingBar.IsAlive()) FloatingBar->UpdateFaceCamera();
+    if (fText.IsAlive() && role != nullptr && role->Logic != nullptr &&
+        role->Logic->BattleMode == BattleMode::FFBattle && BattleCamera::Instance != nullptr)
+        fText->transform()->rotation(
+            Vell::Quaternion::LookRotation(BattleCamera::Instance->transform()->forward()));
 }
 
 void RoleController::Suspend() {
@@ -594,6 +598,7 @@ void RoleController::ResetRole() {
     inited = false;
     hungOnBone_ = false;
     ClearAttachedModel();
+    // The pooled model must not carry this role's weapon to the next one.
     ClearHandWeapon();
     if (fText.IsAlive()) fText->gameObject()->SetActive(false);
     if (FloatingBar.IsAlive()) {

@@ -41,6 +41,10 @@ class RoleController : public Vell::Cloneable<RoleController, Vell::Behaviour>,
 public:
     static constexpr int kDefaultLayer = 0;
     static constexpr int kHighlightLayer = 9;
+    // The holder's local scale (mirrored models) or turn for each facing.
+    static inline const Vell::Vector3 FaceToRightScaleVector{1, 1, 1}, FaceToLeftScaleVector{1, 1, -1};
+    static inline const Vell::Vector3 FaceToRightRotationVector{0, 90, 0},
+        FaceToLeftRotationVector{0, -90, 0};
 
     // Binding.
     Role* role = nullptr;
@@ -53,6 +57,7 @@ public:
     // Placement.
     Vell::TSVector CtrlPos{};
     Vell::TSVector faceDirection{};
+    Vell::TSVector direction = Vell::TSVector::right;
 
     Vell::Vector3 initLocalScale{1, 1, 1};
     float modelScale = 0.0f;

@@ -202,7 +202,8 @@ void RoleController::ChangeWeaponModel(const std::string& weaponName) {
     if (weaponName.empty() || weaponName == CurrWeaponName) return;
     ClearHandWeapon();
     Hepler::ObjectAgent* agent = BattleObjectPoolManager::Take("Units/", weaponName, false);
-    // The bone table lists no "righthand": the model's own node is looked for too.
+    // The bone table lists no "righthand": without the model's own node the
+    // swap would never show a weapon.
     Vell::Ref<Vell::Transform> hand = getBoneTrans("righthand");
     if (!hand.IsAlive()) hand = BonesMapping::FindTransformInChild(transform(), "righthand", false);
     if (agent != nullptr && agent->Exists() && hand.IsAlive()) {
@@ -211,7 +212,7 @@ void RoleController::ChangeWeaponModel(const std::string& weaponName) {
         agent->transform()->localPosition(Vell::Vector3::zero());
         agent->transform()->localRotation(Vell::Quaternion::identity());
     } else if (agent != nullptr) {
-        // Nowhere to hold it: not kept out of its pool.
+        // Nowhere to hold it: kept, every swap would hold one more holder out of its pool.
         BattleObjectPoolManager::Unspawn(agent, nullptr);
     }
     CurrWeaponName = weaponName;
