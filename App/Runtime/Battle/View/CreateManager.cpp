@@ -1,14 +1,19 @@
 #include "App/Runtime/Battle/View/CreateManager.h"
 
+#include <algorithm>
+#include <map>
+
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/View/BattleArtifact.h"
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "App/Runtime/Battle/View/EffectController.h"
+#include "App/Runtime/Battle/View/ResRecorder.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Transform.h"
+#include "Vell/Render/SpriteRenderer.h"
 
 namespace App::Runtime::Battle {
 
@@ -178,6 +183,32 @@ void CreateManager::CreateEffectController(Missile* effect) {
             view->InitDirection();
             view->SetObjectAgent(agent);
         }));
+}
+
+void CreateManager::SetTransforms(const Vell::Ref<Vell::GameObject>& root,
+                                  const std::vector<std::string>& list) {
+    if (!root.IsAlive()) return;
+    root->SetActive(true);
+    if (list.empty()) return;
+    std::map<std::string, std::string> swaps;
+    for (std::size_t i = 0; i + 1 < list.size(); i += 2) swaps[list[i]] = list[i + 1];
+    for (const Vell::Ref<Vell::SpriteRenderer>& r :
+         root->GetComponentsInChildren<Vell::SpriteRenderer>(true)) {
+        const Vell::Ref<Vell::GameObject> obj = r->gameObject();
+        const std::string name = obj->name();
+        if (swaps.count(name) != 0 && obj->activeSelf()) obj->SetActive(false);
+        const bool replacement =
+            std::any_of(swaps.begin(), swaps.end(), [&name](const auto& s) { return s.second == name; });
+        if (!replacement) continue;
+        const Vell::Ref<Vell::GameObject> copy = Vell::GameObject::Instantiate(obj);
+        copy->SetActive(true);
+        copy->transform()->SetParent(obj->transform(), false);
+        copy->transform()->localPosition(Vell::Vector3::zero());
+        copy->transform()->localRotation(Vell::Quaternion::identity());
+        if (Vell::Ref<Vell::SpriteRenderer> sr = copy->GetComponent<Vell::SpriteRenderer>(); sr.IsSet())
+            sr->color = Vell::Color{r->color.r, r->color.g, r->color.b, 1.0f};
+        ResRecorder::RecordInstNew(copy->name());
+    }
 }
 
 void CreateManager::Unspawn(Battle::ObjectAgent* agent) {

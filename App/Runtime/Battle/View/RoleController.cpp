@@ -409,14 +409,14 @@ void RoleController::HideThisPlayer() {
     for (const auto* list : {&skinnedMeshRenderers, &meshRenderers})
         for (const Vell::Ref<Vell::Renderer>& r : *list)
             if (r.IsAlive()) r->enabled(false);
-    if (auto wing = getBoneTrans("wingpos"); wing.IsAlive()) wing->gameObject()->SetActive(false);
+    if (auto wing = GetWingPos(); wing.IsAlive()) wing->gameObject()->SetActive(false);
 }
 
 void RoleController::ShowThisPlayer() {
     for (const auto* list : {&skinnedMeshRenderers, &meshRenderers})
         for (const Vell::Ref<Vell::Renderer>& r : *list)
             if (r.IsAlive()) r->enabled(true);
-    if (auto wing = getBoneTrans("wingpos"); wing.IsAlive()) wing->gameObject()->SetActive(true);
+    if (auto wing = GetWingPos(); wing.IsAlive()) wing->gameObject()->SetActive(true);
     if (role != nullptr && role->RoleData != nullptr && role->RoleData->DeathMode == 2) {
         role->deathTime = 0.4f;
         setSkinAlpha(1.0f);

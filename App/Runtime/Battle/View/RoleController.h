@@ -130,6 +130,8 @@ public:
     void ShowWinBossEffect(bool show) { (void)show; }
     void CheckRadialBlurPos() {}
     Vell::Ref<Vell::Transform> getBoneTrans(const std::string& name) const;
+    // The "wingpos" bone, found once.
+    Vell::Ref<Vell::Transform> GetWingPos();
 
     // Floating bar.
     void InitFloatingBar();

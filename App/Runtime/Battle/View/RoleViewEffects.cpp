@@ -31,6 +31,11 @@ Vell::Ref<Vell::Transform> RoleController::getBoneTrans(const std::string& name)
     return it != boneTransDict_.end() && it->second.IsAlive() ? it->second : Vell::Ref<Vell::Transform>{};
 }
 
+Vell::Ref<Vell::Transform> RoleController::GetWingPos() {
+    if (!wingTrans.IsAlive()) wingTrans = getBoneTrans("wingpos");
+    return wingTrans;
+}
+
 bool RoleController::FindBonesTrans(const std::string& name, Vell::Vector3& worldPos) {
     const Vell::Ref<Vell::Transform> bone = getBoneTrans(name);
     if (!bone.IsAlive()) return false;

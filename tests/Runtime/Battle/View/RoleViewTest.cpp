@@ -9,6 +9,7 @@
 
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "App/Runtime/Battle/View/ShadowModel.h"
 #include "Vell/Anim/Animator.h"
@@ -407,6 +408,32 @@ TEST_F(RoleViewTest, AnEffectPlaysTheWeaponSkinsVersionWhenTheModelHasItAndNotJu
     view->particleHideTimeDict["fx_burst"] = Vell::Time::realtimeSinceStartup - 1.0;
     view->PlayEffect("fx_burst");
     EXPECT_TRUE(ps["fx_burst"]->gameObject()->activeSelf());
+}
+
+TEST_F(RoleViewTest, AShowEffectTheModelLacksForItsSkinIsLoadedBesideItAndHiddenWhenTheShowEnds) {
+    Vell::Ref<Vell::GameObject> gold = Vell::GameObject::Create("fx_show_gold");
+    gold->AddComponent<Vell::ParticleSystem>()->main.playOnAwake = false;
+    Battle::Test::InstallBattleArt({Battle::Test::Asset("Effect/fx_show_gold", gold)});
+    BattleObjectPoolManager::Init();
+    Vell::Ref<Vell::ParticleSystem> own;
+    RoleController* view = Bind([&](const Vell::Ref<Vell::GameObject>& m) {
+        own = Battle::Test::Child(m, "fx_show")->AddComponent<Vell::ParticleSystem>();
+        own->Stop();
+    });
+    role.CurrDetailState = S::Show;
+    view->PlayEffect2("fx_show");
+    EXPECT_EQ(view->playingParticleSystem, own);
+    role.weapSkinSuffix = "_gold";
+    view->PlayEffect2("fx_show");
+    const Vell::Ref<Vell::ParticleSystem> loaded = view->playingParticleSystem;
+    ASSERT_NE(loaded, own);
+    ASSERT_TRUE(loaded.IsAlive());
+    EXPECT_EQ(loaded->transform()->parent(), model->transform());
+    EXPECT_TRUE(loaded->isPlaying());
+    view->OnEnterState(S::Show, S::IdleNormal);
+    EXPECT_FALSE(loaded->isPlaying());
+    EXPECT_FALSE(loaded->gameObject()->activeSelf());
+    EXPECT_FALSE(view->playingParticleSystem.IsSet());
 }
 
 TEST_F(RoleViewTest, TheHurtTiltLeansAwayFromTheBlowSide) {
