@@ -1,5 +1,6 @@
 #include "Vell/Anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Vell/Core/Guard.h"
@@ -20,7 +21,8 @@ void WarnMissing(std::string_view name) {
 
 }  // namespace
 
-Animator::Animator(const Animator& other) : Cloneable<Animator>(other), speed(other.speed) {
+Animator::Animator(const Animator& other)
+    : Cloneable<Animator>(other), speed(other.speed), clipEvents(other.clipEvents) {
     if (other.controller_.IsSet()) runtimeAnimatorController(other.controller_);
 }
 
@@ -325,9 +327,13 @@ void Animator::EvaluateLayer(int index, float dt) {
         l.entered = true;
         CallHooks(index, l.current, true);
     }
+    const float from = l.currentTime;
     l.currentTime += dt * l.current->speed;
+    RaiseEvents(l.current, from, l.currentTime);
     if (l.next) {
+        const float nextFrom = l.nextTime;
         l.nextTime += dt * l.next->speed;
+        RaiseEvents(l.next, nextFrom, l.nextTime);
         l.transitionElapsed += dt;
         if (l.transitionElapsed >= l.transitionDuration) {
             const AnimatorState* left = l.current;
@@ -352,6 +358,31 @@ void Animator::EvaluateLayer(int index, float dt) {
             Switch(index, target, t.fixedDuration ? t.duration : t.duration * l.current->length, 0.0f);
             return;
         }
+    }
+}
+
+void Animator::RaiseEvents(const AnimatorState* state, float from, float to) {
+    if (!clipEvents.IsSet() || AnimationEvent.empty() || state == nullptr || to <= from) return;
+    const SkeletonAnimationData* clip =
+        clipEvents->FindAnimation(state->clip.empty() ? state->name : state->clip);
+    if (clip == nullptr || clip->events.empty()) return;
+    // Held: a listener may replace the data.
+    const Ref<SkeletonDataAsset> data = clipEvents;
+    const float length = state->length;
+    if (!state->loop || length <= 0.0f) {
+        if (from >= length && length > 0.0f) return;
+        for (const SkeletonEvent& e : clip->events)
+            if (e.time >= from && (e.time < to || (to >= length && e.time <= length)))
+                AnimationEvent.Invoke(e);
+        return;
+    }
+    // Each pass of the loop the step covers; bounded against a huge step.
+    float passStart = std::floor(from / length) * length;
+    for (int passes = 0; passes < 1000 && passStart < to; ++passes, passStart += length) {
+        const float a = std::max(from, passStart) - passStart;
+        const float b = std::min(to, passStart + length) - passStart;
+        for (const SkeletonEvent& e : clip->events)
+            if (e.time >= a && e.time < b) AnimationEvent.Invoke(e);
     }
 }
 

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "Vell/Anim/AnimatorController.h"
+#include "Vell/Anim/SkeletonDataAsset.h"
 #include "Vell/Anim/StateMachineBehaviour.h"
 #include "Vell/Core/Component.h"
 #include "Vell/Render/CallLog.h"
+#include "Vell/Render/CallbackList.h"
 
 namespace Vell {
 
@@ -95,6 +97,13 @@ public:
     // One evaluation of deltaTime seconds (already scaled by `speed`'s caller).
     void Evaluate(float deltaTime);
 
+    // The clips' animation events: the animation of a state's clip name in
+    // this skeleton data carries them, and AnimationEvent hears each one as
+    // the state's time passes it (every pass of a looping state; a state
+    // that does not loop stops at its end). Nothing without data.
+    Ref<SkeletonDataAsset> clipEvents;
+    CallbackList<const SkeletonEvent&> AnimationEvent;
+
     CallLog calls;
 
 protected:
@@ -135,6 +144,7 @@ private:
     bool ConditionsHold(const AnimatorStateTransition& t) const;
     void ConsumeTriggers(const AnimatorStateTransition& t);
     void CallHooks(int layer, const AnimatorState* state, bool enter);
+    void RaiseEvents(const AnimatorState* state, float from, float to);
     AnimatorStateInfo Info(const AnimatorState* state, float time) const;
     const Layer* LayerAt(int index) const;
 

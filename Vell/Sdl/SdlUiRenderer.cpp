@@ -17,6 +17,7 @@
 #include "Vell/Core/Text/Utf16.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/Render/Camera.h"
+#include "Vell/Render/ImageEffect.h"
 #include "Vell/Render/LineRenderer.h"
 #include "Vell/Render/Material.h"
 #include "Vell/Render/SpriteRenderer.h"
@@ -428,6 +429,7 @@ void SdlUiRenderer::DrawWorld() {
         proj.scaleY = Screen::height() > 0 ? h / static_cast<float>(Screen::height()) : 1.0f;
         for (const WorldItem& item : world_) DrawWorldItem(item, proj);
         stats_.worldItems += static_cast<int>(world_.size());
+        ApplyImageEffects(*camera, area);
     }
     SDL_RenderSetClipRect(r, nullptr);
 }
@@ -448,6 +450,30 @@ void SdlUiRenderer::CollectWorld(const Transform& t, int cullingMask) {
                               static_cast<int>(world_.size())});
     }
     for (int i = 0; i < t.childCount(); ++i) CollectWorld(*t.GetChild(i), cullingMask);
+}
+
+void SdlUiRenderer::ApplyImageEffects(const Camera& camera, const SDL_Rect& area) {
+    if (area.w <= 0 || area.h <= 0) return;
+    SDL_Renderer* r = target_.renderer();
+    SDL_Texture* texture = nullptr;
+    for (const Ref<ImageEffect>& effect : camera.gameObject()->GetComponents<ImageEffect>()) {
+        if (!effect.IsAlive() || !effect->isActiveAndEnabled()) continue;
+        effectPixels_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4);
+        if (SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ABGR8888, effectPixels_.data(), area.w * 4) != 0) {
+            Log::Error(std::string("Image effect: cannot read the camera's pixels: ") + SDL_GetError());
+            break;
+        }
+        ImagePixels image{effectPixels_.data(), area.w, area.h, area.w * 4};
+        effect->OnRenderImage(image);
+        if (texture == nullptr)
+            texture =
+                SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+        if (texture == nullptr) break;
+        SDL_UpdateTexture(texture, nullptr, effectPixels_.data(), area.w * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r, texture, nullptr, &area);
+    }
+    if (texture != nullptr) SDL_DestroyTexture(texture);
 }
 
 void SdlUiRenderer::DrawWorldItem(const WorldItem& item, const Projector& proj) {

@@ -16,6 +16,7 @@ struct SDL_Vertex;
 
 namespace Vell {
 
+class Camera;
 class Canvas;
 class Component;
 class Transform;
@@ -39,7 +40,8 @@ class Text;
 // graphics skipped, masks as clip rectangles, canvas-group alpha applied,
 // a dimming graphic (UnmaskCutout) drawn round the holes of its canvas.
 // Images draw their sprite's texture (a plain rectangle without one), texts
-// draw exactly their generator's quads with glyphs from the atlas.
+// draw exactly their generator's quads with glyphs from the atlas. A camera's
+// image effects rewrite what it drew before the next camera draws.
 class SdlUiRenderer {
 public:
     // The atlas may be null: texts are then not drawn.
@@ -98,6 +100,8 @@ private:
                    const Projector& proj);
     void CollectWorld(const Transform& t, int cullingMask);
     void DrawWorldItem(const WorldItem& item, const Projector& proj);
+    // The camera's image effects, over what it drew in `area` (pixels).
+    void ApplyImageEffects(const Camera& camera, const SDL_Rect& area);
     void DrawParticles(const ParticleSystem& ps, float sizeScale, const Projector& proj);
     // A strip through strip_ (world points), its width and colour running from
     // the first point to the last by the length travelled.
@@ -125,6 +129,7 @@ private:
     std::vector<int> indices_;
     std::vector<Vector3> strip_;
     std::vector<SDL_Rect> pieces_;
+    std::vector<std::uint8_t> effectPixels_;
     std::vector<SDL_Rect> piecesScratch_;
     // The software renderer's triangles, cut small enough for its blitter.
     bool software_ = false;

@@ -171,6 +171,32 @@ TEST_F(AnimatorTest, HooksFromCodeAndFromTheAssetBothRun) {
     EXPECT_EQ(entered, 1);
 }
 
+// The clips' events come from skeleton data: "Idle" loops each second with an
+// event at 0.25; "die" (1 s, once) has one at 0.5 and one at its very end.
+TEST_F(AnimatorTest, ClipEventsAreRaisedAsTheStatesTimePassesThem) {
+    animator->clipEvents = SkeletonDataAsset::FromJson(Bytes(R"({"animations": {
+        "Idle": {"duration": 1, "events": [{"name": "step", "time": 0.25}]},
+        "die": {"duration": 1, "events": [{"name": "fall", "time": 0.5, "float": 2},
+                                          {"name": "end", "time": 1}]}}})"),
+                                                       "SnakeEvents");
+    std::vector<std::string> heard;
+    animator->AnimationEvent.Add([&](const SkeletonEvent& e) { heard.push_back(e.name); });
+    const auto run = [&](float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += 0.1f) animator->Evaluate(0.1f);
+    };
+    run(2.0f);  // two passes of the loop
+    EXPECT_EQ(heard, (std::vector<std::string>{"step", "step"}));
+    heard.clear();
+    animator->Play("die", 0);
+    run(3.0f);  // once, though its time runs on past its end
+    EXPECT_EQ(heard, (std::vector<std::string>{"fall", "end"}));
+    // A state whose clip has no animation in the data raises nothing.
+    heard.clear();
+    animator->Play("done", 0);
+    run(1.0f);
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST(AnimatorControllerTest, UnrunnableMachinesAreRefusedWithTheirPlace) {
     EXPECT_TRUE(AssetDecoders::Has("animator"));
     struct Case {

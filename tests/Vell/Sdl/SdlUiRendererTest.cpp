@@ -16,6 +16,7 @@
 #include "Vell/Core/GameObject.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/Render/Camera.h"
+#include "Vell/Render/ImageEffect.h"
 #include "Vell/Render/LineRenderer.h"
 #include "Vell/Render/Material.h"
 #include "Vell/Render/SpriteRenderer.h"
@@ -371,6 +372,36 @@ TEST_F(SdlUiRendererTest, CameraDrawsSpritesSkeletonBoxesAndParticlesInSortingOr
         EXPECT_NEAR(got.b, c.expected.b, 3) << c.what;
     }
     EXPECT_EQ(renderer.stats().worldItems, 4);
+}
+
+// Swaps red and blue in the left half of its camera's image.
+class HalfSwap : public Cloneable<HalfSwap, ImageEffect> {
+public:
+    void OnRenderImage(ImagePixels& image) override {
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width / 2; ++x) {
+                std::uint8_t* p = image.data + y * image.pitch + x * 4;
+                std::swap(p[0], p[2]);
+            }
+    }
+};
+
+TEST_F(SdlUiRendererTest, ACamerasImageEffectRewritesWhatItDrewBeforeTheUi) {
+    WorldCamera(Color(1, 0, 0, 0));
+    ASSERT_EQ(Camera::allCameras().size(), 1u);
+    Ref<HalfSwap> swap = Camera::allCameras()[0]->gameObject()->AddComponent<HalfSwap>();
+    Ref<GameObject> ui = MakeCanvas("Hud", 0);
+    Box(ui, "Bar", {0, 2060, 1080, 100}, Color(0, 1, 0));
+    SdlUiRenderer renderer(*target_, nullptr);
+    renderer.DrawFrame();
+    std::vector<std::uint8_t> px = target_->ReadPixels();
+    EXPECT_EQ(At(px, {200, 1000}), kBlue);
+    EXPECT_EQ(At(px, {900, 1000}), kRed);
+    EXPECT_EQ(At(px, {200, 2100}), kGreen);  // the canvas is drawn after it
+    swap->enabled(false);
+    renderer.DrawFrame();
+    px = target_->ReadPixels();
+    EXPECT_EQ(At(px, {200, 1000}), kRed);
 }
 
 TEST_F(SdlUiRendererTest, LinesAndTrailsAreDrawnAtTheirWidthsInTheirColourRunsTintedByTheirMaterial) {

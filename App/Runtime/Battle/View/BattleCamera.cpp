@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
@@ -10,6 +11,7 @@
 #include "App/Runtime/Battle/View/BattleBackground.h"
 #include "App/Runtime/Battle/View/ResRecorder.h"
 #include "App/Runtime/Battle/View/RoleController.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
@@ -153,6 +155,97 @@ void BattleCamera::ZoomStep() {
     }
 }
 
+void BattleCamera::SwitchMode(IdleBattleMode mode) {
+    if (!Camera.IsAlive()) return;
+    if (mode == IdleBattleMode::Training) {
+        Camera->orthographicSize = 12.0f;
+    } else if (mode == IdleBattleMode::Normal) {
+        Camera->orthographicSize = 11.0f;
+    }
+}
+
+void BattleCamera::ChangeBattleCameraOffSet(int offType, float offPos, float Time) {
+    if (offType == 1) {
+        PosOffsetX = offPos;
+    } else {
+        PosOffsetY = offPos;
+    }
+    movePosX = PosOffsetX;
+    movePosY = PosOffsetY;
+    PosOffMoveTime = Time;
+    PosOffMoveStartTime = 0.0f;
+    if (Time == 0.0f) {
+        PosOffMoveStartTime = 1.0f;
+    } else {
+        // Spread over the move's logic steps.
+        movePosX = movePosX / Time / 34.0f;
+        movePosY = movePosY / Time / 34.0f;
+    }
+    Vell::Log::Error("ChangeBattleCameraOffSet" + std::to_string(offType) + "," + std::to_string(offPos) +
+                     ",");
+}
+
+void BattleCamera::ResetOffSetPos() {
+    PosOffsetX = PosOffsetY = PosOffMoveTime = PosOffMoveStartTime = movePosX = movePosY = 0.0f;
+}
+
+void BattleCamera::StepOffsetMove(float dt) {
+    if (PosOffMoveStartTime != 1.0f || PosOffMoveTime != 0.0f) {
+        if (PosOffMoveTime > 0.0f) {
+            PosOffMoveStartTime += dt;
+            if (PosOffMoveStartTime >= PosOffMoveTime) {
+                movePosX = movePosY = 0.0f;
+                PosOffMoveStartTime = PosOffMoveTime;
+            }
+        }
+    } else {
+        ResetOffSetPos();
+    }
+    if (!OffsetMoving()) ResetOffSetPos();
+}
+
+void BattleCamera::OpenOrEndUIPoint(bool show) {
+    if (UILightPoint.IsAlive() && UILightPoint->activeSelf() != show) UILightPoint->SetActive(show);
+}
+
+void BattleCamera::CheckRestorePos() {
+    if (isSwiping || (std::fabs(axis_horizontal) < 0.001f && std::fabs(axis_vertical) < 0.001f)) return;
+    const float step = 50.0f * Vell::Time::deltaTime;
+    for (float* axis : {&axis_horizontal, &axis_vertical})
+        *axis = std::fabs(*axis) <= step ? 0.0f : *axis - (*axis > 0.0f ? step : -step);
+}
+
+void BattleCamera::ShowLevelUpEffect(bool show, int weatherType, const std::string& name) {
+    auto it = weathersEffs_.find(weatherType);
+    if (it == weathersEffs_.end()) {
+        Vell::Ref<BattleCamera> self = SelfAs<BattleCamera>();
+        Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::GameObject>(
+            name, [self, show, weatherType](Vell::Ref<Vell::GameObject> asset) {
+                if (!asset.IsAlive() || !self.IsAlive()) return;
+                Vell::Ref<Vell::GameObject> obj = Vell::GameObject::Instantiate(asset);
+                ResRecorder::RecordInstNew(obj->name());
+                obj->transform()->SetParent(self->transform(), false);
+                obj->transform()->localPosition(Vell::Vector3::zero());
+                obj->SetActive(false);
+                // A second request answered first: this copy stays hidden, unlisted.
+                if (self->weathersEffs_.count(weatherType) != 0) return;
+                self->weathersEffs_[weatherType] = obj;
+                if (show) {
+                    self->CloseAllWeatherEff();
+                    obj->SetActive(true);
+                }
+            });
+        return;
+    }
+    if (show) CloseAllWeatherEff();
+    if (it->second.IsAlive()) it->second->SetActive(show);
+}
+
+void BattleCamera::CloseAllWeatherEff() {
+    for (auto& [type, obj] : weathersEffs_)
+        if (obj.IsAlive()) obj->SetActive(false);
+}
+
 void BattleCamera::ClearAllWeatherEff() {
     for (auto& [type, obj] : weathersEffs_) {
         if (!obj.IsAlive()) continue;
@@ -180,14 +273,21 @@ void BattleCamera::Follow() {
     if (isInIdle || Logic == nullptr) return;
     Role* player = Logic->MainGamePlayer();
     RoleController* view = ViewOf(player);
-    if (view == nullptr) return;
+    if (player == nullptr || view == nullptr) return;
     float dt = Vell::Time::deltaTime;
     if (std::fabs(Vell::Time::timeScale - 1.0f) >= 0.001f) dt *= Vell::Time::timeScale;
 
     Vell::Vector3 target = FFCameraPosOffset;
     target.x = view->GetPosition().x;
-    if (RoleController* boss = ViewOf(Logic->bossMonsterRole); isInQTE && boss != nullptr)
+    if (RoleController* boss = ViewOf(Logic->bossMonsterRole); isInQTE && boss != nullptr) {
         target.x = (target.x + boss->GetPosition().x) / 2.0f;
+    } else if (player->CurrState == RoleState::Fly || isFlyState) {
+        // A flying player is kept off centre by the screen's left edge.
+        if (flyBattleDisd == Vell::Vector3::zero() && Camera.IsAlive())
+            flyBattleDisd =
+                Camera->ScreenToWorldPoint({0.0f, static_cast<float>(Camera->pixelHeight()), 0.0f});
+        target.x -= flyBattleDisd.x;
+    }
     if (std::fabs(moveOffsetX) >= 0.001f) {
         target.x += moveOffsetX;
         float step = dt * std::fabs(recoverDelta);
@@ -205,17 +305,32 @@ void BattleCamera::Follow() {
             shakeState = false;
         }
     }
-    const float dx = target.x - transform()->position().x;
-    transform()->position(target);
+    float dx = target.x - transform()->position().x;
+    const bool offsetMove = OffsetMoving();
+    if (!offsetMove) {
+        transform()->position(target);
+    } else {
+        const Vell::Vector3 step{movePosX * PosOffMoveStartTime, movePosY * PosOffMoveStartTime, 0.0f};
+        transform()->position(transform()->position() + step);
+        dx = step.x;
+    }
 
     if (Logic->BattleMode == BattleMode::FFBattle) {
         if (BattleBackground* bg = Background(); bg != nullptr && bg->ffsceneChangeInstance.IsAlive()) {
             FFSceneChange& scene = *bg->ffsceneChangeInstance;
+            const float dy = offsetMove ? movePosY * PosOffMoveStartTime : 0.0f;
             for (SceneFloorData& floor : scene.sceneFloorDatasWithplayer) {
                 if (floor.gameObject.IsAlive())
-                    floor.gameObject->transform()->Translate({dx, 0, 0}, Vell::Space::World);
+                    floor.gameObject->transform()->Translate({dx, dy, 0}, Vell::Space::World);
             }
+            // A jump of the offset moves the far floors once; a timed move leaves them.
+            const bool jump = offsetMove && PosOffMoveTime == 0.0f && PosOffMoveStartTime == 1.0f;
             for (SceneFloorData& floor : scene.sceneFloorDatas) {
+                if (offsetMove) {
+                    if (jump && floor.gameObject.IsAlive())
+                        floor.gameObject->transform()->Translate({movePosX, movePosY, 0}, Vell::Space::World);
+                    continue;
+                }
                 float step = dx;
                 if (std::find(GoWithPlayer.begin(), GoWithPlayer.end(), floor.moveType) ==
                     GoWithPlayer.end()) {
@@ -252,6 +367,7 @@ void BattleCamera::Follow() {
             }
         }
     }
+    if (offsetMove) StepOffsetMove(dt);
     if (changeRole) {
         changeRole = false;
         if (BattleBackground* bg = Background()) bg->ChangeHeroChapterReset();

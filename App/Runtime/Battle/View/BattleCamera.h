@@ -1,9 +1,11 @@
 #pragma once
 #include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
+#include "Vell/Assets/Texture2D.h"
 #include "Vell/Core/Component.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Math/Vector3.h"
@@ -20,6 +22,9 @@ enum class CameraFollowMode : int {
     CF_MODE_FF_RunAttack = 4
 };
 
+// The idle battles' camera sizes.
+enum class IdleBattleMode : int { Normal = 0, Training = 1 };
+
 // The battle's orthographic camera: follows the main player at a fixed height
 // and depth, with a decaying follow offset, a shake and a stepped zoom.
 class BattleCamera : public Vell::Cloneable<BattleCamera, Vell::Behaviour>, public IBattleCamera {
@@ -29,8 +34,14 @@ public:
     static inline CameraFollowMode FollowMode = CameraFollowMode::CF_MODE_NONE;
     static inline Vell::Vector3 FFCameraPosOffset{0.0f, 3.0f, -28.4f};
     static inline Vell::Vector3 MoveCameraPosOffset{0.0f, 50.0f, 0.0f};
+    static inline Vell::Vector3 BattleCameraPosOffset{0.0f, 25.0f, 0.0f};
     static inline bool cameraPosInited = false;
     static inline bool isInIdle = false;
+    // Nothing assigns it: the camera draws to the screen.
+    static const Vell::Ref<Vell::Texture2D>& TargetTexture() {
+        static const Vell::Ref<Vell::Texture2D> none;
+        return none;
+    }
 
     Vell::Ref<Vell::Camera> Camera;
     Battle::Logic* Logic = nullptr;
@@ -41,9 +52,19 @@ public:
     float shakeTime = 0.0f, shakeRangeX = 0.0f, shakeRangeY = 0.0f;
     bool shakeState = false;
     bool isInQTE = false;
+    // Set by the scene: the player counts as flying.
+    bool isFlyState = false;
+    Vell::Vector3 flyBattleDisd{};
     bool changeRole = false;
     float SizeChange = 0.0f;
     bool ChangeSize_ = false;
+    // The timed offset move: the offsets, the move's length and time so far,
+    // and the step each frame.
+    float PosOffsetX = 0.0f, PosOffsetY = 0.0f, PosOffMoveTime = 0.0f, PosOffMoveStartTime = 0.0f;
+    float movePosX = 0.0f, movePosY = 0.0f;
+    float axis_horizontal = 0.0f, axis_vertical = 0.0f;
+    bool isSwiping = false;
+    Vell::Ref<Vell::GameObject> UILightPoint;
 
     void Awake() override;
     void Start() override;
@@ -54,6 +75,18 @@ public:
     void ResetSpeed(const std::vector<float>* speeds);
     void ChangeSize(float size);
     void SwitchToSize(float size);
+    void SwitchMode(IdleBattleMode mode);
+    void ChangeBattleCameraMode(CameraFollowMode mode) { FollowMode = mode; }
+    void ChangeBattleCameraOffSet(int offType, float offPos, float Time);
+    void ResetOffSetPos();
+    void StartOendChangeQTECenter(bool on) { isInQTE = on; }
+    void OpenOrEndUIPoint(bool show);
+    void CheckRestorePos();
+    void ResetCamera() { InitCameraPos(); }
+    // Shows or hides the weather effect of a type, loading `name` the first time.
+    void ShowLevelUpEffect(bool show, int weatherType, const std::string& name);
+    void CloseAllWeatherEff();
+    const std::map<int, Vell::Ref<Vell::GameObject>>& WeatherEffects() const { return weathersEffs_; }
 
     // IBattleCamera
     void InitCameraPos() override;
@@ -81,6 +114,9 @@ public:
 private:
     void Follow();
     void ZoomStep();
+    // One frame of the timed offset move, after the camera moved.
+    void StepOffsetMove(float dt);
+    bool OffsetMoving() const { return PosOffsetX != 0.0f || PosOffsetY != 0.0f; }
     std::map<int, Vell::Ref<Vell::GameObject>> weathersEffs_;
     std::mt19937 shakeRandom_{};
 };

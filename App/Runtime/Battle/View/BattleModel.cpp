@@ -118,6 +118,20 @@ void BattleModel::Attach() {
 void BattleModel::Loaded() {
     loaded_ = true;
     FindMounts();
+    // A fighter's clips call its role view by name.
+    if (!screen_ && body_->animationState() != nullptr) {
+        // Weak: the body's state must not keep this component alive.
+        std::weak_ptr<BattleModel> weak = SelfAs<BattleModel>().shared();
+        body_->animationState()->NamedEvent.Add([weak](Vell::TrackEntry&, const Vell::SkeletonEvent& e) {
+            const Vell::Ref<BattleModel> self{weak.lock()};
+            if (!self.IsAlive()) return;
+            const Vell::Ref<Vell::Transform> parent = self->transform()->parent();
+            if (!parent.IsAlive()) return;
+            if (Vell::Ref<RoleController> view = parent->gameObject()->GetComponent<RoleController>();
+                view.IsAlive())
+                view->OnAnimationEvent(e);
+        });
+    }
     if (clip_.empty()) return;
     const std::string clip = clip_;
     if (!Play(clip, clipLoop_)) Play("idle", true);

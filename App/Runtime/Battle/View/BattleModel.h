@@ -20,7 +20,8 @@ enum class RoleDetailState : std::int32_t;
 // "Idleui" until a screen plays another clip. Its siblings named as bones of
 // the skeleton (the model's mount points) follow those bones as they move;
 // in a screen they take the bone's turn and the body's scale too, so what
-// hangs there (a weapon in the hand) moves with it.
+// hangs there (a weapon in the hand) moves with it. A fighter's clips raise
+// their animation events on its role view.
 class BattleModel : public Vell::Cloneable<BattleModel, Vell::Behaviour> {
 public:
     std::string skeleton;

@@ -96,10 +96,8 @@ Vell::Routine PreloadRoutine(bool hero) {
         }
         while (!TryAdmit(key)) co_await Vell::EndOfFrame();
         BattleObjectPoolManager::PoolMap& map = hero ? st.hero : st.stage;
-        if (map.count(name) != 0) {
-            ReleaseKey(key);
-            continue;
-        }
+        // Made meanwhile by a take: the slot stays counted until the routine ends.
+        if (map.count(name) != 0) continue;
         auto pool = std::make_shared<Pool>(st.root, res.path, name);
         map[name] = pool;
         const Vell::Ref<Vell::GameObject> host =

@@ -4,6 +4,7 @@
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/BattlePresentation.h"
 #include "App/Runtime/Battle/View/BattleSceneView.h"
+#include "App/Runtime/Battle/View/RadialBlur.h"
 #include "Vell/Core/Transform.h"
 #include "Vell/Render/Camera.h"
 
@@ -24,6 +25,9 @@ Vell::Ref<Vell::GameObject> BattleScene::Create() {
     cam->clearFlags = Vell::CameraClearFlags::SolidColor;
     cam->backgroundColor = Vell::Color(0.42f, 0.62f, 0.82f, 1.0f);
     Vell::Ref<BattleCamera> battleCamera = camObj->AddComponent<BattleCamera>();
+    // Off until a skill asks for it for a while.
+    Vell::Ref<imageEffect::RadialBlur> blur = camObj->AddComponent<imageEffect::RadialBlur>();
+    blur->enabled(false);
 
     // The scene component first: the driver takes the one it finds.
     root->AddComponent<BattleSceneView>();

@@ -1,14 +1,19 @@
 #include "App/Runtime/Battle/View/CreateManager.h"
 
+#include <algorithm>
+#include <map>
+
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/View/BattleArtifact.h"
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "App/Runtime/Battle/View/EffectController.h"
+#include "App/Runtime/Battle/View/ResRecorder.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Transform.h"
+#include "Vell/Render/SpriteRenderer.h"
 
 namespace App::Runtime::Battle {
 
@@ -112,8 +117,9 @@ void CreateManager::CreateRoleController(Role* role) {
             view->SetDirection(role->FaceDirection());
             view->SetViewLayer(0);
             view->SetObjectAgent(agent);
-            view->BindParts();
+            // The parts attached below keep their own layers.
             SetObjectLayer(go, RoleController::kDefaultLayer, true);
+            view->BindParts();
         }));
     agent->gameObject()->layer(RoleController::kDefaultLayer);
 }
@@ -170,13 +176,39 @@ void CreateManager::CreateEffectController(Missile* effect) {
             Vell::Ref<EffectController> view = go->GetComponent<EffectController>();
             if (!view.IsSet()) view = go->AddComponent<EffectController>();
             view->Reset();
-            view->isChangePos = true;
+            // A copy a trap moved off its holder flies centred again.
+            go->transform()->localPosition(Vell::Vector3::zero());
             view->SetEffect(effect);
             effect->SetController(view.get());
             view->InitDirection();
             view->SetObjectAgent(agent);
-            view->SetPosition(effect->CurrPosition);
         }));
+}
+
+void CreateManager::SetTransforms(const Vell::Ref<Vell::GameObject>& root,
+                                  const std::vector<std::string>& list) {
+    if (!root.IsAlive()) return;
+    root->SetActive(true);
+    if (list.empty()) return;
+    std::map<std::string, std::string> swaps;
+    for (std::size_t i = 0; i + 1 < list.size(); i += 2) swaps[list[i]] = list[i + 1];
+    for (const Vell::Ref<Vell::SpriteRenderer>& r :
+         root->GetComponentsInChildren<Vell::SpriteRenderer>(true)) {
+        const Vell::Ref<Vell::GameObject> obj = r->gameObject();
+        const std::string name = obj->name();
+        if (swaps.count(name) != 0 && obj->activeSelf()) obj->SetActive(false);
+        const bool replacement =
+            std::any_of(swaps.begin(), swaps.end(), [&name](const auto& s) { return s.second == name; });
+        if (!replacement) continue;
+        const Vell::Ref<Vell::GameObject> copy = Vell::GameObject::Instantiate(obj);
+        copy->SetActive(true);
+        copy->transform()->SetParent(obj->transform(), false);
+        copy->transform()->localPosition(Vell::Vector3::zero());
+        copy->transform()->localRotation(Vell::Quaternion::identity());
+        if (Vell::Ref<Vell::SpriteRenderer> sr = copy->GetComponent<Vell::SpriteRenderer>(); sr.IsSet())
+            sr->color = Vell::Color{r->color.r, r->color.g, r->color.b, 1.0f};
+        ResRecorder::RecordInstNew(copy->name());
+    }
 }
 
 void CreateManager::Unspawn(Battle::ObjectAgent* agent) {

@@ -32,6 +32,9 @@ public:
     Battle::BattleArtifact* CreateArtiObj(const std::string& modelName) override;
 
     static void SetObjectLayer(const Vell::Ref<Vell::GameObject>& obj, int layer, bool recusive);
+    // Swaps sprite parts under `root`: `list` pairs a part's name with its
+    // replacement's; a part is hidden and a copy of its replacement hung in it.
+    static void SetTransforms(const Vell::Ref<Vell::GameObject>& root, const std::vector<std::string>& list);
     void PathSeperator();
 
 private:

@@ -47,17 +47,6 @@ private:
     bool bonesTaken_ = false;
 };
 
-// One part's flight in the break-apart death.
-struct BreakMoveInfo {
-    Vell::Vector3 FlyVelocity{};
-    Vell::Vector3 InitTransPos{};
-    Vell::Vector3 SavedInitPos{};
-    Vell::Quaternion SavedRotation = Vell::Quaternion::identity();
-    float RotateSpeed = 0.0f;
-    int BounceTimes = 0;
-    float FlyTime = 0.0f;
-};
-
 // An after-image object and its life.
 struct GhostObjInfo {
     Vell::Ref<Vell::GameObject> ghostObj;

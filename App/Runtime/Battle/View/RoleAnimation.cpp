@@ -1,9 +1,13 @@
 // The role view's animation: what each detail state shows and plays.
 #include "App/Runtime/Battle/View/RoleAnimation.h"
 
+#include <algorithm>
+
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "App/Runtime/Battle/View/EffectController.h"
 #include "App/Runtime/Battle/View/Pool.h"
@@ -46,6 +50,14 @@ bool IsDirectPlay(RoleDetailState from, RoleDetailState to) {
         default:
             return false;
     }
+}
+
+// The generator the pieces' flights draw from. It is the views' own: the
+// battle's presentation generator also rolls the drops, and a drawn battle
+// must roll them as a headless one does.
+BattleRandom& BreakRandom() {
+    static BattleRandom random;
+    return random;
 }
 
 }  // namespace
@@ -113,6 +125,14 @@ void RoleController::OnEnterState(RoleDetailState from, RoleDetailState to) {
             StopHideObject();
             ResetRoleShader();
             StopAllEffects();
+            if (PlayDeadBreak) {
+                PlayDeadBreakEffect();
+                currDetailState = S::Dead;
+                return;
+            }
+            break;
+        case S::Damaged:
+            StopSound();
             break;
         case S::Disappear:
             RemoveAllSkillEffect();
@@ -322,6 +342,126 @@ void RoleController::ResetControlState() {
 void RoleController::BattleStartShow() {
     if (role != nullptr && role->roleConfig.IsPlayer && animator_.IsAlive())
         animator_->Play("Show" + role->weapAnimSuffix, 0);
+}
+
+// ---- break-apart death ------------------------------------------------------
+
+void RoleController::CollectDeadBreakParts() {
+    boneBreakTransList.clear();
+    boneDisappearTransList.clear();
+    boneBodyTrans = {};
+    std::vector<Vell::Ref<Vell::Transform>> open{transform()};
+    while (!open.empty()) {
+        const Vell::Ref<Vell::Transform> t = open.back();
+        open.pop_back();
+        const std::string name = t->gameObject()->name();
+        if (name == "Body" && !boneBodyTrans.IsSet()) boneBodyTrans = t;
+        if (name.rfind("Break", 0) == 0) {
+            boneBreakTransList.push_back(t);
+            continue;
+        }
+        if (name.rfind("Disappear", 0) == 0) {
+            boneDisappearTransList.push_back(t);
+            continue;
+        }
+        // Depth first in child order: the first child is searched next.
+        for (int i = t->childCount(); i-- > 0;) open.push_back(t->GetChild(i));
+    }
+    PlayDeadBreak = true;
+}
+
+void RoleController::PlayDeadBreakEffect() {
+    if (animator_.IsAlive()) {
+        animator_->speed = 0.0f;
+        animator_->StopPlayback();
+    }
+    if (PlayingDeadBreak) {
+        Vell::Log::Warning("Dead Break Already Playing");
+        return;
+    }
+    PlayingDeadBreak = true;
+    if (playingParticleSystem.IsAlive()) {
+        playingParticleSystem->Stop();
+        playingParticleSystem->gameObject()->SetActive(false);
+    }
+    playingParticleSystem = {};
+    if (!boneBreakTransList.empty()) {
+        boneBreakMoveInfoList.clear();
+        const float repel = IsBound() ? role->deathRepelVec.x.AsFloat() / 100.0f : 0.0f;
+        for (const Vell::Ref<Vell::Transform>& piece : boneBreakTransList) {
+            BattleRandom& random = BreakRandom();
+            const auto r1 = static_cast<float>(random.Rand());
+            const auto r2 = static_cast<float>(random.Rand());
+            const auto r3 = static_cast<float>(random.Rand());
+            BreakMoveInfo info;
+            info.BounceTimes = random.RandInRange(2, 4);
+            if (piece.IsAlive()) {
+                info.InitTransPos = piece->position();
+                info.SavedInitPos = piece->localPosition();
+                info.SavedRotation = piece->localRotation();
+            }
+            info.FlyVelocity = {r1 * 7.0f - 3.5f + repel, r2 * 7.0f + 5.0f, 0.0f};
+            info.RotateSpeed = r3 * 360.0f - 180.0f;
+            info.FlyTime = 0.0f;
+            boneBreakMoveInfoList.push_back(info);
+        }
+    }
+    for (const Vell::Ref<Vell::Transform>& t : boneDisappearTransList)
+        if (t.IsAlive()) t->gameObject()->SetActive(false);
+    if (boneBodyTrans.IsAlive()) boneBodyTrans->gameObject()->SetActive(false);
+}
+
+void RoleController::UpdateDeadBreak(float dt) {
+    if (!PlayingDeadBreak || boneBreakMoveInfoList.empty()) return;
+    const float ground = BattleMapManager::GroundOffsetHeight;
+    bool moving = false;
+    const std::size_t n = std::min(boneBreakTransList.size(), boneBreakMoveInfoList.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        BreakMoveInfo& info = boneBreakMoveInfoList[i];
+        const Vell::Vector3 v = info.FlyVelocity;
+        const float t = info.FlyTime + dt;
+        const float x = info.InitTransPos.x + v.x * t;
+        float y = info.InitTransPos.y + v.y * t - 10.0f * t * t;
+        bool bounced = false;
+        if (y <= ground && info.BounceTimes <= 0) {
+            info.FlyVelocity = Vell::Vector3::zero();
+            y = ground;
+        } else if (y <= ground) {
+            info.InitTransPos = {x, ground, info.InitTransPos.z};
+            --info.BounceTimes;
+            info.FlyTime = 0.0f;
+            info.FlyVelocity = {v.x, v.y * 0.5f, 0.0f};
+            info.RotateSpeed *= -0.67f;
+            y = ground;
+            bounced = true;
+            moving = true;
+        } else {
+            moving = true;
+        }
+        if (v.y > 0.0f) {
+            const Vell::Ref<Vell::Transform>& piece = boneBreakTransList[i];
+            if (piece.IsAlive()) {
+                piece->position({x, y, info.InitTransPos.z});
+                piece->Rotate({0.0f, info.RotateSpeed * dt, 0.0f});
+            }
+            if (!bounced) info.FlyTime = t;
+        }
+    }
+    if (!moving) PlayingDeadBreak = false;
+}
+
+void RoleController::RestoreDeadBreak() {
+    const std::size_t n = std::min(boneBreakTransList.size(), boneBreakMoveInfoList.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!boneBreakTransList[i].IsAlive()) continue;
+        boneBreakTransList[i]->localPosition(boneBreakMoveInfoList[i].SavedInitPos);
+        boneBreakTransList[i]->localRotation(boneBreakMoveInfoList[i].SavedRotation);
+    }
+    for (const Vell::Ref<Vell::Transform>& t : boneDisappearTransList)
+        if (t.IsAlive()) t->gameObject()->SetActive(true);
+    if (boneBodyTrans.IsAlive()) boneBodyTrans->gameObject()->SetActive(true);
+    if (animator_.IsAlive()) animator_->StartPlayback();
+    lastTimeScale = 0.0f;
 }
 
 }  // namespace App::Runtime::Battle

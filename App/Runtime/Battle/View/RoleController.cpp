@@ -20,6 +20,8 @@
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Core/Transform.h"
+#include "Vell/Platform/Audio/AudioSource.h"
+#include "Vell/Render/MeshRenderer.h"
 #include "Vell/Render/SkinnedMeshRenderer.h"
 
 namespace App::Runtime::Battle {
@@ -44,17 +46,22 @@ void SetLayerRecursive(const Vell::Ref<Vell::GameObject>& go, int layer) {
 // ---- creation and binding ---------------------------------------------------
 
 void RoleController::Awake() {
-    for (const Vell::Ref<Vell::Renderer>& r : GetComponentsInChildren<Vell::Renderer>(false)) {
+    for (const Vell::Ref<Vell::SkinnedMeshRenderer>& r :
+         GetComponentsInChildren<Vell::SkinnedMeshRenderer>(false))
+        skinnedMeshRenderers.push_back(r);
+    materialPropertyBlock.SetFloat("_FillPhase", 0.0f);
+    materialPropertyBlock.SetColor("_EmissColor", DefaultEmissColor);
+    for (const Vell::Ref<Vell::Renderer>& r : skinnedMeshRenderers)
+        r->SetPropertyBlock(materialPropertyBlock);
+    for (const Vell::Ref<Vell::MeshRenderer>& r : GetComponentsInChildren<Vell::MeshRenderer>(false)) {
         const std::string n = r->gameObject()->name();
         const Vell::Ref<Vell::Transform> p = r->transform()->parent();
         const std::string pn = p.IsAlive() ? p->gameObject()->name() : std::string();
         // Skill effect meshes keep their own look.
         if (n.rfind("fx_skill", 0) == 0 || pn.rfind("fx_skill", 0) == 0) continue;
-        bodyRenderers_.push_back(r);
+        meshRenderers.push_back(r);
+        r->SetPropertyBlock(materialPropertyBlock);
     }
-    materialPropertyBlock.SetFloat("_FillPhase", 0.0f);
-    materialPropertyBlock.SetColor("_EmissColor", DefaultEmissColor);
-    ApplyMainBlock();
     skeleton_ = GetComponent<Vell::SkeletonComponent>();
     animator_ = GetComponent<Vell::Animator>();
     // The bar anchor: a child of that name, else down the chain of first children.
@@ -71,9 +78,18 @@ void RoleController::Awake() {
     if (Vell::Ref<BonesMapping> bones = GetComponent<BonesMapping>(); bones.IsSet()) {
         boneTransDict_ = bones->getBonesDic();
     } else {
-        Vell::Log::Error("No bone mapping (BonesMapping) on model: " + gameObject()->name());
+        Vell::Log::Error("你妹啊没有骨骼映射脚本（BonesMapping），name：" + gameObject()->name());
     }
+    audioSource = GetComponent<Vell::AudioSource>();
+    if (!audioSource.IsSet()) audioSource = gameObject()->AddComponent<Vell::AudioSource>();
+    audioSource->playOnAwake = false;
+    audioSource->loop = false;
     if (animator_.IsAlive()) {
+        // Weak: the animator must not keep its view alive.
+        std::weak_ptr<RoleController> self = SelfAs<RoleController>().shared();
+        animator_->AnimationEvent.Add([self](const Vell::SkeletonEvent& e) {
+            if (Vell::Ref<RoleController> view{self.lock()}; view.IsAlive()) view->OnAnimationEvent(e);
+        });
         for (const Vell::AnimatorControllerParameter& p : animator_->parameters()) {
             if (!animParamDict_.emplace(p.name, p.type).second)
                 Vell::Log::Info("Duplex Animator Name: " + p.name);
@@ -96,10 +112,12 @@ void RoleController::OnDestroy() {
     ClearWeaponParts();
     ClearShadowParts();
     ReleaseUIEffects(false);
+    skinnedMeshRenderers.clear();
+    meshRenderers.clear();
+    materialPropertyBlock = banishMatPropBlock = fillMaterialPropBlock = skinMaterialPropBlock = {};
 }
 
-// The level-up and artifact-use copies are this view's own: they go when the
-// view stops (made again on the next show) or with its object.
+// The level-up and artifact-use copies are this view's own and go with its object.
 void RoleController::ReleaseUIEffects(bool destroy) {
     for (Vell::Ref<Vell::GameObject>* copy : {&UIlevelUpEffectObj, &UIShenqiEffectObj}) {
         if (copy->IsAlive()) {
@@ -137,11 +155,13 @@ void RoleController::SetRole(Role* r) {
     transform()->localScale(initLocalScale);
     if (r->RoleData == nullptr) {
         Vell::Log::Error("我方英雄没有血条DeathMode.BaseData");
-        return;
+    } else if (r->RoleData->DeathMode == 1 && !PlayDeadBreak) {
+        CollectDeadBreakParts();
     }
     ResetRoleShader();
     ResetControlState();
-    if (r->RoleData->CameraAdjust != 0 && BattleCamera::Instance != nullptr)
+    // Without a hero record there is no camera adjustment to read.
+    if (r->RoleData != nullptr && r->RoleData->CameraAdjust != 0 && BattleCamera::Instance != nullptr)
         BattleCamera::Instance->ChangeSize(static_cast<float>(r->RoleData->CameraAdjust));
 }
 
@@ -201,6 +221,10 @@ void RoleController::OnFrameUpdate(float dt) {
         }
     }
     if (paused) return;
+    if (GhostShowTime > 0.0f) {
+        GhostShowTime -= dt;
+        if (GhostShowTime <= 0.0f) ResetRoleShader();
+    }
     UpdateScale(dt);
     if (hideShadowTime > 0.0f) {
         hideShadowTime -= dt;
@@ -223,8 +247,9 @@ void RoleController::OnFrameUpdate(float dt) {
         if (disappearTime <= 0.0f) ShowThisPlayer();
     }
     UpdatePosition();
-    if (role->CountTime != lastSeenCountTime_) {
-        lastSeenCountTime_ = role->CountTime;
+    UpdateGhostWobble();
+    if (role->CountTime != lastCountTime) {
+        lastCountTime = role->CountTime;
         if (FloatingBar.IsAlive()) FloatingBar->ChangeAllShowTime(role->CountTime.AsFloat());
     }
     if (hideRemainTime > 0.0f) {
@@ -280,6 +305,8 @@ void RoleController::LateUpdate() {
         }
     }
     UpdateShake(Vell::Time::deltaTime);
+    UpdateDeadBreak(Vell::Time::deltaTime);
+    UpdateSceneEffects(Vell::Time::deltaTime);
 }
 
 // ---- placement --------------------------------------------------------------
@@ -295,7 +322,7 @@ void RoleController::SetPosition(const TSVector& pos) {
 Vell::Vector3 RoleController::GetPosition() const {
     if (!IsAlive() || !gameObject().IsAlive()) return Vell::Vector3::zero();
     const Vell::Ref<Vell::Transform> parent = transform()->parent();
-    return (parent.IsAlive() ? parent : transform())->position();
+    return parent.IsAlive() ? parent->position() : Vell::Vector3::zero();
 }
 
 Vell::Vector3 RoleController::GetHeadPosition() const {
@@ -327,13 +354,17 @@ void RoleController::SetDirection(const TSVector& direction) {
     const Vell::Ref<Vell::Transform> parent = transform()->parent();
     const Vell::Ref<Vell::Transform> holder = parent.IsAlive() ? parent : transform();
     if (role != nullptr && role->RoleData != nullptr && role->RoleData->DirectionType == 1) {
-        holder->localScale(right ? Vell::Vector3{1, 1, 1} : Vell::Vector3{1, 1, -1});
+        holder->localScale(right ? FaceToRightScaleVector : FaceToLeftScaleVector);
     } else {
-        holder->localEulerAngles(right ? Vell::Vector3{0, 90, 0} : Vell::Vector3{0, -90, 0});
+        holder->localEulerAngles(right ? FaceToRightRotationVector : FaceToLeftRotationVector);
     }
     for (const Vell::Ref<FxRotateCtrl>& r : rotateCtrlList_)
         if (r.IsAlive()) r->CheckReverseRotate(x < 0.0f);
     if (FloatingBar.IsAlive()) FloatingBar->UpdateFaceCamera();
+    if (fText.IsAlive() && role != nullptr && role->Logic != nullptr &&
+        role->Logic->BattleMode == BattleMode::FFBattle && BattleCamera::Instance != nullptr)
+        fText->transform()->rotation(
+            Vell::Quaternion::LookRotation(BattleCamera::Instance->transform()->forward()));
 }
 
 void RoleController::Suspend() {
@@ -375,15 +406,17 @@ void RoleController::SetViewLayer(int layer) {
 // ---- visibility -------------------------------------------------------------
 
 void RoleController::HideThisPlayer() {
-    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
-        if (r.IsAlive()) r->enabled(false);
-    if (auto wing = getBoneTrans("wingpos"); wing.IsAlive()) wing->gameObject()->SetActive(false);
+    for (const auto* list : {&skinnedMeshRenderers, &meshRenderers})
+        for (const Vell::Ref<Vell::Renderer>& r : *list)
+            if (r.IsAlive()) r->enabled(false);
+    if (auto wing = GetWingPos(); wing.IsAlive()) wing->gameObject()->SetActive(false);
 }
 
 void RoleController::ShowThisPlayer() {
-    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
-        if (r.IsAlive()) r->enabled(true);
-    if (auto wing = getBoneTrans("wingpos"); wing.IsAlive()) wing->gameObject()->SetActive(true);
+    for (const auto* list : {&skinnedMeshRenderers, &meshRenderers})
+        for (const Vell::Ref<Vell::Renderer>& r : *list)
+            if (r.IsAlive()) r->enabled(true);
+    if (auto wing = GetWingPos(); wing.IsAlive()) wing->gameObject()->SetActive(true);
     if (role != nullptr && role->RoleData != nullptr && role->RoleData->DeathMode == 2) {
         role->deathTime = 0.4f;
         setSkinAlpha(1.0f);
@@ -401,14 +434,14 @@ void RoleController::Invisible(bool show) {
 
 void RoleController::HideObject(int param) {
     hideRemainTime = static_cast<float>(param) / 1000.0f;
-    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
-        if (r.IsAlive() && dynamic_cast<Vell::SkinnedMeshRenderer*>(r.get()) == nullptr) r->enabled(false);
+    for (const Vell::Ref<Vell::Renderer>& r : meshRenderers)
+        if (r.IsAlive()) r->enabled(false);
 }
 
 void RoleController::StopHideObject() {
     if (hideRemainTime == 0.0f) return;
     hideRemainTime = 0.0f;
-    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
+    for (const Vell::Ref<Vell::Renderer>& r : meshRenderers)
         if (r.IsAlive()) r->enabled(true);
 }
 
@@ -453,13 +486,15 @@ void RoleController::ResetModelScale(float time) {
 void RoleController::Stop() {
     if (!Running) return;
     Running = false;
-    RemoveAllSkillEffect();
+    StopDeadBreak();
     if (dragEffect_.IsAlive()) dragEffect_->DestroyTrail();
     dragEffect_ = {};
     ribbon = {};
+    RemoveAllSkillEffect();
     ResetRoleShader();
     ShowDeathEffect();
-    ReleaseUIEffects(true);
+    CheckShowScene();
+    ShowWinBossEffect(false);
     if (FloatingBar.IsAlive()) {
         FloatingBar->transform()->SetParent(Vell::Ref<Vell::Transform>{}, true);
         RecycleFloatingBar(FloatingBar->gameObject());
@@ -548,6 +583,7 @@ void RoleController::TakeOffBone() {
 }
 
 void RoleController::UnspawnPostProcess() {
+    if (PlayDeadBreak) RestoreDeadBreak();
     lastTimeScale = 0.0f;
     ResetRole();
     if (skeleton_.IsAlive()) skeleton_->timeScale = 1.0f;
@@ -562,6 +598,7 @@ void RoleController::ResetRole() {
     inited = false;
     hungOnBone_ = false;
     ClearAttachedModel();
+    // The pooled model must not carry this role's weapon to the next one.
     ClearHandWeapon();
     if (fText.IsAlive()) fText->gameObject()->SetActive(false);
     if (FloatingBar.IsAlive()) {

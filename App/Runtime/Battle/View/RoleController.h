@@ -41,6 +41,10 @@ class RoleController : public Vell::Cloneable<RoleController, Vell::Behaviour>,
 public:
     static constexpr int kDefaultLayer = 0;
     static constexpr int kHighlightLayer = 9;
+    // The holder's local scale (mirrored models) or turn for each facing.
+    static inline const Vell::Vector3 FaceToRightScaleVector{1, 1, 1}, FaceToLeftScaleVector{1, 1, -1};
+    static inline const Vell::Vector3 FaceToRightRotationVector{0, 90, 0},
+        FaceToLeftRotationVector{0, -90, 0};
 
     // Binding.
     Role* role = nullptr;
@@ -53,6 +57,7 @@ public:
     // Placement.
     Vell::TSVector CtrlPos{};
     Vell::TSVector faceDirection{};
+    Vell::TSVector direction = Vell::TSVector::right;
 
     Vell::Vector3 initLocalScale{1, 1, 1};
     float modelScale = 0.0f;
@@ -94,11 +99,39 @@ public:
     void ShowBirthEffect();
     void HideBirthEffect();
     void ShowDeathEffect();
+    // The break-apart death: the pieces are found once per model, thrown
+    // when the role dies, fly in the late update and go back at unspawn.
+    void CollectDeadBreakParts();
+    void PlayDeadBreakEffect();
+    void UpdateDeadBreak(float dt);
+    void StopDeadBreak() { PlayingDeadBreak = false; }
+    void RestoreDeadBreak();
 
     // Effects.
     void RemoveAllSkillEffect();
     void StopAllEffects();
+    // The model's animation events, by name.
+    void OnAnimationEvent(const Vell::SkeletonEvent& e);
+    void PlayEffect(const std::string& effectName);
+    void playEffectNow(const std::string& effectName);
+    void PlayEffect2(const std::string& name);
+    Battle::ObjectAgent* AddPlayEffect(const std::string& name, bool isfirst);
+    void playEffectNow2(const Vell::Ref<Vell::ParticleSystem>& ps);
+    // Hidden within the last quarter second of real time.
+    bool ParticleJustHide(const std::string& name) const;
+    void PlayScreenEffect(const std::string& effectName);
+    void BlackScreen(float time);
+    void CheckShowScene();
+    // "time,rangeX,rangeY"; false for a text that is not three numbers.
+    bool ShakeCamera(const std::string& ShakePararms);
+    void PlaySound(const std::string& name);
+    void StopSound();
+    // The boss-kill celebration: only ever hidden, and never made hidden.
+    void ShowWinBossEffect(bool show) { (void)show; }
+    void CheckRadialBlurPos() {}
     Vell::Ref<Vell::Transform> getBoneTrans(const std::string& name) const;
+    // The "wingpos" bone, found once.
+    Vell::Ref<Vell::Transform> GetWingPos();
 
     // Floating bar.
     void InitFloatingBar();
@@ -107,6 +140,8 @@ public:
     void ChangeFloatinBarPos();
     void HideCountTimeFloatingBar();
     void HideBar(float time);
+    void ShowFloatingTipsText(const std::string& text);
+    void HideFloatingTipsText();
     static void RecycleFloatingBar(const Vell::Ref<Vell::GameObject>& obj);
     static void ClearFloatingBars();
     static std::vector<Vell::Ref<Vell::GameObject>>& FreeFloatingBars();
@@ -137,7 +172,11 @@ public:
     // The ground shadow, once its asset has loaded.
     void AddShadowModel();
     void showShadowModel();
+    // Hides the shadow for `time` seconds (an animation event).
+    void HideShadow(float time);
     void ClearShadowParts() override;
+    // Lets go of the shadow asset the views share, at the battle's clean-up.
+    static void ClearEffectAssets();
 
     // IElementController
     bool IsRunning() const override;
@@ -168,8 +207,13 @@ public:
     void Invisible(bool show) override;
     void HideObject(int param) override;
     void ShowRoleBigEffTime(bool show, Vell::FP showTime, int InWhich) override;
-    bool IsInAkill() const override { return false; }
+    // The count-down bar shows.
+    bool IsInAkill() const override;
     void OnDamagedShaderChange(bool isCrit) override;
+    void ChangeDamageShaderColor(bool isCrit);
+    // The ghost look for `time` seconds: the body's shader swapped, the
+    // holder wobbling sideways (an animation event).
+    void ShowGhost(float time);
     void EnableUnaffectedShader() override;
     void DisableUnaffectedShader() override { isUnaffected = false; }
     void ApplyFreezeShader() override;
@@ -177,8 +221,8 @@ public:
     void ApplyStoneShader() override;
     void DisableStoneShader() override;
     void ResetRoleShader() override;
-    void ApplySecondaryTex() override { SetSecondary(1.0f); }
-    void DisableSecondaryTex() override { SetSecondary(0.0f); }
+    void ApplySecondaryTex() override;
+    void DisableSecondaryTex() override;
     void ResetModelScale(bool flag) override { ResetModelScale(flag ? 1.0f : 0.0f); }
     void ResetModelScale(float time);
     void setSkinAlpha(float Alpha) override;
@@ -205,8 +249,9 @@ public:
                                    std::function<void()> doneCallback) override;
     void RemoveEffect(IEffectController* effectCtrl) override;
 
-    // What the renderers show, for tests and the front end.
-    const std::vector<Vell::Ref<Vell::Renderer>>& BodyRenderers() const { return bodyRenderers_; }
+    // The body's renderers, found when the model is made: the skinned ones,
+    // and the plain meshes but for skill effect meshes.
+    std::vector<Vell::Ref<Vell::Renderer>> skinnedMeshRenderers, meshRenderers;
 
 private:
     bool IsBound() const;
@@ -220,14 +265,22 @@ private:
     void UpdatePosition();
     void UpdateScale(float dt);
     void UpdateShake(float dt);
+    void UpdateGhostWobble();
+    void UpdateSceneEffects(float dt);
+    // Whether the idle run mode keeps this role's model effects off.
+    bool IdleModeMutes() const;
     void ResetRole();
     void ApplyModelScale(float basisPoints);
 
     // The holder's transform, or the model's own without a holder.
     Vell::Ref<Vell::Transform> HolderTransform() const;
+    // The node the logic's position moves: the model's parent, or the model.
+    Vell::Ref<Vell::Transform> Holder() const {
+        const Vell::Ref<Vell::Transform> parent = transform()->parent();
+        return parent.IsAlive() ? parent : transform();
+    }
 
     Vell::Ref<DragShadowEffect> dragEffect_;
-    std::vector<Vell::Ref<Vell::Renderer>> bodyRenderers_;
     bool hungOnBone_ = false;
 };
 

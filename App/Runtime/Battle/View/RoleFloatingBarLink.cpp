@@ -163,6 +163,19 @@ void RoleController::ShowRoleBigEffTime(bool show, FP showTime, int) {
     }
 }
 
+void RoleController::ShowFloatingTipsText(const std::string& text) {
+    if (FloatingBar.IsAlive()) FloatingBar->ShowTipsText(text);
+}
+
+void RoleController::HideFloatingTipsText() {
+    if (FloatingBar.IsAlive()) FloatingBar->HideTipsText();
+}
+
+bool RoleController::IsInAkill() const {
+    return FloatingBar.IsAlive() && FloatingBar->timerBar.IsAlive() &&
+           FloatingBar->timerBar->gameObject()->activeSelf();
+}
+
 void RoleController::HideCountTimeFloatingBar() {
     if (FloatingBar.IsAlive()) FloatingBar->HideTimerBar();
 }

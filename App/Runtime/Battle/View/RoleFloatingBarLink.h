@@ -20,9 +20,6 @@ struct RoleFloatingBarLink {
     int lastShowLayerStampId = 0;
     // Seconds.
     float floatingBarHideTime = 0.0f;
-
-protected:
-    Vell::FP lastSeenCountTime_{-1};
 };
 
 }  // namespace App::Runtime::Battle

@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/View/Ribbon.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "Vell/Async/Tween.h"
+#include "Vell/Core/Engine.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Core/Transform.h"
+#include "Vell/Render/Shader.h"
 #include "Vell/Render/SkinnedMeshRenderer.h"
 
 namespace App::Runtime::Battle {
@@ -20,14 +24,15 @@ using Vell::TSVector;
 // ---- shader looks -----------------------------------------------------------
 
 void RoleController::ApplyMainBlock() {
-    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
-        if (r.IsAlive()) r->SetPropertyBlock(materialPropertyBlock);
+    for (const auto* list : {&meshRenderers, &skinnedMeshRenderers})
+        for (const Vell::Ref<Vell::Renderer>& r : *list)
+            if (r.IsAlive()) r->SetPropertyBlock(materialPropertyBlock);
 }
 
 void RoleController::ResetRoleShader() {
     isUnaffected = false;
     shaderId = 0;
-    if (!IsAlive() || !gameObject().IsAlive() || bodyRenderers_.empty()) return;
+    if (!IsAlive() || !gameObject().IsAlive()) return;
     lastIsCrit = false;
     materialPropertyBlock.SetColor("_EmissColor", DefaultEmissColor);
     materialPropertyBlock.SetFloat("_EmissPower", 0.0f);
@@ -38,32 +43,40 @@ void RoleController::ResetRoleShader() {
 void RoleController::OnDamagedShaderChange(bool isCrit) {
     if (!Running || !IsBound() || role->IsElite() || role->IsBoss() || shaderId != 0) return;
     if (isCrit != lastIsCrit) {
-        materialPropertyBlock.SetColor("_EmissColor", isCrit ? CritEmissColor : DefaultEmissColor);
-        ApplyMainBlock();
+        ChangeDamageShaderColor(isCrit);
         lastIsCrit = isCrit;
     }
     DamageFadeTime = 0.15f;
 }
 
+void RoleController::ChangeDamageShaderColor(bool isCrit) {
+    if (!IsAlive() || !gameObject().IsAlive()) {
+        Vell::Log::Error("Material Property Block Not Inited Yet!");
+        return;
+    }
+    materialPropertyBlock.SetColor("_EmissColor", isCrit ? CritEmissColor : DefaultEmissColor);
+    ApplyMainBlock();
+}
+
 void RoleController::ApplyBanishShader() {
     if (!Running || !IsBound() || role->IsDead()) return;
     shaderId = 1;
-    Vell::MaterialPropertyBlock banish;
-    banish.SetFloat("_FillPhase", 0.6f);
-    banish.SetFloat("_GrayPhase", 0.2f);
-    banish.SetFloat("_OpenSecondary", openSecondary);
-    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
-        if (r.IsAlive() && dynamic_cast<Vell::SkinnedMeshRenderer*>(r.get()) != nullptr)
-            r->SetPropertyBlock(banish);
+    if (!banishBlockMade) {
+        banishMatPropBlock.SetFloat("_FillPhase", 0.6f);
+        banishMatPropBlock.SetFloat("_GrayPhase", 0.2f);
+        banishMatPropBlock.SetFloat("_OpenSecondary", openSecondary);
+        banishBlockMade = true;
+    }
+    for (const Vell::Ref<Vell::Renderer>& r : skinnedMeshRenderers)
+        if (r.IsAlive()) r->SetPropertyBlock(banishMatPropBlock);
 }
 
 void RoleController::ApplyFreezeShader() {
     if (!Running || !IsBound() || role->IsDead()) return;
     fillMaterialPropBlock.SetFloat("_FillPhase", 0.6f);
     shaderId = 3;
-    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
-        if (r.IsAlive() && dynamic_cast<Vell::SkinnedMeshRenderer*>(r.get()) != nullptr)
-            r->SetPropertyBlock(fillMaterialPropBlock);
+    for (const Vell::Ref<Vell::Renderer>& r : skinnedMeshRenderers)
+        if (r.IsAlive()) r->SetPropertyBlock(fillMaterialPropBlock);
 }
 
 void RoleController::ApplyStoneShader() {
@@ -86,6 +99,14 @@ void RoleController::SetStoneLook(float grey) {
             if (r.IsAlive()) r->SetPropertyBlock(materialPropertyBlock);
     if (ribbon.IsAlive() && ribbon->lineRender.IsAlive())
         ribbon->lineRender->material()->SetFloat("_GrayPhase", grey);
+}
+
+void RoleController::ApplySecondaryTex() {
+    if (Running && IsBound() && !role->IsDead()) SetSecondary(1.0f);
+}
+
+void RoleController::DisableSecondaryTex() {
+    if (IsBound()) SetSecondary(0.0f);
 }
 
 void RoleController::SetSecondary(float on) {
@@ -114,15 +135,14 @@ void RoleController::UnaffectedFlash(float time, bool rising) {
         return;
     }
     Vell::Ref<RoleController> self = SelfAs<RoleController>();
-    Vell::Tween::FromTo<int>(
-        rising ? 0 : 60, rising ? 60 : 0, time,
-        [self](int v) {
-            if (!self.IsAlive() || !self->isUnaffected) return;
-            self->fillMaterialPropBlock.SetFloat("_FillPhase", static_cast<float>(v) / 100.0f);
-            for (const Vell::Ref<Vell::Renderer>& r : self->bodyRenderers_)
-                if (r.IsAlive() && dynamic_cast<Vell::SkinnedMeshRenderer*>(r.get()) == nullptr)
-                    r->SetPropertyBlock(self->fillMaterialPropBlock);
-        })
+    Vell::Tween::FromTo<int>(rising ? 0 : 60, rising ? 60 : 0, time,
+                             [self](int v) {
+                                 if (!self.IsAlive() || !self->isUnaffected) return;
+                                 self->fillMaterialPropBlock.SetFloat("_FillPhase",
+                                                                      static_cast<float>(v) / 100.0f);
+                                 for (const Vell::Ref<Vell::Renderer>& r : self->meshRenderers)
+                                     if (r.IsAlive()) r->SetPropertyBlock(self->fillMaterialPropBlock);
+                             })
         .SetEase(Vell::Ease::Linear)
         .SetOwner(Vell::Owner{self.get(), [self] { return self.IsAlive(); }})
         .OnComplete([self, time, rising] {
@@ -132,8 +152,65 @@ void RoleController::UnaffectedFlash(float time, bool rising) {
 
 void RoleController::setSkinAlpha(float alpha) {
     skinMaterialPropBlock.SetFloat("_Alpha", alpha);
-    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
-        if (r.IsAlive()) r->SetPropertyBlock(skinMaterialPropBlock);
+    // The wing and the weapons fade with the body.
+    const auto apply = [this](const std::vector<Vell::Ref<Vell::Renderer>>& list) {
+        for (const Vell::Ref<Vell::Renderer>& r : list)
+            if (r.IsAlive()) r->SetPropertyBlock(skinMaterialPropBlock);
+    };
+    apply(skinnedMeshRenderers);
+    apply(meshRenderers);
+    apply(wingSkinnedRenders);
+    apply(wingmeshRenders);
+    for (const auto& part : weaponSkinnedRenders) apply(part);
+    for (const auto& part : weaponmeshRenders) apply(part);
+}
+
+namespace {
+
+constexpr const char* kGhostShader = "HeroShader/Characters/Ghost";
+
+// The ghost shader every view swaps in, once found.
+Vell::Ref<Vell::Shader>& GhostShader() {
+    static Vell::Ref<Vell::Shader>* shader = [] {
+        auto* s = new Vell::Ref<Vell::Shader>();
+        Vell::Engine::AddResetHook([s] { *s = {}; });
+        return s;
+    }();
+    return *shader;
+}
+
+}  // namespace
+
+void RoleController::ShowGhost(float time) {
+    if (time <= 0.0f) {
+        Vell::Log::Error("Invalid ghost time: " + std::to_string(time));
+        return;
+    }
+    if (!GhostShader().IsSet()) GhostShader() = Vell::Shader::Find(kGhostShader);
+    if (!GhostShader().IsSet()) {
+        Vell::Log::Error("No Ghost Shader Found");
+        return;
+    }
+    if (!skinnedMeshRenderers.empty()) {
+        materialPropertyBlock.SetColor("_RimColor", rimDefaultColor);
+        materialPropertyBlock.SetFloat("_RimPower", 0.3f);
+        for (const Vell::Ref<Vell::Renderer>& r : skinnedMeshRenderers) {
+            if (!r.IsAlive() || !r->sharedMaterial().IsSet()) continue;
+            // The renderer's own copy: the shared material stays as loaded.
+            r->material()->shader = GhostShader();
+            r->SetPropertyBlock(materialPropertyBlock);
+        }
+    }
+    GhostShowTime = time;
+    GhostBasePos = Holder()->position();
+}
+
+void RoleController::UpdateGhostWobble() {
+    if (GhostShowTime <= 0.0f || role == nullptr) return;
+    const TSVector f = role->FaceDirection();
+    const Vell::Vector3 side = BattleMapManager::LogicToWorldDir(TSVector(f.y, -f.x, f.z));
+    const float k = std::sin(GhostShowTime * 3.14159265f * 12.0f) * 0.4f;
+    Holder()->position(GhostBasePos + side * k);
 }
 
 // ---- hurt shake -------------------------------------------------------------
@@ -149,10 +226,11 @@ void RoleController::DoHurtShake(Role* attacker) {
             ? data.ShakeScale
             : std::atan(data.ShakeScale / (static_cast<float>(data.RoleHeight) / 100.0f)) * 57.29578f;
     const TSVector to = role->CurrPosition - attacker->CurrPosition;
-    const Vell::Vector3 f = BattleMapManager::LogicToWorldDir(role->FaceDirection());
-    const Vell::Vector3 d = BattleMapManager::LogicToWorldDir(to);
-    // Signed angle about the vertical axis, from the facing to the blow.
-    const float theta = std::atan2(f.z * d.x - f.x * d.z, f.x * d.x + f.z * d.z) * 57.29578f;
+    const TSVector f = role->FaceDirection();
+    // Signed about the logic's vertical axis (z), from the facing to the blow;
+    // a blow straight from behind counts as +180.
+    const Vell::FP angle = TSVector::Angle(f, to);
+    const float theta = (TSVector::Cross(f, to).z < Vell::FP::Zero ? -angle : angle).AsFloat();
     if (theta > -90.0f && theta <= 0.0f) {
         shakeRandV = 3;
     } else if (theta >= -180.0f && theta <= -90.0f) {

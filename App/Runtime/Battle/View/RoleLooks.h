@@ -1,5 +1,6 @@
 #pragma once
 #include "Vell/Math/Color.h"
+#include "Vell/Math/Vector3.h"
 #include "Vell/Render/MaterialPropertyBlock.h"
 
 namespace App::Runtime::Battle {
@@ -18,6 +19,14 @@ struct RoleLooks {
     bool isUnaffected = false;
     float openSecondary = 0.0f;
     Vell::MaterialPropertyBlock materialPropertyBlock, fillMaterialPropBlock, skinMaterialPropBlock;
+    // Made at the first banish, with the secondary texture as it was then.
+    Vell::MaterialPropertyBlock banishMatPropBlock;
+    bool banishBlockMade = false;
+
+    // The ghost look: its rim, the seconds it has left and where it wobbles from.
+    Vell::Color rimDefaultColor{0.74f, 0.286f, 0.192f, 1};
+    float GhostShowTime = 0.0f;
+    Vell::Vector3 GhostBasePos{};
 
     float ShakeTime = 0.0f, TotalShakeTime = 0.0f, ShakeScale = 0.0f;
     int ShakeMode = 0, shakeRandV = 0;

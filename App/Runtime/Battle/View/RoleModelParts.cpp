@@ -202,7 +202,8 @@ void RoleController::ChangeWeaponModel(const std::string& weaponName) {
     if (weaponName.empty() || weaponName == CurrWeaponName) return;
     ClearHandWeapon();
     Hepler::ObjectAgent* agent = BattleObjectPoolManager::Take("Units/", weaponName, false);
-    // The bone table lists no "righthand": the model's own node is looked for too.
+    // The bone table lists no "righthand": without the model's own node the
+    // swap would never show a weapon.
     Vell::Ref<Vell::Transform> hand = getBoneTrans("righthand");
     if (!hand.IsAlive()) hand = BonesMapping::FindTransformInChild(transform(), "righthand", false);
     if (agent != nullptr && agent->Exists() && hand.IsAlive()) {
@@ -211,7 +212,7 @@ void RoleController::ChangeWeaponModel(const std::string& weaponName) {
         agent->transform()->localPosition(Vell::Vector3::zero());
         agent->transform()->localRotation(Vell::Quaternion::identity());
     } else if (agent != nullptr) {
-        // Nowhere to hold it: not kept out of its pool.
+        // Nowhere to hold it: kept, every swap would hold one more holder out of its pool.
         BattleObjectPoolManager::Unspawn(agent, nullptr);
     }
     CurrWeaponName = weaponName;
@@ -298,40 +299,61 @@ void RoleController::SayPopup(const std::string& content) {
 // ---- ground shadow ----------------------------------------------------------
 
 void RoleController::AddShadowModel() {
-    if (role == nullptr || role->RoleData == nullptr || role->RoleData->ShadowSize <= 0) return;
-    if (ShadowModel.IsAlive()) return;
-    Vell::Ref<RoleController> self = SelfAs<RoleController>();
+    if (!IsBound() || role->RoleData == nullptr || role->RoleData->ShadowSize <= 0) return;
     const float scaleX = static_cast<float>(role->RoleData->ShadowSize) / 100.0f;
-    const auto place = [self, scaleX] {
-        if (!self.IsAlive() || !ShadowAsset().IsAlive() || self->ShadowModel.IsAlive()) return;
-        self->ShadowModel = Vell::GameObject::Instantiate(ShadowAsset());
-        const Vell::Ref<Vell::Transform> holder = self->transform()->parent();
-        self->ShadowModel->transform()->SetParent(holder.IsAlive() ? holder : self->transform(), false);
-        self->ShadowModel->transform()->localPosition(Vell::Vector3::zero());
-        Vell::Ref<Battle::ShadowModel> shadow = self->ShadowModel->GetComponent<Battle::ShadowModel>();
-        if (!shadow.IsSet()) shadow = self->ShadowModel->AddComponent<Battle::ShadowModel>();
-        shadow->controller = self.get();
-        shadow->scaleX = scaleX;
-        self->ShadowModel->SetActive(false);
-        if (self->currDetailState == RoleDetailState::IdleNormal) self->showShadowModel();
+    auto* agent = dynamic_cast<Hepler::ObjectAgent*>(objectAgent);
+    const auto setUp = [](RoleController& view, const Vell::Ref<Vell::GameObject>& obj,
+                          const Vell::Ref<Vell::Transform>& holder, bool bound, float scale) {
+        obj->transform()->SetParent(holder, false);
+        Vell::Ref<Battle::ShadowModel> shadow = obj->GetComponent<Battle::ShadowModel>();
+        if (!shadow.IsSet()) shadow = obj->AddComponent<Battle::ShadowModel>();
+        if (bound) shadow->scaleX = scale;
+        shadow->controller = &view;
+        obj->transform()->localPosition(Vell::Vector3::zero());
+        obj->SetActive(false);
     };
-    if (ShadowAsset().IsAlive()) {
-        place();
+    if (ShadowModel.IsAlive() && agent != nullptr && agent->Exists()) {
+        setUp(*this, ShadowModel, agent->transform(), true, scaleX);
         return;
     }
-    ResManager::LoadAssetAsync<Vell::GameObject>(kShadowAsset, [place](Vell::Ref<Vell::GameObject> asset) {
-        if (asset.IsAlive()) ShadowAsset() = asset;
-        place();
-    });
+    ClearShadowParts();
+    Vell::Ref<RoleController> self = SelfAs<RoleController>();
+    ResManager::LoadAssetAsync<Vell::GameObject>(
+        kShadowAsset, [self, scaleX, setUp](Vell::Ref<Vell::GameObject> asset) {
+            if (!asset.IsAlive() || !self.IsAlive()) return;
+            auto* holder = dynamic_cast<Hepler::ObjectAgent*>(self->objectAgent);
+            if (holder == nullptr || !holder->Exists()) return;
+            ShadowAsset() = asset;
+            // A second answer for the same view replaces the first copy.
+            self->ClearShadowParts();
+            self->ShadowModel = Vell::GameObject::Instantiate(asset);
+            setUp(*self, self->ShadowModel, holder->transform(), self->IsBound(), scaleX);
+            ResRecorder::RecordInstNew(self->ShadowModel->name());
+        });
 }
 
 void RoleController::showShadowModel() {
     if (ShadowModel.IsAlive() && hideShadowTime <= 0.0f) ShadowModel->SetActive(true);
 }
 
+void RoleController::HideShadow(float time) {
+    if (!ShadowModel.IsAlive()) return;
+    hideShadowTime = time;
+    ShadowModel->SetActive(false);
+}
+
 void RoleController::ClearShadowParts() {
-    if (ShadowModel.IsAlive()) Vell::Object::Destroy(ShadowModel);
+    if (ShadowModel.IsAlive()) {
+        ResRecorder::RecordInstRel(ShadowModel->name());
+        Vell::Object::Destroy(ShadowModel);
+    }
     ShadowModel = {};
+}
+
+void RoleController::ClearEffectAssets() {
+    if (!ShadowAsset().IsSet()) return;
+    ResManager::Unload(kShadowAsset);
+    ShadowAsset() = {};
 }
 
 }  // namespace App::Runtime::Battle

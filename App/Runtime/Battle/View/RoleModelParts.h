@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Vell/Core/GameObject.h"
+#include "Vell/Core/Transform.h"
 #include "Vell/Render/Renderer.h"
 
 namespace App::Runtime::Battle::Hepler {
@@ -23,6 +24,7 @@ struct RoleModelParts {
     std::vector<std::vector<Vell::Ref<Vell::Renderer>>> weaponSkinnedRenders, weaponmeshRenders;
     Vell::Ref<Vell::GameObject> attachedModel;
     std::vector<Vell::Ref<Vell::Renderer>> wingSkinnedRenders, wingmeshRenders;
+    Vell::Ref<Vell::Transform> wingTrans;
     Vell::Ref<Ribbon> ribbon;
     // The hand weapon an animation event swaps.
     Vell::Ref<Hepler::ObjectAgent> WeaponAgent;

@@ -5,8 +5,11 @@
 
 #include "Vell/Anim/ParticleSystem.h"
 #include "Vell/Core/Transform.h"
+#include "Vell/Platform/Audio/AudioSource.h"
 
 namespace App::Runtime::Battle {
+
+class ObjectAgent;
 
 class EffectController;
 class FxRotateCtrl;
@@ -15,6 +18,13 @@ class FxRotateCtrl;
 // model brings (particle systems, rotating effects, the bones by name).
 struct RoleViewEffects {
     std::vector<EffectController*> effectCtrlList;
+    // The model's own sound, which its animation events play.
+    Vell::Ref<Vell::AudioSource> audioSource;
+    // The screen effect in front of the role, and the seconds the battle
+    // background stays hidden.
+    ObjectAgent* screenEffectObj = nullptr;
+    float blackScreenTime = 0.0f;
+    bool isShowDragEffect = false;
 
 protected:
     std::map<std::string, Vell::Ref<Vell::ParticleSystem>> particleSystemDict_;

@@ -5,7 +5,9 @@
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/BattlePresentation.h"
+#include "App/Runtime/Battle/View/RadialBlur.h"
 #include "App/Runtime/Battle/View/RoleController.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Core/Transform.h"
 #include "tests/Runtime/Battle/View/ViewFixtures.h"
@@ -91,6 +93,137 @@ TEST_F(CameraTest, AShakeMovesTheCameraOnlyWhileItRuns) {
     Frames(3, 0.05f);
     EXPECT_FALSE(camera->shakeState);
     EXPECT_FLOAT_EQ(CamPos().x, 0.0f);
+}
+
+TEST_F(CameraTest, ATimedOffsetMoveTakesTheCameraOffThePlayerUntilItIsReset) {
+    view->SetPosition({500, 0, 0});
+    Frames(1);
+    // At once (no time): one step of the whole offset, then it holds there.
+    camera->ChangeBattleCameraOffSet(1, 2.0f, 0.0f);
+    Frames(1);
+    EXPECT_NEAR(CamPos().x, 7.0f, 1e-4f);
+    view->SetPosition({900, 0, 0});
+    Frames(2);
+    EXPECT_NEAR(CamPos().x, 9.0f, 1e-4f);  // the jump is over: the camera follows again
+    // Over a time: the camera drifts by the spread step while it is not reset.
+    camera->ChangeBattleCameraOffSet(2, 1.7f, 0.5f);
+    Frames(1, 0.1f);
+    const float y = CamPos().y;
+    EXPECT_NEAR(camera->movePosY, 1.7f / 0.5f / 34.0f, 1e-5f);
+    Frames(10, 0.1f);
+    EXPECT_GT(CamPos().y, y);
+    EXPECT_FLOAT_EQ(camera->movePosY, 0.0f);  // the move ended, its offset stays
+    camera->ResetOffSetPos();
+    Frames(1);
+    EXPECT_FLOAT_EQ(CamPos().y, BattleCamera::FFCameraPosOffset.y);
+}
+
+TEST_F(CameraTest, TheQteCentreAndAFlyingPlayerMoveTheTarget) {
+    cfg::Combat::FFHeroCfg bossRow;
+    Role boss;
+    boss.RoleData = &bossRow;
+    Vell::Ref<Vell::GameObject> bossHolder = Vell::GameObject::Create("bossHolder");
+    Vell::Ref<Vell::GameObject> bossModel = Vell::GameObject::Create("boss");
+    bossModel->transform()->SetParent(bossHolder->transform(), false);
+    Vell::Ref<RoleController> bossView = bossModel->AddComponent<RoleController>();
+    bossView->SetRole(&boss);
+    boss.SetController(bossView.get());
+    logic.bossMonsterRole = &boss;
+    view->SetPosition({200, 0, 0});
+    bossView->SetPosition({1000, 0, 0});
+    camera->StartOendChangeQTECenter(true);
+    Frames(1);
+    EXPECT_NEAR(CamPos().x, 6.0f, 1e-4f);
+    camera->StartOendChangeQTECenter(false);
+    camera->isFlyState = true;
+    Frames(1);
+    // Kept off by the screen's left edge, as the camera stood when it was first needed.
+    EXPECT_NE(camera->flyBattleDisd, Vell::Vector3::zero());
+    EXPECT_NEAR(CamPos().x, 2.0f - camera->flyBattleDisd.x, 1e-4f);
+    boss.SetController(nullptr);
+}
+
+TEST_F(CameraTest, IdleModesSizesTheLightPointAndTheSwipeRestore) {
+    const struct {
+        IdleBattleMode mode;
+        float size;
+    } sizes[] = {{IdleBattleMode::Training, 12.0f}, {IdleBattleMode::Normal, 11.0f}};
+    for (const auto& c : sizes) {
+        camera->SwitchMode(c.mode);
+        EXPECT_FLOAT_EQ(camera->Camera->orthographicSize, c.size);
+    }
+    camera->UILightPoint = Vell::GameObject::Create("light");
+    camera->OpenOrEndUIPoint(false);
+    EXPECT_FALSE(camera->UILightPoint->activeSelf());
+    camera->OpenOrEndUIPoint(true);
+    EXPECT_TRUE(camera->UILightPoint->activeSelf());
+
+    Frames(1, 0.01f);  // a frame of 0.01 s: steps of 0.5
+    camera->axis_horizontal = 1.2f;
+    camera->axis_vertical = -0.3f;
+    camera->CheckRestorePos();
+    EXPECT_NEAR(camera->axis_horizontal, 0.7f, 1e-5f);
+    EXPECT_FLOAT_EQ(camera->axis_vertical, 0.0f);
+    camera->isSwiping = true;
+    camera->CheckRestorePos();
+    EXPECT_NEAR(camera->axis_horizontal, 0.7f, 1e-5f);
+
+    camera->ChangeBattleCameraMode(CameraFollowMode::CF_MODE_NONE);
+    Vell::Log::ClearEntries();
+    Frames(1);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "Camera Follow Mode Not Set"));
+    camera->ChangeBattleCameraMode(CameraFollowMode::CF_MODE_FF);
+    camObj->transform()->position({50, 50, 50});
+    camera->ResetCamera();
+    EXPECT_EQ(CamPos(), BattleCamera::FFCameraPosOffset);
+}
+
+TEST_F(CameraTest, AWeatherEffectAskedForTwiceBeforeItLoadsIsKeptOnceAndShownAlone) {
+    auto rain = Battle::Test::Asset("weather/rain", Battle::Test::ModelTemplate("rain"),
+                                    Vell::FakeAssetProvider::Mode::Manual);
+    auto snow = Battle::Test::Asset("weather/snow", Battle::Test::ModelTemplate("snow"));
+    auto art = Battle::Test::InstallBattleArt({rain, snow});
+    camera->ShowLevelUpEffect(true, 1, "weather/rain");
+    camera->ShowLevelUpEffect(true, 1, "weather/rain");
+    art->Complete("weather/rain");
+    ASSERT_EQ(camera->WeatherEffects().size(), 1u);
+    const Vell::Ref<Vell::GameObject> shown = camera->WeatherEffects().at(1);
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_EQ(shown->transform()->parent(), camObj->transform());
+    camera->ShowLevelUpEffect(true, 2, "weather/snow");
+    EXPECT_FALSE(shown->activeSelf());
+    EXPECT_TRUE(camera->WeatherEffects().at(2)->activeSelf());
+    camera->CloseAllWeatherEff();
+    EXPECT_FALSE(camera->WeatherEffects().at(2)->activeSelf());
+    camera->ClearAllWeatherEff();
+    EXPECT_TRUE(camera->WeatherEffects().empty());
+}
+
+TEST_F(CameraTest, TheRadialBlurStaysOnForItsTimeAndSmearsTowardItsCentre) {
+    auto blur = camObj->AddComponent<imageEffect::RadialBlur>();
+    EXPECT_EQ(imageEffect::RadialBlur::Instance, blur.get());
+    blur->changeLastTime(0.1f);
+    Frames(3, 0.03f);
+    EXPECT_TRUE(blur->enabled());
+    Frames(2, 0.03f);
+    EXPECT_FALSE(blur->enabled());
+    blur->changeLastTime(5.0f);
+    blur->ClearRadialBluShow();
+    EXPECT_FALSE(blur->enabled());
+
+    // A white dot at the left of a black row, blurred toward the row's right end.
+    blur->material = Vell::MakeRef<Vell::Material>();
+    blur->blurRadious = 1.0f;
+    blur->blurX = 1.0f;
+    blur->blurY = 0.5f;
+    std::vector<std::uint8_t> pixels(8 * 4, 0);
+    for (int c = 0; c < 4; ++c) pixels[c] = 240;
+    Vell::ImagePixels image{pixels.data(), 8, 1, 32};
+    blur->OnRenderImage(image);  // the first draw only takes the values
+    EXPECT_EQ(pixels[0], 240);
+    blur->OnRenderImage(image);
+    EXPECT_EQ(pixels[0], 40);  // one of its six samples is itself
+    EXPECT_EQ(pixels[4 * 7], 0);
 }
 
 // A battle and the camera that follows it end in either order, frames going

@@ -9,6 +9,7 @@
 #include "App/Runtime/Battle/View/ResRecorder.h"
 #include "App/Runtime/Battle/View/Ribbon.h"
 #include "App/Runtime/Battle/View/RoleController.h"
+#include "App/Runtime/Battle/View/ShadowModel.h"
 #include "App/Runtime/Battle/View/UIFloatingText.h"
 #include "Vell/Anim/ParticleSystem.h"
 #include "Vell/Core/Log.h"
@@ -169,20 +170,80 @@ TEST_F(ModelPartsTest, TheLevelUpEffectIsLoadedOnceForAllViewsAndAFailedLoadLeav
     EXPECT_FALSE(view->UIShenqiEffectObj.IsSet());
     EXPECT_FALSE(RoleController::UIShenqiEffect().IsSet());
 
-    // A stopped view's copy goes with it and leaves the ledger, before the
-    // battle's clean-up lists what is still out; the next show makes a new one.
-    const std::string name = copy->name();
-    const int* live = ResRecorder::InsCounterDict()->Find(name);
-    ASSERT_NE(live, nullptr);
-    const int before = *live;
+    // A stopped view keeps its copy with its pooled model; the next show uses it again.
     view->Running = true;
     view->Stop();
-    EXPECT_FALSE(view->UIlevelUpEffectObj.IsSet());
-    EXPECT_EQ(*ResRecorder::InsCounterDict()->Find(name), before - 1);
     Frames(1);
-    EXPECT_FALSE(copy.IsAlive());
+    EXPECT_TRUE(copy.IsAlive());
     view->InitUIlevelUpEffect(true);
-    EXPECT_TRUE(view->UIlevelUpEffectObj.IsAlive());
+    EXPECT_EQ(view->UIlevelUpEffectObj, copy);
+    EXPECT_EQ(art->Loads("Effect/fx_point_hero_levelup"), 1);
+}
+
+TEST_F(ModelPartsTest, TheShadowStartsHiddenAtItsWidthAndTheTeardownLetsItsAssetGo) {
+    const Vell::Ref<Hepler::ObjectAgent> agent = holder->AddComponent<Hepler::ObjectAgent>();
+    view->SetObjectAgent(agent.get());
+    view->currDetailState = RoleDetailState::IdleNormal;
+    const struct {
+        int size;
+        bool made;
+    } cases[] = {{0, false}, {120, true}};
+    for (const auto& c : cases) {
+        row.ShadowSize = c.size;
+        view->ClearShadowParts();
+        view->AddShadowModel();
+        ASSERT_EQ(view->ShadowModel.IsAlive(), c.made) << c.size;
+    }
+    const Vell::Ref<Vell::GameObject> shadow = view->ShadowModel;
+    EXPECT_FALSE(shadow->activeSelf());
+    EXPECT_EQ(shadow->transform()->parent(), holder->transform());
+    EXPECT_FLOAT_EQ(shadow->GetComponent<ShadowModel>()->scaleX, 1.2f);
+    // Bound again, the same shadow takes the new width and hides.
+    row.ShadowSize = 150;
+    view->showShadowModel();
+    view->AddShadowModel();
+    EXPECT_EQ(view->ShadowModel, shadow);
+    EXPECT_FLOAT_EQ(shadow->GetComponent<ShadowModel>()->scaleX, 1.5f);
+    EXPECT_FALSE(shadow->activeSelf());
+    // An animation's hide holds until its time has run out.
+    view->showShadowModel();
+    view->HideShadow(0.5f);
+    view->showShadowModel();
+    EXPECT_FALSE(shadow->activeSelf());
+    view->OnFrameUpdate(0.6f);
+    EXPECT_TRUE(shadow->activeSelf());
+
+    RoleController::ClearEffectAssets();
+    RoleController::ClearEffectAssets();
+    EXPECT_EQ(art->Releases("clothesmale/shadow"), 1);
+}
+
+TEST_F(ModelPartsTest, AnEffectGoesToItsBoneBeforeItsObjectLoadsAndIsListedOnceItHas) {
+    art->SetMode("Effect/fx_arrow", FakeAssetProvider::Mode::Manual);
+    Bone("LeftWeapon")->localPosition({0, 1, 2});
+    holder->transform()->localEulerAngles({0, 90, 0});
+    int done = 0;
+    Battle::ObjectAgent* following =
+        view->AddEffect("Effect/fx_arrow", "LeftWeapon", {}, true, [&] { ++done; });
+    Battle::ObjectAgent* placed =
+        view->AddEffect("Effect/fx_arrow", "LeftWeapon", {}, false, [&] { ++done; });
+    ASSERT_NE(following, nullptr);
+    ASSERT_NE(placed, nullptr);
+    const auto holderOf = [](Battle::ObjectAgent* a) {
+        return dynamic_cast<Hepler::ObjectAgent*>(a)->transform();
+    };
+    EXPECT_EQ(holderOf(following)->parent(), Bone("LeftWeapon"));
+    // The bone's offset from the model, (2, 1, 0) once the model is turned,
+    // turned once more by the model's yaw.
+    const Vell::Vector3 at = holderOf(placed)->position();
+    EXPECT_NEAR(at.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(at.y, 2.0f, 1e-4f);  // the model stands on the ground, 1 up
+    EXPECT_NEAR(at.z, -2.0f, 1e-4f);
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(view->effectCtrlList.empty());
+    art->Complete("Effect/fx_arrow");
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(view->effectCtrlList.size(), 2u);
 }
 
 TEST_F(ModelPartsTest, StoneGreysTheBodyTheWingAndTheRibbonAndItsEndTakesTheGreyAway) {

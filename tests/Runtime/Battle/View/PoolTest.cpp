@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
+#include "App/Runtime/Battle/View/CreateManager.h"
 #include "App/Runtime/Battle/View/Pool.h"
 #include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/Core/Transform.h"
+#include "Vell/Render/SpriteRenderer.h"
 #include "tests/Runtime/Battle/View/ViewFixtures.h"
 #include "tests/Support/EngineTest.h"
 
@@ -200,6 +202,30 @@ TEST_F(PoolTest, AStagePreloadWaitsForTheHeroPreloadAndSkipsPoolsThatExist) {
     assets->Complete("Effect/fx_hit");
     Frames(2);
     EXPECT_TRUE(BattleObjectPoolManager::PreloadDone());
+}
+
+TEST_F(PoolTest, SpritePartsAreSwappedForACopyOfTheirReplacementInFullAlpha) {
+    Vell::Ref<Vell::GameObject> root = Vell::GameObject::Create("model");
+    root->SetActive(false);
+    const auto part = [&](const char* name, Vell::Color color) {
+        Vell::Ref<Vell::GameObject> go = Battle::Test::Child(root, name);
+        go->AddComponent<Vell::SpriteRenderer>()->color = color;
+        return go;
+    };
+    const Vell::Ref<Vell::GameObject> arm = part("arm", Vell::Color(1, 0, 0, 1));
+    const Vell::Ref<Vell::GameObject> gold = part("arm_gold", Vell::Color(0.2f, 0.4f, 0.6f, 0.5f));
+    const Vell::Ref<Vell::GameObject> leg = part("leg", Vell::Color(1, 1, 1, 1));
+    CreateManager::SetTransforms(root, {"arm", "arm_gold", "leg"});  // the unpaired name is left alone
+    EXPECT_TRUE(root->activeSelf());
+    EXPECT_FALSE(arm->activeSelf());
+    EXPECT_TRUE(leg->activeSelf());
+    ASSERT_EQ(gold->transform()->childCount(), 1);
+    const Vell::Ref<Vell::GameObject> copy = gold->transform()->GetChild(0)->gameObject();
+    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_EQ(copy->transform()->localPosition(), Vell::Vector3::zero());
+    const Vell::Color c = copy->GetComponent<Vell::SpriteRenderer>()->color;
+    EXPECT_FLOAT_EQ(c.b, 0.6f);
+    EXPECT_FLOAT_EQ(c.a, 1.0f);
 }
 
 }  // namespace
