@@ -432,6 +432,34 @@ TEST_F(SkillHitTest, TheCastsAdditiveEffectsReachTheFormulaAndACritIsShown) {
     EXPECT_EQ(crits[0].actor, foe);
 }
 
+// The killing skill's own kill-point records run once the target has died,
+// and only for a kill; a triggered skill runs none.
+TEST_F(SkillHitTest, TheKillingSkillsOwnKillEffectsRunAtTheKill) {
+    Effect<cfg::EffectType116>(902, static_cast<int>(SkillEffectPoint::ADDITIVE_KILL)).Param2 = 1500;
+    auto& row = HitRow(11, cfg::HurtType::PAtt, 10000);
+    row.AdditionalEffects = {902};
+    row.CD = 4000;
+    Install();
+    struct Case {
+        const char* name;
+        std::int64_t foeHP;
+        bool triggered;
+        bool moved;
+    };
+    for (const Case& c : {Case{"kill", 50, false, true}, Case{"no kill", 100000, false, false},
+                          Case{"triggered kill", 50, true, false}}) {
+        SCOPED_TRACE(c.name);
+        Role* caster = MakeRole(cfg::SideType::Friend, 1000, 100);
+        Role* foe = MakeRole(cfg::SideType::Enemy, c.foeHP);
+        Skill* s = MakeSkill(11, caster, false);
+        s->IsTriggered = c.triggered;
+        s->cooldown.CDTime = FP(3);
+        s->HitTakeEffect(foe, caster, false, false);
+        EXPECT_EQ(foe->IsDead(), c.foeHP < 100);
+        EXPECT_EQ(FP::Abs(s->cooldown.CDTime - FP(3)), c.moved ? FP::One : FP::Zero);
+    }
+}
+
 TEST_F(SkillHitTest, AHitComesFromItsMissileSoItOutlivesTheCaster) {
     HitRow(11, cfg::HurtType::PAtt, 10000);
     Install();
