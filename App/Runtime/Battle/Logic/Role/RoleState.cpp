@@ -380,7 +380,7 @@ void Role::Resume() {
 }
 
 void Role::AddExp(int exp) {
-    Logic->Events().Send(BattleExpChangeEvent{exp});
+    if (Logic != nullptr) Logic->Events().Send(BattleExpChangeEvent{exp});
 }
 
 }  // namespace App::Runtime::Battle

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 
 #include "App/Config/ConfigManager.h"
@@ -178,20 +179,21 @@ void Role::AddSkillList(const std::vector<int>& skillList) {
 void Role::AddKillitem(Role* monster, DropItemModelType dropItemModelType) {
     if (monster == nullptr || Logic == nullptr) return;
     if (Logic->ffFightType == FFFightType::UnlimitedClearance) return;
+    std::function<void()> collected;
     switch (dropItemModelType) {
         case DropItemModelType::GoldItem:
-            AddGold(monster->roleConfig.Money);
+            collected = [this, gold = monster->roleConfig.Money] { AddGold(gold); };
             break;
         case DropItemModelType::ExpItem:
-            AddExp(monster->roleConfig.Exp);
+            collected = [this, exp = monster->roleConfig.Exp] { AddExp(exp); };
             break;
         default:
             return;
     }
-    // Credited above, so a drawn battle and a headless one agree: the piece
-    // only shows the drop and its landing credits nothing.
+    // Credited when the piece reaches the collector, so a scene that shows
+    // no pieces credits nothing.
     if (Logic->BattleInstance != nullptr)
-        Logic->BattleInstance->CreateDropItem(monster->CurrPosition, dropItemModelType, {});
+        Logic->BattleInstance->CreateDropItem(monster->CurrPosition, dropItemModelType, std::move(collected));
 }
 
 void Role::AliveRolesInitAttributes(cfg::SideType side) {
