@@ -432,6 +432,49 @@ TEST_F(SkillHitTest, TheCastsAdditiveEffectsReachTheFormulaAndACritIsShown) {
     EXPECT_EQ(crits[0].actor, foe);
 }
 
+struct ShakingCamera : IBattleCamera {
+    std::vector<float> ranges;
+    void InitCameraPos() override {}
+    void RestoreCamera() override {}
+    void ShakeCamera(float, float x, float y) override { ranges.insert(ranges.end(), {x, y}); }
+    void ClearAllWeatherEff() override {}
+    void SetFollowModeFF() override {}
+    void SetCameraCanSwipe(bool) override {}
+    void MarkChangeRole() override {}
+};
+
+// Whether a strike crits is drawn; over several seeds the two strikes come
+// out in each order, and only a critical last strike doubles the shake.
+TEST_F(SkillHitTest, OnlyACriticalLastStrikeDoublesTheCameraShake) {
+    auto& row = HitRow(11, cfg::HurtType::PAtt, 10000);
+    row.AttackNum = 2;
+    row.CameraShake = "100,10,20";
+    Install();
+    ShakingCamera camera;
+    logic.Views().camera = &camera;
+    Role* caster = MakeRole(cfg::SideType::Friend, 1000, 100);
+    caster->Attributes->SetValue(AT::CritRate, 5000);
+    caster->Attributes->SetValue(AT::CritHurtP, 20000);
+    Role* foe = MakeRole(cfg::SideType::Enemy, 1000000);
+    Skill* s = MakeSkill(11, caster, false);
+    bool firstOnly = false;
+    for (int seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        logic.Random().SetTSRandomSeed(seed);
+        scene.hurts.clear();
+        camera.ranges.clear();
+        s->HitTakeEffect(foe, caster, false, false);
+        ASSERT_EQ(scene.hurts.size(), 2u);
+        const bool firstCrit = scene.hurts[0].hurt == 200;
+        const bool lastCrit = scene.hurts[1].hurt == 200;
+        firstOnly = firstOnly || (firstCrit && !lastCrit);
+        const float scale = lastCrit ? 2.0f : 1.0f;
+        EXPECT_EQ(camera.ranges, (std::vector<float>{10 * scale, 20 * scale}));
+    }
+    EXPECT_TRUE(firstOnly);
+    logic.Views().camera = nullptr;
+}
+
 // The killing skill's own kill-point records run once the target has died,
 // and only for a kill; a triggered skill runs none.
 TEST_F(SkillHitTest, TheKillingSkillsOwnKillEffectsRunAtTheKill) {

@@ -386,7 +386,8 @@ private:
     // The damage strikes of one landed hit, then the caster's hit-dealt
     // passives; a later strike needs a living target. The last strike's hurt;
     // `shield` tells whether a shield took part in it.
-    std::int64_t HitStrikes(Role* role, Element* source, int count, bool& anyCrit, bool& shield);
+    std::int64_t HitStrikes(Role* role, Element* source, int count, bool& anyCrit, bool& lastCrit,
+                            bool& shield);
     std::vector<Buff*> dispelScratch_;
 };
 
