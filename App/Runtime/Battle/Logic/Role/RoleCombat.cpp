@@ -42,14 +42,16 @@ void ResetPrepareTime(Skill* s) {
 
 // ---- The calls into a skill's cast ----
 
-void RoleSkillCalls::Start(Role& role, Skill* skill) {
-    if (skill == nullptr) return;
-    skill->ParentCaster = &role;
-    skill->StartCast(0);
+void RoleSkillCalls::Start(Role&, Skill* skill) {
+    if (skill != nullptr) skill->StartCast(0);
 }
 
 void RoleSkillCalls::End(Role&, Skill* skill) {
     if (skill != nullptr) skill->End();
+}
+
+void RoleSkillCalls::EndProcess(Role&, Skill* skill) {
+    if (skill != nullptr) skill->OnSkillEndProcess();
 }
 
 void RoleSkillCalls::Break(Role&, Skill* skill) {
@@ -431,7 +433,9 @@ void Role::CastSkill(Skill* skill) {
                 ForbideSkillControl = false;
                 Skill* ended = CurrentSkill;
                 OnSkillPostPhase(ended->ID);
-                RoleSkillCalls::End(*this, ended);
+                // Only its end steps: the cast itself is not ended, so a
+                // manual cast stays marked as casting.
+                RoleSkillCalls::EndProcess(*this, ended);
             }
             CurrentSkill = skill;
             OnEnterAttackState();
