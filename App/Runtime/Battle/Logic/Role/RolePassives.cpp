@@ -201,11 +201,7 @@ void Role::CheckOnLoseHpTrigger(std::int64_t lost, Role*, Skill* fromSkill) {
         Skill* s = PassiveSkills[i];
         if (s == nullptr || s == fromSkill || !Matches(*this, s, TT::HPLost) || Param(s) < 1) continue;
         if (PassiveSkillTriggered(s->ID)) continue;
-        std::int64_t* sum = nullptr;
-        for (auto& [k, v] : hpLostSums) {
-            if (k == s) sum = &v;
-        }
-        if (sum == nullptr) sum = &hpLostSums.emplace_back(s, 0).second;
+        std::int64_t* sum = &s->HPLostSum;
         // Counting without casting keeps the sum; the casts then take it.
         std::int64_t probe = *sum;
         const std::int64_t count = RolePassiveRules::AddHPLoss(probe, lost, Param(s));

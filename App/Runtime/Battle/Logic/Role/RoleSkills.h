@@ -43,8 +43,6 @@ struct RoleSkills {
     std::vector<std::pair<int, int>> triggeredPassiveSkill;
     std::vector<std::pair<int, int>> SkillTriggerCountDict;
     std::vector<std::pair<int, int>> tempSkillTriggerData;
-    // HP lost per HP-loss passive since its last cast, on 64 bits.
-    std::vector<std::pair<const Skill*, std::int64_t>> hpLostSums;
 
     // Transformation.
     bool IsTransform = false;
@@ -98,9 +96,9 @@ struct RoleSkills {
         ResetKeepingRoom(*this, &S::ActiveSkills, &S::SkillEffectList, &S::SkillDict,
                          &S::alternativeSkillIdMap, &S::btnSkillPairs, &S::deleteSkillIdList,
                          &S::triggeredPassiveSkill, &S::SkillTriggerCountDict, &S::tempSkillTriggerData,
-                         &S::hpLostSums, &S::transformAlternativeSkill, &S::transformActiveSkills,
-                         &S::transformPassiveSkills, &S::transformSkillDict, &S::SkillReplaceTable,
-                         &S::ReplaceBackupTable, &S::AlternativeActiveSkills, &S::PassiveSkills);
+                         &S::transformAlternativeSkill, &S::transformActiveSkills, &S::transformPassiveSkills,
+                         &S::transformSkillDict, &S::SkillReplaceTable, &S::ReplaceBackupTable,
+                         &S::AlternativeActiveSkills, &S::PassiveSkills);
     }
     bool HaveMoveInSkill() const { return MoveInSkill != nullptr; }
     void DisablePassiveSkill(bool closeOrOpen) { PassiveSkillClosed = closeOrOpen; }

@@ -112,7 +112,7 @@ void Skill::InitSkill(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Comb
     nextSkillRate = BattleNumber::FromTableFloat(data->NextSkillRate) / FP(10000);
     PrepareTime = BattleNumber::MsToSeconds(data->PrepareTime);
     TargetElem = nullptr;
-    HPLostSum = FP::Zero;
+    HPLostSum = 0;
     Casting = false;
     HitTimes = 0;
     IsEnabled = true;
@@ -154,6 +154,7 @@ void Skill::InitSkill(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Comb
                  static_cast<std::int32_t>(cfg::TriggerType::HPLostPctIncr))) != 0 &&
         caster != nullptr) {
         KeepHp = caster->HP;
+        KeepHpHundredths = 0;
     }
     // Built in place: a pooled skill keeps the room of its last name.
     hitEffect_skin.assign(data->HitEffect);
@@ -325,12 +326,14 @@ void Skill::ResetSkillState() {
     BaseRatio = PitfallId = 0;
     AllowBeKilled = false;
     containAttrs.Erase();
-    nextSkillRate = PrepareTime = HPLostSum = FP::Zero;
+    nextSkillRate = PrepareTime = FP::Zero;
+    HPLostSum = 0;
     MaxRange = MinRange = 0.0f;
     Casting = IsTriggered = false;
     IsEnabled = true;
     HitTimes = _triggerCount = 0;
     KeepHp = -1;
+    KeepHpHundredths = 0;
     CastAddEffectList.clear();
     haveCasterAdditiveEffect = haveTargetAdditiveEffect = false;
     casterAddAttrs.Recycle();

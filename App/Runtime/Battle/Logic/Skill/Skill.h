@@ -93,9 +93,12 @@ public:
     Vell::FP nextSkillRate;
     bool IsTriggered = false;
     int HitTimes = 0;
-    // The HP reference of the HP-loss triggers, in whole HP; -1 is none.
+    // The HP reference of the HP-loss triggers, in whole HP; -1 is none. Its
+    // fraction, in hundredths, keeps the steps of a percentage exact.
     std::int64_t KeepHp = -1;
-    Vell::FP HPLostSum;
+    std::int32_t KeepHpHundredths = 0;
+    // HP lost since the last HP-loss cast, on 64 bits so a long battle cannot wrap it.
+    std::int64_t HPLostSum = 0;
     std::vector<const cfg::Combat::FFSkillEffectCfg*> CastAddEffectList;
     bool haveCasterAdditiveEffect = false;
     bool haveTargetAdditiveEffect = false;
