@@ -119,6 +119,20 @@ TEST_F(SkillHitTest, FrameDamageRecordsTheKillAndTheTotalForThePlayersHits) {
     EXPECT_EQ(s->skillProcess->frameDamageDataList.size(), 1u);
     s->recySkillProcess();
     EXPECT_EQ(logic.localFrameData->totalSkillData.size(), 2u);
+
+    // A skill out of its battle opens no record and drops one it holds.
+    s->Logic = nullptr;
+    s->createSkillProcess();
+    EXPECT_EQ(s->skillProcess, nullptr);
+    s->Logic = &logic;
+    s->createSkillProcess();
+    SkillProcess* held = s->skillProcess;
+    ASSERT_NE(held, nullptr);
+    s->Logic = nullptr;
+    s->recySkillProcess();
+    EXPECT_EQ(s->skillProcess, nullptr);
+    s->Logic = &logic;
+    logic.Frames().recycleSkillProcess(held);
 }
 
 TEST_F(SkillHitTest, AHitStartsThePassivesOfBothSidesAndTheyRunTheirWholeCast) {
