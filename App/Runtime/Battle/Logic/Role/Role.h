@@ -275,6 +275,8 @@ public:
     virtual void InitSkill(int id, const cfg::Combat::FFSkillGroupCfg* groupData);
     void InitAddSkillGroupByHeroId(int heroId);
     void removeSKillDict();
+    // Clears the role's references to a skill it releases, so none points into the pool.
+    void DropSkillReferences(const Skill* skill);
     Skill* AddSkill(const cfg::Combat::FFSkillCfg* skillData, const cfg::Combat::FFSkillGroupCfg* groupData);
     void AddSkill(Skill* skill);
     Skill* AddExtraSkill(int skillId);

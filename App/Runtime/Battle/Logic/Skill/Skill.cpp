@@ -44,6 +44,18 @@ const cfg::Combat::FFSkillCfg* Skill::GetSkillData(int skillId, const Battle::Lo
     return data;
 }
 
+const cfg::Combat::FFSkillCfg* Skill::GetSkillData(const cfg::Combat::FFSkillGroupCfg& groupData,
+                                                   const Battle::Logic* logic) {
+    if (groupData.SkillID == 0) {
+        Vell::Log::Error("SkillID Is Zero, Group Parent: " + std::to_string(groupData.ParentID));
+        return nullptr;
+    }
+    const cfg::Combat::FFSkill* table = SkillTable(logic);
+    const cfg::Combat::FFSkillCfg* data = table != nullptr ? table->GetOrDefault(groupData.SkillID) : nullptr;
+    if (data == nullptr) Vell::Log::Error("No Skill Data found with ID: " + std::to_string(groupData.SkillID));
+    return data;
+}
+
 Skill* Skill::Create(int skillId, Battle::Logic* logic) {
     const cfg::Combat::FFSkillCfg* data = GetSkillData(skillId, logic);
     if (data == nullptr) {

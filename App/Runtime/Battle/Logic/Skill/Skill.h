@@ -150,6 +150,9 @@ public:
     void addFrameDamage(int teamIndex, std::int64_t attackDamage, int monsterId);
 
     static const cfg::Combat::FFSkillCfg* GetSkillData(int skillId, const Battle::Logic* logic);
+    // The record of a group's skill, or none with a log.
+    static const cfg::Combat::FFSkillCfg* GetSkillData(const cfg::Combat::FFSkillGroupCfg& groupData,
+                                                       const Battle::Logic* logic);
     // A pooled skill set up from its record; none when the record is missing.
     static Skill* Create(int skillId, Battle::Logic* logic);
     static Skill* Create(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Combat::FFSkillCfg* data,
