@@ -83,7 +83,6 @@ void Skill::ReserveRoom() {
     // The casts' working lists: a round of shots, the roles a split picks from.
     constexpr std::size_t kShots = 32, kDispels = 8;
     dirScratch_.reserve(kShots);
-    shotScratch_.reserve(kShots);
     distScratch_.reserve(kRoles);
     pickScratch_.reserve(kRoles);
     splitRoles_.reserve(kRoles);

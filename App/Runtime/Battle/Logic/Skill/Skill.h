@@ -384,7 +384,6 @@ private:
     void ApplyTargetRule(Missile* m) const;
     // Scratch lists of the casts, kept so a warm cast allocates nothing.
     std::vector<Vell::TSVector> dirScratch_;
-    std::vector<ThrowShot> shotScratch_;
     std::vector<Vell::FP> distScratch_;
     std::vector<int> pickScratch_;
     std::vector<RoleDistInfo> splitRoles_;
