@@ -362,8 +362,9 @@ public:
     Skill* GetMaxRangeReadySkill();
     void PerformAttackSkill(Skill* skill, Element* targetElem);
     void CastSkill(Skill* skill, bool triggered);
-    void CastSkill(int skillId, Role* target, bool triggered);
-    void CastSkill(int skillId, Role* target, bool triggered, Missile* subsidiary);
+    // Whether the skill was cast: the role has it, a target is given and it may be used.
+    bool CastSkill(int skillId, Role* target, bool triggered);
+    bool CastSkill(int skillId, Role* target, bool triggered, Missile* subsidiary);
     bool CastManualSkill(Skill* manualSkill, bool retry);
     void SetManualSkillTarget(Skill* skill, Role* targetRole, const TSVector& targetPos, bool foundTarget);
     void OnSkillPostPhase(int skillId);
@@ -590,8 +591,7 @@ public:
     void InitSkillAdditiveAttrs(const cfg::Combat::FFSkillEffectCfg* seData);
     void PlaySkillEffectTargetEffect(const cfg::Combat::FFSkillEffectCfg* seData, Role* target);
     void PlaySkillEffectCasterEffect(const cfg::Combat::FFSkillEffectCfg* seData, Role* caster);
-    // A triggered cast of the role's skill `skillId` at `target` (the skill
-    // must be one of the role's; a missing one is logged and skipped).
+    // A triggered cast of the role's skill `skillId` at `target`; whether it was cast.
     bool CastTriggeredSkill(int skillId, Role* target, Element* subsidiary);
     // The role's active or passive skill of `skillId`, or none.
     Skill* FindOwnSkill(int skillId) const;

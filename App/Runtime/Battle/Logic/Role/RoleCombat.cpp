@@ -471,28 +471,27 @@ void Role::CastSkill(Skill* skill, bool triggered) {
     ChangeState(RoleState::Attack, 0, false);
 }
 
-void Role::CastSkill(int skillId, Role* target, bool triggered) {
+bool Role::CastSkill(int skillId, Role* target, bool triggered) {
     Skill* skill = GetSkillById(skillId, false);
-    if (target == nullptr || skill == nullptr || SkillCanUse(skill) != ResultCode::Success) return;
+    if (target == nullptr || skill == nullptr || SkillCanUse(skill) != ResultCode::Success) return false;
     skill->TargetElem = target;
     skill->FoundTarget = true;
     skill->TargetPos = target->CurrPosition;
     CastSkill(skill, triggered);
+    return true;
 }
 
-void Role::CastSkill(int skillId, Role* target, bool triggered, Missile* subsidiary) {
-    if (subsidiary == nullptr) {
-        CastSkill(skillId, target, triggered);
-        return;
-    }
+bool Role::CastSkill(int skillId, Role* target, bool triggered, Missile* subsidiary) {
+    if (subsidiary == nullptr) return CastSkill(skillId, target, triggered);
     Skill* skill = GetSkillById(skillId, false);
-    if (target == nullptr || skill == nullptr || SkillCanUse(skill) != ResultCode::Success) return;
+    if (target == nullptr || skill == nullptr || SkillCanUse(skill) != ResultCode::Success) return false;
     skill->TargetElem = target;
     skill->FoundTarget = true;
     skill->TargetPos = target->CurrPosition;
     skill->BulletSubsidiary = subsidiary;
     CastSkill(skill, triggered);
     skill->BulletSubsidiary = nullptr;
+    return true;
 }
 
 bool Role::CastManualSkill(Skill* manualSkill, bool retry) {

@@ -215,7 +215,6 @@ std::int64_t EffectCall::Effect101(const cfg::EffectType101& e) {
         }
         const BuffHolders found(*logic, side, e.BuffId);
         const std::vector<Role*>& holders = found.Roles();
-        if (holders.empty()) return origValue;
         FrameHurts frame(caster, 3);
         for (Role* r : holders) {
             TenFight(logic, r, caster, e.BuffId, 2, dmg);
@@ -255,15 +254,13 @@ std::int64_t EffectCall::Effect104(const cfg::EffectType104& e) {
         n += (FP(have) * FP(e.LayerRate) / FP(10000)).Floor().AsInt64();
     }
     int changed = 0;
-    // Design data can name any count; one record adds or removes at most a buff list's worth.
-    constexpr std::int64_t kMaxLayers = 256;
     if (e.Layer > 0 || e.LayerRate >= 1) {
-        for (std::int64_t i = 0; i < n && i < kMaxLayers; ++i) {
+        for (std::int64_t i = 0; i < n; ++i) {
             if (Global::BattleLog) Vell::Log::Info("Add Buff Addition: " + std::to_string(e.Id));
             if (holder->AddBuff(e.Id, giver, false, 0) != nullptr) ++changed;
         }
     } else {
-        for (std::int64_t i = 0; i < -n && i < kMaxLayers; ++i) {
+        for (std::int64_t i = 0; i < -n; ++i) {
             if (holder->FindBuffCountWithId(e.Id) < 1) break;
             holder->RemoveOneBuff(e.Id, false);
             ++changed;

@@ -104,8 +104,7 @@ const cfg::Combat::FFTreasureCfg* Role::GetActualTreasureData(const cfg::Combat:
 void Role::ApplyTreasureBuffs(std::span<const int> buffIdList, int source, const cfg::List<int>* buffNum) {
     const bool counted = buffNum != nullptr && buffNum->size() == buffIdList.size();
     for (std::size_t i = 0; i < buffIdList.size(); ++i) {
-        // A count from design data is bounded like any other buff chain.
-        const int n = counted ? std::min((*buffNum)[i], 256) : 1;
+        const int n = counted ? (*buffNum)[i] : 1;
         for (int k = 0; k < n; ++k) AddBuff(buffIdList[i], nullptr, true, source);
     }
 }
@@ -219,7 +218,7 @@ void Role::ApplyChangeSkills(std::span<const int> idList) {
         switch (change->TargetType) {
             case 0:
                 for (int skillId : change->TargetID) {
-                    if (Skill* s = FindOwnSkill(skillId)) s->ChangeSkillData(*change);
+                    if (Skill* s = GetSkillById(skillId, false)) s->ChangeSkillData(*change);
                 }
                 break;
             case 1:
@@ -308,7 +307,7 @@ void Role::SetDelaySkill(int skillId, int delayMs) {
         Vell::Log::Info("Role: " + std::to_string(ID) + ", Delay Skill ID: " + std::to_string(skillId) +
                         ", Delay Time: " + std::to_string(DelaySkillTime.AsDouble()));
     }
-    DelaySkill = skillId != 0 ? FindOwnSkill(skillId) : nullptr;
+    DelaySkill = skillId != 0 ? GetSkillById(skillId, false) : nullptr;
 }
 
 void Role::ReplaceManualSkill(int backSklID) {
