@@ -444,8 +444,8 @@ void Skill::ApplyHitRepel(Role* target, Element* source, int repelBackDist, int 
     if (!RoleDamage::ComputeHitRepel(in, out)) return;
     if (Global::BattleLog) {
         Vell::Log::Info("Target Role: " + std::to_string(target->ID) + ", upTime: " + out.up.ToString() +
-                        ", back Time: " + out.back.ToString() + ", Back Dist: " +
-                        MathUtil::TSMagnitude(out.move, MathUtil::MagnThreshold).ToString());
+                        ", back Time: " + out.back.ToString() + ", Back Dist: " + out.distance.ToString() +
+                        ", Direction: " + out.direction.ToString());
     }
     target->Repel(out.up, out.back, out.move);
 }
