@@ -173,7 +173,7 @@ public:
     bool IsBoss() const { return hasRoleConfig && roleConfig.IsBoss; }
     bool IsElite() const { return hasRoleConfig && roleConfig.IsElite; }
     bool IsSummon() const { return hasRoleConfig && roleConfig.IsSummon; }
-    bool IsPet() const { return ElemType == cfg::ElementType::PetRole; }
+    bool IsPet() const { return ElemType == cfg::ElementType::PetRole && !IsAI; }
     bool IsDead() const { return dead; }
     bool IsInvisible() const { return invisible; }
     bool IsHiden() const { return hidden; }
@@ -184,7 +184,7 @@ public:
 
     std::string ToString() const override;
     std::string GetDebugInfo() const override;
-    bool StillAlive() const override { return Running && !dead; }
+    bool StillAlive() const override { return !dead; }
     void Recycle() override;
 
     // Builds a role from its loadout, or none when the template is missing.

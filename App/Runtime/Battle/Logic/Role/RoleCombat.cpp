@@ -300,12 +300,13 @@ void Role::SetManualSkillTarget(Skill* skill, Role* targetRole, const TSVector& 
 }
 
 Element* Role::SearchNearTarget() {
-    NearSelector.setTargetSelector(
-        this, BasicSkill != nullptr && BasicSkill->Cfg != nullptr && BasicSkill->Cfg->AttackInAir);
+    if (!NearSelector)
+        NearSelector.emplace(
+            this, BasicSkill != nullptr && BasicSkill->Cfg != nullptr && BasicSkill->Cfg->AttackInAir);
     if (Logic == nullptr) return nullptr;
     std::vector<Element*>& candidates =
         Logic->FilterRoles(this, AntiSide(), static_cast<int>(cfg::RoleType::All), false);
-    return NearSelector.FindTarget(candidates);
+    return NearSelector->FindTarget(candidates);
 }
 
 // ---- Skill choice ----

@@ -169,7 +169,8 @@ void Role::UpdateTourState(FP dt) {
 
 TSVector Role::SelectRandomMovePos(int dist) {
     std::vector<Element*>& roles = FilterRoles(AntiSide());
-    Element* target = RandSelector.FindTarget(roles);
+    if (!RandomSelector) RandomSelector.emplace();
+    Element* target = RandomSelector->FindTarget(roles);
     if (target != nullptr) {
         return target->CurrPosition + MathUtil::TSNormalized(target->CurrPosition - CurrPosition) * FP(dist);
     }
