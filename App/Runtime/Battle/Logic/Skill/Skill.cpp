@@ -254,7 +254,6 @@ void Skill::Init() {
     CurrActionElapsed = FP::Zero;
     CurrActionIndex = 0;
     SkillAction.reset();
-    InitSkillAction();
 }
 
 int Skill::CD() const {
@@ -322,7 +321,7 @@ void Skill::ResetCastState() {
     HaveSourcePos = false;
     SourcePos = {};
     recordChanges = RecordChanges{};
-    isInstant_ = true;
+    isInstant_ = false;
 }
 
 void Skill::ResetSkillState() {
