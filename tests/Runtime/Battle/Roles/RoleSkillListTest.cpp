@@ -105,9 +105,9 @@ TEST_F(RoleSkillListTest, AddingAgainReplacesActivesButListsPassivesTwice) {
     EXPECT_EQ(aureole->ID, 103);
     EXPECT_EQ(aureole->Caster, r);
     EXPECT_EQ(r->GetSkillById(103, false), nullptr);
-    EXPECT_EQ(Count(r->ActiveSkills, 103) + Count(r->PassiveSkills, 103) +
-                  Count(r->AlternativeActiveSkills, 103),
-              0);
+    EXPECT_EQ(
+        Count(r->ActiveSkills, 103) + Count(r->PassiveSkills, 103) + Count(r->AlternativeActiveSkills, 103),
+        0);
 }
 
 TEST_F(RoleSkillListTest, LoadoutSkillListsSkipBadPiecesAndOtherWeapons) {

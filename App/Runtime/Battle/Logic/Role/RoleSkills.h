@@ -96,8 +96,8 @@ struct RoleSkills {
                          &S::alternativeSkillIdMap, &S::btnSkillPairs, &S::deleteSkillIdList,
                          &S::triggeredPassiveSkill, &S::SkillTriggerCountDict, &S::tempSkillTriggerData,
                          &S::transformAlternativeSkill, &S::transformActiveSkills, &S::transformPassiveSkills,
-                         &S::transformSkillDict, &S::aureoleSkills, &S::SkillReplaceTable, &S::ReplaceBackupTable,
-                         &S::AlternativeActiveSkills, &S::PassiveSkills);
+                         &S::transformSkillDict, &S::aureoleSkills, &S::SkillReplaceTable,
+                         &S::ReplaceBackupTable, &S::AlternativeActiveSkills, &S::PassiveSkills);
     }
     bool HaveMoveInSkill() const { return MoveInSkill != nullptr; }
     void DisablePassiveSkill(bool closeOrOpen) { PassiveSkillClosed = closeOrOpen; }

@@ -52,7 +52,8 @@ const cfg::Combat::FFSkillCfg* Skill::GetSkillData(const cfg::Combat::FFSkillGro
     }
     const cfg::Combat::FFSkill* table = SkillTable(logic);
     const cfg::Combat::FFSkillCfg* data = table != nullptr ? table->GetOrDefault(groupData.SkillID) : nullptr;
-    if (data == nullptr) Vell::Log::Error("No Skill Data found with ID: " + std::to_string(groupData.SkillID));
+    if (data == nullptr)
+        Vell::Log::Error("No Skill Data found with ID: " + std::to_string(groupData.SkillID));
     return data;
 }
 
