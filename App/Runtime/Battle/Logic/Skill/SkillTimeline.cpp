@@ -400,7 +400,10 @@ void Skill::HideCaster(int ms) {
         return;
     }
     if (Caster->Controller() == nullptr) {
-        Vell::Log::Error("Caster have no controller, Hide Failed");
+        // A headless battle has no views to miss; logging every hide of its
+        // casts would only grow the log.
+        if (Logic->Views().createManager != nullptr)
+            Vell::Log::Error("Caster have no controller, Hide Failed");
         return;
     }
     if (IRoleView* view = Caster->View()) view->HideObject(ms);
