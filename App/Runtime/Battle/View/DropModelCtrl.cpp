@@ -84,16 +84,17 @@ void DropModelCtrl::Arrive(Vell::Vector3 point) {
     transform()->position(point);
     // Marked first: a callback that fails still lands the piece only once.
     Recycled = true;
-    if (CallBack) {
+    auto* scene = dynamic_cast<BattleSceneView*>(BattleInstance::Instance);
+    const bool battleGone = FFBattleDriver::Instance == nullptr || !FFBattleDriver::Instance->IsAlive() ||
+                            scene == nullptr || !scene->IsAlive();
+    // The callback credits a role of the battle, gone with it.
+    if (CallBack && !battleGone) {
         try {
             CallBack();
         } catch (const std::exception& e) {
             Vell::Log::Exception(e.what());
         }
     }
-    auto* scene = dynamic_cast<BattleSceneView*>(BattleInstance::Instance);
-    const bool battleGone = FFBattleDriver::Instance == nullptr || !FFBattleDriver::Instance->IsAlive() ||
-                            scene == nullptr || !scene->IsAlive();
     if (battleGone || !IsAlive()) {
         DestroySelf();
         return;

@@ -122,6 +122,17 @@ TEST_F(RoleHealthTest, AttributeRebuildsStartFromTheLastBasicCopy) {
     EXPECT_EQ(r->GetAttributeValue(AT::Attack), 70);
 }
 
+// The maximum is the store's HP whichever way the store is written.
+TEST_F(RoleHealthTest, EveryWriteOfTheStoresHPMovesTheMaximum) {
+    Install();
+    Role* r = MakeRole(cfg::SideType::Friend, 1000, 100);
+    r->ChangeAttr(AT::HP, 500);
+    EXPECT_EQ(r->MaxHP, 1500);
+    EXPECT_EQ(r->GetAttributeValue(AT::MaxHp), 1500);
+    r->UpdateAttribute(AT::HP, -700, nullptr, false);
+    EXPECT_EQ(r->GetAttributeValue(AT::MaxHp), 800);
+}
+
 TEST_F(RoleHealthTest, MPPopupsStopAtAZeroChangeAndGoldShowsOnce) {
     Install();
     Role* r = MakeRole(cfg::SideType::Enemy, 1000);

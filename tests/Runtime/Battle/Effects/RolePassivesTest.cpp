@@ -36,6 +36,25 @@ TEST_F(RolePassivesTest, HPLossCarriesItsRemainderAcrossLosses) {
     EXPECT_EQ(p->_triggerCount, 3 + RolePassiveRules::kMaxHPLossCasts);
 }
 
+// The sum is the skill's: a skill released mid-battle leaves none to the
+// next one the pool hands out, most likely the same object.
+TEST_F(RolePassivesTest, AReleasedHPLossPassiveLeavesNoSumBehind) {
+    Passive(31, TT::HPLost, 100, 0);
+    Install();
+    Role* r = MakeRole(cfg::SideType::Friend, 100000);
+    ASSERT_NE(r->AddExtraSkill(31), nullptr);
+    r->UpdateHP(-60, nullptr, nullptr, false, false, true, false, false);
+    r->RemoveSkill(31);
+    Skill* again = r->AddExtraSkill(31);
+    ASSERT_NE(again, nullptr);
+    ++logic.LogicFrameCount;
+    r->UpdateHP(-50, nullptr, nullptr, false, false, true, false, false);
+    EXPECT_EQ(again->_triggerCount, 0);
+    ++logic.LogicFrameCount;
+    r->UpdateHP(-50, nullptr, nullptr, false, false, true, false, false);
+    EXPECT_EQ(again->_triggerCount, 1);
+}
+
 TEST_F(RolePassivesTest, APassiveStartsOncePerTickAndNeverWhileClosed) {
     Passive(31, TT::Damage, 0, 0);
     Install();

@@ -188,6 +188,41 @@ TEST_F(RoleSkillEffectsTest, SplashReachesTheNearestRolesAroundTheTarget) {
     EXPECT_EQ(far->HP, 1000);
 }
 
+// The ratio is compared in single precision: 3331 of 9994 is as much as a
+// third to four places there, though not exactly; a role without maximum HP
+// passes neither test.
+TEST_F(RoleSkillEffectsTest, TheHPRatioBuffComparesInSinglePrecision) {
+    struct Case {
+        int mode, param2;
+        std::int64_t hp, max;
+        bool gives;
+    };
+    const Case cases[] = {{2, 3333, 3331, 9994, true}, {1, 3333, 3331, 9994, true},
+                          {2, 5000, 499, 1000, false}, {1, 5000, 500, 1000, true},
+                          {1, 5000, 501, 1000, false}, {2, 0, 0, 0, false},
+                          {1, 0, 0, 0, false}};
+    int id = 1;
+    for (const Case& c : cases) {
+        auto& e = Effect<cfg::EffectType109>(id++, 2);
+        e.Param1 = c.mode;
+        e.Param2 = c.param2;
+        e.Param3 = 9;
+        e.Param4 = 2;
+    }
+    AddBuffRow(9).MaxOverlayLayer = 100;
+    Install();
+    Role* caster = MakeRole(cfg::SideType::Friend, 1000);
+    id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(id);
+        Role* target = MakeRole(cfg::SideType::Enemy, c.max);
+        target->SetHP(c.hp);
+        ASSERT_EQ(target->HP, c.hp);
+        caster->ApplyAdditiveEffect(nullptr, Rec(id++), caster, target, 0);
+        EXPECT_EQ(target->FindBuffCountWithId(9), c.gives ? 1 : 0);
+    }
+}
+
 TEST_F(RoleSkillEffectsTest, EveryEffectTypeHandlerRuns) {
     Effect<cfg::EffectType101>(101, 2).Side = 2;
     Effect<cfg::EffectType102>(102, 2).Side = 1;

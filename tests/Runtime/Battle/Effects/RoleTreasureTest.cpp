@@ -116,8 +116,8 @@ TEST_F(RoleTreasureTest, ReplacementsAndDelayedSkillsAreRecorded) {
     AddSkillRow(11);
     Install();
     Role* r = MakeRole(cfg::SideType::Friend, 1000);
-    Skill* s = MakeSkill(11, r, false);
-    r->ActiveSkills.push_back(s);
+    Skill* s = r->AddExtraSkill(11);
+    ASSERT_NE(s, nullptr);
     r->RecordReplaceSkill(1, 2);
     r->RecordReplaceSkill(1, 3);
     EXPECT_EQ(r->SkillReplaceTable, (std::vector<std::pair<int, int>>{{1, 3}}));
@@ -126,7 +126,6 @@ TEST_F(RoleTreasureTest, ReplacementsAndDelayedSkillsAreRecorded) {
     EXPECT_EQ(r->DelaySkillTime, FP(3) / FP(2));
     r->SetDelaySkill(0, 0);
     EXPECT_EQ(r->DelaySkill, nullptr);
-    r->ActiveSkills.clear();
 }
 
 TEST_F(RoleTreasureTest, APickedPointBeyondTheRangeComesOntoItsCircle) {

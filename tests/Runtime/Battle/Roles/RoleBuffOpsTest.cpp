@@ -330,7 +330,7 @@ struct DropScene : Test::QuietScene {
     }
 };
 
-TEST_F(RoleBuffOpsTest, KillDropsAreCreditedOnceAndShownAsPieces) {
+TEST_F(RoleBuffOpsTest, KillDropsAreCreditedWhenTheirPieceLands) {
     Hero(1001);
     Hero(2001);
     Tables();
@@ -363,13 +363,15 @@ TEST_F(RoleBuffOpsTest, KillDropsAreCreditedOnceAndShownAsPieces) {
             [&](const BattleExpChangeEvent& e) { gained.push_back(e.addExp); });
 
         player->AddKillitem(monster, c.kind);
-        EXPECT_EQ(gained, c.exp);
+        EXPECT_TRUE(gained.empty());
         ASSERT_EQ(scene.drops.size(), c.piece ? 1u : 0u);
         if (c.piece) {
             EXPECT_EQ(scene.drops[0].kind, c.kind);
             EXPECT_EQ(scene.drops[0].pos, monster->CurrPosition);
-            EXPECT_FALSE(scene.drops[0].credits);
+            EXPECT_TRUE(scene.drops[0].credits);
+            scene.landings[0]();
         }
+        EXPECT_EQ(gained, c.exp);
         handle->Unregister();
     }
 }

@@ -36,6 +36,7 @@ protected:
         walk.TriggerType = TT::Auto;
         walk.MaxRange = 50;
         SkillRow(38).ActionName = "Attack";
+        SkillRow(39).ActionName = "Attack";
         Group(1, 1001, 11);
         actionRows.emplace_back();
         actionRows.back().HeroId = 1001;
@@ -158,6 +159,28 @@ TEST_F(RoleDecisionTest, ATriggeredCastDuringATourOnlyBecomesCurrent) {
     hero->CurrState = RoleState::Idle;
     hero->CastSkill(s, false);
     EXPECT_EQ(hero->CurrState, RoleState::Attack);
+}
+
+// A cast that breaks into a casting skill runs only that skill's end steps:
+// a manual cast broken into stays the one being cast, for its retry.
+TEST_F(RoleDecisionTest, ACastIntoACastingManualSkillKeepsItMarkedAsCasting) {
+    Skill* manual = Add(38);
+    Skill* other = Add(39);
+    ASSERT_NE(manual, nullptr);
+    ASSERT_NE(other, nullptr);
+    hero->CastSkill(manual);
+    ASSERT_EQ(hero->CurrState, RoleState::Attack);
+    ASSERT_TRUE(manual->Casting);
+    hero->isManualCasting = true;
+    hero->CastingManualSkill = manual;
+
+    hero->CastSkill(other);
+    EXPECT_EQ(hero->CurrentSkill, other);
+    EXPECT_TRUE(hero->IsManualCasting());
+    EXPECT_EQ(hero->CastingManualSkill, manual);
+    EXPECT_TRUE(manual->Casting);
+    hero->isManualCasting = false;
+    hero->CastingManualSkill = nullptr;
 }
 
 }  // namespace

@@ -124,6 +124,9 @@ TEST_F(RoleTransformTest, ATransformationKeepsForeignSkillsAndTheModelStackGrows
     SkillRow(101);  // a loadout skill of nobody in particular
     SkillRow(102).ChangeRemove = true;
     SkillRow(103);
+    cfg::Combat::FFSkillCfg& manual = SkillRow(104);
+    manual.TriggerType = cfg::TriggerType::Manual;
+    manual.TriggerParam = -3;
     Group(1, 1001, 11);
     Group(2, 1005, 51);
     Tables();
@@ -131,8 +134,12 @@ TEST_F(RoleTransformTest, ATransformationKeepsForeignSkillsAndTheModelStackGrows
     ASSERT_NE(r, nullptr);
     r->AddExtraSkill(101);
     r->AddExtraSkill(102);
+    Skill* button = r->AddExtraSkill(104);
+    ASSERT_EQ(r->ManualSkill, button);
 
     r->TransHero(1005);
+    // A surviving skill keeps what it was to the role.
+    EXPECT_EQ(r->ManualSkill, button);
     EXPECT_TRUE(r->IsTransform);
     EXPECT_EQ(r->HeroInfo.heroTid, 1005);
     EXPECT_EQ(Count(r->ActiveSkills, 101), 1);

@@ -35,6 +35,7 @@ protected:
         SkillRow(18).OutOfScreen = true;
         SkillRow(101);
         SkillRow(102);
+        SkillRow(103, ST::FirendAureole);
         SkillRow(21).NormalAttack = true;
         Group(1, 1001, 11).Priority = 1;
         Group(2, 1001, 12).Priority = 5;
@@ -98,6 +99,15 @@ TEST_F(RoleSkillListTest, AddingAgainReplacesActivesButListsPassivesTwice) {
     EXPECT_EQ(r->AddExtraSkill(17), nullptr);
     EXPECT_EQ(r->AddExtraSkill(777), nullptr);
     EXPECT_NE(r->AddExtraSkill(101), nullptr);
+    // An aureole is returned alive and filed nowhere.
+    Skill* aureole = r->AddSkill(Skill::GetSkillData(103, &logic), nullptr);
+    ASSERT_NE(aureole, nullptr);
+    EXPECT_EQ(aureole->ID, 103);
+    EXPECT_EQ(aureole->Caster, r);
+    EXPECT_EQ(r->GetSkillById(103, false), nullptr);
+    EXPECT_EQ(
+        Count(r->ActiveSkills, 103) + Count(r->PassiveSkills, 103) + Count(r->AlternativeActiveSkills, 103),
+        0);
 }
 
 TEST_F(RoleSkillListTest, LoadoutSkillListsSkipBadPiecesAndOtherWeapons) {
@@ -130,6 +140,12 @@ TEST_F(RoleSkillListTest, ReplacementWaitsForTheCastAndKeepsTheOldSkillForReuse)
     // Back again: the backed-up instance returns rather than a new one.
     r->ReplaceSkill(101, 12, false);
     EXPECT_EQ(r->GetSkillById(12, false), old);
+    // A replaced basic attack stays the basic attack: it lives on in the backup.
+    Skill* basic = r->BasicSkill;
+    ASSERT_NE(basic, nullptr);
+    r->ReplaceSkill(basic->ID, 102, false);
+    EXPECT_EQ(r->BasicSkill, basic);
+    EXPECT_EQ(Count(r->ActiveSkills, 11), 0);
 }
 
 TEST_F(RoleSkillListTest, AWeaponChangeKeepsSkillsWithoutGroupAndRebuildsTheGroups) {

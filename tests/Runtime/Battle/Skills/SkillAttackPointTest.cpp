@@ -1,4 +1,5 @@
 #include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
+#include "App/Runtime/Battle/Logic/Skill/SkillMissileCast.h"
 #include "tests/Runtime/Battle/Skills/SkillFixture.h"
 
 namespace App::Runtime::Battle::SkillTest {
@@ -138,6 +139,38 @@ TEST_F(SkillMissileCastsTest, AThrowOverALongSpreadStillThrowsOnePerTick) {
     skill.OnAttackPoint(nullptr);
     EXPECT_EQ(logic.CastEffects.size(), 1u);
     EXPECT_EQ(skill.delayMissileDataList.size(), 19u);
+}
+
+// A missile that wanders draws as it is made, so each missile of a throw is
+// made right after its own two draws and before the next one's.
+TEST_F(SkillMissileCastsTest, EachThrownMissileIsMadeBetweenItsDrawsAndTheNext) {
+    std::vector<cfg::Combat::FFMissileCfg> rows(1);
+    rows[0].Id = 50;
+    rows[0].FlySpeed = 100;
+    rows[0].FlyMode = std::make_unique<cfg::FlyMode0>();
+    rows[0].RandomMigration = {-50, 50};
+    missiles = MakeTable<cfg::Combat::FFMissile>(rows);
+    logic.missileTable = missiles.get();
+    auto rain = std::make_unique<cfg::RoundThrow>();
+    rain->ScatterCount = 3;
+    rain->ScatterDist = 300;
+    rain->RandomAngle = 90;
+    rain->RandomDist = 100;
+    const cfg::RoundThrow& plan = *rain;
+    data.ScatterType = std::move(rain);
+    Make();
+    BattleRandom replay = logic.Random();
+    FP h = FP::Zero;
+    const TSVector castPos = skill.GetCastPoint(nullptr, h);
+    skill.OnAttackPoint(nullptr);
+    ASSERT_EQ(logic.CastEffects.size(), 3u);
+    // The throw circles the nearest foe.
+    RoundThrowPlan shots(plan, castPos, foe.CurrPosition, caster.FaceDirection());
+    for (std::size_t i = 0; i < 3; ++i) {
+        const ThrowShot shot = shots.Next(replay);
+        replay.TSRandInRange(-50, 50);
+        EXPECT_EQ(logic.CastEffects[i]->TargetPos, shot.dest) << i;
+    }
 }
 
 TEST_F(SkillMissileCastsTest, SplitShotsTrackTheNearestFoesAndDirectionCastsTurnTheFacing) {

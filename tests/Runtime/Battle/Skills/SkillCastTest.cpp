@@ -119,6 +119,14 @@ TEST_F(SkillCastTest, HPLossTriggersCountWholeStepsWithoutWrappingLargeHP) {
     skill.OnHPChanged(max - 12'000'000'000, max);
     EXPECT_EQ(skill.HitTimes, 3);
     EXPECT_EQ(skill.KeepHp, max - 12'000'000'000);
+    skill.Recycle();
+
+    // Steps of 1234.5 keep their half: from 12345 they are passed at 11110
+    // and at 9876, and 8642 is half a point short of the next.
+    caster.HP = 12345;
+    Make();
+    for (const std::int64_t hp : {11110, 9876, 8642}) skill.OnHPChanged(hp, 12345);
+    EXPECT_EQ(skill.HitTimes, 2);
 }
 
 TEST_F(SkillCastTest, TheMoveTriggerActsOnceTheFlightTimeHasPassed) {

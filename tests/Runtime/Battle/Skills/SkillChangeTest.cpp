@@ -36,6 +36,18 @@ TEST_F(SkillChangeTest, TheDispatcherTakesFieldNamesInAnyCaseAndSpacingOnly) {
     EXPECT_EQ(skill.PitfallId, 77);
 }
 
+// A replacement with no ids to put in leaves the skill's effects as they are.
+TEST_F(SkillChangeTest, AnEffectReplacementWithoutIdsKeepsTheSkillsEffects) {
+    Make();
+    cfg::Combat::FFSkillEffectCfg kept;
+    skill.CastAddEffectList.push_back(&kept);
+    const cfg::List<int> none;
+    skill.ChangeAdditionalEffect(0, nullptr);
+    skill.ChangeAdditionalEffect(0, &none);
+    EXPECT_EQ(skill.CastAddEffectList.size(), 1u);
+    skill.CastAddEffectList.clear();
+}
+
 TEST_F(SkillChangeTest, CooldownChangesStartFromTheCooldownAfterTheCastRate) {
     data.CD = 2000;
     attrs[0].SetValue(AT::HeroSkillCastRate, 2000);

@@ -119,6 +119,20 @@ TEST_F(SkillHitTest, FrameDamageRecordsTheKillAndTheTotalForThePlayersHits) {
     EXPECT_EQ(s->skillProcess->frameDamageDataList.size(), 1u);
     s->recySkillProcess();
     EXPECT_EQ(logic.localFrameData->totalSkillData.size(), 2u);
+
+    // A skill out of its battle opens no record and drops one it holds.
+    s->Logic = nullptr;
+    s->createSkillProcess();
+    EXPECT_EQ(s->skillProcess, nullptr);
+    s->Logic = &logic;
+    s->createSkillProcess();
+    SkillProcess* held = s->skillProcess;
+    ASSERT_NE(held, nullptr);
+    s->Logic = nullptr;
+    s->recySkillProcess();
+    EXPECT_EQ(s->skillProcess, nullptr);
+    s->Logic = &logic;
+    logic.Frames().recycleSkillProcess(held);
 }
 
 TEST_F(SkillHitTest, AHitStartsThePassivesOfBothSidesAndTheyRunTheirWholeCast) {
@@ -430,6 +444,77 @@ TEST_F(SkillHitTest, TheCastsAdditiveEffectsReachTheFormulaAndACritIsShown) {
     EXPECT_EQ(crits[0].front, "爆");
     EXPECT_EQ(crits[0].text, "200");
     EXPECT_EQ(crits[0].actor, foe);
+}
+
+struct ShakingCamera : IBattleCamera {
+    std::vector<float> ranges;
+    void InitCameraPos() override {}
+    void RestoreCamera() override {}
+    void ShakeCamera(float, float x, float y) override { ranges.insert(ranges.end(), {x, y}); }
+    void ClearAllWeatherEff() override {}
+    void SetFollowModeFF() override {}
+    void SetCameraCanSwipe(bool) override {}
+    void MarkChangeRole() override {}
+};
+
+// Whether a strike crits is drawn; over several seeds the two strikes come
+// out in each order, and only a critical last strike doubles the shake.
+TEST_F(SkillHitTest, OnlyACriticalLastStrikeDoublesTheCameraShake) {
+    auto& row = HitRow(11, cfg::HurtType::PAtt, 10000);
+    row.AttackNum = 2;
+    row.CameraShake = "100,10,20";
+    Install();
+    ShakingCamera camera;
+    logic.Views().camera = &camera;
+    Role* caster = MakeRole(cfg::SideType::Friend, 1000, 100);
+    caster->Attributes->SetValue(AT::CritRate, 5000);
+    caster->Attributes->SetValue(AT::CritHurtP, 20000);
+    Role* foe = MakeRole(cfg::SideType::Enemy, 1000000);
+    Skill* s = MakeSkill(11, caster, false);
+    bool firstOnly = false;
+    for (int seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        logic.Random().SetTSRandomSeed(seed);
+        scene.hurts.clear();
+        camera.ranges.clear();
+        s->HitTakeEffect(foe, caster, false, false);
+        ASSERT_EQ(scene.hurts.size(), 2u);
+        const bool firstCrit = scene.hurts[0].hurt == 200;
+        const bool lastCrit = scene.hurts[1].hurt == 200;
+        firstOnly = firstOnly || (firstCrit && !lastCrit);
+        const float scale = lastCrit ? 2.0f : 1.0f;
+        EXPECT_EQ(camera.ranges, (std::vector<float>{10 * scale, 20 * scale}));
+    }
+    EXPECT_TRUE(firstOnly);
+    logic.Views().camera = nullptr;
+}
+
+// The killing skill's own kill-point records run once the target has died,
+// and only for a kill; a triggered skill runs none.
+TEST_F(SkillHitTest, TheKillingSkillsOwnKillEffectsRunAtTheKill) {
+    Effect<cfg::EffectType116>(902, static_cast<int>(SkillEffectPoint::ADDITIVE_KILL)).Param2 = 1500;
+    auto& row = HitRow(11, cfg::HurtType::PAtt, 10000);
+    row.AdditionalEffects = {902};
+    row.CD = 4000;
+    Install();
+    struct Case {
+        const char* name;
+        std::int64_t foeHP;
+        bool triggered;
+        bool moved;
+    };
+    for (const Case& c : {Case{"kill", 50, false, true}, Case{"no kill", 100000, false, false},
+                          Case{"triggered kill", 50, true, false}}) {
+        SCOPED_TRACE(c.name);
+        Role* caster = MakeRole(cfg::SideType::Friend, 1000, 100);
+        Role* foe = MakeRole(cfg::SideType::Enemy, c.foeHP);
+        Skill* s = MakeSkill(11, caster, false);
+        s->IsTriggered = c.triggered;
+        s->cooldown.CDTime = FP(3);
+        s->HitTakeEffect(foe, caster, false, false);
+        EXPECT_EQ(foe->IsDead(), c.foeHP < 100);
+        EXPECT_EQ(FP::Abs(s->cooldown.CDTime - FP(3)), c.moved ? FP::One : FP::Zero);
+    }
 }
 
 TEST_F(SkillHitTest, AHitComesFromItsMissileSoItOutlivesTheCaster) {

@@ -200,7 +200,8 @@ TEST_F(DropModelTest, AFixedPointIsReachedWithoutARoleViewAndAPieceLandingAfterT
     EXPECT_EQ(piece->transform()->position(), (Vell::Vector3{3, 1.6f, 7}));
     EXPECT_EQ(scene->FreeGoldObjQueue.Count(), 1u);
 
-    // With the battle driver gone a landed piece is destroyed, its callback run first.
+    // With the battle driver gone a landed piece is destroyed, and its
+    // callback, which credits a role of that battle, is not run.
     hero = NewHero({5, 0, 0});
     piece = Drop({0, 0, 0}, hero, DropItemModelType::GoldItem);
     const std::string name = piece->gameObject()->name();
@@ -208,7 +209,7 @@ TEST_F(DropModelTest, AFixedPointIsReachedWithoutARoleViewAndAPieceLandingAfterT
     Vell::Object::Destroy(driver);
     landed = 0;
     StepUntil([&] { return !piece->IsAlive(); });
-    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(landed, 0);
     EXPECT_TRUE(scene->FreeGoldObjQueue.Empty());
     EXPECT_EQ(Live(name), live - 1);
 }

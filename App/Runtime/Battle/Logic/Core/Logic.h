@@ -178,9 +178,8 @@ public:
     BattleDataCounter battleDataCounter;
     // Which rule handlers this battle ran; cleared with the battle state.
     RuleCoverage Coverage;
-    // Faults that show on every cast: a skill's design data, or a hit aimed
-    // at a role that died first (a normal race in a crowd).
-    enum class SkillDataFault { NoTimeline, BadDash, DeadTarget };
+    // A hit aimed at a role that died first: a normal race in a crowd.
+    enum class SkillDataFault { DeadTarget };
     // True the first time in this battle: each such fault is reported once
     // per skill, since the report's text takes the heap.
     bool FirstSkillFaultReport(int skillId, SkillDataFault fault);

@@ -5,6 +5,7 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
+#include "App/Runtime/Battle/Logic/Role/RoleSkillCalls.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 
 namespace App::Runtime::Battle {
@@ -90,7 +91,7 @@ bool RolePet::ReturnToPool(Role* role) {
 
 void RolePet::OnEnterIdleState(int) {
     moveSkill = nullptr;
-    CurrentSkill = nullptr;
+    if (CurrentSkill != nullptr) RoleSkillCalls::End(*this, CurrentSkill);
     CurrDetailState = RoleDetailState::IdleNormal;
     idleWaitTime = FP::Zero;
     if (Logic != nullptr && Logic->BattleRunMode == BattleRunMode::IdleMode && !IsPet() &&

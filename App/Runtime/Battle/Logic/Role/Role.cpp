@@ -283,6 +283,7 @@ void Role::Recycle() {
     ClearAllBuff();
     if (Controller() != nullptr) Controller()->Stop();
     for (Skill* s : transformSkillDict) ReleaseSkill(s);
+    for (Skill* s : aureoleSkills) ReleaseSkill(s);
     CleanLogicData();
     for (auto& [id, agent] : BuffObjectAgentDict) {
         if (agent != nullptr && Logic->Views().createManager != nullptr)

@@ -173,7 +173,7 @@ public:
     bool IsBoss() const { return hasRoleConfig && roleConfig.IsBoss; }
     bool IsElite() const { return hasRoleConfig && roleConfig.IsElite; }
     bool IsSummon() const { return hasRoleConfig && roleConfig.IsSummon; }
-    bool IsPet() const { return ElemType == cfg::ElementType::PetRole; }
+    bool IsPet() const { return ElemType == cfg::ElementType::PetRole && !IsAI; }
     bool IsDead() const { return dead; }
     bool IsInvisible() const { return invisible; }
     bool IsHiden() const { return hidden; }
@@ -184,7 +184,7 @@ public:
 
     std::string ToString() const override;
     std::string GetDebugInfo() const override;
-    bool StillAlive() const override { return Running && !dead; }
+    bool StillAlive() const override { return !dead; }
     void Recycle() override;
 
     // Builds a role from its loadout, or none when the template is missing.
@@ -275,6 +275,8 @@ public:
     virtual void InitSkill(int id, const cfg::Combat::FFSkillGroupCfg* groupData);
     void InitAddSkillGroupByHeroId(int heroId);
     void removeSKillDict();
+    // Clears the role's references to a skill it releases, so none points into the pool.
+    void DropSkillReferences(const Skill* skill);
     Skill* AddSkill(const cfg::Combat::FFSkillCfg* skillData, const cfg::Combat::FFSkillGroupCfg* groupData);
     void AddSkill(Skill* skill);
     Skill* AddExtraSkill(int skillId);
@@ -360,8 +362,9 @@ public:
     Skill* GetMaxRangeReadySkill();
     void PerformAttackSkill(Skill* skill, Element* targetElem);
     void CastSkill(Skill* skill, bool triggered);
-    void CastSkill(int skillId, Role* target, bool triggered);
-    void CastSkill(int skillId, Role* target, bool triggered, Missile* subsidiary);
+    // Whether the skill was cast: the role has it, a target is given and it may be used.
+    bool CastSkill(int skillId, Role* target, bool triggered);
+    bool CastSkill(int skillId, Role* target, bool triggered, Missile* subsidiary);
     bool CastManualSkill(Skill* manualSkill, bool retry);
     void SetManualSkillTarget(Skill* skill, Role* targetRole, const TSVector& targetPos, bool foundTarget);
     void OnSkillPostPhase(int skillId);
@@ -588,8 +591,7 @@ public:
     void InitSkillAdditiveAttrs(const cfg::Combat::FFSkillEffectCfg* seData);
     void PlaySkillEffectTargetEffect(const cfg::Combat::FFSkillEffectCfg* seData, Role* target);
     void PlaySkillEffectCasterEffect(const cfg::Combat::FFSkillEffectCfg* seData, Role* caster);
-    // A triggered cast of the role's skill `skillId` at `target` (the skill
-    // must be one of the role's; a missing one is logged and skipped).
+    // A triggered cast of the role's skill `skillId` at `target`; whether it was cast.
     bool CastTriggeredSkill(int skillId, Role* target, Element* subsidiary);
     // The role's active or passive skill of `skillId`, or none.
     Skill* FindOwnSkill(int skillId) const;

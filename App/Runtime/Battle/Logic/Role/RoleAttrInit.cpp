@@ -118,6 +118,7 @@ void Role::ApplyBuffAttr(int type) {
 void Role::ChangeAttr(AttrType attr, std::int64_t delta) {
     if (Attributes == nullptr) return;
     Attributes->attrs.AddValue(attr, delta);
+    MaxHP = Attributes->HP();
 }
 
 void Role::SaveHPPercent() {

@@ -42,14 +42,16 @@ void ResetPrepareTime(Skill* s) {
 
 // ---- The calls into a skill's cast ----
 
-void RoleSkillCalls::Start(Role& role, Skill* skill) {
-    if (skill == nullptr) return;
-    skill->ParentCaster = &role;
-    skill->StartCast(0);
+void RoleSkillCalls::Start(Role&, Skill* skill) {
+    if (skill != nullptr) skill->StartCast(0);
 }
 
 void RoleSkillCalls::End(Role&, Skill* skill) {
     if (skill != nullptr) skill->End();
+}
+
+void RoleSkillCalls::EndProcess(Role&, Skill* skill) {
+    if (skill != nullptr) skill->OnSkillEndProcess();
 }
 
 void RoleSkillCalls::Break(Role&, Skill* skill) {
@@ -298,12 +300,13 @@ void Role::SetManualSkillTarget(Skill* skill, Role* targetRole, const TSVector& 
 }
 
 Element* Role::SearchNearTarget() {
-    NearSelector.setTargetSelector(
-        this, BasicSkill != nullptr && BasicSkill->Cfg != nullptr && BasicSkill->Cfg->AttackInAir);
+    if (!NearSelector)
+        NearSelector.emplace(
+            this, BasicSkill != nullptr && BasicSkill->Cfg != nullptr && BasicSkill->Cfg->AttackInAir);
     if (Logic == nullptr) return nullptr;
     std::vector<Element*>& candidates =
         Logic->FilterRoles(this, AntiSide(), static_cast<int>(cfg::RoleType::All), false);
-    return NearSelector.FindTarget(candidates);
+    return NearSelector->FindTarget(candidates);
 }
 
 // ---- Skill choice ----
@@ -431,7 +434,9 @@ void Role::CastSkill(Skill* skill) {
                 ForbideSkillControl = false;
                 Skill* ended = CurrentSkill;
                 OnSkillPostPhase(ended->ID);
-                RoleSkillCalls::End(*this, ended);
+                // Only its end steps: the cast itself is not ended, so a
+                // manual cast stays marked as casting.
+                RoleSkillCalls::EndProcess(*this, ended);
             }
             CurrentSkill = skill;
             OnEnterAttackState();
@@ -467,28 +472,27 @@ void Role::CastSkill(Skill* skill, bool triggered) {
     ChangeState(RoleState::Attack, 0, false);
 }
 
-void Role::CastSkill(int skillId, Role* target, bool triggered) {
+bool Role::CastSkill(int skillId, Role* target, bool triggered) {
     Skill* skill = GetSkillById(skillId, false);
-    if (target == nullptr || skill == nullptr || SkillCanUse(skill) != ResultCode::Success) return;
+    if (target == nullptr || skill == nullptr || SkillCanUse(skill) != ResultCode::Success) return false;
     skill->TargetElem = target;
     skill->FoundTarget = true;
     skill->TargetPos = target->CurrPosition;
     CastSkill(skill, triggered);
+    return true;
 }
 
-void Role::CastSkill(int skillId, Role* target, bool triggered, Missile* subsidiary) {
-    if (subsidiary == nullptr) {
-        CastSkill(skillId, target, triggered);
-        return;
-    }
+bool Role::CastSkill(int skillId, Role* target, bool triggered, Missile* subsidiary) {
+    if (subsidiary == nullptr) return CastSkill(skillId, target, triggered);
     Skill* skill = GetSkillById(skillId, false);
-    if (target == nullptr || skill == nullptr || SkillCanUse(skill) != ResultCode::Success) return;
+    if (target == nullptr || skill == nullptr || SkillCanUse(skill) != ResultCode::Success) return false;
     skill->TargetElem = target;
     skill->FoundTarget = true;
     skill->TargetPos = target->CurrPosition;
     skill->BulletSubsidiary = subsidiary;
     CastSkill(skill, triggered);
     skill->BulletSubsidiary = nullptr;
+    return true;
 }
 
 bool Role::CastManualSkill(Skill* manualSkill, bool retry) {

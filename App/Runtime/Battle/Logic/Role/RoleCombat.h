@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,9 @@ struct RoleCombat {
     // Automatic decisions.
     std::string MoveTargetRoleInfo;
     std::vector<int> ManualCastSkillQueue;
-    NearestSelector NearSelector{nullptr, false};
-    RandomSelector RandSelector;
+    // Made on first use; the nearest one keeps the air reach it was made with.
+    std::optional<NearestSelector> NearSelector;
+    std::optional<Battle::RandomSelector> RandomSelector;
     OpType lastAutoOpType = OpType::OP_NONE;
     TSVector lastAutoOpOrient{};
 

@@ -103,6 +103,8 @@ bool RoleDamage::ComputeHitRepel(const HitRepelInput& in, HitRepel& out) {
         }
     }
     if (out.back == FP::Zero && out.up == FP::Zero) return false;
+    out.direction = dir;
+    out.distance = dist;
     out.move = MathUtil::TSNormalized(dir) * dist;
     return true;
 }

@@ -34,6 +34,8 @@ struct HitRepel {
     Vell::FP up;
     Vell::FP back;
     TSVector move{};  // normalised direction times the distance
+    TSVector direction{};
+    Vell::FP distance;  // signed: below 0 pulls
 };
 
 struct HitRepelInput {

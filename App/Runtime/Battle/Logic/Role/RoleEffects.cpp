@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "App/Config/ConfigManager.h"
@@ -70,6 +71,16 @@ private:
 
 void Cover(Battle::Logic* logic, RuleKind kind, int id) {
     if (logic != nullptr) logic->Coverage.Hit(kind, id);
+}
+
+// HP over maximum HP in single precision; at a maximum of 0 the quotient the
+// division would give (NaN for 0 HP, which no comparison passes).
+float HPRatio(std::int64_t hp, std::int64_t maxHP) {
+    if (maxHP == 0) {
+        if (hp == 0) return std::numeric_limits<float>::quiet_NaN();
+        return hp > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(hp) / static_cast<float>(maxHP);
 }
 
 std::int64_t Scaled(std::int64_t v, std::int64_t bp) {
@@ -204,7 +215,6 @@ std::int64_t EffectCall::Effect101(const cfg::EffectType101& e) {
         }
         const BuffHolders found(*logic, side, e.BuffId);
         const std::vector<Role*>& holders = found.Roles();
-        if (holders.empty()) return origValue;
         FrameHurts frame(caster, 3);
         for (Role* r : holders) {
             TenFight(logic, r, caster, e.BuffId, 2, dmg);
@@ -244,15 +254,13 @@ std::int64_t EffectCall::Effect104(const cfg::EffectType104& e) {
         n += (FP(have) * FP(e.LayerRate) / FP(10000)).Floor().AsInt64();
     }
     int changed = 0;
-    // Design data can name any count; one record adds or removes at most a buff list's worth.
-    constexpr std::int64_t kMaxLayers = 256;
     if (e.Layer > 0 || e.LayerRate >= 1) {
-        for (std::int64_t i = 0; i < n && i < kMaxLayers; ++i) {
+        for (std::int64_t i = 0; i < n; ++i) {
             if (Global::BattleLog) Vell::Log::Info("Add Buff Addition: " + std::to_string(e.Id));
             if (holder->AddBuff(e.Id, giver, false, 0) != nullptr) ++changed;
         }
     } else {
-        for (std::int64_t i = 0; i < -n && i < kMaxLayers; ++i) {
+        for (std::int64_t i = 0; i < -n; ++i) {
             if (holder->FindBuffCountWithId(e.Id) < 1) break;
             holder->RemoveOneBuff(e.Id, false);
             ++changed;
@@ -328,10 +336,9 @@ std::int64_t EffectCall::Effect108(const cfg::EffectType108& e) {
 std::int64_t EffectCall::Effect109(const cfg::EffectType109& e) {
     Role* holder = e.Param4 == 1 ? caster : (e.Param4 == 2 ? target : nullptr);
     if (target == nullptr || holder == nullptr) return origValue;
-    // r <= t and r >= t compared exactly: HP x 10000 against max x Param2.
-    const Vell::Int128 lhs = static_cast<Vell::Int128>(target->HP) * 10000;
-    const Vell::Int128 rhs = static_cast<Vell::Int128>(target->MaxHP) * e.Param2;
-    const bool give = (e.Param1 == 1 && lhs <= rhs) || (e.Param1 == 2 && lhs >= rhs);
+    const float r = HPRatio(target->HP, target->MaxHP);
+    const float t = static_cast<float>(e.Param2) / 10000.0f;
+    const bool give = (e.Param1 == 1 && r <= t) || (e.Param1 == 2 && r >= t);
     if (give && holder->AddBuff(e.Param3, caster, true, 0) != nullptr)
         self.PlaySkillEffectTargetEffect(seData, holder);
     return origValue;
@@ -341,8 +348,8 @@ std::int64_t EffectCall::Effect110(const cfg::EffectType110& e) {
     Role* from = seData->Holder == 1 ? caster : target;
     Role* at = e.Param4 == 1 ? caster : (e.Param4 == 2 ? target : nullptr);
     if (at == nullptr || e.Param1 < 1 || e.Param1 > 4) return origValue;
-    const Vell::Int128 ratio = static_cast<Vell::Int128>(at->HP) * 10000;
-    const Vell::Int128 bound = static_cast<Vell::Int128>(at->MaxHP) * e.Param2;
+    const float ratio = HPRatio(at->HP, at->MaxHP) * 10000.0f;
+    const float bound = static_cast<float>(e.Param2);
     bool holds = false;
     switch (e.Param1) {
         case 1:

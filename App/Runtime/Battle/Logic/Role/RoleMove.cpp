@@ -220,14 +220,20 @@ void Role::Repel(FP upTime, FP backTime, const TSVector& distance) {
         return;
     }
     RepelTime = BattleGameUtil::AlignLogicTime(backTime);
+    if (Global::BattleLog)
+        Line(*this, ", Repel Time: " + std::to_string(RepelTime.AsFloat()) +
+                        ", Back Time: " + std::to_string(backTime.AsFloat()));
     TSVector dist = distance;
-    if (RoleData != nullptr && RoleData->RepelRatio != 0) dist = dist * FP(RoleData->RepelRatio) / FP(100);
-    RepelSpeed = MathUtil::IsZero(RepelTime) ? TSVector{} : dist / RepelTime;
-    if (Global::BattleLog) {
+    if (RoleData != nullptr && RoleData->RepelRatio != 0) {
+        dist = dist * FP(RoleData->RepelRatio) / FP(100);
         if (Global::BattleLog)
-            Line(*this, ", Repel Time: " + std::to_string(RepelTime.AsFloat()) + ", Back Time: " +
-                            std::to_string(backTime.AsFloat()) + ", Repel Speed: " + Text(RepelSpeed));
+            Line(*this,
+                 ", Repel Ratio: " + std::to_string(RoleData->RepelRatio) + ", Distance: " + Text(dist));
     }
+    RepelSpeed = MathUtil::IsZero(RepelTime) ? TSVector{} : dist / RepelTime;
+    if (Global::BattleLog)
+        Line(*this, ", Repel Speed: " + Text(RepelSpeed) + ", Distance: " + Text(dist) +
+                        ", Repel Time: " + std::to_string(RepelTime.AsFloat()));
     if (upTime > FP::Zero && JumpState == Battle::JumpState::None) RepelUp(upTime);
 }
 

@@ -90,7 +90,7 @@ Skill* Role::FindOwnSkill(int skillId) const {
 }
 
 bool Role::StartTriggeredSkill(Skill* skill, Element* target, const TSVector& pos, bool found, int depth) {
-    if (skill == nullptr || IsDead()) return false;
+    if (skill == nullptr) return false;
     skill->SetParentCaster(this);
     skill->SetTargetInfo(target, pos, found);
     // The cast refuses a chain deeper than kMaxCastDepth itself, with its log.
@@ -100,14 +100,7 @@ bool Role::StartTriggeredSkill(Skill* skill, Element* target, const TSVector& po
 }
 
 bool Role::CastTriggeredSkill(int skillId, Role* target, Element* subsidiary) {
-    // The cast does nothing then; the design data names a skill this role lacks.
-    if (FindOwnSkill(skillId) == nullptr) {
-        Vell::Log::Warning("Role " + std::to_string(ID) + " has no skill " + std::to_string(skillId) +
-                           " to cast");
-        return false;
-    }
-    CastSkill(skillId, target, true, dynamic_cast<Missile*>(subsidiary));
-    return true;
+    return CastSkill(skillId, target, true, dynamic_cast<Missile*>(subsidiary));
 }
 
 void Role::CheckOnAttackTrigger(Skill* sourceSkill, Element* target, int depth) {
@@ -170,9 +163,6 @@ void Role::OnAttackedTrigger(Skill* sourceSkill, std::int64_t hurtValue, cfg::Hu
             bool have = false;
             for (const Skill* a : ActiveSkills) have = have || a == s;
             if (!have) ActiveSkills.push_back(s);
-            s->TargetElem = attacker;
-            s->TargetPos = PosOf(attacker);
-            s->FoundTarget = attacker != nullptr;
             CastSkill(s);
             continue;
         }
@@ -201,11 +191,7 @@ void Role::CheckOnLoseHpTrigger(std::int64_t lost, Role*, Skill* fromSkill) {
         Skill* s = PassiveSkills[i];
         if (s == nullptr || s == fromSkill || !Matches(*this, s, TT::HPLost) || Param(s) < 1) continue;
         if (PassiveSkillTriggered(s->ID)) continue;
-        std::int64_t* sum = nullptr;
-        for (auto& [k, v] : hpLostSums) {
-            if (k == s) sum = &v;
-        }
-        if (sum == nullptr) sum = &hpLostSums.emplace_back(s, 0).second;
+        std::int64_t* sum = &s->HPLostSum;
         // Counting without casting keeps the sum; the casts then take it.
         std::int64_t probe = *sum;
         const std::int64_t count = RolePassiveRules::AddHPLoss(probe, lost, Param(s));

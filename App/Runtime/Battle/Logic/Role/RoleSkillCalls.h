@@ -12,6 +12,8 @@ class Skill;
 namespace RoleSkillCalls {
 void Start(Role& role, Skill* skill);
 void End(Role& role, Skill* skill);
+// The end steps of a cast broken into, without ending the cast.
+void EndProcess(Role& role, Skill* skill);
 void Break(Role& role, Skill* skill);
 void Advance(Role& role, Skill* skill, Vell::FP dt, Vell::FP cdStep, Vell::FP actionStep);
 }  // namespace RoleSkillCalls

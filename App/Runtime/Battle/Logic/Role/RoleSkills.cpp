@@ -89,15 +89,25 @@ void Role::InitAddSkillGroupByHeroId(int heroId) {
 void Role::InitSkill(int, const cfg::Combat::FFSkillGroupCfg* groupData) {
     if (groupData == nullptr) return;
     if (groupData->SkillID == 0 && groupData->Buff == 0 && groupData->Trait == 0) return;
-    const cfg::Combat::FFSkillCfg* rec =
-        groupData->SkillID != 0 ? Skill::GetSkillData(groupData->SkillID, Logic) : nullptr;
+    const cfg::Combat::FFSkillCfg* rec = Skill::GetSkillData(*groupData, Logic);
     if (rec != nullptr) AddSkill(rec, groupData);
     if (groupData->Buff > 0) AddBuff(groupData->Buff, nullptr, true, 0);
 }
 
 void Role::removeSKillDict() {
-    for (Skill* s : SkillDict) ReleaseSkill(s);
-    ForgetSkillLists();
+    for (Skill* s : SkillDict) {
+        DropSkillReferences(s);
+        ReleaseSkill(s);
+    }
+    ClearSkillLists();
+}
+
+void Role::DropSkillReferences(const Skill* skill) {
+    for (Skill** ref : {&BasicSkill, &ManualSkill, &EnterSkill, &MoveInSkill, &CurrentSkill, &PreparingSkill,
+                        &moveSkill, &leftSkill, &rightSkill, &DelaySkill, &CastingManualSkill}) {
+        if (*ref == skill) *ref = nullptr;
+    }
+    std::erase_if(btnSkillPairs, [skill](const std::pair<int, Skill*>& b) { return b.second == skill; });
 }
 
 Skill* Role::AddSkill(const cfg::Combat::FFSkillCfg* skillData,
@@ -163,8 +173,8 @@ void Role::AddSkill(Skill* skill) {
             }
             break;
         default:
-            // Aureoles are not recorded; the instance is not kept.
-            ReleaseSkill(skill);
+            // Aureoles are in no list; the role only holds them for its pool.
+            aureoleSkills.push_back(skill);
             break;
     }
 }
@@ -285,11 +295,6 @@ void Role::ReplaceSkill(int oldSkillId, int newSkillId, bool checkCasting) {
         default:
             break;
     }
-    // The role no longer holds the old skill, so nothing may cast it by reference.
-    if (BasicSkill == old) BasicSkill = nullptr;
-    if (CurrentSkill == old) CurrentSkill = nullptr;
-    if (PreparingSkill == old) PreparingSkill = nullptr;
-    if (moveSkill == old) moveSkill = nullptr;
     if (newSkillId > 0) AddExtraSkill(newSkillId);
 }
 

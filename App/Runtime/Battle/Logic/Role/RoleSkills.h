@@ -43,8 +43,6 @@ struct RoleSkills {
     std::vector<std::pair<int, int>> triggeredPassiveSkill;
     std::vector<std::pair<int, int>> SkillTriggerCountDict;
     std::vector<std::pair<int, int>> tempSkillTriggerData;
-    // HP lost per HP-loss passive since its last cast, on 64 bits.
-    std::vector<std::pair<const Skill*, std::int64_t>> hpLostSums;
 
     // Transformation.
     bool IsTransform = false;
@@ -53,6 +51,9 @@ struct RoleSkills {
     std::vector<Skill*> transformActiveSkills;
     std::vector<Skill*> transformPassiveSkills;
     std::vector<Skill*> transformSkillDict;
+    // Aureole skills: in no list and never looked up, only held so they go
+    // back to the pool with the role.
+    std::vector<Skill*> aureoleSkills;
 
     // Runtime skill changes.
     std::vector<std::pair<int, int>> SkillReplaceTable;
@@ -79,17 +80,13 @@ struct RoleSkills {
     bool isManualCasting = false;
     bool PassiveSkillClosed = false;
 
-    // Empties the lists and drops the skills they named; the instances are
-    // released, or kept elsewhere, by the caller.
-    void ForgetSkillLists() {
+    // Empties the three lists and the dictionary; the instances are released,
+    // or kept elsewhere, by the caller.
+    void ClearSkillLists() {
         ActiveSkills.clear();
         PassiveSkills.clear();
         AlternativeActiveSkills.clear();
         SkillDict.clear();
-        BasicSkill = ManualSkill = EnterSkill = MoveInSkill = nullptr;
-        CurrentSkill = PreparingSkill = moveSkill = nullptr;
-        btnSkillPairs.clear();
-        alternativeSkillIdMap.clear();
     }
     // Back to a new role's values, every list keeping its room; the role has
     // released the skills first.
@@ -98,8 +95,8 @@ struct RoleSkills {
         ResetKeepingRoom(*this, &S::ActiveSkills, &S::SkillEffectList, &S::SkillDict,
                          &S::alternativeSkillIdMap, &S::btnSkillPairs, &S::deleteSkillIdList,
                          &S::triggeredPassiveSkill, &S::SkillTriggerCountDict, &S::tempSkillTriggerData,
-                         &S::hpLostSums, &S::transformAlternativeSkill, &S::transformActiveSkills,
-                         &S::transformPassiveSkills, &S::transformSkillDict, &S::SkillReplaceTable,
+                         &S::transformAlternativeSkill, &S::transformActiveSkills, &S::transformPassiveSkills,
+                         &S::transformSkillDict, &S::aureoleSkills, &S::SkillReplaceTable,
                          &S::ReplaceBackupTable, &S::AlternativeActiveSkills, &S::PassiveSkills);
     }
     bool HaveMoveInSkill() const { return MoveInSkill != nullptr; }

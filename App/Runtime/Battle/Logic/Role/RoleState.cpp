@@ -139,8 +139,7 @@ void Role::UpdateTourState(FP dt) {
         const TSVector step = MoveVelocity * dt;
         if (d.sqrMagnitude() <= step.sqrMagnitude()) {
             NextPosition = moveDestPos;
-            if (Global::BattleLog)
-                Line(*this, ", Move Dest Pos: (" + Text(NextPosition.x) + ", " + Text(NextPosition.y) + ")");
+            if (Global::BattleLog) Line(*this, ", Move Dest Pos: " + NextPosition.ToString());
             if (mode == TourMode::X_CROSS) {
                 moveDestPos = TSVector{};
             } else if (mode == TourMode::RUN_BEHIND) {
@@ -170,7 +169,8 @@ void Role::UpdateTourState(FP dt) {
 
 TSVector Role::SelectRandomMovePos(int dist) {
     std::vector<Element*>& roles = FilterRoles(AntiSide());
-    Element* target = RandSelector.FindTarget(roles);
+    if (!RandomSelector) RandomSelector.emplace();
+    Element* target = RandomSelector->FindTarget(roles);
     if (target != nullptr) {
         return target->CurrPosition + MathUtil::TSNormalized(target->CurrPosition - CurrPosition) * FP(dist);
     }
@@ -225,7 +225,8 @@ void Role::UpdateDeadState(FP dt) {
         Repel(up, back, deathRepelVec);
         deathRepeled = true;
         if (Global::BattleLog)
-            Line(*this, ", Death Repel, up time: " + Text(up) + ", back time: " + Text(back));
+            Line(*this, ", Death Repel, up time: " + Text(up) + ", back time: " + Text(back) +
+                            ", death Repel Vec: " + deathRepelVec.ToString());
     }
     fallDownToGround(dt);
 }
@@ -276,7 +277,7 @@ void Role::Finish(Role* attacker, bool mayRevive) {
         drop(Logic->AliveRoles(Side));
         drop(Logic->AliveRoles(cfg::SideType::Both));
         if (!IsSummon()) {
-            Logic->AliveCount[Side] = static_cast<int>(Logic->AliveRoles(Side).size());
+            --Logic->AliveCount[Side];
             ++Logic->DeadCount[Side];
         }
     }
@@ -293,7 +294,6 @@ void Role::Finish(Role* attacker, bool mayRevive) {
         RoleList& alive = Logic->AliveRoles(cfg::SideType::Both);
         for (std::size_t i = 0; i < alive.size(); ++i) alive[i]->OnRoleDeath(this, attacker);
     }
-    CurrentSkill = nullptr;
     OnDeathControl();
     if (Logic != nullptr) {
         Logic->HandleMonsterDie(this, attacker, mayRevive);
@@ -380,7 +380,7 @@ void Role::Resume() {
 }
 
 void Role::AddExp(int exp) {
-    Logic->Events().Send(BattleExpChangeEvent{exp});
+    if (Logic != nullptr) Logic->Events().Send(BattleExpChangeEvent{exp});
 }
 
 }  // namespace App::Runtime::Battle

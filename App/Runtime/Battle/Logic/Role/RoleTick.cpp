@@ -184,6 +184,7 @@ void Role::OnEnterAttackState() {
 void Role::UpdateAttackState(FP dt) {
     ActionPlayedTime += dt * SpeedRatio;
     if (MathUtil::IsGreaterEqual(ActionPlayedTime, ActionTotalTime)) {
+        if (Global::BattleLog) Line(*this, " Action Play Time Done, Change to Idle");
         RestoreToIdleState();
     } else if (AutoAttack && Logic != nullptr && Logic->LogicFrameCount - LastPressFrame > 28) {
         PerformAutoAttack();

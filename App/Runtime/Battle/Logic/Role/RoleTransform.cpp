@@ -21,6 +21,7 @@ void Role::RemoveHeroSkill(int heroId) {
                 kept.push_back(s);
                 transformSkillDict.push_back(s);
             } else {
+                DropSkillReferences(s);
                 ReleaseSkill(s);
             }
         }
@@ -35,9 +36,12 @@ void Role::RemoveHeroSkill(int heroId) {
         for (const Skill* t : AlternativeActiveSkills) listed = listed || t == s;
         for (const Skill* t : ActiveSkills) listed = listed || t == s;
         for (const Skill* t : PassiveSkills) listed = listed || t == s;
-        if (!listed) ReleaseSkill(s);
+        if (!listed) {
+            DropSkillReferences(s);
+            ReleaseSkill(s);
+        }
     }
-    ForgetSkillLists();
+    ClearSkillLists();
 }
 
 void Role::AddTextureSkill() {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 
 #include "App/Config/ConfigManager.h"
@@ -103,8 +104,7 @@ const cfg::Combat::FFTreasureCfg* Role::GetActualTreasureData(const cfg::Combat:
 void Role::ApplyTreasureBuffs(std::span<const int> buffIdList, int source, const cfg::List<int>* buffNum) {
     const bool counted = buffNum != nullptr && buffNum->size() == buffIdList.size();
     for (std::size_t i = 0; i < buffIdList.size(); ++i) {
-        // A count from design data is bounded like any other buff chain.
-        const int n = counted ? std::min((*buffNum)[i], 256) : 1;
+        const int n = counted ? (*buffNum)[i] : 1;
         for (int k = 0; k < n; ++k) AddBuff(buffIdList[i], nullptr, true, source);
     }
 }
@@ -178,20 +178,21 @@ void Role::AddSkillList(const std::vector<int>& skillList) {
 void Role::AddKillitem(Role* monster, DropItemModelType dropItemModelType) {
     if (monster == nullptr || Logic == nullptr) return;
     if (Logic->ffFightType == FFFightType::UnlimitedClearance) return;
+    std::function<void()> collected;
     switch (dropItemModelType) {
         case DropItemModelType::GoldItem:
-            AddGold(monster->roleConfig.Money);
+            collected = [this, gold = monster->roleConfig.Money] { AddGold(gold); };
             break;
         case DropItemModelType::ExpItem:
-            AddExp(monster->roleConfig.Exp);
+            collected = [this, exp = monster->roleConfig.Exp] { AddExp(exp); };
             break;
         default:
             return;
     }
-    // Credited above, so a drawn battle and a headless one agree: the piece
-    // only shows the drop and its landing credits nothing.
+    // Credited when the piece reaches the collector, so a scene that shows
+    // no pieces credits nothing.
     if (Logic->BattleInstance != nullptr)
-        Logic->BattleInstance->CreateDropItem(monster->CurrPosition, dropItemModelType, {});
+        Logic->BattleInstance->CreateDropItem(monster->CurrPosition, dropItemModelType, std::move(collected));
 }
 
 void Role::AliveRolesInitAttributes(cfg::SideType side) {
@@ -217,7 +218,7 @@ void Role::ApplyChangeSkills(std::span<const int> idList) {
         switch (change->TargetType) {
             case 0:
                 for (int skillId : change->TargetID) {
-                    if (Skill* s = FindOwnSkill(skillId)) s->ChangeSkillData(*change);
+                    if (Skill* s = GetSkillById(skillId, false)) s->ChangeSkillData(*change);
                 }
                 break;
             case 1:
@@ -306,7 +307,7 @@ void Role::SetDelaySkill(int skillId, int delayMs) {
         Vell::Log::Info("Role: " + std::to_string(ID) + ", Delay Skill ID: " + std::to_string(skillId) +
                         ", Delay Time: " + std::to_string(DelaySkillTime.AsDouble()));
     }
-    DelaySkill = skillId != 0 ? FindOwnSkill(skillId) : nullptr;
+    DelaySkill = skillId != 0 ? GetSkillById(skillId, false) : nullptr;
 }
 
 void Role::ReplaceManualSkill(int backSklID) {

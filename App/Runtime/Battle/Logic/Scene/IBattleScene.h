@@ -48,8 +48,8 @@ public:
     // A hit mode's slowed show of the frame; the logic's own freeze is the role's.
     virtual void FreezeFrameShow(int /*speedRatio*/) {}
     virtual bool IsRobot() const = 0;
-    // A piece flying from `pos` (logic) to the main player; a headless scene
-    // shows none. The battle has credited the drop already.
+    // A piece flying from `pos` (logic) to the main player, running
+    // `callBack` when it lands; a headless scene shows none.
     virtual void CreateDropItem(const Vell::TSVector& /*pos*/, DropItemModelType /*itemModelType*/,
                                 std::function<void()> /*callBack*/) {}
     // A role that changes its form takes its old view off the frame update.

@@ -44,6 +44,19 @@ const cfg::Combat::FFSkillCfg* Skill::GetSkillData(int skillId, const Battle::Lo
     return data;
 }
 
+const cfg::Combat::FFSkillCfg* Skill::GetSkillData(const cfg::Combat::FFSkillGroupCfg& groupData,
+                                                   const Battle::Logic* logic) {
+    if (groupData.SkillID == 0) {
+        Vell::Log::Error("SkillID Is Zero, Group Parent: " + std::to_string(groupData.ParentID));
+        return nullptr;
+    }
+    const cfg::Combat::FFSkill* table = SkillTable(logic);
+    const cfg::Combat::FFSkillCfg* data = table != nullptr ? table->GetOrDefault(groupData.SkillID) : nullptr;
+    if (data == nullptr)
+        Vell::Log::Error("No Skill Data found with ID: " + std::to_string(groupData.SkillID));
+    return data;
+}
+
 Skill* Skill::Create(int skillId, Battle::Logic* logic) {
     const cfg::Combat::FFSkillCfg* data = GetSkillData(skillId, logic);
     if (data == nullptr) {
@@ -71,7 +84,6 @@ void Skill::ReserveRoom() {
     // The casts' working lists: a round of shots, the roles a split picks from.
     constexpr std::size_t kShots = 32, kDispels = 8;
     dirScratch_.reserve(kShots);
-    shotScratch_.reserve(kShots);
     distScratch_.reserve(kRoles);
     pickScratch_.reserve(kRoles);
     splitRoles_.reserve(kRoles);
@@ -112,7 +124,7 @@ void Skill::InitSkill(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Comb
     nextSkillRate = BattleNumber::FromTableFloat(data->NextSkillRate) / FP(10000);
     PrepareTime = BattleNumber::MsToSeconds(data->PrepareTime);
     TargetElem = nullptr;
-    HPLostSum = FP::Zero;
+    HPLostSum = 0;
     Casting = false;
     HitTimes = 0;
     IsEnabled = true;
@@ -154,6 +166,7 @@ void Skill::InitSkill(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Comb
                  static_cast<std::int32_t>(cfg::TriggerType::HPLostPctIncr))) != 0 &&
         caster != nullptr) {
         KeepHp = caster->HP;
+        KeepHpHundredths = 0;
     }
     // Built in place: a pooled skill keeps the room of its last name.
     hitEffect_skin.assign(data->HitEffect);
@@ -242,7 +255,6 @@ void Skill::Init() {
     CurrActionElapsed = FP::Zero;
     CurrActionIndex = 0;
     SkillAction.reset();
-    InitSkillAction();
 }
 
 int Skill::CD() const {
@@ -310,7 +322,7 @@ void Skill::ResetCastState() {
     HaveSourcePos = false;
     SourcePos = {};
     recordChanges = RecordChanges{};
-    isInstant_ = true;
+    isInstant_ = false;
 }
 
 void Skill::ResetSkillState() {
@@ -325,12 +337,14 @@ void Skill::ResetSkillState() {
     BaseRatio = PitfallId = 0;
     AllowBeKilled = false;
     containAttrs.Erase();
-    nextSkillRate = PrepareTime = HPLostSum = FP::Zero;
+    nextSkillRate = PrepareTime = FP::Zero;
+    HPLostSum = 0;
     MaxRange = MinRange = 0.0f;
     Casting = IsTriggered = false;
     IsEnabled = true;
     HitTimes = _triggerCount = 0;
     KeepHp = -1;
+    KeepHpHundredths = 0;
     CastAddEffectList.clear();
     haveCasterAdditiveEffect = haveTargetAdditiveEffect = false;
     casterAddAttrs.Recycle();

@@ -93,9 +93,12 @@ public:
     Vell::FP nextSkillRate;
     bool IsTriggered = false;
     int HitTimes = 0;
-    // The HP reference of the HP-loss triggers, in whole HP; -1 is none.
+    // The HP reference of the HP-loss triggers, in whole HP; -1 is none. Its
+    // fraction, in hundredths, keeps the steps of a percentage exact.
     std::int64_t KeepHp = -1;
-    Vell::FP HPLostSum;
+    std::int32_t KeepHpHundredths = 0;
+    // HP lost since the last HP-loss cast, on 64 bits so a long battle cannot wrap it.
+    std::int64_t HPLostSum = 0;
     std::vector<const cfg::Combat::FFSkillEffectCfg*> CastAddEffectList;
     bool haveCasterAdditiveEffect = false;
     bool haveTargetAdditiveEffect = false;
@@ -147,6 +150,9 @@ public:
     void addFrameDamage(int teamIndex, std::int64_t attackDamage, int monsterId);
 
     static const cfg::Combat::FFSkillCfg* GetSkillData(int skillId, const Battle::Logic* logic);
+    // The record of a group's skill, or none with a log.
+    static const cfg::Combat::FFSkillCfg* GetSkillData(const cfg::Combat::FFSkillGroupCfg& groupData,
+                                                       const Battle::Logic* logic);
     // A pooled skill set up from its record; none when the record is missing.
     static Skill* Create(int skillId, Battle::Logic* logic);
     static Skill* Create(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Combat::FFSkillCfg* data,
@@ -378,7 +384,6 @@ private:
     void ApplyTargetRule(Missile* m) const;
     // Scratch lists of the casts, kept so a warm cast allocates nothing.
     std::vector<Vell::TSVector> dirScratch_;
-    std::vector<ThrowShot> shotScratch_;
     std::vector<Vell::FP> distScratch_;
     std::vector<int> pickScratch_;
     std::vector<RoleDistInfo> splitRoles_;
@@ -386,7 +391,8 @@ private:
     // The damage strikes of one landed hit, then the caster's hit-dealt
     // passives; a later strike needs a living target. The last strike's hurt;
     // `shield` tells whether a shield took part in it.
-    std::int64_t HitStrikes(Role* role, Element* source, int count, bool& anyCrit, bool& shield);
+    std::int64_t HitStrikes(Role* role, Element* source, int count, bool& anyCrit, bool& lastCrit,
+                            bool& shield);
     std::vector<Buff*> dispelScratch_;
 };
 

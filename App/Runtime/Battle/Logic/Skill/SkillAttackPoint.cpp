@@ -342,7 +342,13 @@ void Skill::HitAtPos(const TSVector& hitpos, Element* from) {
                 bestDist = d;
             }
         }
-        if (nearest && best != nullptr) HitOne(best, from);
+        if (nearest) {
+            if (best != nullptr) {
+                HitOne(best, from);
+            } else {
+                HitTarget(nullptr, from);
+            }
+        }
     }
     Role* target = RoleOfElement(TargetElem);
     if (PitfallId != 0 && target != nullptr) {
@@ -403,19 +409,16 @@ bool Skill::needSkillColSide(const Role* caster) {
            caster->Side == cfg::SideType::Enemy;
 }
 
+// The records belong to the battle's frame manager: a skill without a
+// battle opens none and has none to hand back.
 void Skill::createSkillProcess() {
-    if (skillProcess != nullptr) return;
-    const int frame = Logic != nullptr ? Logic->LogicFrameCount : 0;
-    skillProcess = Logic->Frames().openSkillProcess(ID, frame);
+    if (skillProcess != nullptr || Logic == nullptr) return;
+    skillProcess = Logic->Frames().openSkillProcess(ID, Logic->LogicFrameCount);
 }
 
 void Skill::recySkillProcess() {
     if (skillProcess == nullptr) return;
-    if (Logic != nullptr) {
-        Logic->KeepSkillProcess(skillProcess);
-    } else {
-        Logic->Frames().recycleSkillProcess(skillProcess);
-    }
+    if (Logic != nullptr) Logic->KeepSkillProcess(skillProcess);
     skillProcess = nullptr;
 }
 

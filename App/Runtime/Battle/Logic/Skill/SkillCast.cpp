@@ -334,28 +334,34 @@ void Skill::OnHPChanged(std::int64_t currentHP, std::int64_t maxHP) {
     const bool perPct = HasTrigger(Cfg, cfg::TriggerType::HPLostPerPct);
     const bool pctIncr = HasTrigger(Cfg, cfg::TriggerType::HPLostPctIncr);
     if (perPct || pctIncr) {
-        if (currentHP > KeepHp) {
+        // In hundredths of HP, where a step (TriggerParam percent of the
+        // maximum) is whole, so neither large HP nor the steps' fractions are lost.
+        const Vell::Int128 keep = static_cast<Vell::Int128>(KeepHp) * 100 + KeepHpHundredths;
+        const Vell::Int128 current = static_cast<Vell::Int128>(currentHP) * 100;
+        if (current > keep) {
             KeepHp = currentHP;
+            KeepHpHundredths = 0;
             return;
         }
-        // One step is TriggerParam percent of the maximum, kept as a fraction
-        // (lost x 100 / (max x param)) so large HP never wraps.
-        const Vell::Int128 lost = static_cast<Vell::Int128>(KeepHp) - currentHP;
-        const Vell::Int128 stepDen = static_cast<Vell::Int128>(maxHP) * Cfg->TriggerParam;
-        if (stepDen > 0 && lost * 100 >= stepDen) {
-            const Vell::Int128 n = lost * 100 / stepDen;
+        const Vell::Int128 lost = keep - current;
+        const Vell::Int128 step = static_cast<Vell::Int128>(maxHP) * Cfg->TriggerParam;
+        if (step > 0 && lost >= step) {
+            const Vell::Int128 n = lost / step;
             // A data-driven step of a hair's width must not cast without end.
             const int casts = n > 100 ? 100 : static_cast<int>(n);
-            SkillCasterState state = Caster != nullptr ? Caster->CasterState(this) : SkillCasterState{};
-            const bool usable = Caster != nullptr && CanUse(state, nullptr) == ResultCode::Success;
+            const bool usable =
+                Caster != nullptr && Caster->SkillCanUse(this, TargetElem) == ResultCode::Success;
             if (perPct) {
                 KeepHp = currentHP;
+                KeepHpHundredths = 0;
                 if (usable) {
                     AddSkillCastingEffect();
                     for (int i = 0; i < casts; ++i) OnAttackPoint(nullptr);
                 }
             } else if (usable && n >= 1) {
-                KeepHp -= static_cast<std::int64_t>(n * stepDen / 100);
+                const Vell::Int128 left = keep - n * step;
+                KeepHp = static_cast<std::int64_t>(left / 100);
+                KeepHpHundredths = static_cast<std::int32_t>(left % 100);
                 AddSkillCastingEffect();
                 for (int i = 0; i < casts; ++i) OnAttackPoint(nullptr);
             }

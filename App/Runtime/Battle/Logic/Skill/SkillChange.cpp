@@ -181,8 +181,8 @@ void Skill::ChangeNextSkillRate(int mode, const cfg::List<int>* paramList) {
 }
 
 void Skill::ChangeAdditionalEffect(int mode, const cfg::List<int>* paramList) {
+    if (paramList == nullptr || paramList->empty()) return;
     if (mode == 0) CastAddEffectList.clear();
-    if (paramList == nullptr) return;
     for (int id : *paramList) AddAdditionalEffect(id);
 }
 

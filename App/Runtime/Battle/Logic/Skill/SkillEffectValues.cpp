@@ -89,7 +89,7 @@ std::int64_t SkillEffectValues::CorrectCalculate(int mode, int param2, int param
     switch (mode) {
         case 1:
         case 2: {
-            // A role without maximum HP has lost nothing.
+            // A role without maximum HP counts as having lost it all: the full bonus.
             const I128 m = param2 - (max == 0 ? 0 : hp * param2 / max);
             return Sat(static_cast<I128>(static_cast<double>(m + 10000 + param3) * static_cast<double>(orig) /
                                          10000.0));

@@ -197,6 +197,7 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
         return;
     }
     bool anyCrit = false;
+    bool lastCrit = false;
     Role* role = RoleOfElement(target);
     if (role != nullptr) {
         if (role->IsAllImmune()) {
@@ -243,7 +244,7 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
                 }
                 // A skill without caster (a trap's) has nobody to strike from.
                 if (Caster == nullptr) break;
-                lastHurt = HitStrikes(role, source, count, anyCrit, shield);
+                lastHurt = HitStrikes(role, source, count, anyCrit, lastCrit, shield);
                 role->OnAttackedTrigger(this, lastHurt, Cfg->AttackType);
                 break;
         }
@@ -268,7 +269,7 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
         if (!Cfg->CameraShake.empty() && Logic->Views().camera != nullptr && Cfg->HitMode == 0) {
             float v[3];
             if (SkillHurt::ParseShake(Cfg->CameraShake, v)) {
-                if (anyCrit) {
+                if (lastCrit) {
                     v[1] *= 2.0f;
                     v[2] *= 2.0f;
                 }
@@ -299,7 +300,8 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
     }
 }
 
-std::int64_t Skill::HitStrikes(Role* role, Element* source, int count, bool& anyCrit, bool& shield) {
+std::int64_t Skill::HitStrikes(Role* role, Element* source, int count, bool& anyCrit, bool& lastCrit,
+                               bool& shield) {
     std::int64_t attackDamage = 0;
     std::int64_t hurt = 0;
     Role* player = Logic != nullptr ? Logic->MainGamePlayer() : nullptr;
@@ -309,6 +311,7 @@ std::int64_t Skill::HitStrikes(Role* role, Element* source, int count, bool& any
         const SkillHurtResult r = Caster->CalculateHurt(role, this, Cfg->AttackType, i, crit, shield);
         hurt = r.hurt;
         anyCrit = anyCrit || crit;
+        lastCrit = crit;
         if (source != nullptr && source->DamageFactor != FP::One) {
             hurt = SkillHurt::ApplyDamageFactor(hurt, source->DamageFactor);
         }
@@ -441,8 +444,8 @@ void Skill::ApplyHitRepel(Role* target, Element* source, int repelBackDist, int 
     if (!RoleDamage::ComputeHitRepel(in, out)) return;
     if (Global::BattleLog) {
         Vell::Log::Info("Target Role: " + std::to_string(target->ID) + ", upTime: " + out.up.ToString() +
-                        ", back Time: " + out.back.ToString() + ", Back Dist: " +
-                        MathUtil::TSMagnitude(out.move, MathUtil::MagnThreshold).ToString());
+                        ", back Time: " + out.back.ToString() + ", Back Dist: " + out.distance.ToString() +
+                        ", Direction: " + out.direction.ToString());
     }
     target->Repel(out.up, out.back, out.move);
 }

@@ -54,31 +54,40 @@ int SkillMissileCast::RoundThrowPerTick(const cfg::RoundThrow& roundThrow) {
     return static_cast<int>(std::max<long long>(1, count / frames));
 }
 
+RoundThrowPlan::RoundThrowPlan(const cfg::RoundThrow& roundThrow, const TSVector& castPos,
+                               const TSVector& centre, const TSVector& casterFace)
+    : count_(roundThrow.ScatterCount < 1 ? 20 : roundThrow.ScatterCount),
+      now_(SkillMissileCast::RoundThrowPerTick(roundThrow)),
+      step_(FP::FromDouble(360.0 / static_cast<double>(count_))),
+      randomAngle_(BattleNumber::FromTableFloat(roundThrow.RandomAngle)),
+      randomDist_(BattleNumber::FromTableFloat(roundThrow.RandomDist)),
+      dist_(BattleNumber::FromTableFloat(roundThrow.ScatterDist)),
+      castPos_(castPos),
+      centre_(centre),
+      dir_(casterFace) {}
+
+ThrowShot RoundThrowPlan::Next(BattleRandom& random) {
+    const int i = next_++;
+    if (Global::BattleLog) {
+        Vell::Log::Info((i < now_ ? "Circle Count to Rand: " : "Circle Count to loop Rand: ") +
+                        std::to_string(i));
+    }
+    const FP ra = (random.TSRand() - FP::Half) * randomAngle_;
+    const FP rd = (random.TSRand() - FP::Half) * randomDist_;
+    dir_ = MathUtil::RotateAngle(dir_, step_ + ra);
+    ThrowShot shot;
+    shot.dest = centre_ + dir_ * (dist_ + rd);
+    shot.flyDir = MathUtil::TSNormalized(shot.dest - castPos_);
+    shot.delayTicks = i < now_ ? 0 : i / now_;
+    return shot;
+}
+
 void SkillMissileCast::RoundThrowShots(BattleRandom& random, const cfg::RoundThrow& roundThrow,
                                        const TSVector& castPos, const TSVector& centre,
                                        const TSVector& casterFace, std::vector<ThrowShot>& out) {
     out.clear();
-    const int count = roundThrow.ScatterCount < 1 ? 20 : roundThrow.ScatterCount;
-    const int now = RoundThrowPerTick(roundThrow);
-    const FP step = FP::FromDouble(360.0 / static_cast<double>(count));
-    const FP randomAngle = BattleNumber::FromTableFloat(roundThrow.RandomAngle);
-    const FP randomDist = BattleNumber::FromTableFloat(roundThrow.RandomDist);
-    const FP dist = BattleNumber::FromTableFloat(roundThrow.ScatterDist);
-    TSVector dir = casterFace;
-    for (int i = 0; i < count; ++i) {
-        if (Global::BattleLog) {
-            Vell::Log::Info((i < now ? "Circle Count to Rand: " : "Circle Count to loop Rand: ") +
-                            std::to_string(i));
-        }
-        const FP ra = (random.TSRand() - FP::Half) * randomAngle;
-        const FP rd = (random.TSRand() - FP::Half) * randomDist;
-        dir = MathUtil::RotateAngle(dir, step + ra);
-        ThrowShot shot;
-        shot.dest = centre + dir * (dist + rd);
-        shot.flyDir = MathUtil::TSNormalized(shot.dest - castPos);
-        shot.delayTicks = i < now ? 0 : i / now;
-        out.push_back(shot);
-    }
+    RoundThrowPlan plan(roundThrow, castPos, centre, casterFace);
+    while (!plan.Done()) out.push_back(plan.Next(random));
 }
 
 void SkillMissileCast::ChooseSplitTargets(const std::vector<FP>& dist, int splitCount,

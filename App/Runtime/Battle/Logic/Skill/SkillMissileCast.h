@@ -18,6 +18,25 @@ struct ThrowShot {
     int delayTicks = 0;
 };
 
+// The shots of one round throw, one at a time: the throw makes each missile
+// before the next shot's draws, as making a missile may draw too.
+class RoundThrowPlan {
+public:
+    RoundThrowPlan(const cfg::RoundThrow& roundThrow, const TSVector& castPos, const TSVector& centre,
+                   const TSVector& casterFace);
+    int Count() const { return count_; }
+    bool Done() const { return next_ >= count_; }
+    // The next shot, with two battle draws (angle, then distance).
+    ThrowShot Next(BattleRandom& random);
+
+private:
+    int count_;
+    int now_;
+    int next_ = 0;
+    FP step_, randomAngle_, randomDist_, dist_;
+    TSVector castPos_, centre_, dir_;
+};
+
 // Where the missiles of a skill's casts start, fly and land; the skill makes
 // the missiles from these plans. Every list is the caller's scratch, filled
 // anew, so a warm cast allocates nothing.

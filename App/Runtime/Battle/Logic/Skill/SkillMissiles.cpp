@@ -120,10 +120,10 @@ void Skill::RoundThrowMissiles(const cfg::RoundThrow& roundThrow, const Vell::Ve
     const TSVector castPos = ScatterCastPos(*this, offset);
     TSVector centre = castPos;
     if (FindTarget()) centre = TargetPos;
-    SkillMissileCast::RoundThrowShots(Logic->Random(), roundThrow, castPos, centre, Caster->FaceDirection(),
-                                      shotScratch_);
+    RoundThrowPlan plan(roundThrow, castPos, centre, Caster->FaceDirection());
     const auto type = static_cast<cfg::MissileType>(Cfg->MissileType);
-    for (const ThrowShot& shot : shotScratch_) {
+    while (!plan.Done()) {
+        const ThrowShot shot = plan.Next(Logic->Random());
         if (shot.delayTicks == 0) {
             // Each missile thrown now arcs to its own landing point.
             TargetElem = nullptr;

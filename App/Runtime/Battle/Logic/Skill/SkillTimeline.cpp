@@ -129,8 +129,7 @@ void Skill::OnLogicUpdate(FP dtAction, FP skillCd, FP actionTime) {
 
 void Skill::ActionEventHandler(FP, FP dtAction) {
     if (SkillAction.Events == nullptr || skillActionevents.empty()) {
-        if (Logic == nullptr || Logic->FirstSkillFaultReport(ID, Battle::Logic::SkillDataFault::NoTimeline))
-            Vell::Log::Error("No Skill Action or Action Events Configured: " + std::to_string(ID));
+        Vell::Log::Error("No Skill Action or Action Events Configured: " + std::to_string(ID));
         End();
         return;
     }
@@ -215,8 +214,7 @@ void Skill::ActionEventHandler(FP, FP dtAction) {
 void Skill::DoDash(const cfg::dash& dash) {
     HaveDashed = true;
     if (dash.Distance == 0 && dash.DashMode != 5 && (dash.MsTime == 0 || dash.Speed == 0)) {
-        if (Logic == nullptr || Logic->FirstSkillFaultReport(ID, Battle::Logic::SkillDataFault::BadDash))
-            Vell::Log::Error("DoDash Parameter Invalid, At least need distance or (Time and speed)");
+        Vell::Log::Error("DoDash Parameter Invalid, At least need distance or (Time and speed)");
         return;
     }
     Role* caster = Caster;
@@ -402,7 +400,8 @@ void Skill::HideCaster(int ms) {
         return;
     }
     if (Caster->Controller() == nullptr) {
-        // A headless battle has no views to miss.
+        // A headless battle has no views to miss; logging every hide of its
+        // casts would only grow the log.
         if (Logic->Views().createManager != nullptr)
             Vell::Log::Error("Caster have no controller, Hide Failed");
         return;
