@@ -288,6 +288,7 @@ std::string PackageOf(const std::string& product) {
     if (product == "oru.charteredbook") return "mall.charteredbook";
     if (product == "oru.permanentcard") return "mall.permanentcard";
     if (product == "oru.firstcharge.1") return "mall.firstcharge.1";
+    if (product == "oru.pushgift.3") return "mall.pushgift.3";
     return "";
 }
 Msg Buy(const std::string& product, std::optional<std::string> package = std::nullopt) {
@@ -1125,6 +1126,38 @@ const Refusal kRefusals[] = {
      .setup =
          [](ForgedClient& k) {
              BuyNoted(k, "oru.firstcharge.1");
+             Transaction second = *k.Store().FindTransaction(k.notes["tx"]);
+             second.id = k.notes["second"] = RandomToken();
+             k.Store().SaveTransaction(second);
+             k.Store().MarkChannelPaid(second.id);
+             Send(k, PayPath("verify"), PayStep("verify")(k));
+             Send(k, PayPath("verify"), PayStep("verify", "second")(k));
+         },
+     .at = Step{PayPath("reward"), PayStep("reward")},
+     .past = {PayPath("reward"), PayStep("reward", "second")},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+
+    // A push gift's offer is one purchase, as a once-only package is: the
+    // daily offer (gift 3) is put on offer by the login check first.
+    {.name = "APushGiftOrderedAgainBeforeItsOrderIsPaid",
+     .setup = Sent("PushGift/PushGiftCheckLogin", WithField("PushGiftCheckLoginRequest")),
+     .at = Step{"Payment/BuyProduct", Buy("oru.pushgift.3")},
+     .past = {"Payment/BuyProduct", Buy("oru.pushgift.3")},
+     .code = 0},
+    {.name = "APushGiftOrderedAgainWhileItsPaidOrderAwaitsItsReward",
+     .setup =
+         [](ForgedClient& k) {
+             Send(k, "PushGift/PushGiftCheckLogin", WithField("PushGiftCheckLoginRequest"));
+             BuyNoted(k, "oru.pushgift.3");
+         },
+     .at = Step{PayPath("verify"), PayStep("verify")},
+     .past = {"Payment/BuyProduct", Buy("oru.pushgift.3")},
+     .code = -1},
+    {.name = "APushGiftRewardedForASecondPaidOrder",
+     .setup =
+         [](ForgedClient& k) {
+             Send(k, "PushGift/PushGiftCheckLogin", WithField("PushGiftCheckLoginRequest"));
+             BuyNoted(k, "oru.pushgift.3");
              Transaction second = *k.Store().FindTransaction(k.notes["tx"]);
              second.id = k.notes["second"] = RandomToken();
              k.Store().SaveTransaction(second);
