@@ -106,7 +106,7 @@ struct Server::Impl {
 
     explicit Impl(Options o)
         : options(std::move(o)),
-          store(options.dataDir),
+          store(options.dataDir, options.storeBusyMilliseconds),
           tables(Services::LoadDesignData(options.designData)) {
         AddServices();
         for (const auto& service : services)
@@ -212,12 +212,13 @@ struct Server::Impl {
             Refuse(reply, ::Oru::ErrorCode_Fail, "request field not of this path: " + *foreign);
             return reply;
         }
-        const std::optional<Player> player = Caller(request);
-        if (route.needsPlayer && !player) {
-            Refuse(reply, ::Oru::ErrorCode_InvalidToken);
-            return reply;
-        }
         try {
+            // The caller is read from the store too, which can be locked or fail.
+            const std::optional<Player> player = Caller(request);
+            if (route.needsPlayer && !player) {
+                Refuse(reply, ::Oru::ErrorCode_InvalidToken);
+                return reply;
+            }
             Services::ServiceCall call{request, reply, player ? player->userId : 0, {}};
             // One transaction for the request: a handler that refuses keeps
             // nothing it computed on the way (energy grown back, a draw), and
@@ -275,6 +276,22 @@ Server::Server(Options options) : impl_(std::make_unique<Impl>(std::move(options
             res.set_content(text, "text/plain");
             return httplib::Server::HandlerResponse::Handled;
         }));
+    // The game's requests answer a failure with their envelope's refusal;
+    // the channel's notice and the archive downloads get a status and a
+    // reason (a locked or broken database), never an empty 500.
+    impl_->http.set_exception_handler(
+        [](const httplib::Request& req, httplib::Response& res, const std::exception_ptr& failure) {
+            std::string what = "unknown failure";
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            Log("failed " + req.path + ": " + what);
+            res.status = 503;
+            res.set_content("server error, try again", "text/plain");
+        });
     impl_->http.Post(R"(/api/v1/(.+))", [this](const httplib::Request& req, httplib::Response& res,
                                                const httplib::ContentReader& read) {
         if (req.is_multipart_form_data()) {

@@ -45,6 +45,10 @@ struct Options {
     // connection closed before it sends gets an empty reply. An idle
     // connection holds Stop as long, so servers inside tests keep it short.
     int keepAliveSeconds = 1;
+    // How long a request waits for the database while another connection to
+    // it (a maintenance script, a backup) holds it locked; past it the
+    // request is refused with errCode -2.
+    int storeBusyMilliseconds = 5000;
 };
 
 // A local game server on 127.0.0.1 speaking the client's envelopes.

@@ -3,13 +3,16 @@
 #define CPPHTTPLIB_OPENSSL_SUPPORT
 #define CPPHTTPLIB_ZLIB_SUPPORT
 #define CPPHTTPLIB_BROTLI_SUPPORT
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +35,7 @@
 #include "Vell/Platform/Net/Reachability.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/Http/LoopbackHttpServer.h"
+#include "tests/Tools/PlayServer/ForgedClient.h"
 #include "tools/playserver/Catalogue.h"
 #include "tools/playserver/PlayServer.h"
 #include "tools/playserver/PlayerStore.h"
@@ -697,6 +701,40 @@ TEST(PlayServerStore, AGrantThatCannotBeKeptChangesNothing) {
         EXPECT_EQ(Counts(store.Items(me + 1)), Strings{});
     }
     std::filesystem::remove_all(dir);
+}
+
+// Another writer on the database file (a maintenance script, a backup): a
+// request waits for its lock, and one that waits past the bound is refused
+// in the API's envelope rather than dropped with an empty 500.
+TEST(PlayServerStore, ARequestWaitsForAnotherWritersLockAndIsRefusedPastTheWait) {
+    PlayServer::Test::ForgedClient kit;
+    kit.storeBusyMilliseconds = 10'000;
+    kit.Restart();
+    kit.Register("waiter");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(kit.DatabaseFile().c_str(), &other), SQLITE_OK);
+    auto run = [other](const char* sql) { return sqlite3_exec(other, sql, nullptr, nullptr, nullptr); };
+    ::Client::ClientMessage sync;
+    sync.mutable_syncplayerenergyrequest();
+
+    ASSERT_EQ(run("BEGIN EXCLUSIVE"), SQLITE_OK);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        run("COMMIT");
+    });
+    const ::Server::ServerMessage waited = kit.Send("player/SyncPlayerEnergy", sync);
+    release.join();
+    EXPECT_EQ(waited.result().errcode(), 0) << waited.result().errmsg();
+
+    kit.storeBusyMilliseconds = 50;
+    kit.Restart();
+    ASSERT_EQ(run("BEGIN EXCLUSIVE"), SQLITE_OK);
+    const ::Server::ServerMessage refused = kit.Send("player/SyncPlayerEnergy", sync);
+    EXPECT_EQ(refused.result().errcode(), ::Oru::ErrorCode_Exception);
+    EXPECT_FALSE(refused.result().errmsg().empty());
+    run("ROLLBACK");
+    sqlite3_close(other);
+    EXPECT_EQ(kit.Send("player/SyncPlayerEnergy", sync).result().errcode(), 0);
 }
 
 TEST_F(PlayServerTest, ArchiveIsStoredOnlyWithItsHashAndServedBack) {
