@@ -1,11 +1,5 @@
-// The installed cpp-httplib is the compiled build; its class layout depends on
-// the same switches it was built with.
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_ZLIB_SUPPORT
-#define CPPHTTPLIB_BROTLI_SUPPORT
 #include "tools/playserver/PlayServer.h"
 
-#include <httplib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -24,6 +18,7 @@
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Server.pb.h"
 #include "Oru/App/Pay/QuickPayNotice.h"
+#include "tools/playserver/HttpServer.h"
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/RequestBounds.h"
 #include "tools/playserver/Services/ActivitiesActivity.h"
@@ -90,7 +85,7 @@ struct Server::Impl {
     Options options;
     PlayerStore store;
     std::mutex mutex;  // httplib serves on a pool; the store is not shared across threads
-    httplib::Server http;
+    HttpServer http;
     std::thread thread;
     int port = 0;
     std::shared_ptr<const cfg::Tables> tables;
@@ -257,7 +252,7 @@ struct Server::Impl {
 };
 
 Server::Server(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {
-    impl_->http.set_keep_alive_timeout(std::max(impl_->options.keepAliveSeconds, 1));
+    impl_->http.SetIdleWait(std::chrono::seconds(std::max(impl_->options.keepAliveSeconds, 1)));
     // No shared port (the library's default would let a second server take
     // this one's connections), and replies leave at once instead of waiting
     // out the client's delayed acknowledgement; accepted sockets inherit both.
@@ -347,6 +342,7 @@ bool Server::Start() {
     else
         impl_->port = impl_->http.bind_to_port("127.0.0.1", impl_->options.port) ? impl_->options.port : -1;
     if (impl_->port <= 0) return false;
+    impl_->http.WidenBacklog();
     impl_->thread = std::thread([this] { impl_->http.listen_after_bind(); });
     while (!impl_->http.is_running() && impl_->thread.joinable()) std::this_thread::yield();
     return true;
@@ -363,6 +359,7 @@ bool Server::Bind(std::string* error) {
         return false;
     }
     impl_->port = port;
+    impl_->http.WidenBacklog();
     return true;
 }
 

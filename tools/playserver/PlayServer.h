@@ -42,8 +42,9 @@ struct Options {
     std::vector<::Oru::GameFunction> closedFunctions = {};
     // How long a connection waits for a request, its first one included: a
     // game on a loaded machine can connect one frame and send the next, and a
-    // connection closed before it sends gets an empty reply. An idle
-    // connection holds Stop as long, so servers inside tests keep it short.
+    // connection closed before it sends gets an empty reply. A waiting
+    // connection holds no worker; once its request begins, its header has two
+    // seconds and the whole request ten.
     int keepAliveSeconds = 1;
     // How long a request waits for the database while another connection to
     // it (a maintenance script, a backup) holds it locked; past it the
