@@ -155,7 +155,8 @@ struct Server::Impl {
         services.push_back(std::make_unique<VeinsService>(store, tables, Clock()));
         services.push_back(std::make_unique<DungeonsService>(store, tables, Clock()));
         services.push_back(std::make_unique<ArenaService>(store, tables, Clock()));
-        services.push_back(std::make_unique<ProfileService>(store, tables, Clock(), options.wordList));
+        services.push_back(
+            std::make_unique<ProfileService>(store, tables, Clock(), options.wordList, options.nameFont));
         services.push_back(std::make_unique<LeaderboardService>(store, tables));
         auto activities = std::make_unique<ActivitiesOperation>(store, tables, Clock());
         commerce->AddPurchaseEffects(activities->Payments());

@@ -33,6 +33,9 @@ struct Options {
     // The words no player name may hold, one a line: the client's own list,
     // read when the process has none yet.
     std::string wordList = ORU_PLAYSERVER_WORD_LIST;
+    // The game's font file (fonts-wqy-microhei); a name holding a character
+    // it cannot draw is refused. Empty: looked for where the client looks.
+    std::string nameFont = {};
     // Unix seconds; the system clock when empty (tests drive their own).
     std::function<std::int64_t()> clock = nullptr;
     // Runs once for each account the server creates, before its first login

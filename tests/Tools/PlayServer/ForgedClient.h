@@ -113,6 +113,8 @@ public:
     std::vector<::Oru::GameFunction> closedFunctions;
     // The server's wait for a database another connection holds, from the next Restart on.
     int storeBusyMilliseconds = Options{}.storeBusyMilliseconds;
+    // The font names are checked against from the next Restart on; empty, the game's own.
+    std::string nameFont = {};
     // What one step of a test leaves for a later one (a transaction id, say).
     std::map<std::string, std::string> notes;
 

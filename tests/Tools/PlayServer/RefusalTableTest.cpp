@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -3091,10 +3092,11 @@ TEST(PlayServerForgedRequests, AStepAfterACommittedChallengeCannotReportItAsFail
     EXPECT_EQ(*kit.Store().Record(kit.sender.userId, "tasks"), tasks);
 }
 
-// While "Alice" is taken, no name that reads as it is given: hidden and
-// reordering characters are refused as such, look-alikes and another
-// player's default name as taken; each refusal keeps nothing, and a name
-// that only resembles it is given.
+// While "Alice", "Bill" and "Wendy" are taken and user 1 keeps its default
+// name, no name that reads as one of them is given: hidden, reordering and
+// undrawable characters are refused as such, blanks and what draws as nothing
+// as blanks, look-alikes and another player's default name as taken; each
+// refusal keeps nothing, and a name that only resembles one is given.
 TEST(PlayServerForgedRequests, ANameThatReadsAsATakenOneIsRefused) {
     constexpr const char* kHidden = "非法字符，请重新尝试！";
     constexpr const char* kBlank = "昵称不能含有空格！";
@@ -3104,18 +3106,31 @@ TEST(PlayServerForgedRequests, ANameThatReadsAsATakenOneIsRefused) {
         {"Ali\u00ADce", kHidden},        // soft hyphen
         {"Alice\u00A0", kBlank},         // no-break space
         {"Alice\u2028", kBlank},         // line separator
+        {"Alice\u2800", kBlank},         // Braille blank
+        {"Al\u2800ice", kBlank},         // inside the name
+        {"Alice\u3164", kBlank},         // Hangul filler
         {"\uFEFFAlice", kHidden},        // byte-order mark
         {"\u2068Alice\u2069", kHidden},  // bidirectional isolate
         {"\u202Eecila", kHidden},        // right-to-left override, shown as "alice"
+        {"\u1D00lice", kHidden},         // small capital A, which the game's font cannot draw
         {"Alic\u0435", kTaken},          // Cyrillic е
         {"Alice\u0301", kTaken},         // combining acute accent
         {"ALICE", kTaken},
+        {"AIice", kTaken},  // capital I for l
+        {"BiII", kTaken},
+        {"VVendy", kTaken},            // two v for w
+        {"玩家I", kTaken},             // user 1's default name, I for 1
         {"玩家\uFF13\uFF17", kTaken},  // fullwidth: user 37's default name
         {"玩家l0", kTaken},            // user 10's, in letters
     };
     ForgedClient kit(false, ProfileDesignData());
-    kit.Register("renamer");
-    OtherNamed("Alice")(kit);
+    kit.Register("player one");
+    const Account renamer = kit.Register("renamer");
+    for (const char* held : {"Alice", "Bill", "Wendy"}) {
+        kit.Register(std::string("holder of ") + held);
+        ASSERT_EQ(kit.Send("Individuation/Rename", Rename(held)).result().errcode(), 0) << held;
+    }
+    kit.sender = renamer;
     for (const auto& [name, message] : cases) {
         SCOPED_TRACE(name);
         const ServerState before = kit.State();
@@ -3126,6 +3141,20 @@ TEST(PlayServerForgedRequests, ANameThatReadsAsATakenOneIsRefused) {
         EXPECT_EQ(kit.State(), before);
     }
     EXPECT_EQ(kit.Send("Individuation/Rename", Rename("Alicia")).result().errcode(), 0);
+}
+
+// Without the game's font the names cannot be checked for what it cannot
+// draw: a rename is refused as a server failure, not let through.
+TEST(PlayServerForgedRequests, ARenameWithoutTheGamesFontIsRefused) {
+    ForgedClient kit(false, ProfileDesignData());
+    kit.nameFont = (std::filesystem::temp_directory_path() / "no-such-font.ttc").string();
+    kit.Restart();
+    kit.Register("renamer");
+    const ServerState before = kit.State();
+    const ::Server::ServerMessage r = kit.Send("Individuation/Rename", Rename("Alicia"));
+    EXPECT_EQ(r.result().errcode(), ::Oru::ErrorCode_Exception);
+    EXPECT_NE(r.result().errmsg().find("no-such-font.ttc"), std::string::npos) << r.result().errmsg();
+    EXPECT_EQ(kit.State(), before);
 }
 
 }  // namespace
