@@ -2730,7 +2730,10 @@ const Refusal kRefusals[] = {
      .past = {"Individuation/Rename", Rename("taken")},
      .code = -1,
      .designData = kProfile},
+    // The default names' prefix alone names no player.
     {.name = "RenameToAnotherPlayersDefaultName",
+     .setup = Items({{ProfileData::kDiamond, 1000}}),
+     .at = Step{"Individuation/Rename", Rename("玩家")},
      .past = {"Individuation/Rename", Rename("玩家99")},
      .code = -1,
      .designData = kProfile},
