@@ -1,11 +1,5 @@
-// The installed cpp-httplib is the compiled build; its class layout depends on
-// the same switches it was built with.
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_ZLIB_SUPPORT
-#define CPPHTTPLIB_BROTLI_SUPPORT
 #include "tools/playserver/PlayServer.h"
 
-#include <httplib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -24,6 +18,7 @@
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Server.pb.h"
 #include "Oru/App/Pay/QuickPayNotice.h"
+#include "tools/playserver/HttpServer.h"
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/RequestBounds.h"
 #include "tools/playserver/Services/ActivitiesActivity.h"
@@ -90,7 +85,7 @@ struct Server::Impl {
     Options options;
     PlayerStore store;
     std::mutex mutex;  // httplib serves on a pool; the store is not shared across threads
-    httplib::Server http;
+    HttpServer http;
     std::thread thread;
     int port = 0;
     std::shared_ptr<const cfg::Tables> tables;
@@ -106,7 +101,7 @@ struct Server::Impl {
 
     explicit Impl(Options o)
         : options(std::move(o)),
-          store(options.dataDir),
+          store(options.dataDir, options.storeBusyMilliseconds),
           tables(Services::LoadDesignData(options.designData)) {
         AddServices();
         for (const auto& service : services)
@@ -160,7 +155,8 @@ struct Server::Impl {
         services.push_back(std::make_unique<VeinsService>(store, tables, Clock()));
         services.push_back(std::make_unique<DungeonsService>(store, tables, Clock()));
         services.push_back(std::make_unique<ArenaService>(store, tables, Clock()));
-        services.push_back(std::make_unique<ProfileService>(store, tables, Clock(), options.wordList));
+        services.push_back(
+            std::make_unique<ProfileService>(store, tables, Clock(), options.wordList, options.nameFont));
         services.push_back(std::make_unique<LeaderboardService>(store, tables));
         auto activities = std::make_unique<ActivitiesOperation>(store, tables, Clock());
         commerce->AddPurchaseEffects(activities->Payments());
@@ -212,12 +208,13 @@ struct Server::Impl {
             Refuse(reply, ::Oru::ErrorCode_Fail, "request field not of this path: " + *foreign);
             return reply;
         }
-        const std::optional<Player> player = Caller(request);
-        if (route.needsPlayer && !player) {
-            Refuse(reply, ::Oru::ErrorCode_InvalidToken);
-            return reply;
-        }
         try {
+            // The caller is read from the store too, which can be locked or fail.
+            const std::optional<Player> player = Caller(request);
+            if (route.needsPlayer && !player) {
+                Refuse(reply, ::Oru::ErrorCode_InvalidToken);
+                return reply;
+            }
             Services::ServiceCall call{request, reply, player ? player->userId : 0, {}};
             // One transaction for the request: a handler that refuses keeps
             // nothing it computed on the way (energy grown back, a draw), and
@@ -256,7 +253,7 @@ struct Server::Impl {
 };
 
 Server::Server(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {
-    impl_->http.set_keep_alive_timeout(std::max(impl_->options.keepAliveSeconds, 1));
+    impl_->http.SetIdleWait(std::chrono::seconds(std::max(impl_->options.keepAliveSeconds, 1)));
     // No shared port (the library's default would let a second server take
     // this one's connections), and replies leave at once instead of waiting
     // out the client's delayed acknowledgement; accepted sockets inherit both.
@@ -275,6 +272,22 @@ Server::Server(Options options) : impl_(std::make_unique<Impl>(std::move(options
             res.set_content(text, "text/plain");
             return httplib::Server::HandlerResponse::Handled;
         }));
+    // The game's requests answer a failure with their envelope's refusal;
+    // the channel's notice and the archive downloads get a status and a
+    // reason (a locked or broken database), never an empty 500.
+    impl_->http.set_exception_handler(
+        [](const httplib::Request& req, httplib::Response& res, const std::exception_ptr& failure) {
+            std::string what = "unknown failure";
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            Log("failed " + req.path + ": " + what);
+            res.status = 503;
+            res.set_content("server error, try again", "text/plain");
+        });
     impl_->http.Post(R"(/api/v1/(.+))", [this](const httplib::Request& req, httplib::Response& res,
                                                const httplib::ContentReader& read) {
         if (req.is_multipart_form_data()) {
@@ -330,6 +343,7 @@ bool Server::Start() {
     else
         impl_->port = impl_->http.bind_to_port("127.0.0.1", impl_->options.port) ? impl_->options.port : -1;
     if (impl_->port <= 0) return false;
+    impl_->http.WidenBacklog();
     impl_->thread = std::thread([this] { impl_->http.listen_after_bind(); });
     while (!impl_->http.is_running() && impl_->thread.joinable()) std::this_thread::yield();
     return true;
@@ -346,6 +360,7 @@ bool Server::Bind(std::string* error) {
         return false;
     }
     impl_->port = port;
+    impl_->http.WidenBacklog();
     return true;
 }
 

@@ -33,6 +33,9 @@ struct Options {
     // The words no player name may hold, one a line: the client's own list,
     // read when the process has none yet.
     std::string wordList = ORU_PLAYSERVER_WORD_LIST;
+    // The game's font file (fonts-wqy-microhei); a name holding a character
+    // it cannot draw is refused. Empty: looked for where the client looks.
+    std::string nameFont = {};
     // Unix seconds; the system clock when empty (tests drive their own).
     std::function<std::int64_t()> clock = nullptr;
     // Runs once for each account the server creates, before its first login
@@ -42,9 +45,14 @@ struct Options {
     std::vector<::Oru::GameFunction> closedFunctions = {};
     // How long a connection waits for a request, its first one included: a
     // game on a loaded machine can connect one frame and send the next, and a
-    // connection closed before it sends gets an empty reply. An idle
-    // connection holds Stop as long, so servers inside tests keep it short.
+    // connection closed before it sends gets an empty reply. A waiting
+    // connection holds no worker; once its request begins, its header has two
+    // seconds and the whole request ten.
     int keepAliveSeconds = 1;
+    // How long a request waits for the database while another connection to
+    // it (a maintenance script, a backup) holds it locked; past it the
+    // request is refused with errCode -2.
+    int storeBusyMilliseconds = 5000;
 };
 
 // A local game server on 127.0.0.1 speaking the client's envelopes.

@@ -38,7 +38,8 @@ public:
     }
     bool Step() {
         const int rc = sqlite3_step(stmt_);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw std::runtime_error("sqlite step failed");
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw std::runtime_error(std::string("sqlite step failed: ") + sqlite3_errstr(rc));
         return rc == SQLITE_ROW;
     }
     std::int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
@@ -109,10 +110,14 @@ std::string RandomToken() {
     return out;
 }
 
-PlayerStore::PlayerStore(const std::filesystem::path& dataDir) {
+PlayerStore::PlayerStore(const std::filesystem::path& dataDir, int busyMilliseconds) {
     std::filesystem::create_directories(dataDir);
     const std::string file = (dataDir / "players.sqlite").string();
-    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("cannot open " + file);
+    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
+        sqlite3_close(db_);
+        throw std::runtime_error("cannot open " + file);
+    }
+    sqlite3_busy_timeout(db_, busyMilliseconds);
     const char* schema =
         "CREATE TABLE IF NOT EXISTS players (userId INTEGER PRIMARY KEY AUTOINCREMENT, authSource INTEGER "
         "NOT NULL,"

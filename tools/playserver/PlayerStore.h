@@ -73,7 +73,11 @@ inline constexpr std::size_t kSeedBytes = 32;
 
 class PlayerStore {
 public:
-    explicit PlayerStore(const std::filesystem::path& dataDir);
+    // How long a statement waits while another connection to the file (a
+    // maintenance script, a backup) holds it locked, before it fails.
+    static constexpr int kBusyMilliseconds = 5000;
+
+    explicit PlayerStore(const std::filesystem::path& dataDir, int busyMilliseconds = kBusyMilliseconds);
     ~PlayerStore();
     PlayerStore(const PlayerStore&) = delete;
     PlayerStore& operator=(const PlayerStore&) = delete;

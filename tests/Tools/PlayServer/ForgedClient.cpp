@@ -65,6 +65,8 @@ void ForgedClient::StartServer() {
     options.clock = [this] { return now.load(); };
     options.designData = designData_;
     options.closedFunctions = closedFunctions;
+    options.storeBusyMilliseconds = storeBusyMilliseconds;
+    options.nameFont = nameFont;
     server_ = std::make_unique<Server>(std::move(options));
     if (!server_->Start()) throw std::runtime_error("the play server did not start");
 }

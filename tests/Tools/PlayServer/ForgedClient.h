@@ -84,6 +84,8 @@ public:
     // Runs SQL on the server's database as it is, for a test that makes the
     // database fail the way a full disk would (a trigger that aborts a write).
     void RunSql(const std::string& sql);
+    // The server's database file, for a test that opens a connection of its own.
+    std::filesystem::path DatabaseFile() const { return dataDir_ / "players.sqlite"; }
     const cfg::Tables& Tables() const { return *tables_; }
 
     // Shorthands over the store for the sender.
@@ -109,6 +111,10 @@ public:
     Account sender;
     // The server's switches that are off from the next Restart on.
     std::vector<::Oru::GameFunction> closedFunctions;
+    // The server's wait for a database another connection holds, from the next Restart on.
+    int storeBusyMilliseconds = Options{}.storeBusyMilliseconds;
+    // The font names are checked against from the next Restart on; empty, the game's own.
+    std::string nameFont = {};
     // What one step of a test leaves for a later one (a transaction id, say).
     std::map<std::string, std::string> notes;
 

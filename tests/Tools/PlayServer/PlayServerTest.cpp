@@ -3,13 +3,16 @@
 #define CPPHTTPLIB_OPENSSL_SUPPORT
 #define CPPHTTPLIB_ZLIB_SUPPORT
 #define CPPHTTPLIB_BROTLI_SUPPORT
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +35,9 @@
 #include "Vell/Platform/Net/Reachability.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/Http/LoopbackHttpServer.h"
+#include "tests/Tools/PlayServer/ForgedClient.h"
 #include "tools/playserver/Catalogue.h"
+#include "tools/playserver/HttpServer.h"
 #include "tools/playserver/PlayServer.h"
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/RequestBounds.h"
@@ -699,6 +704,40 @@ TEST(PlayServerStore, AGrantThatCannotBeKeptChangesNothing) {
     std::filesystem::remove_all(dir);
 }
 
+// Another writer on the database file (a maintenance script, a backup): a
+// request waits for its lock, and one that waits past the bound is refused
+// in the API's envelope rather than dropped with an empty 500.
+TEST(PlayServerStore, ARequestWaitsForAnotherWritersLockAndIsRefusedPastTheWait) {
+    PlayServer::Test::ForgedClient kit;
+    kit.storeBusyMilliseconds = 10'000;
+    kit.Restart();
+    kit.Register("waiter");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(kit.DatabaseFile().c_str(), &other), SQLITE_OK);
+    auto run = [other](const char* sql) { return sqlite3_exec(other, sql, nullptr, nullptr, nullptr); };
+    ::Client::ClientMessage sync;
+    sync.mutable_syncplayerenergyrequest();
+
+    ASSERT_EQ(run("BEGIN EXCLUSIVE"), SQLITE_OK);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        run("COMMIT");
+    });
+    const ::Server::ServerMessage waited = kit.Send("player/SyncPlayerEnergy", sync);
+    release.join();
+    EXPECT_EQ(waited.result().errcode(), 0) << waited.result().errmsg();
+
+    kit.storeBusyMilliseconds = 50;
+    kit.Restart();
+    ASSERT_EQ(run("BEGIN EXCLUSIVE"), SQLITE_OK);
+    const ::Server::ServerMessage refused = kit.Send("player/SyncPlayerEnergy", sync);
+    EXPECT_EQ(refused.result().errcode(), ::Oru::ErrorCode_Exception);
+    EXPECT_FALSE(refused.result().errmsg().empty());
+    run("ROLLBACK");
+    sqlite3_close(other);
+    EXPECT_EQ(kit.Send("player/SyncPlayerEnergy", sync).result().errcode(), 0);
+}
+
 TEST_F(PlayServerTest, ArchiveIsStoredOnlyWithItsHashAndServedBack) {
     using Oru::App::Api::ArchiveApi;
     const std::int64_t me = LogIn("saver");
@@ -869,6 +908,56 @@ TEST_F(PlayServerTest, ARequestSentAWhileAfterItsConnectionIsAnswered) {
     ::close(sock);
     EXPECT_EQ(reply.rfind("HTTP/1.1 404", 0), 0u) << "reply: \"" << reply << "\"";
     patient.Stop();
+}
+
+// Connections that stay silent, more than the server has workers, and others
+// that send their header a byte at a time: a fresh request is answered at
+// once, and the server closes a trickling one however long it keeps sending.
+TEST_F(PlayServerTest, IdleAndTricklingConnectionsLeaveAFreshRequestAnswered) {
+    PlayServer::Options options{dataDir / "crowded", 0, false};
+    options.keepAliveSeconds = 10;
+    PlayServer::Server crowded(options);
+    ASSERT_TRUE(crowded.Start());
+    auto connectOne = [&] {
+        const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(static_cast<std::uint16_t>(crowded.Port()));
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::connect(sock, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+        return sock;
+    };
+    std::vector<int> idle, trickling;
+    for (int i = 0; i < PlayServer::HttpServer::kWorkers + 8; ++i) idle.push_back(connectOne());
+    for (int i = 0; i < 16; ++i) trickling.push_back(connectOne());
+    std::atomic<bool> answered{false};
+    std::thread trickle([&] {
+        const std::string header =
+            "GET /archive/00 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + std::string(300, 'a') + "\r\n\r\n";
+        for (std::size_t at = 0; at < header.size() && !answered; ++at) {
+            for (const int sock : trickling) ::send(sock, &header[at], 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+
+    httplib::Client fresh("127.0.0.1", crowded.Port());
+    fresh.set_connection_timeout(std::chrono::seconds(5));
+    fresh.set_read_timeout(std::chrono::seconds(5));
+    const httplib::Result reply = fresh.Get("/archive/00");
+    EXPECT_TRUE(reply) << httplib::to_string(reply.error());
+    if (reply) {
+        EXPECT_EQ(reply->status, 404);
+    }
+    // Still sending, the trickling connection is closed by its deadline.
+    pollfd closing{trickling.front(), POLLIN, 0};
+    EXPECT_EQ(::poll(&closing, 1, 20'000), 1);
+    char byte = 0;
+    EXPECT_LE(::recv(trickling.front(), &byte, 1, MSG_DONTWAIT), 0);
+    answered = true;
+    trickle.join();
+    for (const int sock : idle) ::close(sock);
+    for (const int sock : trickling) ::close(sock);
+    crowded.Stop();
 }
 
 }  // namespace

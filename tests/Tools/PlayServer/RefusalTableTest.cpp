@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -288,6 +289,7 @@ std::string PackageOf(const std::string& product) {
     if (product == "oru.charteredbook") return "mall.charteredbook";
     if (product == "oru.permanentcard") return "mall.permanentcard";
     if (product == "oru.firstcharge.1") return "mall.firstcharge.1";
+    if (product == "oru.pushgift.3") return "mall.pushgift.3";
     return "";
 }
 Msg Buy(const std::string& product, std::optional<std::string> package = std::nullopt) {
@@ -1125,6 +1127,38 @@ const Refusal kRefusals[] = {
      .setup =
          [](ForgedClient& k) {
              BuyNoted(k, "oru.firstcharge.1");
+             Transaction second = *k.Store().FindTransaction(k.notes["tx"]);
+             second.id = k.notes["second"] = RandomToken();
+             k.Store().SaveTransaction(second);
+             k.Store().MarkChannelPaid(second.id);
+             Send(k, PayPath("verify"), PayStep("verify")(k));
+             Send(k, PayPath("verify"), PayStep("verify", "second")(k));
+         },
+     .at = Step{PayPath("reward"), PayStep("reward")},
+     .past = {PayPath("reward"), PayStep("reward", "second")},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+
+    // A push gift's offer is one purchase, as a once-only package is: the
+    // daily offer (gift 3) is put on offer by the login check first.
+    {.name = "APushGiftOrderedAgainBeforeItsOrderIsPaid",
+     .setup = Sent("PushGift/PushGiftCheckLogin", WithField("PushGiftCheckLoginRequest")),
+     .at = Step{"Payment/BuyProduct", Buy("oru.pushgift.3")},
+     .past = {"Payment/BuyProduct", Buy("oru.pushgift.3")},
+     .code = 0},
+    {.name = "APushGiftOrderedAgainWhileItsPaidOrderAwaitsItsReward",
+     .setup =
+         [](ForgedClient& k) {
+             Send(k, "PushGift/PushGiftCheckLogin", WithField("PushGiftCheckLoginRequest"));
+             BuyNoted(k, "oru.pushgift.3");
+         },
+     .at = Step{PayPath("verify"), PayStep("verify")},
+     .past = {"Payment/BuyProduct", Buy("oru.pushgift.3")},
+     .code = -1},
+    {.name = "APushGiftRewardedForASecondPaidOrder",
+     .setup =
+         [](ForgedClient& k) {
+             Send(k, "PushGift/PushGiftCheckLogin", WithField("PushGiftCheckLoginRequest"));
+             BuyNoted(k, "oru.pushgift.3");
              Transaction second = *k.Store().FindTransaction(k.notes["tx"]);
              second.id = k.notes["second"] = RandomToken();
              k.Store().SaveTransaction(second);
@@ -2696,7 +2730,10 @@ const Refusal kRefusals[] = {
      .past = {"Individuation/Rename", Rename("taken")},
      .code = -1,
      .designData = kProfile},
+    // The default names' prefix alone names no player.
     {.name = "RenameToAnotherPlayersDefaultName",
+     .setup = Items({{ProfileData::kDiamond, 1000}}),
+     .at = Step{"Individuation/Rename", Rename("玩家")},
      .past = {"Individuation/Rename", Rename("玩家99")},
      .code = -1,
      .designData = kProfile},
@@ -3058,10 +3095,11 @@ TEST(PlayServerForgedRequests, AStepAfterACommittedChallengeCannotReportItAsFail
     EXPECT_EQ(*kit.Store().Record(kit.sender.userId, "tasks"), tasks);
 }
 
-// While "Alice" is taken, no name that reads as it is given: hidden and
-// reordering characters are refused as such, look-alikes and another
-// player's default name as taken; each refusal keeps nothing, and a name
-// that only resembles it is given.
+// While "Alice", "Bill" and "Wendy" are taken and user 1 keeps its default
+// name, no name that reads as one of them is given: hidden, reordering and
+// undrawable characters are refused as such, blanks and what draws as nothing
+// as blanks, look-alikes and another player's default name as taken; each
+// refusal keeps nothing, and a name that only resembles one is given.
 TEST(PlayServerForgedRequests, ANameThatReadsAsATakenOneIsRefused) {
     constexpr const char* kHidden = "非法字符，请重新尝试！";
     constexpr const char* kBlank = "昵称不能含有空格！";
@@ -3071,18 +3109,31 @@ TEST(PlayServerForgedRequests, ANameThatReadsAsATakenOneIsRefused) {
         {"Ali\u00ADce", kHidden},        // soft hyphen
         {"Alice\u00A0", kBlank},         // no-break space
         {"Alice\u2028", kBlank},         // line separator
+        {"Alice\u2800", kBlank},         // Braille blank
+        {"Al\u2800ice", kBlank},         // inside the name
+        {"Alice\u3164", kBlank},         // Hangul filler
         {"\uFEFFAlice", kHidden},        // byte-order mark
         {"\u2068Alice\u2069", kHidden},  // bidirectional isolate
         {"\u202Eecila", kHidden},        // right-to-left override, shown as "alice"
+        {"\u1D00lice", kHidden},         // small capital A, which the game's font cannot draw
         {"Alic\u0435", kTaken},          // Cyrillic е
         {"Alice\u0301", kTaken},         // combining acute accent
         {"ALICE", kTaken},
+        {"AIice", kTaken},  // capital I for l
+        {"BiII", kTaken},
+        {"VVendy", kTaken},            // two v for w
+        {"玩家I", kTaken},             // user 1's default name, I for 1
         {"玩家\uFF13\uFF17", kTaken},  // fullwidth: user 37's default name
         {"玩家l0", kTaken},            // user 10's, in letters
     };
     ForgedClient kit(false, ProfileDesignData());
-    kit.Register("renamer");
-    OtherNamed("Alice")(kit);
+    kit.Register("player one");
+    const Account renamer = kit.Register("renamer");
+    for (const char* held : {"Alice", "Bill", "Wendy"}) {
+        kit.Register(std::string("holder of ") + held);
+        ASSERT_EQ(kit.Send("Individuation/Rename", Rename(held)).result().errcode(), 0) << held;
+    }
+    kit.sender = renamer;
     for (const auto& [name, message] : cases) {
         SCOPED_TRACE(name);
         const ServerState before = kit.State();
@@ -3093,6 +3144,20 @@ TEST(PlayServerForgedRequests, ANameThatReadsAsATakenOneIsRefused) {
         EXPECT_EQ(kit.State(), before);
     }
     EXPECT_EQ(kit.Send("Individuation/Rename", Rename("Alicia")).result().errcode(), 0);
+}
+
+// Without the game's font the names cannot be checked for what it cannot
+// draw: a rename is refused as a server failure, not let through.
+TEST(PlayServerForgedRequests, ARenameWithoutTheGamesFontIsRefused) {
+    ForgedClient kit(false, ProfileDesignData());
+    kit.nameFont = (std::filesystem::temp_directory_path() / "no-such-font.ttc").string();
+    kit.Restart();
+    kit.Register("renamer");
+    const ServerState before = kit.State();
+    const ::Server::ServerMessage r = kit.Send("Individuation/Rename", Rename("Alicia"));
+    EXPECT_EQ(r.result().errcode(), ::Oru::ErrorCode_Exception);
+    EXPECT_NE(r.result().errmsg().find("no-such-font.ttc"), std::string::npos) << r.result().errmsg();
+    EXPECT_EQ(kit.State(), before);
 }
 
 }  // namespace

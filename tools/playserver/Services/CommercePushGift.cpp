@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
@@ -164,6 +166,16 @@ struct CommercePushGift::Impl {
             if (g.rewardid() == reward.Id && OnOffer(g, now)) return &g;
         return nullptr;
     }
+
+    // The activation a paid order of the reward buys: the one on offer, else
+    // one that ended unbought while the order was being paid.
+    ::Server::PushGiftData* Unbought(Gifts& gifts, const cfg::PushGiftRewardCfg& reward,
+                                     std::int64_t now) const {
+        if (::Server::PushGiftData* open = Offer(gifts, reward, now)) return open;
+        for (::Server::PushGiftData& g : *gifts.mutable_pushgiftdatalist())
+            if (g.rewardid() == reward.Id && !g.isbuy() && g.activateunixtime() > 0) return &g;
+        return nullptr;
+    }
 };
 
 CommercePushGift::CommercePushGift(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
@@ -192,16 +204,23 @@ std::string CommercePushGift::Refusal(std::int64_t userId, const cfg::MallItemCf
     return impl_->Offer(gifts, *reward, impl_->clock()) ? std::string() : "该礼包已结束";
 }
 
-// A paid order is rewarded even when its offer ended meanwhile; the offer is bought either way.
+std::optional<std::string> CommercePushGift::CountReached(std::int64_t userId,
+                                                          const cfg::MallItemCfg& package) {
+    const cfg::PushGiftRewardCfg* reward = impl_->RewardOf(package);
+    if (reward == nullptr) return std::nullopt;
+    Gifts gifts = impl_->Load(userId);
+    return impl_->Unbought(gifts, *reward, impl_->clock()) ? std::string() : "已购买";
+}
+
+// A paid order is rewarded even when its offer ended meanwhile, so long as
+// that activation is not bought; the reward step asks CountReached first.
 void CommercePushGift::Grant(std::int64_t userId, const cfg::MallItemCfg& package) {
     const cfg::PushGiftRewardCfg* reward = impl_->RewardOf(package);
     if (reward == nullptr) return;
     Gifts gifts = impl_->Load(userId);
-    ::Server::PushGiftData* offer = impl_->Offer(gifts, *reward, impl_->clock());
+    ::Server::PushGiftData* offer = impl_->Unbought(gifts, *reward, impl_->clock());
     if (offer == nullptr)
-        for (::Server::PushGiftData& g : *gifts.mutable_pushgiftdatalist())
-            if (g.rewardid() == reward->Id && !g.isbuy()) offer = &g;
-    if (offer == nullptr) return;
+        throw std::logic_error("push gift reward " + std::to_string(reward->Id) + " paid with no offer left");
     offer->set_isbuy(true);
     impl_->store.Save(userId, kPushGifts, gifts);
 }

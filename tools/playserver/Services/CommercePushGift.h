@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     void FillLogin(const Player& player, ::Server::ServerMessage& reply);
 
     std::string Refusal(std::int64_t userId, const cfg::MallItemCfg& package) override;
+    // An offer is one purchase: empty while an activation of it is not bought.
+    std::optional<std::string> CountReached(std::int64_t userId, const cfg::MallItemCfg& package) override;
     void Grant(std::int64_t userId, const cfg::MallItemCfg& package) override;
     void AddChanges(::Server::ServerMessage& reply, std::int64_t userId,
                     const cfg::MallItemCfg& package) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -9,10 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/uspoof.h>
+#include <unicode/utypes.h>
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/NameRules.h"
@@ -21,75 +25,160 @@
 namespace PlayServer::Services {
 namespace {
 
+// The game's font, which the client draws every name with: a character it
+// has no glyph for shows as a box or nothing, and one whose glyph has no
+// outline shows as nothing at all.
+class GameFont {
+public:
+    enum class Glyph { Drawn, Empty, Missing };
+
+    explicit GameFont(const std::string& path) {
+        const std::string file = path.empty() ? Find() : path;
+        if (file.empty()) {
+            error_ = "the game's font (fonts-wqy-microhei) is not installed under /usr/share/fonts";
+        } else if (FT_Init_FreeType(&library_) != 0) {
+            library_ = nullptr;
+            error_ = "FreeType did not start";
+        } else if (FT_New_Face(library_, file.c_str(), 0, &face_) != 0) {
+            face_ = nullptr;
+            error_ = "the game's font " + file + " cannot be read";
+        }
+    }
+    ~GameFont() {
+        if (face_) FT_Done_Face(face_);
+        if (library_) FT_Done_FreeType(library_);
+    }
+    GameFont(const GameFont&) = delete;
+    GameFont& operator=(const GameFont&) = delete;
+
+    // Empty once the font is read.
+    const std::string& Error() const { return error_; }
+
+    Glyph Of(UChar32 c) const {
+        const FT_UInt index = FT_Get_Char_Index(face_, static_cast<FT_ULong>(c));
+        if (index == 0) return Glyph::Missing;
+        if (FT_Load_Glyph(face_, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+            return Glyph::Missing;
+        const FT_GlyphSlot glyph = face_->glyph;
+        return glyph->format == FT_GLYPH_FORMAT_OUTLINE && glyph->outline.n_contours == 0 ? Glyph::Empty
+                                                                                          : Glyph::Drawn;
+    }
+
+private:
+    // Where the client looks: the first wqy-microhei file under /usr/share/fonts.
+    static std::string Find() {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator("/usr/share/fonts", ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.rfind("wqy-microhei", 0) == 0 && (name.ends_with(".ttc") || name.ends_with(".ttf")))
+                return it->path().string();
+        }
+        return {};
+    }
+
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+    std::string error_;
+};
+
+// Letters that fonts which have them draw as nothing, though no Unicode
+// property says so: the Braille blank and the Hangul fillers.
+bool DrawsAsNothing(UChar32 c) {
+    return c == 0x2800 || c == 0x3164 || c == 0xFFA0 || c == 0x115F || c == 0x1160;
+}
+
 // What a name may not hold: a blank or separator of any script, as the
-// client refuses a space; or a character that shows as nothing or reorders
-// what is shown (controls, format and bidirectional controls, the
-// default-ignorable ones), with which a name could pass for another.
+// client refuses a space, or a character that shows as nothing; a character
+// that reorders what is shown or hides (controls, format and bidirectional
+// controls, the default-ignorable ones), with which a name could pass for
+// another; or one the game's font cannot draw.
 enum class Unfit { None, Blank, Hidden };
-Unfit UnfitCharacter(const std::string& name) {
+Unfit UnfitCharacter(const std::string& name, const GameFont& font) {
     const icu::UnicodeString text = icu::UnicodeString::fromUTF8(name);
     for (std::int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
         const UChar32 c = text.char32At(i);
         const std::int8_t type = u_charType(c);
         if (u_isUWhiteSpace(c) || type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR ||
-            type == U_PARAGRAPH_SEPARATOR)
+            type == U_PARAGRAPH_SEPARATOR || DrawsAsNothing(c))
             return Unfit::Blank;
         if (type == U_CONTROL_CHAR || type == U_FORMAT_CHAR || u_hasBinaryProperty(c, UCHAR_BIDI_CONTROL) ||
             u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
             return Unfit::Hidden;
+        const GameFont::Glyph glyph = font.Of(c);
+        if (glyph == GameFont::Glyph::Empty) return Unfit::Blank;
+        if (glyph == GameFont::Glyph::Missing) return Unfit::Hidden;
     }
     return Unfit::None;
 }
 
-// The form two names are compared in: NFKC with case folded and combining
-// marks dropped, then the spoof checker's skeleton, folded again. Names that
-// read alike (a Cyrillic letter for a Latin one, fullwidth digits, an
-// accent) share it.
-std::string NameKey(const std::string& name) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* fold = icu::Normalizer2::getNFKCCasefoldInstance(status);
-    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-    static USpoofChecker* const spoof = [] {
-        UErrorCode opened = U_ZERO_ERROR;
-        USpoofChecker* checker = uspoof_open(&opened);
-        return U_SUCCESS(opened) ? checker : nullptr;
-    }();
-    if (U_FAILURE(status) || spoof == nullptr) {
-        Log("names compared as written: ICU's normaliser or spoof checker is missing");
-        return name;
-    }
-    const icu::UnicodeString split =
-        nfd->normalize(fold->normalize(icu::UnicodeString::fromUTF8(name), status), status);
+// The two forms names are compared in; names that read alike share one of
+// them. The skeleton is taken of the NFKC form before any case folding, which
+// would turn I into i and hide its likeness to l; the other form folds the
+// case first, so that "ALICE" reads as "alice".
+enum class KeyOrder { SkeletonFirst, FoldFirst };
+
+icu::UnicodeString WithoutMarks(const icu::UnicodeString& split) {
     icu::UnicodeString bare;
     for (std::int32_t i = 0; i < split.length(); i = split.moveIndex32(i, 1)) {
         const UChar32 c = split.char32At(i);
         const std::int8_t type = u_charType(c);
         if (type != U_NON_SPACING_MARK && type != U_ENCLOSING_MARK) bare.append(c);
     }
+    return bare;
+}
+
+// NFKC (or its case fold), combining marks dropped, the spoof checker's
+// skeleton, folded; then "vv" as "w", which the game's font draws alike and
+// no confusable table lists.
+std::string NameKey(const std::string& name, KeyOrder order) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* fold = icu::Normalizer2::getNFKCCasefoldInstance(status);
+    const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+    static USpoofChecker* const spoof = [] {
+        UErrorCode opened = U_ZERO_ERROR;
+        USpoofChecker* checker = uspoof_open(&opened);
+        return U_SUCCESS(opened) ? checker : nullptr;
+    }();
+    if (U_FAILURE(status) || spoof == nullptr)
+        throw std::runtime_error("names cannot be compared: ICU's normaliser or spoof checker is missing");
+    const icu::Normalizer2* first = order == KeyOrder::SkeletonFirst ? nfkc : fold;
+    const icu::UnicodeString bare =
+        WithoutMarks(nfd->normalize(first->normalize(icu::UnicodeString::fromUTF8(name), status), status));
     icu::UnicodeString skeleton;
     uspoof_getSkeletonUnicodeString(spoof, 0, bare, skeleton, &status);
-    const icu::UnicodeString key = fold->normalize(skeleton, status);
-    if (U_FAILURE(status)) return name;
+    icu::UnicodeString key = fold->normalize(skeleton, status);
+    if (U_FAILURE(status))
+        throw std::runtime_error(std::string("names cannot be compared: ") + u_errorName(status));
+    key.findAndReplace(icu::UnicodeString(u"vv"), icu::UnicodeString(u"w"));
     std::string out;
     return key.toUTF8String(out);
 }
 
 // The digits of the default name a key reads as (the reserved "玩家" and a
 // number, in any digits or their look-alikes), or nothing.
-std::optional<std::string> DefaultNameNumber(const std::string& key) {
-    static const std::string prefix = NameKey(std::string(kDefaultNamePrefix));
-    static const std::vector<std::pair<std::string, char>> digits = [] {
-        std::vector<std::pair<std::string, char>> out;
-        for (char d = '0'; d <= '9'; ++d) out.emplace_back(NameKey(std::string(1, d)), d);
-        return out;
-    }();
+std::optional<std::string> DefaultNameNumber(const std::string& key, KeyOrder order) {
+    struct Forms {
+        std::string prefix;
+        std::vector<std::pair<std::string, char>> digits;
+    };
+    auto formsOf = [](KeyOrder o) {
+        Forms f{NameKey(std::string(kDefaultNamePrefix), o), {}};
+        for (char d = '0'; d <= '9'; ++d) f.digits.emplace_back(NameKey(std::string(1, d), o), d);
+        return f;
+    };
+    static const Forms skeletonFirst = formsOf(KeyOrder::SkeletonFirst);
+    static const Forms foldFirst = formsOf(KeyOrder::FoldFirst);
+    const Forms& forms = order == KeyOrder::SkeletonFirst ? skeletonFirst : foldFirst;
+    const std::string& prefix = forms.prefix;
     if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
     std::string number;
     for (std::size_t at = prefix.size(); at < key.size();) {
-        const auto it = std::find_if(digits.begin(), digits.end(), [&](const auto& d) {
+        const auto it = std::find_if(forms.digits.begin(), forms.digits.end(), [&](const auto& d) {
             return !d.first.empty() && key.compare(at, d.first.size(), d.first) == 0;
         });
-        if (it == digits.end()) return std::nullopt;
+        if (it == forms.digits.end()) return std::nullopt;
         number += it->second;
         at += it->first.size();
     }
@@ -126,6 +215,7 @@ struct ProfileService::Impl {
     PlayerStore& store;
     std::shared_ptr<const cfg::Tables> tables;
     std::function<std::int64_t()> clock;
+    std::unique_ptr<GameFont> font;
 
     bool Ready(ServiceCall& c) {
         return DesignDataReady(c,
@@ -178,7 +268,7 @@ struct ProfileService::Impl {
     std::optional<std::string> NameFault(const std::string& name, const Profile& p) const {
         if (name.empty()) return "昵称不能为空！";
         if (cfg::DecodeUtf8(name.data(), name.size()) != name) return "昵称不是 UTF-8";
-        const Unfit unfit = UnfitCharacter(name);
+        const Unfit unfit = UnfitCharacter(name, *font);
         if (unfit == Unfit::Blank) return "昵称不能含有空格！";
         if (unfit == Unfit::Hidden || !cfg::Rules::ProfanityFilter::Test(name))
             return "非法字符，请重新尝试！";
@@ -191,13 +281,23 @@ struct ProfileService::Impl {
     // Whether the name reads as another player's: compared by their keys,
     // with every default name reserved for the player it names.
     bool Taken(const std::string& name, std::int64_t userId) {
-        const std::string key = NameKey(name);
-        if (const std::optional<std::string> number = DefaultNameNumber(key))
-            return *number != std::to_string(userId);
+        constexpr KeyOrder kOrders[] = {KeyOrder::SkeletonFirst, KeyOrder::FoldFirst};
+        std::string keys[2];
+        bool ownDefault = false;
+        for (int i = 0; i < 2; ++i) {
+            keys[i] = NameKey(name, kOrders[i]);
+            if (const std::optional<std::string> number = DefaultNameNumber(keys[i], kOrders[i])) {
+                if (*number != std::to_string(userId)) return true;
+                ownDefault = true;
+            }
+        }
+        if (ownDefault) return false;
         // A player without a profile record still has a default name, reserved above.
         for (const auto& [other, data] : store.RecordsOfKind(Records::kProfile.key)) {
             Profile p;
-            if (other != userId && p.ParseFromString(data) && NameKey(p.name()) == key) return true;
+            if (other == userId || !p.ParseFromString(data)) continue;
+            for (int i = 0; i < 2; ++i)
+                if (NameKey(p.name(), kOrders[i]) == keys[i]) return true;
         }
         return false;
     }
@@ -206,6 +306,11 @@ struct ProfileService::Impl {
 
     void Rename(ServiceCall& c) {
         if (!Ready(c)) return;
+        // Unchecked names would pass what the font cannot show: no rename until it is read.
+        if (!font->Error().empty()) {
+            Log("rename refused: " + font->Error());
+            return Refuse(c.reply, ::Oru::ErrorCode_Exception, "names cannot be checked: " + font->Error());
+        }
         const std::string& name = c.request.renamerequest().name();
         Profile p = Current(c.userId);
         if (const std::optional<std::string> fault = NameFault(name, p))
@@ -332,8 +437,11 @@ struct ProfileService::Impl {
 };
 
 ProfileService::ProfileService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
-                               std::function<std::int64_t()> clock, const std::string& wordList)
-    : impl_(std::make_shared<Impl>(Impl{store, std::move(tables), std::move(clock)})) {
+                               std::function<std::int64_t()> clock, const std::string& wordList,
+                               const std::string& font)
+    : impl_(std::make_shared<Impl>(
+          Impl{store, std::move(tables), std::move(clock), std::make_unique<GameFont>(font)})) {
+    if (!impl_->font->Error().empty()) Log("renames are refused: " + impl_->font->Error());
     if (!cfg::Rules::ProfanityFilter::Words().empty() || wordList.empty()) return;
     std::ifstream in(wordList, std::ios::binary);
     if (!in) {

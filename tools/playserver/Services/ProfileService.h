@@ -19,9 +19,12 @@ using Profile = ::App::IndividuationDataInfo;
 // server's clock is gone, and a worn one is replaced by the default.
 class ProfileService : public Service {
 public:
-    // `wordList` is read into the name filter when the process has no list yet.
+    // `wordList` is read into the name filter when the process has no list
+    // yet. `font` is the game's font file, which a name must be drawable in;
+    // empty, it is looked for where the client looks.
     ProfileService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
-                   std::function<std::int64_t()> clock, const std::string& wordList);
+                   std::function<std::int64_t()> clock, const std::string& wordList,
+                   const std::string& font = {});
 
     std::vector<Route> Routes() override;
     void FillLogin(const Player& player, ::Server::ServerMessage& reply) override;
