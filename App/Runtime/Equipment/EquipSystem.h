@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
@@ -183,6 +184,9 @@ private:
     Common::Subscriptions subscriptions_;
     // Shared with the callbacks, so a reply after the system is gone does nothing.
     std::shared_ptr<EquipSystem*> _alive;
+    // The worn suit as the power rules read it, refilled in place on every
+    // share: the totals ask for it several times a screen.
+    mutable std::vector<cfg::Rules::SuitPiece> _wornScratch;
 };
 
 }  // namespace App::Runtime::Equipment

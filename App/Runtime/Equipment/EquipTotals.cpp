@@ -101,26 +101,35 @@ Common::EquipAttrShare EquipSystem::WornShare(
     const std::array<float, Common::kEquipPartCount>& mainBonus) const {
     const cfg::Tables* t = EquipTables();
     if (_equipModel == nullptr || t == nullptr) return {};
-    std::vector<cfg::Rules::SuitPiece> suit;
+    std::vector<cfg::Rules::SuitPiece>& suit = _wornScratch;
+    std::size_t n = 0;
     if (const EquipModel::Suit* worn = _equipModel->GetSuit(_equipModel->SelectEquipSuitIndex))
         for (const auto& [partType, uid] : *worn) {
             const EquipItemPtr piece = _equipModel->GetEquipItemData(uid);
             const auto* cfg = piece ? piece->GetCfg() : nullptr;
             if (cfg == nullptr) continue;
-            cfg::Rules::SuitPiece& p = suit.emplace_back();
+            if (n == suit.size()) suit.emplace_back();
+            cfg::Rules::SuitPiece& p = suit[n++];
             p.Cid = piece->Cid;
             p.Level = piece->Level;
             p.SuitType = piece->SuitType;
+            p.Lines.clear();
             for (const EquipSecondaryAttrData& line : piece->SecondAttrs) p.Lines.push_back(line.type);
+            p.HasPart = false;
+            p.StrengthLevel = 0;
+            p.AwakeLevel = 0;
+            p.Jewels.clear();
             if (const EquipPartData* part = _equipModel->GetEquipPartData(cfg->PartType)) {
                 p.HasPart = true;
                 p.StrengthLevel = part->StrengthLevel;
                 p.AwakeLevel = part->AwakeLevel;
-                p.Jewels = part->JewelIds();
+                for (const auto& jewel : part->EquipJewelDatas)
+                    if (jewel) p.Jewels.push_back(jewel->Cid);
             }
         }
     const cfg::Rules::EquipShare share =
-        cfg::Rules::WornSuitShare(*t, suit, mainBonus, _equipModel->EquipResonanceLevel);
+        cfg::Rules::WornSuitShare(*t, std::span<const cfg::Rules::SuitPiece>(suit.data(), n), mainBonus,
+                                  _equipModel->EquipResonanceLevel);
     return {share.Attack, share.Hp, share.Resonance};
 }
 

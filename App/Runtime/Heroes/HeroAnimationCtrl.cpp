@@ -41,6 +41,21 @@ Vell::Ref<Vell::Transform> Named(const std::array<Vell::Ref<Vell::Transform>, N>
     return index < 0 ? Vell::Ref<Vell::Transform>() : points[static_cast<std::size_t>(index)];
 }
 
+template <class Map>
+bool SameEntries(const Map& a, const Map& b) {
+    if (a.Count() != b.Count()) return false;
+    auto j = b.begin();
+    for (auto i = a.begin(); i != a.end(); ++i, ++j)
+        if (i->first != j->first || i->second != j->second) return false;
+    return true;
+}
+
+bool SameLook(const HeroAnimationData& a, const HeroAnimationData& b) {
+    return a.RoleModelName == b.RoleModelName && a.Position == b.Position && a.Scale == b.Scale &&
+           SameEntries(a.BoneModelResDict, b.BoneModelResDict) &&
+           SameEntries(a.DecorationEffectDic, b.DecorationEffectDic);
+}
+
 bool HasChild(const Battle::BonesMapping::Bones& bones, const char* name) {
     const Vell::Ref<Vell::Transform> bone = Named(bones, Battle::BonesMapping::BoneIndex(name));
     return bone.IsAlive() && bone->childCount() > 0;
@@ -52,6 +67,14 @@ ORU_REGISTER_COMPONENT(HeroAnimationCtrl);
 
 void HeroAnimationCtrl::LoadRes(std::shared_ptr<HeroAnimationData> data, bool isSetEffectLayer,
                                 UILayer effectLayer) {
+    // The look shown (or on its way) again: a screen asks for it at each show
+    // and tab, and building the model anew only ends where it already is.
+    if (data && _data && _lookIntact && (_loading || _animationModel.IsAlive()) &&
+        isSetEffectLayer == _isSetEffectLayer && effectLayer == _effectLayer && SameLook(*data, *_data)) {
+        if (!_loading) Init();
+        return;
+    }
+    _lookIntact = true;
     const std::uint32_t generation = ++_generation;
     _data = std::move(data);
     _isSetEffectLayer = isSetEffectLayer;
@@ -229,6 +252,7 @@ std::string HeroAnimationCtrl::GetAnimationName(RoleDetailState state) {
 void HeroAnimationCtrl::ChangeWingModel(const cfg::WingCfg& wingCfg) {
     const Vell::Ref<Vell::Transform> bone = GetBoneTrans(std::string(wingCfg.ModelMapPoint));
     if (!bone.IsAlive()) return;
+    _lookIntact = false;
     for (int i = bone->childCount() - 1; i >= 0; --i) Vell::Object::Destroy(bone->GetChild(i)->gameObject());
     LoadSingleModel(std::string(wingCfg.WingMdoel), bone, false, UILayer::UIDefault);
 }

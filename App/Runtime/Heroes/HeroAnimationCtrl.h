@@ -79,6 +79,9 @@ private:
     int _pendingBoneModels = 0;
     bool _isSetEffectLayer = false;
     UILayer _effectLayer = UILayer::UIFloating;
+    // False once a part of the model is swapped outside LoadRes (a wing tried
+    // on): the same look asked for again must then be built again.
+    bool _lookIntact = false;
 };
 
 }  // namespace App::Runtime::Heroes

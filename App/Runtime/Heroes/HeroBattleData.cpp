@@ -22,6 +22,9 @@ const cfg::Tables* Tables() {
     return Oru::App::Config::ConfigManager::Tables();
 }
 
+// Read in place of a missing talent system, so the totals never copy the lists.
+const cfg::Rules::ActiveTalents kNoTalents;
+
 std::int64_t WrappingAdd(std::int64_t a, std::int64_t b) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
 }
@@ -123,8 +126,7 @@ float HeroSystem::GetAllHeroAttrByAttrType(cfg::Role::AttrType attrType) const {
     const cfg::Tables* tables = Tables();
     if (!_heroModel || !tables) return 0.0f;
     const TalentSystem* talents = GetArchitecture() ? GetArchitecture()->GetSystem<TalentSystem>() : nullptr;
-    return cfg::Rules::HeroesAttr(*tables, HeldHeroes(), attrType,
-                                  talents ? talents->Active() : cfg::Rules::ActiveTalents{},
+    return cfg::Rules::HeroesAttr(*tables, HeldHeroes(), attrType, talents ? talents->Active() : kNoTalents,
                                   talents ? talents->Reads() : cfg::Rules::TalentReads{});
 }
 
@@ -157,7 +159,7 @@ std::pair<std::int64_t, std::int64_t> HeroSystem::HeroAttackAndHp() const {
     const TalentSystem* talents = GetArchitecture() ? GetArchitecture()->GetSystem<TalentSystem>() : nullptr;
     return cfg::Rules::HeroesAttackAndHp(*tables, HeldHeroes(), _heroModel ? _heroModel->BattleHeroId : 0,
                                          _heroModel ? _heroModel->DefaultHeroId : cfg::Rules::kDefaultHeroId,
-                                         talents ? talents->Active() : cfg::Rules::ActiveTalents{},
+                                         talents ? talents->Active() : kNoTalents,
                                          talents ? talents->Reads() : cfg::Rules::TalentReads{});
 }
 

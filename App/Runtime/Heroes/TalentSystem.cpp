@@ -67,6 +67,7 @@ void TalentSystem::OnGetActivatedTalentResponse(const google::protobuf::Message&
     const T::TalentSkill* table = tables ? tables->TalentSkill() : nullptr;
     _alreadyTalentList = Bounded(reply->talentidlist(), "the active list", table);
     _alreadyIsBattleTalentList = Bounded(reply->talentidisbattlelist(), "the in-battle list", table);
+    _active = {_alreadyTalentList, _alreadyIsBattleTalentList};
     SendEvent(TalentRefreshEvent{});
 }
 
@@ -186,8 +187,8 @@ std::optional<TalentAdditionData> TalentSystem::GetTalentEffectByType(const T::T
     return d;
 }
 
-cfg::Rules::ActiveTalents TalentSystem::Active() const {
-    return {_alreadyTalentList, _alreadyIsBattleTalentList};
+const cfg::Rules::ActiveTalents& TalentSystem::Active() const {
+    return _active;
 }
 
 cfg::Rules::TalentReads TalentSystem::Reads() const {

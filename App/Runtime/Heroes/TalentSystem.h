@@ -90,7 +90,7 @@ public:
     std::vector<std::int32_t> GetTreasureIds() const;
     // The lists in force and the hero and pet levels their effects read, as
     // the shared power rules take them.
-    cfg::Rules::ActiveTalents Active() const;
+    const cfg::Rules::ActiveTalents& Active() const;
     cfg::Rules::TalentReads Reads() const;
 
     PetLevelLookup PetLevel;
@@ -108,6 +108,9 @@ private:
     TalentApi _talentApi;
     std::vector<std::int32_t> _alreadyTalentList;
     std::vector<std::int32_t> _alreadyIsBattleTalentList;
+    // Both lists as the rules take them, made once per reply: every talent
+    // query reads them, the battle's among them.
+    cfg::Rules::ActiveTalents _active;
     Common::Subscriptions subscriptions_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "App/Protobuf/Endpoints.h"
 #include "Oru/App/Net/ApiManager.h"
@@ -35,18 +36,21 @@ public:
 
     // Resumes after the loop has run the callback, so in the order queued; a
     // request the transport refuses fails the task instead of hanging it.
-    Vell::Task<ReplyPtr> SendAsync(std::string path) { return QueuedAsync(std::move(path), nullptr); }
+    // The path is built once, straight into the coroutine's own parameter: a
+    // string moved through these forwarders into a frame makes GCC 12 see an
+    // out-of-bounds copy of its inline buffer wherever they are inlined.
+    Vell::Task<ReplyPtr> SendAsync(std::string_view path) { return QueuedAsync(std::string(path), nullptr); }
     template <class T>
-    Vell::Task<ReplyPtr> SendAsync(std::string path, const T& msg) {
-        return QueuedAsync(std::move(path), &msg);
+    Vell::Task<ReplyPtr> SendAsync(std::string_view path, const T& msg) {
+        return QueuedAsync(std::string(path), &msg);
     }
 
-    Vell::Task<ReplyPtr> SendImmediate(std::string path) {
-        return ApiManager::SendImmediate(std::move(path), nullptr);
+    Vell::Task<ReplyPtr> SendImmediate(std::string_view path) {
+        return ApiManager::SendImmediate(std::string(path), nullptr);
     }
     template <class T>
-    Vell::Task<ReplyPtr> SendImmediate(std::string path, const T& msg) {
-        return ApiManager::SendImmediate(std::move(path), &msg);
+    Vell::Task<ReplyPtr> SendImmediate(std::string_view path, const T& msg) {
+        return ApiManager::SendImmediate(std::string(path), &msg);
     }
 
     template <class T>

@@ -9,6 +9,7 @@
 #include "App/Runtime/Common/SwitchAccountManager.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
+#include "Vell/Platform/Http/Http.h"
 #include "Vell/Platform/Net/Reachability.h"
 #include "tests/Support/Http/LoopbackHttpServer.h"
 #include "tests/Support/LocalClientHooks.h"
@@ -89,8 +90,18 @@ bool ProgressionFixture::Answered() {
 }
 
 bool ProgressionFixture::Settled() {
-    Frames(330);
-    return Answered();
+    // Each timed frame waits for what it sent before the clock moves on, so the
+    // day checks end at the same point however slowly the server answers;
+    // timed frames racing the replies left a loaded machine's checks still
+    // going after the wait.
+    const auto inFlight = [] {
+        return Oru::App::ApiManager::Instance().QueueCount() > 0 || Vell::Http::Client().PendingCount() > 0;
+    };
+    for (int i = 0; i < 330; ++i) {
+        Frames(1);
+        if (inFlight() && !(Answered() && Until([&] { return !inFlight(); }))) return false;
+    }
+    return Answered() && Until([&] { return !inFlight(); });
 }
 
 std::int64_t ProgressionFixture::Count(std::int32_t itemId) const {

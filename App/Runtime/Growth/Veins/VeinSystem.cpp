@@ -492,14 +492,19 @@ void VeinSystem::UpLoadMeridians() {
 VeinSystem::AttrMap VeinSystem::GetAllVeinAttrValue() const {
     const cfg::Tables* t = Tables();
     if (!_model || !t) return {};
-    std::vector<cfg::Rules::DressedVein> dressed;
+    std::vector<cfg::Rules::DressedVein>& dressed = _dressedScratch;
+    std::size_t n = 0;
     for (const auto& [type, vein] : _model->DressedVein) {
-        cfg::Rules::DressedVein& d = dressed.emplace_back();
+        if (n == dressed.size()) dressed.emplace_back();
+        cfg::Rules::DressedVein& d = dressed[n++];
         d.Slot = type;
+        d.Main.clear();
+        d.Secondary.clear();
         for (const VeinAttrData& a : vein->MainAttr) d.Main.emplace_back(a.Type, a.Value);
         for (const VeinAttrData& a : vein->SecondaryAttr) d.Secondary.emplace_back(a.Type, a.Value);
     }
-    return cfg::Rules::VeinTotals(*t, dressed, _model->RealmLevel);
+    return cfg::Rules::VeinTotals(*t, std::span<const cfg::Rules::DressedVein>(dressed.data(), n),
+                                  _model->RealmLevel);
 }
 
 double VeinSystem::GetVeinAttrTotalValueByType(cfg::Role::AttrType type) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
@@ -132,6 +133,9 @@ private:
     // One tick request of each kind at a time: a slow reply is not asked for again.
     bool _newDayInFlight = false;
     bool _upLevelInFlight = false;
+    // The dressed veins as the power rules read them, refilled in place on
+    // every total: a screen asks for the totals several times an open.
+    mutable std::vector<cfg::Rules::DressedVein> _dressedScratch;
 };
 
 }  // namespace App::Runtime::Growth
