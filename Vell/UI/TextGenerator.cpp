@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "Vell/Core/Text/Utf16.h"
 
@@ -16,6 +17,12 @@ bool IsSpace(char16_t u) {
 bool BreaksAnywhere(char16_t u) {
     return (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7AF) || (u >= 0xF900 && u <= 0xFAFF) ||
            (u >= 0xFF00 && u <= 0xFFEF) || (u >= 0xD800 && u <= 0xDBFF);
+}
+
+// Closing punctuation that may not begin a wrapped line: it takes the character before it along.
+bool ClosesLine(char16_t u) {
+    static constexpr std::u16string_view kCloses = u"，。、！？；：）》」』】〉”’…・．～％%,.!?;:)]";
+    return kCloses.find(u) != std::u16string_view::npos;
 }
 
 int Hex(char16_t c) {
@@ -144,6 +151,11 @@ void TextGenerator::Layout(std::string_view text, const TextGenerationSettings& 
     const int g = static_cast<int>(glyphs_.size());
     int lineStart = 0;
     int lastBreak = -1;
+    int priorBreak = -1;  // the break before lastBreak
+    const auto breakAt = [&](int at) {
+        if (at != lastBreak) priorBreak = lastBreak;
+        lastBreak = at;
+    };
     float x = 0.0f;
     for (int i = 0; i < g; ++i) {
         const Glyph& gl = glyphs_[static_cast<std::size_t>(i)];
@@ -151,27 +163,31 @@ void TextGenerator::Layout(std::string_view text, const TextGenerationSettings& 
             lineRanges_.push_back({lineStart, i + 1});
             lineStart = i + 1;
             x = 0.0f;
-            lastBreak = -1;
+            lastBreak = priorBreak = -1;
             continue;
         }
         if (IsSpace(gl.unit)) {
             // Spaces never push a line over: they hang at its end.
             x += gl.advance;
-            lastBreak = i + 1;
+            breakAt(i + 1);
             continue;
         }
         const bool anywhere = BreaksAnywhere(gl.unit);
-        if (anywhere && i > lineStart) lastBreak = i;
+        if (ClosesLine(gl.unit)) {
+            if (lastBreak == i) lastBreak = priorBreak;
+        } else if (anywhere && i > lineStart) {
+            breakAt(i);
+        }
         if (wraps && i > lineStart && x + gl.advance > width + 0.001f) {
-            const int breakAt = lastBreak > lineStart ? lastBreak : i;
-            lineRanges_.push_back({lineStart, breakAt});
-            lineStart = breakAt;
+            const int cut = lastBreak > lineStart ? lastBreak : i;
+            lineRanges_.push_back({lineStart, cut});
+            lineStart = cut;
             x = 0.0f;
-            for (int k = breakAt; k < i; ++k) x += glyphs_[static_cast<std::size_t>(k)].advance;
-            lastBreak = -1;
+            for (int k = cut; k < i; ++k) x += glyphs_[static_cast<std::size_t>(k)].advance;
+            lastBreak = priorBreak = -1;
         }
         x += gl.advance;
-        if (anywhere) lastBreak = i + 1;
+        if (anywhere) breakAt(i + 1);
     }
     lineRanges_.push_back({lineStart, g});
 

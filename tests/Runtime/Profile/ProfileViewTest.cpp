@@ -284,6 +284,22 @@ TEST_F(ProfileViewTest, TheNicknameTabPreviewsTheSelectionWithItsWayAndRemaining
     EXPECT_FALSE(WidgetShown(again, "NickNameGrid"));
 }
 
+TEST_F(ProfileViewTest, WithNoNicknameWornThePreviewShowsNoPictureUntilOneIsTapped) {
+    auto none = StartState();
+    none.mutable_individuationdata()->set_currnickname(0);
+    Hold(none);
+    const auto view = Oru::Test::OpenScreen<IndividuationSettingView>();
+    ASSERT_TRUE(view);
+    FindWidget(view, "Tabs/NickNameTog")->GetComponent<Vell::Toggle>()->isOn(true);
+    EXPECT_TRUE(WidgetShown(view, "Preview/NickNameTrans"));
+    EXPECT_FALSE(WidgetShown(view, "Preview/NickNameTrans/NickName"));
+    const auto grid = view->Controller.As<IndividuationSettingViewController>()->NickNameGridAdapter;
+    const auto* first = static_cast<IndividuationGridItemViewsHolder*>(grid->GetHolderIfVisible(0));
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(TapWidget(view, first->root->transform()->Find("Views")->gameObject()));
+    EXPECT_TRUE(WidgetShown(view, "Preview/NickNameTrans/NickName"));
+}
+
 // Neither screen may strand the player: the settings close on any tab, and a tap beside either
 // panel reaches the screen's mask, which closes it.
 TEST_F(ProfileViewTest, TheSettingsAndRenameScreensAreLeftByTheirButtonOnEveryTabOrATapBesideThePanel) {

@@ -5,6 +5,7 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "tests/Tools/PlayServer/ForgedClient.h"
+#include "tools/playserver/Records.h"
 
 namespace PlayServer::Test {
 namespace {
@@ -166,6 +167,18 @@ TEST_F(SevenDayServiceTest, TheCelebrationCountsTheHandlersEventsAndPaysEachTask
     const Reply over = Login();
     EXPECT_FALSE(over.sevendaycelebrationdataresponse().isopen());
     Refused(Task(2, 0), k.State(), "the celebration is closed");
+}
+
+TEST_F(SevenDayServiceTest, AChapterPassedBeforeTheEventSawItCountsForItsTask) {
+    // An account that reached chapter 3 by another road than a battle the event watched.
+    ::Server::ChapterDataResponse chapters;
+    chapters.set_passhighestchapter(3);
+    k.Store().Save(k.sender.userId, Records::kChapters, chapters);
+    const Reply login = Login();
+    ASSERT_TRUE(login.has_sevendaycelebrationdataresponse());
+    EXPECT_EQ(login.sevendaycelebrationdataresponse().passchapterid(), 3);
+    const Reply paid = Task(1, 2);
+    EXPECT_EQ(paid.result().errcode(), 0) << paid.result().errmsg();
 }
 
 TEST_F(SevenDayServiceTest, PacksCostTheirSticksOnceAndPaidOnesOnlyGoThroughPayment) {

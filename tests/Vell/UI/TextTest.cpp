@@ -71,6 +71,22 @@ TEST(TextGenerator, CjkParagraphMeasuresAsItDraws) {
     EXPECT_FLOAT_EQ(measure.GetPreferredWidth(paragraph, s), 250.0f);
 }
 
+TEST(TextGenerator, ClosingPunctuationTakesTheCharacterBeforeItToTheNextLine) {
+    // Nine characters fit a line; the tenth is the punctuation.
+    std::string nine;
+    for (int i = 0; i < 9; ++i) nine += "汉";
+    for (const char* mark : {"，", "。", "！", "）"}) {
+        TextGenerator g;
+        g.Populate(nine + mark + "字", Settings({95, 1000}));
+        ASSERT_EQ(g.lineCount(), 2) << mark;
+        EXPECT_EQ(g.lines()[1].startCharIdx, 8) << mark;
+    }
+    // A line of one character and its mark still breaks somewhere.
+    TextGenerator g;
+    g.Populate("汉，", Settings({15, 1000}));
+    EXPECT_EQ(g.lineCount(), 2);
+}
+
 TEST(TextGenerator, WrapsLatinAtSpacesAndHonoursLineFeedsAndTruncation) {
     TextGenerator g;
     g.Populate("hello world foo", Settings({60, 1000}));

@@ -11,6 +11,7 @@
 #include "App/Config/Rules/CelebrationRules.h"
 #include "App/Config/Rules/FundRules.h"
 #include "App/Protobuf/SevenDayEndpoints.h"
+#include "tools/playserver/Records.h"
 
 namespace PlayServer::Services {
 namespace {
@@ -145,6 +146,9 @@ struct ActivitiesSevenDay::Impl {
             LoadIntact(store, userId, kCelebration, "seven-day celebration");
         const std::int64_t now = clock();
         if (!s.has_starttime()) s.set_starttime(w.start);
+        // A chapter passed before the event counted it, or by another road, counts too.
+        s.set_passchapterid(
+            std::max(s.passchapterid(), store.Load(userId, Records::kChapters).passhighestchapter()));
         if (w.open && (!s.has_logintime() || !SameLocalDay(s.logintime(), now))) {
             s.set_logindaycount(s.logindaycount() + 1);
             s.set_logintime(now);

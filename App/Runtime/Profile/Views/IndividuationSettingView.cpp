@@ -201,6 +201,8 @@ void IndividuationSettingView::RefreshPlayerInfo() {
     const ::App::NickNameDataInfo* owned = m->GetNickNameInfo(_currClickNickNameId);
     SetShown(c->NickNameDuration, owned != nullptr);
     const auto* nick = t->NickName() ? t->NickName()->GetOrDefault(_currClickNickNameId) : nullptr;
+    // With no title worn and none tapped yet there is no picture to preview, only a blank image.
+    SetShown(c->NickName, nick != nullptr);
     if (!nick) return;
     if (nick->ItemId_Ref)
         StaticHelper::SetImageSpriteByRes(c->NickName, nick->ItemId_Ref->ResAltasName,

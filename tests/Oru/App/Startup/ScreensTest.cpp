@@ -23,6 +23,8 @@
 #include "Vell/Platform/Net/Reachability.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
+#include "Vell/UI/RectTransform.h"
+#include "Vell/UI/UiTestDriver.h"
 #include "tests/Oru/App/Startup/StartupFixture.h"
 #include "tests/Support/Http/LoopbackHttpServer.h"
 #include "tests/Support/ToastTexts.h"
@@ -82,13 +84,13 @@ protected:
         EXPECT_TRUE(task.IsSucceeded());
         return task.IsSucceeded() ? std::dynamic_pointer_cast<T>(task.Result()) : nullptr;
     }
-    // A tap at a point of a label's own space, as the event system hands it over.
+    // A tap at a point of a label's own space, through the event system's raycasts as a finger's.
     template <class L>
     static void TapAt(const Vell::Ref<L>& label, Vell::Vector2 local) {
-        const Vell::Vector3 screen = label->transform()->TransformPoint(Vell::Vector3(local.x, local.y, 0));
-        Vell::PointerEventData e;
-        e.position = Vell::Vector2(screen.x, screen.y);
-        label->OnPointerClick(e);
+        const auto rt = label->transform().template As<Vell::RectTransform>();
+        const Vell::Rect r = rt->rect();
+        Vell::UiTestDriver::ClickAt(Vell::UiTestDriver::ScreenPoint(
+            *rt, Vell::Vector2((local.x - r.x) / r.width, (local.y - r.y) / r.height)));
     }
     static Vell::Vector2 Centre(const Vell::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
     static std::size_t OpenCount(std::type_index type) {

@@ -149,7 +149,9 @@ std::vector<Rect> HypertextBase::CalculateLineBoundingBoxes(const std::vector<Re
 void HypertextBase::OnPointerClick(Vell::PointerEventData& e) {
     Vell::Vector3 local(0, 0, 0);
     if (Vell::Canvas* canvas = RootCanvas()) {
-        if (canvas->renderMode == Vell::RenderMode::ScreenSpaceOverlay) {
+        // The mode that counts is the root's: a screen's own canvas nested under the camera-drawn
+        // root reports overlay, and reading the press as a world point there missed every link.
+        if (canvas->rootCanvasRaw()->renderMode == Vell::RenderMode::ScreenSpaceOverlay) {
             local = transform()->InverseTransformPoint(Vell::Vector3(e.position.x, e.position.y, 0));
         } else {
             Vell::Vector2 p;
