@@ -34,6 +34,7 @@ void BattlePresentation::Install(BattleViews& views, BattleCamera* camera, IBatt
     Slot() = std::make_unique<BattleViewServices>(audio);
     BattleViewServices& s = *Slot();
     s.clearFloatingBars = [] { RoleController::ClearFloatingBars(); };
+    s.clearEffectAssets = [] { RoleController::ClearEffectAssets(); };
     s.clearBattleResources = [] { BattleObjectPoolManager::ClearBattleResources(); };
     views.createManager = &CreateManager::Instance();
     views.popupText = &FFAllPopupText::Instance();

@@ -109,6 +109,8 @@ public:
     void HideBar(float time);
     static void RecycleFloatingBar(const Vell::Ref<Vell::GameObject>& obj);
     static void ClearFloatingBars();
+    // The effect assets every view shares (the shadow), released at teardown.
+    static void ClearEffectAssets();
     static std::vector<Vell::Ref<Vell::GameObject>>& FreeFloatingBars();
 
     // Wing, halo, weapon parts, ribbon and shadow, in that order, at binding.
