@@ -85,13 +85,7 @@ void Role::UpdateHP(std::int64_t delta, Role* caster, Skill* skill, bool isCrit,
         const bool mayRevive = TriggerSkillOnDeath(caster, skill);
         if (roleConfig.immortal || HP > 0) return;
         SendToDie(caster, mayRevive);
-        if (skill != nullptr) {
-            Role* killer = skill->Caster;
-            std::int64_t v = delta;
-            if (killer != nullptr)
-                v = killer->ApplyCasterAdditiveEffect(skill, SkillEffectPoint::ADDITIVE_KILL, this, v);
-            ApplyTargetAdditiveEffect(skill, SkillEffectPoint::ADDITIVE_KILL, killer, v);
-        }
+        if (skill != nullptr) skill->CalculateAdditiveEffect(SkillEffectPoint::ADDITIVE_KILL, this, delta);
         return;
     }
     if (skill != nullptr && skill->Cfg != nullptr && !skill->Cfg->NoDamaged && CanDamageState() &&
