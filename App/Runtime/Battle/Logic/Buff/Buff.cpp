@@ -348,7 +348,7 @@ bool EndCastAndBuff(Buff& b, const cfg::SpecialEffects1004& e) {
 
 bool EndBuffByShield(Buff& b, const cfg::SpecialEffects1005& e) {
     if (b.Owner != nullptr && g_roleOps != nullptr)
-        g_roleOps->AddBuff(b.Owner, b.Protection < 1 ? e.BuffId2 : e.BuffId1, b.CasterRole, true, 0);
+        g_roleOps->AddBuff(b.Owner, b.Protection < 1 ? e.BuffId2 : e.BuffId1, nullptr, true, 0);
     return true;
 }
 
