@@ -180,7 +180,7 @@ public:
     RuleCoverage Coverage;
     // Faults that show on every cast: a skill's design data, or a hit aimed
     // at a role that died first (a normal race in a crowd).
-    enum class SkillDataFault { NoTimeline, BadDash, DeadTarget };
+    enum class SkillDataFault { DeadTarget };
     // True the first time in this battle: each such fault is reported once
     // per skill, since the report's text takes the heap.
     bool FirstSkillFaultReport(int skillId, SkillDataFault fault);
@@ -214,7 +214,6 @@ public:
     // and the target searches.
     RoleGrid& Grid() { return grid_; }
     SideCounts AliveCount, DeadCount, WaitReviveCount;
-    bool hasWaitReviveEnemy = false;
     std::vector<Missile*> CastEffects;
     std::vector<Pitfall*> CastTraps;
     std::vector<Element*> filterRolesList;
@@ -335,6 +334,8 @@ private:
     bool inRolePass_ = false;
     std::vector<Role*> rolePass_;
     std::vector<Role*> addedInPass_;
+    // Summons taken off the role list at a round's end, pooled at the reset.
+    std::vector<Role*> roundEndedSummons_;
 };
 
 }  // namespace App::Runtime::Battle

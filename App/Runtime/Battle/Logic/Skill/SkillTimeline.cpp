@@ -90,14 +90,10 @@ void Skill::InitSkillAction() {
     skillActionevents.clear();
     actionEvent = nullptr;
     const cfg::Combat::FFSkillActionCfg* action = GetActionRecord();
-    // A named action without its record plays as an instant skill.
-    isInstant_ = action == nullptr;
-    if (action == nullptr) {
-        if (Caster != nullptr && Cfg != nullptr && !ActionName().empty()) {
-            Vell::Log::Warning("No Skill Action found: " + ActionName() + ", Skill: " + std::to_string(ID));
-        }
-        return;
-    }
+    // Only a skill that names no action is instant; a named action without
+    // its record leaves the skill without a timeline, and its cast ends.
+    isInstant_ = ActionName().empty();
+    if (action == nullptr) return;
     for (const cfg::ActionEvent& e : action->Events) skillActionevents.push_back(&e);
     StableInsertionSort(skillActionevents.begin(), skillActionevents.end(),
                         [](const cfg::ActionEvent* a, const cfg::ActionEvent* b) {
@@ -129,8 +125,7 @@ void Skill::OnLogicUpdate(FP dtAction, FP skillCd, FP actionTime) {
 
 void Skill::ActionEventHandler(FP, FP dtAction) {
     if (SkillAction.Events == nullptr || skillActionevents.empty()) {
-        if (Logic == nullptr || Logic->FirstSkillFaultReport(ID, Battle::Logic::SkillDataFault::NoTimeline))
-            Vell::Log::Error("No Skill Action or Action Events Configured: " + std::to_string(ID));
+        Vell::Log::Error("No Skill Action or Action Events Configured: " + std::to_string(ID));
         End();
         return;
     }
@@ -215,8 +210,7 @@ void Skill::ActionEventHandler(FP, FP dtAction) {
 void Skill::DoDash(const cfg::dash& dash) {
     HaveDashed = true;
     if (dash.Distance == 0 && dash.DashMode != 5 && (dash.MsTime == 0 || dash.Speed == 0)) {
-        if (Logic == nullptr || Logic->FirstSkillFaultReport(ID, Battle::Logic::SkillDataFault::BadDash))
-            Vell::Log::Error("DoDash Parameter Invalid, At least need distance or (Time and speed)");
+        Vell::Log::Error("DoDash Parameter Invalid, At least need distance or (Time and speed)");
         return;
     }
     Role* caster = Caster;
@@ -402,7 +396,8 @@ void Skill::HideCaster(int ms) {
         return;
     }
     if (Caster->Controller() == nullptr) {
-        // A headless battle has no views to miss.
+        // A headless battle has no views to miss; its hides would log (and
+        // allocate) on every tick that casts one.
         if (Logic->Views().createManager != nullptr)
             Vell::Log::Error("Caster have no controller, Hide Failed");
         return;
