@@ -199,7 +199,8 @@ TEST_F(ElementTargetsTest, AnAttackPointSeeksAnewWhenItsBulletCameBackFromThePoo
 }
 
 // The hit search lists roles only, and a homing missile steers only at a
-// role: a missile tracking a bullet passes every role and meets nothing.
+// role: a missile tracking a bullet (or a trap) passes every role and meets
+// nothing.
 TEST_F(ElementTargetsTest, AMissileTrackingABulletPassesEveryRoleAndMeetsNothing) {
     for (const int kind : {kHomingShot, kTrackingShot}) {
         SCOPED_TRACE(kind);
@@ -213,6 +214,17 @@ TEST_F(ElementTargetsTest, AMissileTrackingABulletPassesEveryRoleAndMeetsNothing
         EXPECT_TRUE(bullet->Running);
         logic.RemoveAllMissile();
     }
+    // So does one tracking whatever else its skill aims at, a trap here.
+    Element trap;
+    trap.ElemType = cfg::ElementType::Pitfall;
+    trap.CurrPosition = {400, -100, 0};
+    Role* decoy = Fighter(cfg::SideType::Enemy, {200, -50, 0});
+    Missile* shot = Shot(kTrackingShot, &trap);
+    EXPECT_TRUE(shot->tracking);
+    EXPECT_EQ(shot->TargetElem, &trap);
+    for (int i = 0; i < 40 && shot->Running; ++i) MissilePass();
+    EXPECT_EQ(decoy->HP, 1000);
+    logic.RemoveAllMissile();
 }
 
 TEST_F(ElementTargetsTest, AMissileWhoseBulletLeftPlayHitsNothingElse) {
