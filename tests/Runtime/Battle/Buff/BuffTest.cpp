@@ -161,6 +161,18 @@ TEST_F(BuffTest, DurationFollowsTimeAndEnemyTough) {
     EXPECT_EQ(caster.childNum, 0);
 }
 
+// A time goes through single precision before it is made fixed point, so a
+// multiple of the tick's 34 ms lasts a tick longer than its count of ticks.
+TEST_F(BuffTest, TimesOfWholeTicksLastOneTickMore) {
+    for (const auto& [ms, lasts] : {std::pair{34, 2}, std::pair{68, 3}, std::pair{170, 6}}) {
+        rec.Time = ms;
+        Buff* b = Buff::Create(&rec, &owner, nullptr, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(Tick(b, lasts - 1)) << ms;
+        EXPECT_FALSE(Tick(b, 1)) << ms;
+    }
+}
+
 TEST_F(BuffTest, ShieldsAbsorbByClass) {
     struct Case {
         cfg::ShieldClass cls;

@@ -21,6 +21,12 @@ namespace App::Runtime::Battle {
 
 namespace {
 
+// A buff's time as seconds through single precision, then fixed point
+// (truncated): 34 ms lasts past its first tick.
+Vell::FP DurationOf(std::int32_t ms) {
+    return Vell::FP::FromFloat(static_cast<float>(ms) / 1000.0f);
+}
+
 IBuffRoleOps* g_roleOps = nullptr;
 
 bool Contains(const std::vector<cfg::ControlEffect>& list, cfg::ControlEffect ce) {
@@ -136,7 +142,7 @@ void Buff::InitBuff(const cfg::Combat::FFBuffCfg* data, Role* owner, Role* caste
     if (caster != nullptr) caster->childNum += 1;
     if (skill != nullptr) skill->childNum += 1;
 
-    CDTime = BattleNumber::MsToSeconds(data->Time);
+    CDTime = DurationOf(data->Time);
 
     Role* shieldRole = data->ShieldRelyOwner ? owner : caster;
     if (shieldRole != nullptr)
@@ -149,7 +155,7 @@ void Buff::InitBuff(const cfg::Combat::FFBuffCfg* data, Role* owner, Role* caste
 
 void Buff::ResetDuringTime() {
     if (BuffData == nullptr) return;
-    CDTime = BattleNumber::MsToSeconds(BuffData->Time);
+    CDTime = DurationOf(BuffData->Time);
     AdjustCDTime();
 }
 
