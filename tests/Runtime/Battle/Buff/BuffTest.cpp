@@ -9,6 +9,7 @@
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "Vell/Core/Log.h"
 #include "tests/Support/EngineTest.h"
 
 namespace App::Runtime::Battle {
@@ -220,6 +221,8 @@ TEST_F(BuffTest, RechargeableShieldTakesWholeHitsAndTypeFilter) {
     EXPECT_EQ(ops.removed, 0);
     EXPECT_EQ(b->OnHurt(500, cfg::HurtType::MAtt, nullptr, isShield), 0);
     EXPECT_EQ(ops.removed, 1);
+    // A battle without a scene shows no shield text and asks for none.
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "Popup Text Failed"));
 
     rec.ShieldClass = cfg::ShieldClass::Measure;
     rec.ShieldType = cfg::ShieldType::Patt;

@@ -288,7 +288,8 @@ std::int64_t Buff::OnHurt(std::int64_t injury, cfg::HurtType injuryType, const S
 }
 
 void Buff::PopDamageText(cfg::ShieldClass shieldClass, std::int64_t value) {
-    if (Owner == nullptr || Owner->Logic == nullptr) return;
+    // Without the owner's battle scene there is nothing to show it on.
+    if (Owner == nullptr || Owner->Logic == nullptr || Owner->Logic->BattleInstance == nullptr) return;
     Battle::Logic* logic = Owner->Logic;
     cfg::PopupType type = cfg::PopupType::Immune;
     std::string num;
