@@ -107,8 +107,8 @@ std::vector<Role::AddAttr> ChapterMonsterAttrs(const Combat::FFMonsterLootCfg& l
 }
 
 // `u` is a draw in [0, 1); `expBonus` per ten-thousand.
-std::int64_t MonsterExp(const DropFiaryStonePair& drop, float u, std::int64_t expBonus);
-std::int64_t MonsterStones(const DropFiaryStonePair& drop, float u);
+std::int64_t MonsterExp(const DropFiaryStonePair& drop, double u, std::int64_t expBonus);
+std::int64_t MonsterStones(const DropFiaryStonePair& drop, double u);
 
 // The number of cheat choices an elite box offers for a draw `r` in
 // [0, total weight); 0 when no entry has weight.

@@ -196,9 +196,9 @@ int BattleSystemBase::GetActiveFetterNum(const std::vector<BattleCheats>& Cheats
         counts.emplace_back(fetter, 1);
     };
     for (const BattleCheats& c : Cheats) {
-        if (!c.IsLearned() || c.cfg == nullptr || c.cfg->Fetter.size() < 2) continue;
-        count(c.cfg->Fetter[0]);
-        count(c.cfg->Fetter[1]);
+        if (!c.IsLearned() || c.cfg == nullptr) continue;
+        // The first two fetters of its list, as many of them as it has.
+        for (std::size_t i = 0; i < c.cfg->Fetter.size() && i < 2; ++i) count(c.cfg->Fetter[i]);
     }
     int active = 0;
     for (const auto& [id, n] : counts) {

@@ -49,8 +49,9 @@ ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const IChapterCf
 void ChapterBattleFlow::Tick() {
     timeMs_ += cfg::Rules::kBattleTickMs;
     bossOutMs_ -= cfg::Rules::kBattleTickMs;
-    std::visit([this](auto& g) { g.Tick(timeMs_); }, growth_);
     if (bossOutMs_ > 0) {
+        // Growth stops once the boss has been called in.
+        std::visit([this](auto& g) { g.Tick(timeMs_); }, growth_);
         const cfg::Rules::WaveTick w = waves_.Tick(timeMs_, logic_.AliveCount[cfg::SideType::Enemy]);
         if (w.Preload != 0 && onPreloadMonster) onPreloadMonster(w.Preload);
         for (int i = 0; i < w.SpawnCount; ++i) SpawnMonster(w.SpawnMonster, false, false);
@@ -117,9 +118,8 @@ Role* ChapterBattleFlow::SpawnMonster(int monsterId, bool elite, bool boss) {
     cfg.IsBoss = boss;
     const std::int64_t expBonus =
         player->Attributes ? player->Attributes->GetValue(cfg::Role::AttrType::ExpEnhance) : 0;
-    cfg.Exp = static_cast<int>(
-        cfg::Rules::MonsterExp(loot->DropExp, static_cast<float>(logic_.Random().Rand()), expBonus));
-    cfg.Money = cfg::Rules::MonsterStones(loot->DropFiaryStone, static_cast<float>(logic_.Random().Rand()));
+    cfg.Exp = static_cast<int>(cfg::Rules::MonsterExp(loot->DropExp, logic_.Random().Rand(), expBonus));
+    cfg.Money = cfg::Rules::MonsterStones(loot->DropFiaryStone, logic_.Random().Rand());
     HeroAttr& attrs = spawnAttrs_;
     attrs.roleAttrs.clear();
     std::visit(

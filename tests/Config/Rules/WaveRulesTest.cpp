@@ -156,13 +156,17 @@ TEST(MonsterLoot, ExperienceAndStonesByRating) {
     never.Rating = 0;
     const struct {
         const cfg::DropFiaryStonePair* drop;
-        float u;
+        double u;
         std::int64_t bonus;
         std::int64_t exp;
-    } cases[] = {{&always, 0.0f, 0, 10}, {&always, 0.999f, 2000, 12}, {&never, 0.0f, 2000, 0}};
+    } cases[] = {{&always, 0.0, 0, 10},
+                 {&always, 0.999, 2000, 12},
+                 {&always, 1.0 - 0x1p-30, 0, 10},  // 1.0 as a float
+                 {&never, 0.0, 2000, 0}};
     for (const auto& c : cases) EXPECT_EQ(cfg::Rules::MonsterExp(*c.drop, c.u, c.bonus), c.exp) << c.u;
-    EXPECT_EQ(cfg::Rules::MonsterStones(always, 0.5f), 10);
-    EXPECT_EQ(cfg::Rules::MonsterStones(never, 0.0f), 0);
+    EXPECT_EQ(cfg::Rules::MonsterStones(always, 0.5), 10);
+    EXPECT_EQ(cfg::Rules::MonsterStones(always, 1.0 - 0x1p-30), 10);
+    EXPECT_EQ(cfg::Rules::MonsterStones(never, 0.0), 0);
 }
 
 TEST(EliteBox, WeightedChoiceAndNoWeight) {

@@ -198,28 +198,33 @@ TEST_F(ElementTargetsTest, AnAttackPointSeeksAnewWhenItsBulletCameBackFromThePoo
     EXPECT_LT(shooter->HP, 1000);
 }
 
-TEST_F(ElementTargetsTest, ATrackingMissilePassesRolesOnItsWayToItsBullet) {
-    struct Case {
-        const char* name;
-        int shot;
-        bool reaches;
-    };
-    // The bullet moves off the line it was shot along: only a homing missile follows.
-    const Case cases[] = {{"a homing missile follows and stops it", kHomingShot, true},
-                          {"a straight one misses it", kTrackingShot, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+// The hit search lists roles only, and a homing missile steers only at a
+// role: a missile tracking a bullet (or a trap) passes every role and meets
+// nothing.
+TEST_F(ElementTargetsTest, AMissileTrackingABulletPassesEveryRoleAndMeetsNothing) {
+    for (const int kind : {kHomingShot, kTrackingShot}) {
+        SCOPED_TRACE(kind);
         Role* decoy = Fighter(cfg::SideType::Enemy, {200, -50, 0});
         Missile* bullet = Bullet(kRisingBullet, {400, -100, 0}, {0, 1, 0});
-        Missile* shot = Shot(c.shot, bullet);
+        Missile* shot = Shot(kind, bullet);
         EXPECT_TRUE(shot->tracking);
         EXPECT_EQ(shot->TargetElem, bullet);
         for (int i = 0; i < 40 && bullet->Running; ++i) MissilePass();
         EXPECT_EQ(decoy->HP, 1000);
-        EXPECT_EQ(!bullet->Running, c.reaches);
-        EXPECT_EQ(!shot->Running, c.reaches);
+        EXPECT_TRUE(bullet->Running);
         logic.RemoveAllMissile();
     }
+    // So does one tracking whatever else its skill aims at, a trap here.
+    Element trap;
+    trap.ElemType = cfg::ElementType::Pitfall;
+    trap.CurrPosition = {400, -100, 0};
+    Role* decoy = Fighter(cfg::SideType::Enemy, {200, -50, 0});
+    Missile* shot = Shot(kTrackingShot, &trap);
+    EXPECT_TRUE(shot->tracking);
+    EXPECT_EQ(shot->TargetElem, &trap);
+    for (int i = 0; i < 40 && shot->Running; ++i) MissilePass();
+    EXPECT_EQ(decoy->HP, 1000);
+    logic.RemoveAllMissile();
 }
 
 TEST_F(ElementTargetsTest, AMissileWhoseBulletLeftPlayHitsNothingElse) {

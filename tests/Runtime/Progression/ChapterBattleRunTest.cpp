@@ -186,6 +186,26 @@ TEST_F(ChapterBattleRunTest, AFetterCanRiseWhenOneMoreMemberReachesItsNextLevel)
     EXPECT_FALSE(mode.FetterIsCanUp(999)) << "no such fetter";
 }
 
+// A learned cheat counts towards the first two fetters of its list, and a
+// list of one counts that one: fetter 300 is active from a single member.
+TEST_F(ChapterBattleRunTest, ACheatCountsTowardsTheFettersItListsUpToTwo) {
+    cfg::Cheatsment::CheatsCfg one;
+    one.ID = 31;
+    one.Fetter = {300};
+    cfg::Cheatsment::CheatsCfg three;
+    three.ID = 32;
+    three.Fetter = {200, 100, 300};
+    const struct {
+        const cfg::Cheatsment::CheatsCfg* cheat;
+        int active;
+    } cases[] = {{&one, 1}, {&three, 0}};
+    for (const auto& c : cases) {
+        const std::vector<BattleModes::BattleCheats> learned{
+            BattleModes::BattleCheats{c.cheat->ID, 1, 0, 1, 2, {}, c.cheat}};
+        EXPECT_EQ(BattleModes::BattleSystemBase::GetActiveFetterNum(learned, 0), c.active) << c.cheat->ID;
+    }
+}
+
 TEST_F(ChapterBattleRunTest, ALearnCheatsTraitAddsItsValueForEveryCopyAndStarCostOfItsFetter) {
     Enter();
     Run().Cheats().clear();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "Oru/Core/Audio/AudioManager.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
@@ -48,13 +49,22 @@ void AudioManagerExtend::PlayBattleSound(IBattleAudio& audioManager, const std::
 
 void AudioManagerExtend::LoadAndPlayBattleSound(IBattleAudio& audioManager, const std::string& strAudioPath) {
     IBattleAudio* target = &audioManager;
-    Load(strAudioPath, [target, strAudioPath](Vell::Ref<Vell::AudioClip> clip) {
+    Load(strAudioPath, [target, life = audioManager.Life(), strAudioPath](Vell::Ref<Vell::AudioClip> clip) {
         // A sound that cannot be loaded is neither played nor cached; the
         // next request tries again.
         if (!clip.IsAlive()) return;
         S().cache.try_emplace(strAudioPath, clip);
-        target->PlayOneShot(clip);
+        if (const std::shared_ptr<void> alive = life.lock()) target->PlayOneShot(clip);
     });
+}
+
+FrameworkBattleAudio& FrameworkBattleAudio::Instance() {
+    static FrameworkBattleAudio* audio = new FrameworkBattleAudio();
+    return *audio;
+}
+
+void FrameworkBattleAudio::PlayOneShot(const Vell::Ref<Vell::AudioClip>& clip) {
+    if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive()) audio->PlayOneShot(clip);
 }
 
 void AudioManagerExtend::ClearCache() {

@@ -79,6 +79,11 @@ void BattleBackground::Show() {
     }
     ffsceneChangeInstance->BuildFloorData();
     moveScenes = ffsceneChangeInstance->moveScenes;
+    // The copy made its moving pieces too; each goes out of the ledger by
+    // its own name when the background is removed.
+    for (const auto& g : moveScenes) {
+        if (g.IsAlive()) ResRecorder::RecordInstNew(g->name());
+    }
     currentSeeScene = &ffsceneChangeInstance->sceneFloorDatas;
     BattleCamera* camera = BattleCamera::Instance;
     if (camera != nullptr) camera->GoWithPlayer = ffsceneChangeInstance->isMovespeedwithPlayer;

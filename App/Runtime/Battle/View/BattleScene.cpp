@@ -33,8 +33,12 @@ Vell::Ref<Vell::GameObject> BattleScene::Create() {
     root->AddComponent<BattleSceneView>();
     FFBattleDriver* driver = root->AddComponent<FFBattleDriver>().get();
     driver->background = self->background_.get();
-    BattlePresentation::Install(driver->Logic->Views(), battleCamera.get());
+    BattlePresentation::Install(driver->Logic->Views(), battleCamera.get(),
+                                &FrameworkBattleAudio::Instance());
     battleCamera->SetFollowModeFF();
+    BattlePresentation::Services().clearBackground = [self] {
+        if (self.IsAlive()) self->background_->Destroy();
+    };
     return root;
 }
 

@@ -10,6 +10,7 @@
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Transform.h"
+#include "Vell/Math/Random.h"
 #include "Vell/Platform/EngineSettings.h"
 #include "Vell/Platform/Prefs.h"
 #include "Vell/Platform/Screen.h"
@@ -131,7 +132,7 @@ void BattleSceneView::CreateDropItem(const TSVector& pos, DropItemModelType item
     const Vell::Ref<RoleController> target =
         view != nullptr && view->IsAlive() ? view->gameObject()->GetComponent<RoleController>() : nullptr;
     if (itemModelType != DropItemModelType::GoldItem && itemModelType != DropItemModelType::ExpItem) return;
-    world.x += std::uniform_real_distribution<float>(-1.5f, 1.5f)(scatter_);
+    world.x += Vell::Random::Range(-1.5f, 1.5f);
     const bool gold = itemModelType == DropItemModelType::GoldItem;
     if ((gold ? _goldModelObj : _expModelObj).IsAlive()) {
         CreateItemModel(world, target.get(), itemModelType, std::move(callBack));
@@ -205,12 +206,11 @@ void BattleSceneView::ClearItemDropModel() {
     for (const Vell::Ref<DropModelCtrl>& flying : _madePieces)
         if (flying.IsAlive() && !flying->Recycled) flying->DestroySelf();
     _madePieces.clear();
-    const bool hadGold = _goldModelObj.IsSet();
-    const bool hadExp = _expModelObj.IsSet();
+    // Released by address, loaded or not: a load still in flight is cancelled.
     _goldModelObj = {};
     _expModelObj = {};
-    if (hadGold) ResManager::Unload(_goldRes);
-    if (hadExp) ResManager::Unload(_expRes);
+    ResManager::Unload(_goldRes);
+    ResManager::Unload(_expRes);
 }
 
 Vell::Task<void> BattleSceneView::DelayHideGold(Vell::Ref<Vell::GameObject> obj, float waitTime) {

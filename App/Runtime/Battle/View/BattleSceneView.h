@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -84,10 +83,6 @@ public:
 
     void InitDevice() override;
     void SaveAutoBattleMode(bool autoBattleMode) override;
-
-private:
-    // The engine's general generator: the scatter of pieces only.
-    std::mt19937 scatter_{};
 };
 
 }  // namespace App::Runtime::Battle

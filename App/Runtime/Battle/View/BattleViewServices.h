@@ -24,14 +24,17 @@ public:
     void ClearEffectAssets() override {
         if (clearEffectAssets) clearEffectAssets();
     }
+    // The scene's background goes with the battle's resources, so that the
+    // resource record dumped next finds its copy released.
     void ClearBattleResources() override {
         if (clearBattleResources) clearBattleResources();
+        if (clearBackground) clearBackground();
     }
     void ClearSoundCache() override { AudioManagerExtend::ClearCache(); }
     void UnloadUnusedAssets() override;
     void DumpResRecord() override;
 
-    std::function<void()> clearFloatingBars, clearEffectAssets, clearBattleResources;
+    std::function<void()> clearFloatingBars, clearEffectAssets, clearBattleResources, clearBackground;
 
 private:
     IBattleAudio* audio_;

@@ -77,15 +77,18 @@ void ObjectAgent::LoadGameObject(Hepler::Pool* pool, const Vell::Ref<Vell::GameO
     }
     const std::string address = pool->ResFullName();
     Vell::Ref<ObjectAgent> self = SelfAs<ObjectAgent>();
+    // Held weakly: the battle's teardown may free the pool while this loads.
+    std::weak_ptr<Hepler::Pool> weakPool = pool->weak_from_this();
     ResManager::LoadAssetAsync<Vell::GameObject>(
-        address, [self, pool, address](Vell::Ref<Vell::GameObject> asset) {
+        address, [self, weakPool, address](Vell::Ref<Vell::GameObject> asset) {
+            const std::shared_ptr<Hepler::Pool> owner = weakPool.lock();
             // A pool cleared meanwhile destroyed its agents.
-            if (!self.IsAlive() || self->Pool != pool) return;
+            if (!owner || !self.IsAlive() || self->Pool != owner.get()) return;
             if (!asset.IsAlive()) {
                 Vell::Log::Warning("++++ no object " + address + " found.");
                 ResManager::Unload(address);
             }
-            pool->OnTemplateAnswered(self.get(), asset);
+            owner->OnTemplateAnswered(self.get(), asset);
         });
 }
 

@@ -144,6 +144,8 @@ public:
     void HideFloatingTipsText();
     static void RecycleFloatingBar(const Vell::Ref<Vell::GameObject>& obj);
     static void ClearFloatingBars();
+    // The effect assets every view shares (the shadow), released at teardown.
+    static void ClearEffectAssets();
     static std::vector<Vell::Ref<Vell::GameObject>>& FreeFloatingBars();
 
     // Wing, halo, weapon parts, ribbon and shadow, in that order, at binding.

@@ -332,6 +332,12 @@ void RoleController::AddShadowModel() {
         });
 }
 
+void RoleController::ClearEffectAssets() {
+    if (!ShadowAsset().IsSet()) return;
+    ShadowAsset() = {};
+    ResManager::Unload(kShadowAsset);
+}
+
 void RoleController::showShadowModel() {
     if (ShadowModel.IsAlive() && hideShadowTime <= 0.0f) ShadowModel->SetActive(true);
 }

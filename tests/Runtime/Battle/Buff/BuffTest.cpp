@@ -9,6 +9,7 @@
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "Vell/Core/Log.h"
 #include "tests/Support/EngineTest.h"
 
 namespace App::Runtime::Battle {
@@ -161,6 +162,18 @@ TEST_F(BuffTest, DurationFollowsTimeAndEnemyTough) {
     EXPECT_EQ(caster.childNum, 0);
 }
 
+// A time goes through single precision before it is made fixed point, so a
+// multiple of the tick's 34 ms lasts a tick longer than its count of ticks.
+TEST_F(BuffTest, TimesOfWholeTicksLastOneTickMore) {
+    for (const auto& [ms, lasts] : {std::pair{34, 2}, std::pair{68, 3}, std::pair{170, 6}}) {
+        rec.Time = ms;
+        Buff* b = Buff::Create(&rec, &owner, nullptr, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(Tick(b, lasts - 1)) << ms;
+        EXPECT_FALSE(Tick(b, 1)) << ms;
+    }
+}
+
 TEST_F(BuffTest, ShieldsAbsorbByClass) {
     struct Case {
         cfg::ShieldClass cls;
@@ -208,6 +221,8 @@ TEST_F(BuffTest, RechargeableShieldTakesWholeHitsAndTypeFilter) {
     EXPECT_EQ(ops.removed, 0);
     EXPECT_EQ(b->OnHurt(500, cfg::HurtType::MAtt, nullptr, isShield), 0);
     EXPECT_EQ(ops.removed, 1);
+    // A battle without a scene shows no shield text and asks for none.
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "Popup Text Failed"));
 
     rec.ShieldClass = cfg::ShieldClass::Measure;
     rec.ShieldType = cfg::ShieldType::Patt;

@@ -15,6 +15,7 @@
 #include "App/Config/TableWriter.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
@@ -31,9 +32,14 @@
 #include "App/Runtime/BattleScreens/BattleDropRewardCtrl.h"
 #include "App/Runtime/BattleScreens/BattleLevelUpPanelCtrl.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Game/GameInstall.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
+#include "App/Runtime/Progression/Views/MainView.h"
+#include "Oru/Core/Audio/AudioManager.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/UI/UIManager.h"
 #include "Vell/Anim/ParticleSystem.h"
 #include "Vell/Anim/SkeletonComponent.h"
 #include "Vell/Anim/SkeletonDataAsset.h"
@@ -55,20 +61,28 @@ class DrawnChapterBattleTest : public ProgressionFixture {
 protected:
     // Logs in and enters chapter 1's battle with the game's own scene, the
     // shipped art and the hero `hero`.
-    ChapterBattleSystem* Enter(Battle::BattleRoleData hero) {
+    // With `asTheGame` the game's own install sets the battle up; only the
+    // hero is the test's.
+    ChapterBattleSystem* Enter(Battle::BattleRoleData hero, bool asTheGame = false) {
         Vell::PrefabLoader::RegisterAssetKind();
         Vell::Assets::UseDirectory("assets");
         fakeModes = false;
+        if (asTheGame) {
+            Game::InstallGame(false);
+        } else {
+            BattleModes::Hooks().showBossWarning = [](std::function<void()> shown) { shown(); };
+            BattleModes::Hooks().makeBattleScene = &Battle::BattleScene::Create;
+            BattleModes::Hooks().makeDropRewardCtrl = [] {
+                return std::make_unique<BattleScreens::BattleDropRewardCtrl>();
+            };
+            BattleModes::Hooks().makeLevelUpPanel = [] {
+                return std::make_unique<BattleScreens::BattleLevelUpPanelCtrl>();
+            };
+        }
         BattleModes::Hooks().battleHero = [hero] { return hero; };
-        BattleModes::Hooks().showBossWarning = [](std::function<void()> shown) { shown(); };
-        BattleModes::Hooks().makeBattleScene = &Battle::BattleScene::Create;
-        BattleModes::Hooks().makeDropRewardCtrl = [] {
-            return std::make_unique<BattleScreens::BattleDropRewardCtrl>();
-        };
-        BattleModes::Hooks().makeLevelUpPanel = [] {
-            return std::make_unique<BattleScreens::BattleLevelUpPanelCtrl>();
-        };
         Login();
+        // The game's start installs the main screen's hooks once logged in.
+        if (asTheGame) MainView::InstallHooks();
         auto& game = GameArchitecture::Interface();
         auto* mode = game.GetSystem<ChapterBattleSystem>();
         std::int32_t admitted = 0;
@@ -338,6 +352,58 @@ TEST_F(DrawnChapterBattleTest, TheHeroLightsUpWithTheArtifactUseEffectWhenItsArt
         (std::filesystem::path(ORU_TEST_OUTPUT_DIR) / "chapter-battle-artifact.png").string());
     mode->ExitBattle().Forget();
     Vell::Engine::Step(0.0f);
+}
+
+// A chapter battle as the game itself sets it up: the skills' sounds reach the
+// framework's audio manager, a skill with an end trap lays it, the player's
+// pet is never hit, and the teardown releases what the views loaded.
+TEST_F(DrawnChapterBattleTest, TheGamesOwnSetUpPlaysSoundsLaysEndTrapsSparesThePetAndReleasesItAll) {
+    Battle::BattleRoleData hero = Hero();
+    hero.petId = 3001;
+    ChapterBattleSystem* mode = Enter(hero, true);
+    ASSERT_NE(mode, nullptr);
+    Battle::Logic* logic = Battle::FFBattleDriver::Instance->Logic.get();
+    Battle::Role* pet = nullptr;
+    for (Battle::Role* r : logic->AllRoleList)
+        if (r->IsPet()) pet = r;
+    ASSERT_NE(pet, nullptr);
+
+    std::set<std::string> sounds;
+    std::set<int> traps;
+    bool petHit = false;
+    // Traps 601, 602 and 605 come only from the missile ends of skills 10005,
+    // 10006 (the hero's) and 10009 (the pet's).
+    const auto endTrapSeen = [&] { return traps.count(601) + traps.count(602) + traps.count(605) > 0; };
+    for (int i = 0; i < 1800 && (sounds.size() < 2 || !endTrapSeen()); ++i) {
+        Vell::Engine::Step(1.0f / 30.0f);
+        if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
+            for (const auto& e : audio->SFXPool())
+                for (const char* clip : {"SFX_Slash", "SFX_Hit"})
+                    if (e.IsAlive() && e->Name().find(clip) != std::string::npos) sounds.insert(clip);
+        for (const Battle::Pitfall* p : logic->CastTraps) traps.insert(p->trapId);
+        for (const Battle::Missile* m : logic->CastEffects)
+            for (const auto& [target, n] : m->HitTimes) petHit = petHit || target == pet;
+        ASSERT_FALSE(pet->IsDead());
+    }
+    EXPECT_EQ(sounds, (std::set<std::string>{"SFX_Hit", "SFX_Slash"}));
+    EXPECT_TRUE(endTrapSeen());
+    EXPECT_FALSE(petHit);
+    using Oru::Core::Manager::ResManager;
+    EXPECT_TRUE(ResManager::IsLoaded("clothesmale/shadow"));
+    EXPECT_TRUE(ResManager::IsLoaded("Sound/combat/SFX_Slash"));
+
+    mode->ExitBattle().Forget();
+    for (int i = 0; i < 5; ++i) Vell::Engine::Step(1.0f / 30.0f);
+    EXPECT_FALSE(ResManager::IsLoaded("clothesmale/shadow"));
+    EXPECT_FALSE(ResManager::IsLoaded("Sound/combat/SFX_Slash"));
+    EXPECT_FALSE(ResManager::IsLoaded("Sound/combat/SFX_Hit"));
+    for (const Vell::LogEntry& e : Vell::Log::Entries()) {
+        EXPECT_EQ(e.text.find("Not Released"), std::string::npos) << e.text;
+        EXPECT_EQ(e.text.find("No Instantiate Object Record"), std::string::npos) << e.text;
+    }
+    // The main screen the exit opened goes before the engine does.
+    Oru::Core::UI::UIManager::Instance()->CloseAllView(nullptr, true);
+    for (int i = 0; i < 3; ++i) Vell::Engine::Step(1.0f / 30.0f);
 }
 
 }  // namespace

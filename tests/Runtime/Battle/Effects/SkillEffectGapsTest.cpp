@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "App/Runtime/Battle/Logic/Missile/Missile.h"
 #include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "tests/Runtime/Battle/Effects/EffectsFixture.h"
@@ -247,6 +248,40 @@ TEST_F(SkillEffectGapsTest, TheTargetOverlayTakesTheTargetSideRecordsOfTheHurtPo
     EXPECT_EQ(s->targetAddAttrs.GetValue(AT::CritRate), 0);
     s->InitTargetAdditiveAttrs(nullptr);
     EXPECT_EQ(s->targetAddAttrs.GetValue(AT::Attack), 23);
+}
+
+// The rows a skill carries run at a kill it makes and when one of its
+// missiles stops; a triggered cast runs none at its kill.
+TEST_F(SkillEffectGapsTest, ASkillsOwnRowsRunAtItsKillAndWhenItsMissileStops) {
+    AddBuffRow(30);
+    AddBuffRow(31);
+    auto& onKill = Effect<cfg::EffectType104>(1, static_cast<int>(SEP::ADDITIVE_KILL));
+    onKill.Op = 1;
+    onKill.Id = 30;
+    onKill.Layer = 1;
+    auto& onStop = Effect<cfg::EffectType104>(2, static_cast<int>(SEP::BULLET_DISAPPEARED));
+    onStop.Op = 1;
+    onStop.Id = 31;
+    onStop.Layer = 1;
+    AddSkillRow(11).AdditionalEffects = {1, 2};
+    Install();
+    Role* caster = MakeRole(cfg::SideType::Friend, 1000);
+    Skill* s = MakeSkill(11, caster, false);
+    ASSERT_EQ(s->CastAddEffectList.size(), 2u);
+    for (const bool triggered : {true, false}) {
+        s->IsTriggered = triggered;
+        Role* target = MakeRole(cfg::SideType::Enemy, 10);
+        target->UpdateHP(-100, caster, s, false, true, true, false, false);
+        EXPECT_TRUE(target->IsDead());
+        EXPECT_EQ(caster->FindBuffCountWithId(30), triggered ? 0 : 1) << triggered;
+    }
+    EXPECT_EQ(caster->FindBuffCountWithId(31), 0);
+    Missile* m = SpawnFromPool<Missile>(logic.Pools());
+    m->Skill = s;
+    m->Stop(false);
+    EXPECT_EQ(caster->FindBuffCountWithId(31), 1);
+    m->Skill = nullptr;
+    RecycleToPool(m);
 }
 
 TEST_F(SkillEffectGapsTest, BuffsAddedToASkillAtRunTimeAreNotGivenAtItsStart) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
@@ -257,6 +258,37 @@ TEST_F(LogicTest, MissilesAndTrapsLeaveThePoolAndComeBack) {
     EXPECT_TRUE(logic->CastTraps.empty());
     EXPECT_EQ(logic->Pools().TestPool<Missile>()->GetNoRecycleCount(), 0);
     EXPECT_EQ(logic->Pools().TestPool<Pitfall>()->GetNoRecycleCount(), 0);
+}
+
+// An enemy a delayed revival will bring back counts as alive; a summon the
+// round's end takes off the role list stays in the alive lists and counters
+// until the reset, which returns it to the pool.
+TEST_F(LogicTest, WaitingRevivalsAndRoundEndedSummonsStayCountedAlive) {
+    Start();
+    InstallModeCallbacks();
+    Spawn();
+    RoleConfig summonCfg;
+    summonCfg.IsMonster = summonCfg.IsSummon = true;
+    summonCfg.SummonLifeTime = 100.0f;
+    Role* summon = logic->CreateCombatMonster(2001, summonCfg, {500, 0, 0}, {}, false, -1, nullptr);
+    ASSERT_NE(summon, nullptr);
+    logic->AddRole(summon);
+    logic->WaitReviveCount[cfg::SideType::Enemy] = 1;
+    Tick();
+    EXPECT_EQ(logic->AliveCount[cfg::SideType::Enemy], 3);
+    logic->WaitReviveCount[cfg::SideType::Enemy] = 0;
+
+    endNow = true;
+    for (int i = 0; i < 3 && logic->GetBattleState() != BattleState::RoundEnding; ++i) Tick();
+    ASSERT_EQ(logic->GetBattleState(), BattleState::RoundEnding);
+    const auto& all = logic->AllRoleList;
+    EXPECT_EQ(std::find(all.begin(), all.end(), summon), all.end());
+    const auto& alive = logic->AliveRoles(cfg::SideType::Enemy);
+    EXPECT_NE(std::find(alive.begin(), alive.end(), summon), alive.end());
+    EXPECT_EQ(logic->AliveCount[cfg::SideType::Enemy], 2);
+    logic->OnBattleCleanUp();
+    scene->CleanUpMemory();
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "NoRecycleCount"));
 }
 
 TEST_F(LogicTest, ReviveRefusesTheLivingAndClearsEnemyRewards) {

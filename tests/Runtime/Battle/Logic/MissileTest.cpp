@@ -57,6 +57,20 @@ protected:
     void Tick(int n = 1) {
         for (int i = 0; i < n; ++i) logic->OnLogicUpdate(Const::FixedDeltaTime);
     }
+    // A one-second trap of `id` that the skill lays where its missiles end.
+    void EndTrap(int id) {
+        std::vector<cfg::Combat::FFPitfallCfg> traps(1);
+        traps[0].ID = id;
+        traps[0].ShapeType = cfg::EShape::Circle;
+        traps[0].WithinAreaParam = {50, 0, 0};
+        traps[0].FollowType = std::make_unique<cfg::followType0>();
+        traps[0].DuringTime = 1000;
+        const cfg::Bytes bytes = cfg::WriteTable(traps);
+        cfg::TableBuffer b(bytes);
+        trapTable = std::make_unique<cfg::Combat::FFPitfall>(b);
+        logic->pitfallTable = trapTable.get();
+        skillCfg.TilePitfallID = id;
+    }
     void RunOutTraps() {
         for (int i = 0; i < 100 && !logic->CastTraps.empty(); ++i) Tick();
         ASSERT_TRUE(logic->CastTraps.empty());
@@ -130,7 +144,7 @@ TEST_F(MissileTest, ZeroesFromTheTableFlyFlatOrAreLogged) {
 // A homing missile leaves facing its target, its x part off by the battle's
 // ranged draw r between -1 and 1 (the upper bound out): (r - 1) / 10 below 0,
 // else (r + 1) / 10; then it closes in.
-TEST_F(MissileTest, HomingLeavesFacingItsTargetOffAlongXByTheDraw) {
+TEST_F(MissileTest, HomingLeavesFacingAwayFromItsTargetOffAlongXByTheDrawAndTurnsRound) {
     auto homing = std::make_unique<cfg::FlyMode101>();
     homing->FlyParams0 = 45;
     std::vector<cfg::Combat::FFMissileCfg> rows;
@@ -149,11 +163,12 @@ TEST_F(MissileTest, HomingLeavesFacingItsTargetOffAlongXByTheDraw) {
         ASSERT_NE(m, nullptr);
         const double j = jitter.at(r), length = std::sqrt(j * j + 1);
         EXPECT_NEAR(m->FaceDirection().x.AsDouble(), j / length, 1e-6) << "r " << r;
-        EXPECT_NEAR(m->FaceDirection().y.AsDouble(), 1 / length, 1e-6) << "r " << r;
-        const FP before = MathUtil::TSMagnitude(target->CurrPosition - m->CurrPosition, FP(10000));
+        EXPECT_NEAR(m->FaceDirection().y.AsDouble(), -1 / length, 1e-6) << "r " << r;
+        // Each tick turns it by the lerp factor towards the target above.
+        const double before = m->FaceDirection().y.AsDouble();
         Tick();
-        EXPECT_LT(MathUtil::TSMagnitude(target->CurrPosition - m->CurrPosition, FP(10000)), before)
-            << "r " << r;
+        EXPECT_GT(m->FaceDirection().y.AsDouble(), before) << "r " << r;
+        EXPECT_LT(m->FaceDirection().y.AsDouble(), 0.0) << "r " << r;  // by the factor, not at once
         m->Stop(true);
         logic->RemoveAllMissile();
         skill.TargetElem = nullptr;
@@ -161,48 +176,33 @@ TEST_F(MissileTest, HomingLeavesFacingItsTargetOffAlongXByTheDraw) {
     EXPECT_EQ(drawn.size(), jitter.size());
 }
 
-// A row that would divide by zero in flight is refused at launch, as a
-// missing one is: a boomerang without speed, a bobbing line without period.
-TEST_F(MissileTest, RowsThatWouldDivideByZeroAreRefusedAtLaunch) {
+// A row whose flight divides by zero still flies: the battle's division by
+// zero is defined, so a boomerang without speed and a bobbing line without
+// period keep their flight, their hits and their end trap.
+TEST_F(MissileTest, RowsWhoseFlightDividesByZeroStillFly) {
     auto still = Row(std::make_unique<cfg::FlyMode0>(), 0);
     still.FlyRange = 600;
     auto timeless = std::make_unique<cfg::FlyMode100>();
     timeless->FlyParams1 = 40;
-    auto bobbing = std::make_unique<cfg::FlyMode100>();
-    bobbing->FlyParams0 = 500;
     std::vector<cfg::Combat::FFMissileCfg> rows;
     rows.push_back(std::move(still));
     rows.push_back(Row(std::move(timeless), 300));
-    rows.push_back(Row(std::move(bobbing), 300));
     Records(std::move(rows));
     struct Case {
         int id;
         cfg::MissileType type;
-        const char* refusal;  // nothing: it flies
     };
     const Case cases[] = {
-        {1, cfg::MissileType::Boomerang, "FlySpeed Could not be 0 for a Boomerang, Missile: 1, Skill: 77"},
-        {1, cfg::MissileType::Missile, nullptr},
-        {2, cfg::MissileType::Missile,
-         "FlyParams0 Could not be 0 when FlyMode is 100, Missile: 2, Skill: 77"},
-        {2, cfg::MissileType::Boomerang,
-         "FlyParams0 Could not be 0 when FlyMode is 100, Missile: 2, Skill: 77"},
-        {3, cfg::MissileType::Missile, nullptr},
-    };
+        {1, cfg::MissileType::Boomerang}, {2, cfg::MissileType::Missile}, {2, cfg::MissileType::Boomerang}};
     for (const Case& c : cases) {
-        Vell::Log::ClearEntries();
-        const int before = skill.childNum;
         Missile* m = Launch(c.id, {0, 0, 0}, {1, 0, 0}, {300, 0, 0}, c.type);
-        if (c.refusal == nullptr) {
-            ASSERT_NE(m, nullptr) << c.id;
-            m->Stop(true);
-            Tick();
-            continue;
-        }
-        EXPECT_EQ(m, nullptr) << c.id;
-        EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, c.refusal)) << c.id;
-        EXPECT_EQ(skill.childNum, before) << c.id;
+        ASSERT_NE(m, nullptr) << c.id;
+        Tick(3);
+        m->Stop(true);
+        Tick();
     }
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "Could not be 0"));
+    EXPECT_TRUE(logic->CastEffects.empty());
 }
 
 TEST_F(MissileTest, WeaveSwingsToTheRightOfTheHeading) {
@@ -272,18 +272,41 @@ TEST_F(MissileTest, MissingRecordIsRefusedAndTheEndTrapIsLaidOnce) {
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "No Such Missile Data Found: 42, Skill: 77"));
     EXPECT_EQ(logic->Pools().TestPool<Missile>()->GetNoRecycleCount(), 0);
 
-    // Reaching its range on the ground in earth mode used to lay two traps.
-    int traps = 0;
-    Missile::endTrapFactory = [&](Skill*, int, const TSVector&, Logic*) {
-        ++traps;
-        return static_cast<Pitfall*>(nullptr);
-    };
+    // The end trap lies where the missile ended, for its skill, with no
+    // target; reaching its range on the ground in earth mode used to lay two.
+    EndTrap(5);
     skillCfg.EarthMode = true;
-    skillCfg.TilePitfallID = 5;
-    Launch(1, {}, {1, 0, 0}, {10, 0, 0});
+    Missile* m = Launch(1, {}, {1, 0, 0}, {10, 0, 0});
+    ASSERT_NE(m, nullptr);
     Tick();
-    EXPECT_EQ(traps, 1);
-    Missile::endTrapFactory = nullptr;
+    ASSERT_EQ(logic->CastTraps.size(), 1u);
+    const Pitfall* p = logic->CastTraps.front();
+    EXPECT_EQ(p->trapId, 5);
+    EXPECT_EQ(p->Skill, &skill);
+    EXPECT_EQ(p->TargetElem, nullptr);
+    EXPECT_EQ(p->CurrPosition, m->CurrPosition);
+    RunOutTraps();
+}
+
+// A hit whose own consequences stop its missile (its skill broke off) still
+// ends as any hit does: the end trap, and the stop's grace tick for the view.
+TEST_F(MissileTest, AHitThatStopsItsOwnMissileStillEndsAsAnyHit) {
+    std::vector<cfg::Combat::FFMissileCfg> rows;
+    rows.push_back(Row(std::make_unique<cfg::FlyMode0>(), 1470));  // 50 units per tick
+    Records(std::move(rows));
+    EndTrap(6);
+    skillCfg.MissileRadius = 10;
+    Missile::skillHooks.hitTarget = [](Skill*, Element*, Missile* m) { m->Stop(true); };
+    Role* target = Spawn(2001, {200, 0, 0});
+    Missile* m = Launch(1, {0, 0, 0}, {1, 0, 0}, target->CurrPosition);
+    ASSERT_NE(m, nullptr);
+    for (int i = 0; i < 10 && m->Running; ++i) Tick();
+    Missile::skillHooks = {};
+    EXPECT_FALSE(m->Running);
+    EXPECT_EQ(m->StopFrameCounter, 1);
+    ASSERT_EQ(logic->CastTraps.size(), 1u);
+    EXPECT_EQ(logic->CastTraps.front()->trapId, 6);
+    RunOutTraps();
 }
 
 TEST_F(MissileTest, SweptHitBouncesAndStopsWhenCountRunsOut) {

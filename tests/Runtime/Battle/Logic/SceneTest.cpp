@@ -157,7 +157,9 @@ TEST_F(SceneTest, OperationsAreFiledForTheNextFrameOnly) {
     EXPECT_TRUE(scene->GetUserOperDataNew(0, next).empty());
 }
 
-TEST_F(SceneTest, LatePopupsAndEffectsAreDroppedNotPiledUp) {
+// Three popups and three effects are shown a frame; the rest wait for later
+// frames however far behind their tick they fall, and none is lost.
+TEST_F(SceneTest, PopupsAndEffectsBeyondAFramesShareWaitAndAreAllShown) {
     Role* hero = logic->MainGamePlayer();
     logic->LogicFrameCount = 100;
     for (int i = 0; i < 40; ++i) {
@@ -168,13 +170,9 @@ TEST_F(SceneTest, LatePopupsAndEffectsAreDroppedNotPiledUp) {
     scene->HandleEvents();
     EXPECT_EQ(popups.shown.size(), 3u);
     EXPECT_EQ(scene->playEffectEventQueue.Count(), 37u);
-    // Thirty ticks behind is still shown; one more and the rest go unshown.
-    logic->LogicFrameCount = 130;
-    scene->HandleEvents();
-    EXPECT_EQ(popups.shown.size(), 6u);
-    logic->LogicFrameCount = 131;
-    scene->HandleEvents();
-    EXPECT_EQ(popups.shown.size(), 6u);
+    logic->LogicFrameCount = 200;  // long past their tick
+    for (int i = 0; i < 20; ++i) scene->HandleEvents();
+    EXPECT_EQ(popups.shown.size(), 40u);
     EXPECT_TRUE(scene->popupTextEventQueue.Empty());
     EXPECT_TRUE(scene->playEffectEventQueue.Empty());
 }

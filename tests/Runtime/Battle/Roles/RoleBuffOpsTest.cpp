@@ -435,5 +435,58 @@ TEST_F(RoleBuffOpsTest, SkillAndBuffListsSkipBadIdsWithALog) {
     ::Oru::App::Config::ConfigManager::SetTables(nullptr);
 }
 
+// A shield's follow-up buff comes by id alone, with no caster; a combo
+// counter that falls takes every layer of its buff and the next tick adds
+// the wanted count back.
+TEST_F(RoleBuffOpsTest, ShieldFollowUpHasNoCasterAndAFallingComboRebuildsItsLayers) {
+    Hero(1001);
+    Hero(2001);
+    Tables();
+    Role* owner = Make(1001);
+    Role* caster = Make(2001, cfg::SideType::Enemy);
+    ASSERT_NE(owner, nullptr);
+    ASSERT_NE(caster, nullptr);
+    std::vector<cfg::Combat::FFBuffCfg> rows(5);
+    rows[0].ID = 10;
+    rows[0].Time = 340;
+    auto se = std::make_unique<cfg::SpecialEffects1005>();
+    se->BuffId1 = 71;
+    se->BuffId2 = 72;
+    rows[0].SpecialEffects = std::move(se);
+    rows[1].ID = 71;
+    rows[2].ID = 72;
+    rows[3].ID = 20;
+    rows[3].ComboBuff = 900;
+    rows[3].NeedComboNumber = 10;
+    rows[4].ID = 900;
+    std::map<std::string, cfg::Bytes> blocks;
+    blocks["combat_ffbuff"] = cfg::WriteTable(rows);
+    auto tables = std::make_shared<cfg::Tables>();
+    tables->Load(ConfigTest::LoaderOf(std::move(blocks)));
+    ::Oru::App::Config::ConfigManager::SetTables(tables);
+
+    ASSERT_NE(owner->AddBuff(10, caster, true, 0), nullptr);
+    Tick(owner, 11);
+    EXPECT_EQ(owner->FindBuffCountWithId(10), 0);
+    Buff* followUp = nullptr;
+    for (Buff* b : owner->BuffList) {
+        if (b != nullptr && b->ID() == 72) followUp = b;
+    }
+    ASSERT_NE(followUp, nullptr);  // no shield to hold: the second one
+    EXPECT_EQ(followUp->CasterRole, nullptr);
+
+    ASSERT_NE(owner->AddBuff(20), nullptr);
+    logic.ComboCount = 50;
+    Tick(owner, 1);
+    EXPECT_EQ(owner->FindBuffCountWithId(900), 5);
+    logic.ComboCount = 35;
+    Tick(owner, 1);
+    EXPECT_EQ(owner->FindBuffCountWithId(900), 0);
+    Tick(owner, 1);
+    EXPECT_EQ(owner->FindBuffCountWithId(900), 3);
+    owner->ClearAllBuff();
+    ::Oru::App::Config::ConfigManager::SetTables(nullptr);
+}
+
 }  // namespace
 }  // namespace App::Runtime::Battle

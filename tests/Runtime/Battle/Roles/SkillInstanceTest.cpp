@@ -61,6 +61,35 @@ TEST_F(SkillInstanceTest, SetUpCopiesRecordValuesAndLeavesTheSharedRecordAlone) 
     EXPECT_TRUE(RecycleToPool(b));
 }
 
+// The record's sides are the caster's: a monster's "enemy" is the player's
+// side, and its "own side without itself" is the monsters'.
+TEST_F(SkillInstanceTest, TargetSidesAreTakenFromTheCastersSide) {
+    struct Case {
+        cfg::TargetType type;
+        int recordSide;
+        cfg::SideType caster, want;
+        bool excludeSelf;
+    };
+    using S = cfg::SideType;
+    using T = cfg::TargetType;
+    const Case cases[] = {
+        {T::Target, 1, S::Friend, S::Enemy, false},   {T::Target, 1, S::Enemy, S::Friend, false},
+        {T::Nearest, 2, S::Friend, S::Friend, true},  {T::Nearest, 2, S::Enemy, S::Enemy, true},
+        {T::Nearest, -1, S::Enemy, S::Friend, false}, {T::All, -1, S::Enemy, S::Both, false},
+    };
+    for (const Case& c : cases) {
+        caster.Side = c.caster;
+        data.TargetType = c.type;
+        data.TargetSide = c.recordSide;
+        Skill* s = Skill::Create(nullptr, &data, &caster, &logic);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->TargetSide, c.want)
+            << static_cast<int>(c.type) << " " << c.recordSide << " " << static_cast<int>(c.caster);
+        EXPECT_EQ(s->ExcludeSelf, c.excludeSelf) << c.recordSide;
+        EXPECT_TRUE(RecycleToPool(s));
+    }
+}
+
 TEST_F(SkillInstanceTest, CooldownUsesTheCastersAttributes) {
     attrs.SetValue(AttrType::HeroSkillCastRate, 2500);
     Skill* s = Skill::Create(nullptr, &data, &caster, &logic);

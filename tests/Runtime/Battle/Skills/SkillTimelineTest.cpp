@@ -1,3 +1,4 @@
+#include "Vell/Core/Log.h"
 #include "tests/Runtime/Battle/Skills/SkillFixture.h"
 
 namespace App::Runtime::Battle::SkillTest {
@@ -37,6 +38,30 @@ TEST_F(SkillTimelineTest, EventsFireOnceTheirTimeHasPassedAndTheActionEndsAtItsL
     EXPECT_EQ(hitsAfter.back(), 2);
     EXPECT_FALSE(skill.Casting);
     EXPECT_EQ(caster.CurrentSkill, nullptr);
+}
+
+// Only a skill that names no action is instant. One whose named action has
+// no record of the caster's has no timeline: each cast logs it and ends
+// without a hit.
+TEST_F(SkillTimelineTest, ANamedActionWithoutItsRecordEndsEveryCastWithoutAHit) {
+    SetAction(Events(Event(0, cfg::attackpoint{})), 300);
+    data.ActionName = "Missing";
+    data.AreaShape = cfg::EShape::Circle;
+    data.AreaArg1 = 400;
+    for (int cast = 0; cast < 2; ++cast) {
+        Vell::Log::ClearEntries();
+        Start();
+        Tick();
+        EXPECT_FALSE(skill.Casting) << cast;
+        EXPECT_EQ(skill.HitTimes, 0) << cast;
+        EXPECT_TRUE(
+            Vell::Log::Contains(Vell::LogLevel::Error,
+                                "No Skill Action or Action Events Configured: " + std::to_string(skill.ID)))
+            << cast;
+    }
+    data.ActionName = "";
+    Make();
+    EXPECT_TRUE(skill.IsInstant());
 }
 
 TEST_F(SkillTimelineTest, EveryEventKindReachesItsHandler) {

@@ -21,6 +21,12 @@ namespace App::Runtime::Battle {
 
 namespace {
 
+// A buff's time as seconds through single precision, then fixed point
+// (truncated): 34 ms lasts past its first tick.
+Vell::FP DurationOf(std::int32_t ms) {
+    return Vell::FP::FromFloat(static_cast<float>(ms) / 1000.0f);
+}
+
 IBuffRoleOps* g_roleOps = nullptr;
 
 bool Contains(const std::vector<cfg::ControlEffect>& list, cfg::ControlEffect ce) {
@@ -136,7 +142,7 @@ void Buff::InitBuff(const cfg::Combat::FFBuffCfg* data, Role* owner, Role* caste
     if (caster != nullptr) caster->childNum += 1;
     if (skill != nullptr) skill->childNum += 1;
 
-    CDTime = BattleNumber::MsToSeconds(data->Time);
+    CDTime = DurationOf(data->Time);
 
     Role* shieldRole = data->ShieldRelyOwner ? owner : caster;
     if (shieldRole != nullptr)
@@ -149,7 +155,7 @@ void Buff::InitBuff(const cfg::Combat::FFBuffCfg* data, Role* owner, Role* caste
 
 void Buff::ResetDuringTime() {
     if (BuffData == nullptr) return;
-    CDTime = BattleNumber::MsToSeconds(BuffData->Time);
+    CDTime = DurationOf(BuffData->Time);
     AdjustCDTime();
 }
 
@@ -282,7 +288,8 @@ std::int64_t Buff::OnHurt(std::int64_t injury, cfg::HurtType injuryType, const S
 }
 
 void Buff::PopDamageText(cfg::ShieldClass shieldClass, std::int64_t value) {
-    if (Owner == nullptr || Owner->Logic == nullptr) return;
+    // Without the owner's battle scene there is nothing to show it on.
+    if (Owner == nullptr || Owner->Logic == nullptr || Owner->Logic->BattleInstance == nullptr) return;
     Battle::Logic* logic = Owner->Logic;
     cfg::PopupType type = cfg::PopupType::Immune;
     std::string num;
@@ -348,7 +355,7 @@ bool EndCastAndBuff(Buff& b, const cfg::SpecialEffects1004& e) {
 
 bool EndBuffByShield(Buff& b, const cfg::SpecialEffects1005& e) {
     if (b.Owner != nullptr && g_roleOps != nullptr)
-        g_roleOps->AddBuff(b.Owner, b.Protection < 1 ? e.BuffId2 : e.BuffId1, b.CasterRole, true, 0);
+        g_roleOps->AddBuff(b.Owner, b.Protection < 1 ? e.BuffId2 : e.BuffId1, nullptr, true, 0);
     return true;
 }
 

@@ -283,7 +283,8 @@ void Logic::CheckBattleResult(FP dt) {
     for (const Role* r : AllRoleList) {
         if (r->Side == cfg::SideType::Enemy && !r->IsDead()) ++alive;
     }
-    if (hasWaitReviveEnemy) alive += WaitReviveCount[cfg::SideType::Enemy];
+    // Enemies a delayed revival will bring back still count.
+    alive += WaitReviveCount[cfg::SideType::Enemy];
     AliveCount[cfg::SideType::Enemy] = alive;
     if (checkFFBattleResultFunction) checkFFBattleResultFunction(Const::FixedDeltaTimeMS);
     if (RoundEnd) {
@@ -312,20 +313,14 @@ void Logic::OnRoundEnd() {
             }
         }
     }
-    // Summons leave the alive lists with the role list and go back to the
-    // pool, so nothing can still target them while the round ends.
+    // Summons leave only the role list: they stay in the alive lists and
+    // counters until the next reset, which returns them to the pool (kept
+    // aside until then, as the alive lists still point at them).
     for (std::size_t i = AllRoleList.size(); i-- > 0;) {
         Role* r = AllRoleList[i];
         if (r == nullptr || !r->IsSummon()) continue;
         AllRoleList.erase(AllRoleList.begin() + static_cast<std::ptrdiff_t>(i));
-        const bool wasAlive = !r->IsDead();
-        RemoveFromAlive(r);
-        if (wasAlive) AliveCount[r->Side] = static_cast<int>(AliveRoles(r->Side).size());
-        if (r->childNum < 1) {
-            RecycleRoleType(r);
-        } else {
-            r->delayCollect = true;
-        }
+        roundEndedSummons_.push_back(r);
     }
     for (std::size_t i = CastTraps.size(); i-- > 0;) {
         if (CastTraps[i] != nullptr && CastTraps[i]->CasterRole == nullptr) CastTraps[i]->Stop(true);
@@ -715,7 +710,8 @@ void Logic::ReviveRole(Role* role, std::int64_t hp, Role* saver) {
     role->Revive(hp, saver);
     role->None();
     AliveRoles(role->Side).push_back(role);
-    AliveRoles(cfg::SideType::Both).push_back(role);
+    // A role of side Both is listed there once, as AddRole lists it.
+    if (role->Side != cfg::SideType::Both) AliveRoles(cfg::SideType::Both).push_back(role);
     AliveCount[role->Side] = static_cast<int>(AliveRoles(role->Side).size());
     if (role->Side == cfg::SideType::Enemy && role->hasRoleConfig && !role->roleConfig.IsSummon) {
         role->roleConfig.Exp = 0;
@@ -783,6 +779,14 @@ void Logic::ClearAllRole() {
         if (r->ElemType == cfg::ElementType::PetRole) RolePet::ReturnToPool(r);
     }
     AllRoleList.clear();
+    for (Role* r : roundEndedSummons_) {
+        if (r->Controller() != nullptr) {
+            if (auto* view = dynamic_cast<IRoleView*>(r->Controller())) view->Unspawn();
+            r->SetController(nullptr);
+        }
+        RecycleRoleType(r);
+    }
+    roundEndedSummons_.clear();
 }
 
 void Logic::ResetRoles() {

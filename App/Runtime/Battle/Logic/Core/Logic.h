@@ -213,7 +213,6 @@ public:
     // and the target searches.
     RoleGrid& Grid() { return grid_; }
     SideCounts AliveCount, DeadCount, WaitReviveCount;
-    bool hasWaitReviveEnemy = false;
     std::vector<Missile*> CastEffects;
     std::vector<Pitfall*> CastTraps;
     std::vector<Element*> filterRolesList;
@@ -334,6 +333,8 @@ private:
     bool inRolePass_ = false;
     std::vector<Role*> rolePass_;
     std::vector<Role*> addedInPass_;
+    // Summons taken off the role list at a round's end, pooled at the reset.
+    std::vector<Role*> roundEndedSummons_;
 };
 
 }  // namespace App::Runtime::Battle

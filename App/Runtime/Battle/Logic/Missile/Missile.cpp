@@ -6,6 +6,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
+#include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
@@ -69,16 +70,6 @@ struct FlyKind {
     std::int32_t id;
 };
 
-// What in a row would divide by zero in flight, or nothing.
-const char* DivisorFault(const cfg::Combat::FFMissileCfg& record, cfg::MissileType type) {
-    if (type == cfg::MissileType::Boomerang && record.FlySpeed == 0)
-        return "FlySpeed Could not be 0 for a Boomerang";
-    const auto* bob = FlyModeAs<cfg::FlyMode100>(record.FlyMode.get());
-    if (type != cfg::MissileType::Lightning && bob != nullptr && bob->FlyParams0 == 0)
-        return "FlyParams0 Could not be 0 when FlyMode is 100";
-    return nullptr;
-}
-
 // The step through single precision, as the flown distance has always been
 // summed.
 FP SinglePrecision(FP dt) {
@@ -126,11 +117,6 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
     const cfg::Combat::FFMissileCfg* record = MissileRecord(logic, skill->Cfg->MissileId);
     if (record == nullptr) {
         Vell::Log::Error("No Such Missile Data Found: " + std::to_string(skill->Cfg->MissileId) +
-                         ", Skill: " + std::to_string(skill->ID));
-        return false;
-    }
-    if (const char* fault = DivisorFault(*record, type)) {
-        Vell::Log::Error(std::string(fault) + ", Missile: " + std::to_string(record->Id) +
                          ", Skill: " + std::to_string(skill->ID));
         return false;
     }
@@ -205,8 +191,9 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
             SetLobSpeeds(dist);
         } else if (FlyModeAs<cfg::FlyMode101>(FlyMode) != nullptr) {
             if (skill->TargetElem != nullptr) {
-                // It leaves facing its target, a little off along x.
-                TSVector d = MathUtil::TSNormalized(skill->TargetElem->CurrPosition - CurrPosition);
+                // It leaves facing away from its target, a little off along
+                // x, and the steering turns it round.
+                TSVector d = MathUtil::TSNormalized(CurrPosition - skill->TargetElem->CurrPosition);
                 const int r = Logic->Random().TSRandInRange(-1, 1);
                 d.x += r < 0 ? FP(r - 1) / FP(10) : FP(r + 1) / FP(10);
                 SetFaceDirection(d, true);
@@ -301,7 +288,7 @@ void Missile::CheckTargetLoss() {
 
 void Missile::Stop(bool immediate) {
     Element::Stop();
-    if (Skill != nullptr) Skill->OnBulletDisappeared(this);
+    if (Skill != nullptr) Skill->CalculateAdditiveEffect(SkillEffectPoint::BULLET_DISAPPEARED, nullptr, 0);
     StopFrameCounter = immediate ? 0 : 1;
     StopWarningEffect();
 }
@@ -380,16 +367,16 @@ void Missile::FlightStep(FP dt) {
         SetFaceDirection(NextPosition - CurrPosition, true);
     } else if (const auto* m101 = kind.As<cfg::FlyMode101>()) {
         const Role* role = RoleOfElement(static_cast<const Element*>(TargetElem));
-        if (role != nullptr || (TargetElem != nullptr && TargetElem->ElemType == cfg::ElementType::Bullet)) {
-            TSVector aim = TargetElem->CurrPosition;
-            if (role != nullptr && role->RoleData != nullptr) aim.z += FP(role->RoleData->RoleHeight / 2);
+        if (role != nullptr) {
+            TSVector aim = role->CurrPosition;
+            if (role->RoleData != nullptr) aim.z += FP(role->RoleData->RoleHeight / 2);
             const TSVector want = MathUtil::TSNormalized(aim - CurrPosition);
             if (!(FaceDirection() == want)) {
                 const FP k = FP::FromFloat(static_cast<float>(m101->FlyParams0) / 1000.0f);
                 SetFaceDirection(FaceDirection() + (want - FaceDirection()) * k, true);
             }
         }
-        // Without a role or bullet to steer at, a homing missile flies straight on.
+        // Only a role is steered at; without one a homing missile flies straight on.
         NextPosition = CurrPosition + FaceDirection().normalized() * (FlySpeed * dt);
     }
     if (missileType == cfg::MissileType::Boomerang) {
@@ -455,7 +442,7 @@ bool Missile::OutOfLifeOrRange(FP dt) {
     if (range > 0 && flyDist >= FP(range)) {
         if (Skill != nullptr && Skill->Cfg != nullptr && !Skill->Cfg->HitEffect.empty()) {
             if (IBattleScene* scene = BattleInstance) {
-                scene->RaisePlayEffectEvent(nullptr, Skill->Cfg->HitEffect, Skill->Cfg->HitEffectDummy,
+                scene->RaisePlayEffectEvent(nullptr, Skill->hitEffect_skin, Skill->Cfg->HitEffectDummy,
                                             BattleMapManager::LogicToWorldPos(NextPosition),
                                             BattleMapManager::LogicToWorldDir(FaceDirection()), FP::Half, 0,
                                             false);
@@ -481,9 +468,10 @@ void Missile::LayEndTrap() {
     // Once per missile: the grounded earth-mode path would lay a second one.
     if (endTrapLaid_ || Skill == nullptr || Skill->Cfg == nullptr || Skill->Cfg->TilePitfallID == 0) return;
     endTrapLaid_ = true;
-    if (!endTrapFactory) return;
-    if (Pitfall* p = endTrapFactory(Skill, Skill->Cfg->TilePitfallID, CurrPosition, Logic)) {
-        if (Logic != nullptr) Logic->AddTrap(p);
+    if (Logic == nullptr) return;
+    if (Pitfall* p =
+            Pitfall::Create(Logic, Skill->Cfg->TilePitfallID, Skill, CurrPosition, nullptr, nullptr)) {
+        Logic->AddTrap(p);
     }
 }
 

@@ -135,8 +135,7 @@ public:
     // The hit step and its parts.
     void CheckMissileHitObject(FP dt);
     bool HitTest(const Element* elem, const TSVector& currPos, const TSVector& lastPos) const;
-    // True when the target destroyed this bullet instead of being hit.
-    bool Hit(Element* pTarget);
+    void Hit(Element* pTarget);
     bool HitBoundaryPitfall() const;
     Role* SearchBounceTarget(Element* currTarget, const std::vector<Element*>* histTargetList);
     void RecordBounceElement(Element* target) { BounceElemList.push_back(target); }
@@ -151,9 +150,6 @@ public:
         std::function<void(Battle::Skill*, FP rate)> setRealHitTimeRate;
     };
     static inline SkillHooks skillHooks;
-    // How the end trap is made; traps are created by their own rules.
-    static inline std::function<Pitfall*(Battle::Skill*, int pitfallId, const TSVector& pos, Battle::Logic*)>
-        endTrapFactory;
 
     // `SetFaceDirection(MathUtil::TSNormalized(v), lerp)`, but normalised only
     // when the face is read; an arcing missile turns every step.

@@ -170,7 +170,7 @@ void Missile::CheckMissileHitObject(FP) {
         setRate(FP::Half);
         if (Skill != nullptr && Skill->Cfg != nullptr && !Skill->Cfg->HitEffect.empty()) {
             if (IBattleScene* scene = BattleInstance) {
-                scene->RaisePlayEffectEvent(nullptr, Skill->Cfg->HitEffect, Skill->Cfg->HitEffectDummy,
+                scene->RaisePlayEffectEvent(nullptr, Skill->hitEffect_skin, Skill->Cfg->HitEffectDummy,
                                             BattleMapManager::LogicToWorldPos(NextPosition),
                                             BattleMapManager::LogicToWorldDir(FaceDirection()), FP::Half,
                                             Skill->Cfg->HitRandomDelay, false);
@@ -195,9 +195,9 @@ void Missile::CheckMissileHitObject(FP) {
     if (skillHooks.calculateRealHitTime) {
         setRate(skillHooks.calculateRealHitTime(Skill, best->CurrPosition, CurrPosition, NextPosition));
     }
-    // A bullet its target destroyed still ends as after any hit; one the hit
-    // itself stopped (its skill broke off) is done.
-    if (!Hit(best) && !Running) return;
+    // A bullet its target destroyed, or one its own hit stopped, still ends
+    // as after any hit: the end trap and the stop's grace tick.
+    Hit(best);
     if (CollideMode == cfg::CollideMode::Normal ||
         (CollideMode == cfg::CollideMode::Rebunce && LeftAttackCount < 1)) {
         Stop(false);
@@ -223,11 +223,7 @@ void Missile::CheckMissileHitObject(FP) {
 Element* Missile::HitSearch() {
     if (Logic == nullptr) return nullptr;
     if (tracking && targetLost_) return nullptr;
-    // Only roles are listed as active, so a tracked bullet is tested alone.
-    if (tracking && TargetElem != nullptr && TargetElem->ElemType == cfg::ElementType::Bullet) {
-        Element* e = TargetElem;
-        return e != LastHitTarget && e->Running && HitTest(e, NextPosition, CurrPosition) ? e : nullptr;
-    }
+    // Only roles are searched: a missile tracking a bullet meets none.
     return StepSearch(*this);
 }
 
@@ -295,8 +291,8 @@ bool Missile::DestroyedBy(const Element* target) const {
     return s != nullptr && s->Cfg != nullptr && s->Cfg->KillBullet && s->TargetElem == this;
 }
 
-bool Missile::Hit(Element* pTarget) {
-    if (Skill == nullptr) return false;
+void Missile::Hit(Element* pTarget) {
+    if (Skill == nullptr) return;
     bool counted = false;
     for (auto& [k, n] : HitTimes) {
         if (k == pTarget) {
@@ -310,7 +306,7 @@ bool Missile::Hit(Element* pTarget) {
     if (DestroyedBy(pTarget)) {
         Element::Stop();
         LayEndTrap();
-        return true;
+        return;
     }
     if (Skill->Cfg != nullptr && Skill->Cfg->AreaCenter != cfg::CenterType::None) {
         if (skillHooks.hitAtPos) skillHooks.hitAtPos(Skill, pTarget->CurrPosition, this);
@@ -325,7 +321,6 @@ bool Missile::Hit(Element* pTarget) {
             Logic->Views().camera->ShakeCamera(v[0], v[1], v[2]);
         }
     }
-    return false;
 }
 
 bool Missile::HitBoundaryPitfall() const {
@@ -344,9 +339,7 @@ bool Missile::HitBoundaryPitfall() const {
 
 Role* Missile::SearchBounceTarget(Element*, const std::vector<Element*>* hist) {
     if (Logic == nullptr || Skill == nullptr) return nullptr;
-    const int rel = Skill->Cfg != nullptr ? Skill->Cfg->TargetSide : 0;
-    const auto side = static_cast<cfg::SideType>(-(Skill->AntiSide * rel));
-    Logic->GetSurvivorNewRoles(side, roleList);
+    Logic->GetSurvivorNewRoles(Skill->TargetSide, roleList);
     const Role* caster = Skill->Caster;
     const bool random = bounceMode == cfg::RebounceMode::Random;
     const auto inHist = [&](const Role* c) {

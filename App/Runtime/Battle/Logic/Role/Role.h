@@ -177,7 +177,8 @@ public:
     bool IsDead() const { return dead; }
     bool IsInvisible() const { return invisible; }
     bool IsHiden() const { return hidden; }
-    virtual bool IsCanBeAttacked() const { return true; }
+    // A pet is out of every search unless it fights as an AI or a battle pet.
+    bool IsCanBeAttacked() const { return IsAI || (hasRoleConfig && roleConfig.IsBattlePet); }
     // The layers of `buffId` in the buff list (defined with the buffs).
     virtual int FindBuffCountWithId(int buffId) const;
     virtual bool IsManualCasting() const { return isManualCasting; }

@@ -25,9 +25,9 @@ public:
     void RemoveBuff(Role* owner, Buff* buff, bool rebuild, bool isCollect) override {
         if (owner != nullptr) owner->RemoveBuff(buff, rebuild, isCollect);
     }
-    // One layer per call: the combo count asks layer by layer.
+    // Every layer of the id: a combo count that falls rebuilds its layers.
     void RemoveBuffById(Role* owner, int buffId, bool rebuild) override {
-        if (owner != nullptr) owner->RemoveOneBuff(buffId, rebuild);
+        if (owner != nullptr) owner->RemoveBuff(buffId, rebuild);
     }
     void AddBuff(Role* owner, int buffId, Role* caster, bool rebuild, int source) override {
         if (owner != nullptr) owner->AddBuff(buffId, caster, rebuild, source);
@@ -35,8 +35,10 @@ public:
     void ChangeAttr(Role* owner, cfg::Role::AttrType attr, std::int64_t delta, Role*) override {
         if (owner != nullptr) owner->ChangeAttr(attr, delta);
     }
+    // A heal by force, from nobody: none for a dead caster, and the player's
+    // own record of it.
     void Heal(Role* target, std::int64_t amount) override {
-        if (target != nullptr) target->UpdateHP(amount, target, nullptr, false, true, true, false, false);
+        if (target != nullptr) target->Heal(amount, cfg::Role::AttrType::HP, nullptr, nullptr, 1, false);
     }
     void RecoverHP(Role* owner, std::int64_t amount) override {
         if (owner != nullptr) owner->UpdateHP(amount, owner, nullptr, false, true, true, false, false);

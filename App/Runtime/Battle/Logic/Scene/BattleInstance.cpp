@@ -218,12 +218,6 @@ void BattleInstance::RaiseMonsterDieEvent(Role* monster, int roundId) {
     monsterDieEventQueue.Enqueue(e);
 }
 
-bool BattleInstance::TooLate(int frame) const {
-    // Only a few popups and effects are shown a frame; a field raising more
-    // would pile them up without end, each shown ever later after its hit.
-    return frame + kLateFrames < Logic->LogicFrameCount;
-}
-
 bool BattleInstance::Due(int frame, FP rate, float sinceTick) const {
     const int now = Logic->LogicFrameCount;
     if (frame < now) return true;
@@ -249,7 +243,6 @@ void BattleInstance::HandleEvents() {
     int shown = 0;
     for (std::size_t n = popupTextEventQueue.Count(), i = 0; i < n && shown < 3; ++i) {
         PopupTextEvent e = popupTextEventQueue.Dequeue();
-        if (TooLate(e.LogicFrameNo)) continue;
         if (!Due(e.LogicFrameNo, e.PlayTimeRate, sinceTick)) {
             popupTextEventQueue.Enqueue(std::move(e));
             continue;
@@ -303,7 +296,6 @@ void BattleInstance::HandleEvents() {
     int played = 0;
     for (std::size_t n = playEffectEventQueue.Count(), i = 0; i < n && played < 3; ++i) {
         PlayEffectEvent e = playEffectEventQueue.Dequeue();
-        if (TooLate(e.LogicFrameNo)) continue;
         if (!Due(e.LogicFrameNo, e.TimeRate, sinceTick)) {
             playEffectEventQueue.Enqueue(std::move(e));
             continue;

@@ -124,10 +124,7 @@ public:
 
 private:
     static constexpr std::size_t kEventRoom = 256;
-    // A popup or effect more than a second behind its tick is dropped.
-    static constexpr int kLateFrames = 30;
     bool Due(int frame, FP rate, float sinceTick) const;
-    bool TooLate(int frame) const;
     LocalOperData* getOperData();
     void ClearClassObjectPool();
     void ResetSelfPickTrea();

@@ -3,6 +3,7 @@
 #include "App/Runtime/Battle/Logic/Map/RoleGrid.h"
 
 #include "App/Config/ConfigManager.h"
+#include "App/Config/Rules/SkillRules.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
 #include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
@@ -139,18 +140,12 @@ void Skill::InitSkill(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Comb
     casterSkillAddAttr.SetInfo("casterSkillAddAttr", ID);
     targetSkillAddAttr.SetInfo("targetSkillAddAttr", ID);
 
-    // Each instance keeps its own target side; the shared record stays as loaded.
-    ExcludeSelf = false;
-    if (data->TargetType == cfg::TargetType::Target) {
-        TargetSide = cfg::SideType::Enemy;
-    } else if (data->TargetType == cfg::TargetType::All) {
-        TargetSide = cfg::SideType::Both;
-    } else if (data->TargetSide == 2) {
-        TargetSide = cfg::SideType::Friend;
-        ExcludeSelf = true;
-    } else {
-        TargetSide = static_cast<cfg::SideType>(-(AntiSide * data->TargetSide));
-    }
+    // Each instance keeps its own target side, made absolute from the
+    // caster's side (a monster's or a charmed caster's "enemy" differs); the
+    // shared record stays as loaded.
+    const cfg::Rules::SkillSide relative = cfg::Rules::SkillTargetSide(*data);
+    TargetSide = static_cast<cfg::SideType>(-(AntiSide * relative.Side));
+    ExcludeSelf = relative.ExcludeCaster;
 
     castingEffectList.clear();
     InitSkillAction();

@@ -81,7 +81,6 @@ public:
         return Cfg != nullptr ? static_cast<cfg::SideType>(-(AntiSide * Cfg->AffectedSide))
                               : cfg::SideType::Both;
     }
-    virtual void OnBulletDisappeared(Missile*) {}
 
     // The rest of the instance's own state (per-instance copies of record
     // values, additive effects), set up by InitSkill like the fields above.

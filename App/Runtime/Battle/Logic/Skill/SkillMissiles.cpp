@@ -25,13 +25,6 @@ const cfg::Combat::FFMissileCfg* MissileRecord(const Logic* logic, int id) {
     return table != nullptr ? table->GetOrDefault(id) : nullptr;
 }
 
-// A missile bound to what it can never hit (a trap, the skill's parent)
-// would pass through every role, so such targets are only aimed at.
-bool CanBeTracked(const Element& target) {
-    return target.ElemType == cfg::ElementType::Role || target.ElemType == cfg::ElementType::PetRole ||
-           target.ElemType == cfg::ElementType::Bullet;
-}
-
 }  // namespace
 
 TSVector Skill::GetMissileFlyDir(const TSVector& faceDir, int castIdx) const {
@@ -54,7 +47,7 @@ void Skill::CastMissile(cfg::MissileType missileType, const TSVector& castPos, c
     m->CastCount = castNum;
     m->MultiCount = multiNum;
     m->FlyDelayTime = delayTime;
-    if (TargetElem != nullptr && m->IsFlyTrack() && CanBeTracked(*TargetElem)) m->TrackTarget(TargetElem);
+    if (TargetElem != nullptr && m->IsFlyTrack()) m->TrackTarget(TargetElem);
     ApplyTargetRule(m);
     if (Logic != nullptr) Logic->AddMissile(m);
 }
@@ -62,7 +55,7 @@ void Skill::CastMissile(cfg::MissileType missileType, const TSVector& castPos, c
 void Skill::CastMissile(cfg::MissileType missileType, const TSVector& castPos, const TSVector& flyDir) {
     Missile* m = Missile::CreateMissile(this, missileType, castPos, flyDir, Logic);
     if (m == nullptr) return;
-    if (TargetElem != nullptr && m->IsFlyTrack() && CanBeTracked(*TargetElem)) m->TrackTarget(TargetElem);
+    if (TargetElem != nullptr && m->IsFlyTrack()) m->TrackTarget(TargetElem);
     ApplyTargetRule(m);
     if (Logic != nullptr) Logic->AddMissile(m);
 }

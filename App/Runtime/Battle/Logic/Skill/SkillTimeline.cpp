@@ -90,14 +90,10 @@ void Skill::InitSkillAction() {
     skillActionevents.clear();
     actionEvent = nullptr;
     const cfg::Combat::FFSkillActionCfg* action = GetActionRecord();
-    // A named action without its record plays as an instant skill.
-    isInstant_ = action == nullptr;
-    if (action == nullptr) {
-        if (Caster != nullptr && Cfg != nullptr && !ActionName().empty()) {
-            Vell::Log::Warning("No Skill Action found: " + ActionName() + ", Skill: " + std::to_string(ID));
-        }
-        return;
-    }
+    // Only a skill that names no action is instant; a named action without
+    // its record leaves the skill without a timeline, and its cast ends.
+    isInstant_ = ActionName().empty();
+    if (action == nullptr) return;
     for (const cfg::ActionEvent& e : action->Events) skillActionevents.push_back(&e);
     StableInsertionSort(skillActionevents.begin(), skillActionevents.end(),
                         [](const cfg::ActionEvent* a, const cfg::ActionEvent* b) {
