@@ -98,6 +98,13 @@ public:
     // Effects.
     void RemoveAllSkillEffect();
     void StopAllEffects();
+    // A play effect from the pools, mounted on the model once loaded and
+    // registered under `name`; `isfirst` plays it by name, else as the show effect.
+    Battle::ObjectAgent* AddPlayEffect(const std::string& name, bool isfirst);
+    void playEffectNow(const std::string& effectName);
+    void playEffectNow2(const Vell::Ref<Vell::ParticleSystem>& ps);
+    // Hidden by the end of the show state within the last quarter second.
+    bool ParticleJustHide(const std::string& name) const;
     Vell::Ref<Vell::Transform> getBoneTrans(const std::string& name) const;
 
     // Floating bar.

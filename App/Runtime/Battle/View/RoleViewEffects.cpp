@@ -7,11 +7,15 @@
 
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Role/RoleDetailState.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "App/Runtime/Battle/View/CreateManager.h"
 #include "App/Runtime/Battle/View/EffectController.h"
 #include "App/Runtime/Battle/View/RoleController.h"
+#include "Vell/Anim/Animator.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
 #include "Vell/Core/Transform.h"
 
 namespace App::Runtime::Battle {
@@ -94,6 +98,85 @@ void RoleController::RemoveAllSkillEffect() {
     all.swap(effectCtrlList);
     for (EffectController* e : all)
         if (e != nullptr && e->IsAlive()) e->Stop();
+}
+
+Battle::ObjectAgent* RoleController::AddPlayEffect(const std::string& name, bool isfirst) {
+    if (name.empty() || !IsBound()) return nullptr;
+    Battle::ObjectAgent* handle = CreateManager::Instance().CreateEffect(
+        name, BattleMapManager::LogicToWorldPos(role->CurrPosition),
+        BattleMapManager::LogicToWorldDir(role->FaceDirection()), Vell::Vector3::one());
+    auto* agent = dynamic_cast<Hepler::ObjectAgent*>(handle);
+    if (agent == nullptr) return nullptr;
+    Vell::Ref<RoleController> self = SelfAs<RoleController>();
+    agent->SetOnLoadAction(
+        Hepler::ObjectAgent::LoadAction([self, name, isfirst](const Vell::Ref<Vell::GameObject>& go) {
+            if (!go.IsAlive() || !self.IsAlive()) return;
+            // The instance rides on the model; its pooled holder stays where it was put.
+            go->transform()->SetParent(self->transform(), false);
+            go->transform()->localPosition(Vell::Vector3::zero());
+            const Vell::Ref<Vell::ParticleSystem> ps = go->GetComponentInChildren<Vell::ParticleSystem>(true);
+            self->particleSystemDict_[name] = ps;
+            if (isfirst)
+                self->playEffectNow(name);
+            else
+                self->playEffectNow2(ps);
+        }));
+    return agent;
+}
+
+namespace {
+
+float RoleSpeed(const Role* role, bool bound) {
+    return bound ? role->SpeedRatio.AsFloat() : 1.0f;
+}
+
+void TriggerPlay(const Vell::Ref<Vell::ParticleSystem>& ps, float speed) {
+    Vell::Ref<Vell::Animator> animator = ps->gameObject()->GetComponentInChildren<Vell::Animator>(true);
+    if (!animator.IsAlive()) return;
+    animator->speed = speed;
+    animator->SetTrigger("Play");
+}
+
+}  // namespace
+
+bool RoleController::ParticleJustHide(const std::string& name) const {
+    const auto it = particleHideTimeDict.find(name);
+    return it != particleHideTimeDict.end() && Vell::Time::realtimeSinceStartup - it->second <= 0.25;
+}
+
+void RoleController::playEffectNow(const std::string& effectName) {
+    const auto it = particleSystemDict_.find(effectName);
+    if (it == particleSystemDict_.end()) {
+        Vell::Log::Info("No Such ParticleSystem to play: " + effectName);
+        return;
+    }
+    std::vector<Vell::Ref<Vell::ParticleSystem>>* playing =
+        playingAnimName.empty() ? nullptr : &playingEffectDict[playingAnimName];
+    const Vell::Ref<Vell::ParticleSystem> ps = it->second;
+    if (!ps.IsAlive()) return;
+    const float speed = RoleSpeed(role, IsBound());
+    if (!ps->gameObject()->activeInHierarchy() && !ParticleJustHide(ps->name()))
+        ps->gameObject()->SetActive(true);
+    ps->main.simulationSpeed = speed;
+    if (ps->isPlaying()) ps->Stop();
+    ps->Play();
+    TriggerPlay(ps, speed);
+    // The next animation change stops and hides it.
+    if (playing != nullptr) playing->push_back(ps);
+}
+
+void RoleController::playEffectNow2(const Vell::Ref<Vell::ParticleSystem>& ps) {
+    if (!ps.IsAlive()) return;
+    if (IsBound() && role->CurrDetailState == RoleDetailState::None) return;
+    const float speed = RoleSpeed(role, IsBound());
+    if (!ps->gameObject()->activeInHierarchy() && !ParticleJustHide(ps->name()))
+        ps->gameObject()->SetActive(true);
+    ps->main.simulationSpeed = speed;
+    ps->main.startDelayMultiplier(1.0f / speed);
+    if (ps->isPlaying()) ps->Stop();
+    ps->Play();
+    TriggerPlay(ps, speed);
+    playingParticleSystem = ps;
 }
 
 void RoleController::StopAllEffects() {
