@@ -195,9 +195,18 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
         }
     EXPECT_GT(lit, 10) << "the damage number " << hit->str;
 
-    // A minute's drops fall into the view, their icons drawn and glowing.
-    game.SendEvent(ShowDropRewardItem{{1, 5, 1}});
-    for (int i = 0; i < 20; ++i) Vell::Engine::Step(1.0f / 30.0f);
+    // A minute's drops fall into the view, their icons drawn and glowing. They
+    // rest in the world, so a camera that follows the hero to its target (剑雨's
+    // follow-up) leaves them behind: drop again until the view holds still.
+    const auto cameraX = [] { return Battle::BattleCamera::Instance->transform()->position().x; };
+    bool still = false;
+    for (int attempt = 0; attempt < 10 && !still; ++attempt) {
+        const float before = cameraX();
+        game.SendEvent(ShowDropRewardItem{{1, 5, 1}});
+        for (int i = 0; i < 20; ++i) Vell::Engine::Step(1.0f / 30.0f);
+        still = cameraX() == before;
+    }
+    ASSERT_TRUE(still) << "the camera never held still while the drops fell";
     fe.ui().DrawFrame(Vell::Color(0, 0, 0, 1));
     fe.target().SavePng((std::filesystem::path(ORU_TEST_OUTPUT_DIR) / "chapter-battle-drops.png").string());
     const std::vector<std::uint8_t> dropPixels = fe.target().ReadPixels();
