@@ -17,6 +17,7 @@
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
+#include "App/Runtime/Battle/Logic/Views/ViewEvents.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/BattleDropRewardItem.h"
 #include "App/Runtime/Battle/View/BattleModel.h"
@@ -345,6 +346,32 @@ TEST_F(DrawnChapterBattleTest, TheHeroLightsUpWithTheArtifactUseEffectWhenItsArt
     fe.ui().DrawFrame(Vell::Color(0, 0, 0, 1));
     fe.target().SavePng(
         (std::filesystem::path(ORU_TEST_OUTPUT_DIR) / "chapter-battle-artifact.png").string());
+    mode->ExitBattle().Forget();
+    Vell::Engine::Step(0.0f);
+}
+
+// The starter artifact 破天剑 strikes on the hero's attacks with the skill of
+// its star's treasure, which the battle gives the hero as it starts.
+TEST_F(DrawnChapterBattleTest, TheFirstArtifactsSkillHitsOnTheHerosAttacks) {
+    ChapterBattleSystem* mode = Enter(Hero());
+    ASSERT_NE(mode, nullptr);
+    Battle::Role* player = mode->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    const cfg::ArtifactCfg* artifact = Oru::App::Config::ConfigManager::Tables()->Artifact()->GetOrDefault(1);
+    ASSERT_TRUE(artifact != nullptr && !artifact->Skills.empty());
+    const cfg::Combat::FFTreasureCfg* treasure =
+        Oru::App::Config::ConfigManager::Tables()->FFTreasure()->GetOrDefault(artifact->Skills[0].TreasureId);
+    ASSERT_TRUE(treasure != nullptr && !treasure->AddSkills.empty());
+    player->AddNewTreasure(treasure->ID, false, true);
+    const int skill = treasure->AddSkills[0];
+    std::int64_t hurt = 0;
+    auto handle = player->Logic->Events().Register<Battle::HurtStatisticsEvent>(
+        [&](const Battle::HurtStatisticsEvent& e) {
+            if (e.SkillId == skill) hurt += e.HurtValue;
+        });
+    for (int i = 0; i < 1800 && hurt == 0; ++i) Vell::Engine::Step(1.0f / 30.0f);
+    EXPECT_GT(hurt, 0);
+    handle->Unregister();
     mode->ExitBattle().Forget();
     Vell::Engine::Step(0.0f);
 }
