@@ -636,9 +636,31 @@ std::vector<std::string> CheckChapters(const TableRows& rows) {
     return problems;
 }
 
+namespace {
+
+// A learned skill's slot casts it as a manual skill asked for by its own id; an
+// automatic one would wait for the role's own choice, which passes over skills
+// that have no skill group.
+std::string SlotCastProblem(const json* skill, std::int64_t id) {
+    const std::string at = "skill " + std::to_string(id);
+    if (skill == nullptr) return "";
+    const json trigger = skill->value("TriggerType", json());
+    const bool manual = trigger.is_string()
+                            ? trigger.get<std::string>() == "Manual"
+                            : trigger.is_number_integer() && (trigger.get<std::int64_t>() & 2) != 0;
+    if (!manual) return at + " is cast by its slot but is not a manual skill";
+    if (Int(*skill, "TriggerParam") != id)
+        return at + " is cast by its slot by its id, but its trigger parameter is " +
+               std::to_string(Int(*skill, "TriggerParam"));
+    return "";
+}
+
+}  // namespace
+
 std::vector<std::string> CheckHeroSkills(const TableRows& rows) {
     std::vector<std::string> problems;
     const auto treasures = ByKey(rows, "combat_fftreasure", "Key");
+    const auto skills = ByKey(rows, "combat_ffskill", "ID");
     std::map<std::int64_t, std::vector<std::int64_t>> levels;
     std::set<std::int64_t> exclusive;
     // A stage of an exclusive skill's chain is described, not learned: its skill row hands it.
@@ -657,6 +679,9 @@ std::vector<std::string> CheckHeroSkills(const TableRows& rows) {
         else if (Ints(*t, "AddSkills").empty() && Ints(*t, "Buff").empty() && Ints(*t, "CastSkills").empty())
             problems.push_back("hero skill " + std::to_string(id) + ": treasure " +
                                std::to_string(Int(hs, "TreatureId")) + " gives no skill or buff");
+        else if (const std::vector<std::int64_t> added = Ints(*t, "AddSkills"); !added.empty())
+            if (const std::string why = SlotCastProblem(Find(skills, added[0]), added[0]); !why.empty())
+                problems.push_back("hero skill " + std::to_string(id) + ": " + why);
     }
     for (const auto& [group, ls] : levels)
         for (std::size_t i = 0; i < ls.size(); ++i)

@@ -505,7 +505,11 @@ TEST(ContentLint, ReportsBattleTimesInMillisecondsMissingIdleGoldAndUnorderedMil
 TEST(ContentLint, ReportsHeroSkillGapsEmptyTreasuresHalfPresentedChaptersAndHeroesWithoutExclusiveSkill) {
     TableRows rows;
     rows["combat_fftreasure"] = json::parse(R"([{"Key": 1, "AddSkills": [10]}, {"Key": 2, "Buff": [70]},
-                                               {"Key": 3}])");
+                                               {"Key": 3}, {"Key": 4, "AddSkills": [11]},
+                                               {"Key": 5, "AddSkills": [12, 10]}])");
+    rows["combat_ffskill"] = json::parse(R"([{"ID": 10, "TriggerType": "Manual", "TriggerParam": 10},
+                                            {"ID": 11, "TriggerType": "Auto"},
+                                            {"ID": 12, "TriggerType": "Manual", "TriggerParam": -3}])");
     rows["hero_herobase"] =
         json::parse(R"([{"ID": 1, "BattleHeroId": 1001}, {"ID": 2, "BattleHeroId": 1002}])");
     rows["combat_ffheroskills"] = json::parse(R"([
@@ -518,10 +522,14 @@ TEST(ContentLint, ReportsHeroSkillGapsEmptyTreasuresHalfPresentedChaptersAndHero
          "SupperSkill": 99},
         {"ID": 7, "GroupId": 5, "Level": 1, "TreatureId": 1, "SkillPosition": 1, "SkillChapterCondition": 4,
          "SupperSkill": 5},
-        {"ID": 8, "GroupId": 6, "Level": 1, "TreatureId": 1, "SkillPosition": 2, "SkillChapterCondition": 4}])");
+        {"ID": 8, "GroupId": 6, "Level": 1, "TreatureId": 1, "SkillPosition": 2, "SkillChapterCondition": 4},
+        {"ID": 9, "GroupId": 7, "Level": 1, "TreatureId": 4},
+        {"ID": 10, "GroupId": 8, "Level": 1, "TreatureId": 5}])");
     EXPECT_EQ(Lines(content::CheckHeroSkills(rows)),
               "hero skill 3: treasure 3 gives no skill or buff\n"
               "hero skill 4: its level hands no treasure\n"
+              "hero skill 9: skill 11 is cast by its slot but is not a manual skill\n"
+              "hero skill 10: skill 12 is cast by its slot by its id, but its trigger parameter is -3\n"
               "hero skill line 1: level 3 where level 2 belongs\n"
               "chapter 2: no new skill on line 1\n"
               "chapter 3: no new skill on line 2\n"

@@ -1,6 +1,5 @@
 #include "App/Runtime/BattleScreens/BattleAttrView.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "App/Config/Rules/HeroRules.h"
@@ -8,6 +7,7 @@
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "Vell/Lang/NumberFormat.h"
 #include "Vell/UI/LayoutGroup.h"
 
 namespace App::Runtime::BattleScreens {
@@ -65,12 +65,7 @@ ORU_REGISTER_VIEW(BattleEliteEntryTipsView);
 std::string BattleAttrLine(const cfg::Role::AttrCfg* attr, std::int64_t value) {
     std::string shown;
     if (attr && attr->IsPercentage == 1) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.1f",
-                      static_cast<double>(static_cast<float>(value) / 10000.0f) * 100.0);
-        shown = buf;
-        if (shown.size() > 2 && shown.ends_with(".0")) shown.resize(shown.size() - 2);
-        shown += "%";
+        shown = Vell::Lang::NumberFormat::Format(static_cast<float>(value) / 10000.0f, "0.#%");
     } else {
         shown = StaticHelper::LongFormat(value);
     }

@@ -7,6 +7,7 @@
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "Oru/Core/UI/UICellOf.h"
+#include "Vell/Core/Log.h"
 #include "Vell/UI/ComponentRegistry.h"
 
 namespace App::Runtime::BattleScreens {
@@ -39,6 +40,8 @@ void BattleEquipItemHolder::UpdateItem(const Equipment::EquipItemPtr& item) {
         Common::ItemCfgEx::SetItemIconSprite(*itemCfg, _itemIcon);
         Common::ItemCfgEx::SetItemCubeBgKyeSprite(*itemCfg, _itemQuatilyBg);
     } else {
+        Vell::Log::Warning("battle equipment " + std::to_string(item->Cid) + ": no " +
+                           (cfg == nullptr ? "equipment" : "item") + " row");
         // A reused cell must not keep the last piece's look.
         if (_itemIcon.IsAlive()) _itemIcon->sprite({});
         if (_itemQuatilyBg.IsAlive()) _itemQuatilyBg->sprite({});

@@ -6,7 +6,6 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "Oru/Core/UI/UIManager.h"
-#include "Vell/Lang/NumberFormat.h"
 #include "Vell/UI/Image.h"
 
 namespace App::Runtime::BattleScreens {
@@ -117,7 +116,7 @@ void BattleLevelupView::FillRatings() {
             StaticHelper::SetImageSpriteByRes(FirstBelow<Vell::Image>(item->transform()), "CommonAtlas",
                                               std::string(rank->RankKey2));
         if (auto text = FirstBelow<Vell::UI::Text>(item->transform()); text.IsSet())
-            text->text(Vell::Lang::NumberFormat::ToString(rating.Rating * 100.0f) + "%");
+            text->text(PercentText(rating.Rating * 100.0f));
         item->SetActive(true);
     }
 }

@@ -74,8 +74,11 @@ void BattleRewardItemViewsHolder::UpdateItemInfo(const BattleReward& reward) {
     SetShown(_stepGme, equip);
     if (equip && _step.IsAlive()) {
         const cfg::Tables* t = Tables();
-        const auto* row = t && t->Equips() ? t->Equips()->GetOrDefault(item->ID) : nullptr;
-        _step->text(std::to_string(row ? row->Step : 0) + "阶");
+        if (const auto* row = t && t->Equips() ? t->Equips()->GetOrDefault(item->ID) : nullptr)
+            _step->text(std::to_string(row->Step) + "阶");
+        else
+            Vell::Log::Warning("battle reward " + std::to_string(item->ID) +
+                               ": no equipment row for its grade");
     }
     const int q = static_cast<int>(item->Quality);
     SetShown(_ssrSpine, item->Quality == cfg::TypeQuality::SSR);

@@ -6,6 +6,7 @@
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Transform.h"
+#include "Vell/Lang/NumberFormat.h"
 
 // What the battle screens open with: the view kit and the few widget steps they share.
 namespace App::Runtime::BattleScreens {
@@ -32,6 +33,12 @@ template <class T>
 Vell::Ref<T> ChildComponent(const Vell::Ref<Vell::Transform>& root, const std::string& path) {
     const auto node = ChildAt(root, path);
     return node.IsSet() ? node->GetComponent<T>() : Vell::Ref<T>();
+}
+
+// A float "{0}%" on the battle screens: at a float's own precision, as the
+// shortest round-trip text of a product like 1.2 x 250 reads "300.00003".
+inline std::string PercentText(float v) {
+    return Vell::Lang::NumberFormat::Format(v, "G7") + "%";
 }
 
 }  // namespace App::Runtime::BattleScreens

@@ -6,11 +6,15 @@
 #include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
+#include "App/Runtime/BattleScreens/BattleSkillTips.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
 #include "Vell/Anim/SkeletonGraphic.h"
+#include "Vell/Core/Exception.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Lang/StringFormat.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Selectable.h"
 
@@ -71,6 +75,21 @@ const SkillCfg* PromotionPartner(const SkillCfg& skill) {
         if (r->SkillGroup2 == skill.GroupId) return LevelOneOf(r->SkillGroup1);
     if (const auto* own = SuperRule(skill.ID)) return LevelOneOf(own->SkillGroup2);
     return nullptr;
+}
+
+std::string OfferDesc(const SkillCfg& skill, const BattleModes::BattleSkillInfo* heroSkill) {
+    if (skill.SkillType == 0) return skill.Desc.str();
+    // An exclusive skill's line leaves its damage to be filled: the figure its tip's first row
+    // shows once this level is learnt, at the run's step of that row.
+    const int step =
+        heroSkill != nullptr && !heroSkill->SkillInfos.empty() ? heroSkill->SkillInfos[0].second : 1;
+    try {
+        return Vell::Lang::StringFormat::Format(
+            skill.Desc.str(), PercentText(ExclusiveDamageShow(skill, step, skill.Level) * 100.0f));
+    } catch (const Vell::Exception& e) {
+        Vell::Log::Error("skill " + std::to_string(skill.ID) + ": " + e.what());
+        return skill.Desc.str();
+    }
 }
 
 std::string SkillFullToast(int skillPosition) {
@@ -228,7 +247,8 @@ void BattleShopView::FillSkillItem(const Vell::Ref<Vell::GameObject>& o, int ski
     SetShown(ChildAt(root, "MaxStar"), super);
     SetShown(ChildAt(root, "SuperSkillSpine"), super);
 
-    if (auto desc = ChildComponent<Vell::UI::Text>(root, "Desc"); desc.IsSet()) desc->text(s->Desc.str());
+    if (auto desc = ChildComponent<Vell::UI::Text>(root, "Desc"); desc.IsSet())
+        desc->text(OfferDesc(*s, _battleSystem ? _battleSystem->GetHeroSkill() : nullptr));
     const auto* player = UtilityOf<BattleModes::IPlayerSkillMarks>();
     const bool isNew = player != nullptr && player->IsNewSkill(s->GroupId);
     SetShown(ChildAt(root, "New"), isNew);

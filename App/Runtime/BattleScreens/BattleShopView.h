@@ -67,5 +67,8 @@ ShopHurtKind ShopHurtKindOf(cfg::HurtType type);
 const cfg::Combat::FFHeroSkillsCfg* PromotionPartner(const cfg::Combat::FFHeroSkillsCfg& skill);
 // The toast of a purchase refused for a full slot kind.
 std::string SkillFullToast(int skillPosition);
+// The offer's description; an exclusive skill's names its damage.
+std::string OfferDesc(const cfg::Combat::FFHeroSkillsCfg& skill,
+                      const BattleModes::BattleSkillInfo* heroSkill);
 
 }  // namespace App::Runtime::BattleScreens

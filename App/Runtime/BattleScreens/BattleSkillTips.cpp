@@ -12,7 +12,6 @@
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/Log.h"
-#include "Vell/Lang/NumberFormat.h"
 #include "Vell/Lang/StringFormat.h"
 
 namespace App::Runtime::BattleScreens {
@@ -57,12 +56,6 @@ void FillComponent(const cfg::Combat::FFHeroSkillsCfg* skill, int level,
     if (skill == nullptr) return;
     StaticHelper::SetImageSpriteByRes(icon, "SkillIconAtlas", std::string(skill->Icon));
     SetName(name, *skill);
-}
-
-// At a float's own precision: the shortest round-trip text of a product like
-// 1.2 x 250 reads "300.00003".
-std::string Percent(float v) {
-    return Vell::Lang::NumberFormat::Format(v, "G7") + "%";
 }
 
 template <class T>
@@ -152,12 +145,14 @@ void BattleCommonSkillTipView::OnClose() {
 
 float ExclusiveDamageShow(const cfg::Combat::FFHeroSkillsCfg& sub, int step, int level) {
     // Steps and levels beyond the lists count as no bonus rather than reading past them.
-    const auto at = [](const cfg::List<std::int32_t>& list, int index) {
-        return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)]
-                                                                   : 0;
+    const auto at = [&sub](const cfg::List<std::int32_t>& list, int index, const char* what) {
+        if (index >= 0 && index < static_cast<int>(list.size())) return list[static_cast<std::size_t>(index)];
+        Vell::Log::Warning("skill " + std::to_string(sub.ID) + ": no damage bonus for " + what + " " +
+                           std::to_string(index + 1));
+        return 0;
     };
-    const float p1 = static_cast<float>(at(sub.DamageShowParam1, step - 1));
-    const float p2 = static_cast<float>(at(sub.DamageShowParam2, level - 1));
+    const float p1 = static_cast<float>(at(sub.DamageShowParam1, step - 1, "step"));
+    const float p2 = static_cast<float>(at(sub.DamageShowParam2, level - 1, "level"));
     return (p1 / 10000.0f + 1.0f) * static_cast<float>(sub.DamageShowBaseValue) * (p2 / 10000.0f + 1.0f) /
            10000.0f;
 }
@@ -208,19 +203,19 @@ Vell::Task<void> BattleExclusiveSkillTipView::Fill(Vell::Ref<BattleExclusiveSkil
                         : Vell::FP::Zero;
                 second = std::to_string(cd.AsInt());
             } else {
-                second = Percent((rate * Vell::FP(100)).AsFloat());
+                second = PercentText((rate * Vell::FP(100)).AsFloat());
             }
             if (auto des = RowPart<Vell::UI::Text>(row, "Des"); des.IsSet()) {
                 try {
-                    des->text(
-                        Vell::Lang::StringFormat::Format(std::string(u->Desc), Percent(x * 100.0f), second));
+                    des->text(Vell::Lang::StringFormat::Format(std::string(u->Desc), PercentText(x * 100.0f),
+                                                               second));
                 } catch (const Vell::Exception& e) {
                     Vell::Log::Error("skill " + std::to_string(u->ID) + ": " + e.what());
                     des->text(std::string(u->Desc));
                 }
             }
             if (auto ratio = RowPart<Vell::UI::Text>(row, "Ratio"); ratio.IsSet())
-                ratio->text(Percent((rate * Vell::FP(100)).AsFloat()));
+                ratio->text(PercentText((rate * Vell::FP(100)).AsFloat()));
             if (!maxLevel) StaticHelper::SetTranChild(stars, h->Level);
         }
         rate =

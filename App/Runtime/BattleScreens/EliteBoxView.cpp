@@ -31,7 +31,6 @@ void EliteBoxView::OnShow() {
     const auto p = param();
     ++_show;
     _isShowDetail = false;
-    _opening = false;
     const cfg::Tables* t = Tables();
     _watchAdNum = t && t->FFVertical() ? t->FFVertical()->MaxWatchEliteBoxAdTimes() : 0;
     _ctrl = p->Ctrl;
@@ -67,9 +66,7 @@ void EliteBoxView::ShowUnknownCheatsItem() {
 }
 
 void EliteBoxView::OnShowDetail() {
-    // One reveal per box, however often the button is pressed meanwhile.
-    if (_opening || _isShowDetail || _ctrl == nullptr) return;
-    _opening = true;
+    if (_ctrl == nullptr) return;
     const auto& c = controller();
     const std::string animation = std::to_string(_ctrl->GetBoxCheats().size()) + "card";
     SetShown(c->UnknownCheatsItem, false);
@@ -83,7 +80,6 @@ void EliteBoxView::OnShowDetail() {
 }
 
 void EliteBoxView::Revealed() {
-    _opening = false;
     const auto& c = controller();
     auto& autoTouch = AutoTouchManager::Instance();
     autoTouch.AddTouchIndex(typeid(EliteBoxView));
@@ -161,10 +157,7 @@ void EliteBoxView::OnWatchAd() {
     StaticHelper::WatchRewardAd(BindWeak(this,
                                          [](EliteBoxView& v, bool ok) {
                                              --v._watchAdNum;
-                                             if (!ok) {
-                                                 v.SetData();
-                                                 return;
-                                             }
+                                             if (!ok) return;
                                              if (v._ctrl) v._ctrl->RefreshEliteBox();
                                              if (const auto& c = v.controller();
                                                  c.IsAlive() && c->Title.IsAlive())

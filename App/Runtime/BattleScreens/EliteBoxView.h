@@ -58,7 +58,6 @@ private:
                  std::function<void()> done);
 
     bool _isShowDetail = false;
-    bool _opening = false;
     int _watchAdNum = 0;
     BattleModes::IEliteBoxCtrl* _ctrl = nullptr;
     Common::IBaseBattleSystem* _battleSystem = nullptr;

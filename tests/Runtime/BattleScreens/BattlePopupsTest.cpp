@@ -208,10 +208,14 @@ TEST_F(BattlePopupsTest, ContinueResumesOnlyOnceNoOtherPausingScreenIsOpen) {
 TEST_F(BattlePopupsTest, AttributeLinesFormatPercentagesAndBigNumbers) {
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
     auto attr = [t](cfg::Role::AttrType type) { return t->Attr()->GetByKey(type); };
-    EXPECT_EQ(BattleAttrLine(attr(cfg::Role::AttrType::CritRate), 1234),
-              "暴击率：<color=#7FDA40>12.3%</color>");
-    EXPECT_EQ(BattleAttrLine(attr(cfg::Role::AttrType::CritRate), 5000),
-              "暴击率：<color=#7FDA40>50%</color>");
+    // Midpoints round half away from zero on the float's digits, not its binary value.
+    const std::pair<std::int64_t, const char*> percents[] = {
+        {1234, "12.3%"}, {5000, "50%"}, {1235, "12.4%"}, {25, "0.3%"}, {9995, "100%"}, {10005, "100.1%"},
+    };
+    for (const auto& [value, shown] : percents)
+        EXPECT_EQ(BattleAttrLine(attr(cfg::Role::AttrType::CritRate), value),
+                  std::string("暴击率：<color=#7FDA40>") + shown + "</color>")
+            << value;
     EXPECT_EQ(BattleAttrLine(attr(cfg::Role::AttrType::Attack), 4000), "攻击：<color=#7FDA40>4000</color>");
     EXPECT_EQ(EliteEntryLine(attr(cfg::Role::AttrType::CritRate), 250), "<color=#ECCD31>暴击率</color>：2%");
 }

@@ -60,8 +60,9 @@ protected:
 // Stars after the purchase, the exclusive skill's wider rows, the promoted
 // skill's max row, the promotion partner and the empty slot.
 TEST_F(BattleShopViewTest, EachOfferShowsItsLevelAfterPurchaseAndItsPartner) {
-    battle.rolls = {{1001, 0, 1101, 1021}};
+    battle.rolls = {{1001, 0, 1102, 1021}};
     battle.levels[1] = 2;
+    battle.hero.SkillInfos = {{1101, 2}, {1111, 1}};
     OpenShop();
     ASSERT_TRUE(view);
     EXPECT_TRUE(battle.IsPaused());
@@ -88,6 +89,8 @@ TEST_F(BattleShopViewTest, EachOfferShowsItsLevelAfterPurchaseAndItsPartner) {
     EXPECT_EQ(ActiveChildren(Item(2) + "/StarBg"), 4);
     EXPECT_EQ(ActiveChildren(Item(2) + "/Star"), 1);
     EXPECT_FLOAT_EQ(Find(view, Item(2) + "/Star")->transform()->localPosition().x, -138.5f);
+    // The exclusive skill's damage at its level and the run's step: 1.1 x 250% x 1.2.
+    EXPECT_EQ(TextAt(view, Item(2) + "/Desc"), "万剑齐发，造成330%伤害");
 
     EXPECT_FALSE(Shown(view, Item(3) + "/Star"));
     EXPECT_TRUE(Shown(view, Item(3) + "/MaxStar"));

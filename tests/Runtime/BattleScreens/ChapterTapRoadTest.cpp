@@ -119,6 +119,7 @@ protected:
             [&ended](const Battle::ChallengeResultEvent&) { ended = true; });
         // A tap that met something in front of its button is repeated a few frames later.
         int quietUntil = 0;
+        bool opened = false;
         for (int frame = 0; std::chrono::steady_clock::now() < deadline; ++frame) {
             if (const Battle::Logic* logic = mode->GetLogic();
                 !ended && logic && logic->LogicFrameCount > maxTicks)
@@ -160,11 +161,14 @@ protected:
                 }
                 continue;
             }
+            // The details are pressed once per box: a press again restarts the reveal.
             if (auto box = Screen<EliteBoxView>()) {
                 if (Tap(box, "Panel/Confirm")) {
                     ++road.boxes;
+                    opened = false;
                     pause();
-                } else if (Tap(box, "Panel/ShowDetail")) {
+                } else if (!opened && Tap(box, "Panel/ShowDetail")) {
+                    opened = true;
                     pause();
                 }
                 continue;

@@ -97,5 +97,24 @@ TEST_F(EliteBoxViewTest, AdvertDrawsAreUsedUpWhateverTheirOutcome) {
     EXPECT_EQ(view->WatchAdLeft(), 0);
 }
 
+// A last advert that pays nothing leaves the row as it was, its button too; pressed, it does nothing.
+TEST_F(EliteBoxViewTest, AFailedLastAdvertLeavesItsButtonShown) {
+    const int draws = Oru::App::Config::ConfigManager::Tables()->FFVertical()->MaxWatchEliteBoxAdTimes();
+    ASSERT_GE(draws, 1);
+    battle.box = {1, 2, 3};
+    OpenBox();
+    ASSERT_TRUE(view);
+    Frames(70);
+    Click(view, "Panel/ShowDetail");
+    Frames(70);
+    ad->outcome = Oru::App::Ads::FakeAd::Outcome::NoReward;
+    while (view->WatchAdLeft() > 0) Click(view, "Panel/WatchAd");
+    EXPECT_TRUE(Shown(view, "Panel/WatchAd"));
+    Click(view, "Panel/WatchAd");
+    EXPECT_EQ(view->WatchAdLeft(), 0);
+    EXPECT_EQ(battle.box, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(Shown(view, "Panel/Confirm"));
+}
+
 }  // namespace
 }  // namespace App::Runtime::BattleScreens::Test

@@ -269,21 +269,20 @@ void EffectController::DrawLightning() {
 
 void EffectController::MoveBullet(FP t) {
     const FP c = missile_->CollideRate;
-    // A collision at the very start or end of the tick leaves one of the two
-    // legs empty: the view stands at the collide position instead of dividing
-    // by the empty leg.
-    const bool edge = c <= FP::Epsilon || c >= FP::One - FP::Epsilon;
     if (!missile_->HaveCollide) {
         LerpLogicPos = TSVector::Lerp(LogicLastPos, LogicCurrPos, t);
         UpdateFlyDirection();
     } else if (missile_->Running) {
-        if (edge) {
-            LerpLogicPos = missile_->CollidePos;
-        } else if (t <= c) {
-            LerpLogicPos = TSVector::Lerp(LogicLastPos, missile_->CollidePos, t / c);
-        } else {
+        // A collision at the very start or end of the tick leaves that leg
+        // empty: the view stands at the collide position instead of dividing by it.
+        if (t <= c) {
+            LerpLogicPos = c > FP::Zero ? TSVector::Lerp(LogicLastPos, missile_->CollidePos, t / c)
+                                        : missile_->CollidePos;
+        } else if (c < FP::One) {
             LerpLogicPos = TSVector::Lerp(missile_->CollidePos, LogicCurrPos, (t - c) / (FP::One - c));
             UpdateFlyDirection();
+        } else {
+            LerpLogicPos = missile_->CollidePos;
         }
     } else if (t >= c) {
         LerpLogicPos = missile_->CollidePos;

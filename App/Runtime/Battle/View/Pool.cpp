@@ -77,18 +77,19 @@ void ObjectAgent::LoadGameObject(Hepler::Pool* pool, const Vell::Ref<Vell::GameO
     }
     const std::string address = pool->ResFullName();
     Vell::Ref<ObjectAgent> self = SelfAs<ObjectAgent>();
-    // Held weakly: the battle's teardown may free the pool while this loads.
-    std::weak_ptr<Hepler::Pool> weakPool = pool->weak_from_this();
+    const std::weak_ptr<Hepler::Pool> weakPool = pool->weak_from_this();
     ResManager::LoadAssetAsync<Vell::GameObject>(
         address, [self, weakPool, address](Vell::Ref<Vell::GameObject> asset) {
-            const std::shared_ptr<Hepler::Pool> owner = weakPool.lock();
-            // A pool cleared meanwhile destroyed its agents.
-            if (!owner || !self.IsAlive() || self->Pool != owner.get()) return;
             if (!asset.IsAlive()) {
                 Vell::Log::Warning("++++ no object " + address + " found.");
                 ResManager::Unload(address);
             }
-            owner->OnTemplateAnswered(self.get(), asset);
+            const std::shared_ptr<Hepler::Pool> pool = weakPool.lock();
+            if (!pool) return;
+            // The answer serves the pool even when its starter was returned and
+            // trimmed meanwhile: the agents waiting behind it start no load of their own.
+            const bool starterHere = self.IsAlive() && self->Pool == pool.get() && !self->retired;
+            pool->OnTemplateAnswered(starterHere ? self.get() : nullptr, asset);
         });
 }
 
@@ -158,7 +159,7 @@ void Pool::StartPreload(const Vell::Ref<Vell::GameObject>& parentObj,
 
 void Pool::OnTemplateAnswered(ObjectAgent* starter, const Vell::Ref<Vell::GameObject>& asset) {
     PrefabObj = asset;
-    if (asset.IsAlive()) {
+    if (asset.IsAlive() && starter != nullptr) {
         starter->OnPrefabLoaded(asset);
         starter->IsLoaded = true;
     }
@@ -174,7 +175,7 @@ void Pool::OnTemplateAnswered(ObjectAgent* starter, const Vell::Ref<Vell::GameOb
         // it would swallow its callback and refuse its own return.
         if (!asset.IsAlive()) DestroyAgent(waiting[i]);
     }
-    if (!asset.IsAlive()) {
+    if (!asset.IsAlive() && starter != nullptr) {
         starter->IsLoaded = true;
         starter->OnPrefabLoaded(asset);
         for (const Vell::Ref<ObjectAgent>& a : allObject) {

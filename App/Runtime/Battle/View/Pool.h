@@ -85,7 +85,7 @@ public:
     std::string GetPoolInfo() const;
 
     // The shared load of the template answered for `starter` (the agent that
-    // asked first): serves every waiting agent.
+    // asked first; null once it is gone): serves every waiting agent.
     void OnTemplateAnswered(ObjectAgent* starter, const Vell::Ref<Vell::GameObject>& asset);
 
     bool preSpawned = false;

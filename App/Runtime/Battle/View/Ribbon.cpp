@@ -35,7 +35,11 @@ void Ribbon::setMaterials(const std::string& path) {
             Vell::Log::Warning("++++ robbit no object " + path + " found.");
             ResManager::Unload(address);
         }
-        if (!self.IsAlive()) return;
+        if (!self.IsAlive()) {
+            // The ribbon went before its material came: its destroy had no address to release.
+            if (m.IsSet()) ResManager::Unload(address);
+            return;
+        }
         self->ribbonResName = address;
         if (self->lineRender.IsAlive()) self->lineRender->sharedMaterial(m);
         self->stopProduceShadow = true;

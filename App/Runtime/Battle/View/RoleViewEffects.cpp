@@ -11,6 +11,7 @@
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/View/BattleBackground.h"
+#include "App/Runtime/Battle/Logic/Role/RoleDetailState.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "App/Runtime/Battle/View/CreateManager.h"

@@ -31,9 +31,10 @@ void SetActive(const Vell::Ref<T>& c, bool on) {
     if (c.IsAlive()) SetActive(c->gameObject(), on);
 }
 
-// A fill fraction that stays a number when the maximum is not positive.
+// curr / max as the fills take it, clamped to [0, 1]: something over a maximum
+// of 0 is full; only 0 over 0 has no value, and reads as empty.
 float Fraction(double curr, double max) {
-    if (max <= 0.0) return 0.0f;
+    if (max == 0.0) return curr > 0.0 ? 1.0f : 0.0f;
     return static_cast<float>(std::clamp(curr / max, 0.0, 1.0));
 }
 

@@ -18,6 +18,7 @@
 #include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
+#include "App/Runtime/Battle/Logic/Views/ViewEvents.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/BattleDropRewardItem.h"
 #include "App/Runtime/Battle/View/BattleModel.h"
@@ -209,9 +210,18 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
         }
     EXPECT_GT(lit, 10) << "the damage number " << hit->str;
 
-    // A minute's drops fall into the view, their icons drawn and glowing.
-    game.SendEvent(ShowDropRewardItem{{1, 5, 1}});
-    for (int i = 0; i < 20; ++i) Vell::Engine::Step(1.0f / 30.0f);
+    // A minute's drops fall into the view, their icons drawn and glowing. They
+    // rest in the world, so a camera that follows the hero to its target (剑雨's
+    // follow-up) leaves them behind: drop again until the view holds still.
+    const auto cameraX = [] { return Battle::BattleCamera::Instance->transform()->position().x; };
+    bool still = false;
+    for (int attempt = 0; attempt < 10 && !still; ++attempt) {
+        const float before = cameraX();
+        game.SendEvent(ShowDropRewardItem{{1, 5, 1}});
+        for (int i = 0; i < 20; ++i) Vell::Engine::Step(1.0f / 30.0f);
+        still = cameraX() == before;
+    }
+    ASSERT_TRUE(still) << "the camera never held still while the drops fell";
     fe.ui().DrawFrame(Vell::Color(0, 0, 0, 1));
     fe.target().SavePng((std::filesystem::path(ORU_TEST_OUTPUT_DIR) / "chapter-battle-drops.png").string());
     const std::vector<std::uint8_t> dropPixels = fe.target().ReadPixels();
@@ -404,6 +414,32 @@ TEST_F(DrawnChapterBattleTest, TheGamesOwnSetUpPlaysSoundsLaysEndTrapsSparesTheP
     // The main screen the exit opened goes before the engine does.
     Oru::Core::UI::UIManager::Instance()->CloseAllView(nullptr, true);
     for (int i = 0; i < 3; ++i) Vell::Engine::Step(1.0f / 30.0f);
+}
+
+// The starter artifact 破天剑 strikes on the hero's attacks with the skill of
+// its star's treasure, which the battle gives the hero as it starts.
+TEST_F(DrawnChapterBattleTest, TheFirstArtifactsSkillHitsOnTheHerosAttacks) {
+    ChapterBattleSystem* mode = Enter(Hero());
+    ASSERT_NE(mode, nullptr);
+    Battle::Role* player = mode->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    const cfg::ArtifactCfg* artifact = Oru::App::Config::ConfigManager::Tables()->Artifact()->GetOrDefault(1);
+    ASSERT_TRUE(artifact != nullptr && !artifact->Skills.empty());
+    const cfg::Combat::FFTreasureCfg* treasure =
+        Oru::App::Config::ConfigManager::Tables()->FFTreasure()->GetOrDefault(artifact->Skills[0].TreasureId);
+    ASSERT_TRUE(treasure != nullptr && !treasure->AddSkills.empty());
+    player->AddNewTreasure(treasure->ID, false, true);
+    const int skill = treasure->AddSkills[0];
+    std::int64_t hurt = 0;
+    auto handle = player->Logic->Events().Register<Battle::HurtStatisticsEvent>(
+        [&](const Battle::HurtStatisticsEvent& e) {
+            if (e.SkillId == skill) hurt += e.HurtValue;
+        });
+    for (int i = 0; i < 1800 && hurt == 0; ++i) Vell::Engine::Step(1.0f / 30.0f);
+    EXPECT_GT(hurt, 0);
+    handle->Unregister();
+    mode->ExitBattle().Forget();
+    Vell::Engine::Step(0.0f);
 }
 
 }  // namespace

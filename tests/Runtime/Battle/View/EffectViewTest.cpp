@@ -46,13 +46,15 @@ TEST_F(EffectViewTest, AMissileViewIsDrawnAlongTheTickAndSnapsToItsCollision) {
         float c, t, x;
         bool stops;
     } cases[] = {
-        {false, true, 0.0f, 0.5f, 0.5f, false},  // plain flight
-        {true, true, 0.4f, 0.2f, 0.2f, false},   // before the collision
-        {true, true, 0.4f, 0.7f, 0.7f, false},   // after it
-        {true, false, 0.4f, 0.5f, 0.4f, true},   // stopped there
-        {true, false, 0.4f, 0.2f, 0.2f, false},  // stopped, not there yet
-        {true, true, 0.0f, 0.0f, 0.4f, false},   // collided at the tick's start
-        {true, true, 1.0f, 1.5f, 0.4f, false},   // collided at its end
+        {false, true, 0.0f, 0.5f, 0.5f, false},    // plain flight
+        {true, true, 0.4f, 0.2f, 0.2f, false},     // before the collision
+        {true, true, 0.4f, 0.7f, 0.7f, false},     // after it
+        {true, false, 0.4f, 0.5f, 0.4f, true},     // stopped there
+        {true, false, 0.4f, 0.2f, 0.2f, false},    // stopped, not there yet
+        {true, true, 0.0f, 0.0f, 0.4f, false},     // collided at the tick's start
+        {true, true, 1.0f, 1.5f, 0.4f, false},     // collided at its end
+        {true, true, 0.0005f, 0.5f, 0.7f, false},  // just after the start: the rest of the tick still flies
+        {true, true, 0.9995f, 0.5f, 0.2f, false},  // just before the end
     };
     for (const auto& c : cases) {
         EffectController* view = MakeView();

@@ -70,7 +70,7 @@ TEST_F(FloatingTextTest, HPFiguresUseChineseUnitsThroughSinglePrecision) {
     for (const auto& c : cases) EXPECT_EQ(UIFloatingBar::LongToString(c.v), c.text) << c.v;
 }
 
-TEST_F(FloatingTextTest, ABarBoundToAHurtRoleShowsItsHPAndEmptyMaximaGiveEmptyFills) {
+TEST_F(FloatingTextTest, ABarBoundToAHurtRoleShowsItsHPAndAnyValueOverAnEmptyMaximumFillsIt) {
     RoleController* view = Bind(enemy);
     ASSERT_TRUE(view->FloatingBar.IsAlive());
     UIFloatingBar& bar = *view->FloatingBar;
@@ -81,9 +81,11 @@ TEST_F(FloatingTextTest, ABarBoundToAHurtRoleShowsItsHPAndEmptyMaximaGiveEmptyFi
     bar.HPChangeHandler(250, 1000);
     EXPECT_FLOAT_EQ(bar.FF_hpenemyLayer->fillAmount(), 0.25f);
     bar.HPChangeHandler(5, 0);
+    EXPECT_FLOAT_EQ(bar.FF_hpLayer->fillAmount(), 1.0f);
+    bar.HPChangeHandler(0, 0);
     EXPECT_FLOAT_EQ(bar.FF_hpLayer->fillAmount(), 0.0f);
     bar.ShowLayerBar(1, 0);
-    EXPECT_FLOAT_EQ(bar.layerLayer->fillAmount(), 0.0f);
+    EXPECT_FLOAT_EQ(bar.layerLayer->fillAmount(), 1.0f);
     EXPECT_EQ(bar.layerText->text(), "1/0");
     // The role's artifact charge and element badge reach the bar through its hooks.
     EXPECT_FALSE(bar.elementBG->activeSelf());

@@ -47,7 +47,8 @@ protected:
              Battle::Test::Asset("Effect/fx_point_hero_levelup", Burst("levelup")),
              Battle::Test::Asset("Effect/fx_point_shenqishiyong01", Burst("shenqi"),
                                  FakeAssetProvider::Mode::Fail),
-             Battle::Test::Asset("UIFloatingText", text)});
+             Battle::Test::Asset("UIFloatingText", text), Battle::Test::Asset("Effect/fx_glow", Glow()),
+             Battle::Test::Asset("Effect/fx_gone", Glow(), FakeAssetProvider::Mode::Fail)});
         role.RoleData = &row;
         role.Logic = &logic;
         holder = Vell::GameObject::Create("holder");
@@ -66,6 +67,14 @@ protected:
     static Vell::Ref<Vell::GameObject> Feather() {
         Vell::Ref<Vell::GameObject> go = Vell::GameObject::Create("feather");
         go->AddComponent<Vell::MeshRenderer>();
+        return go;
+    }
+    // A particle system whose animation waits for the "Play" trigger on a child.
+    static Vell::Ref<Vell::GameObject> Glow() {
+        Vell::Ref<Vell::GameObject> go = Burst("fx_glow");
+        go->GetComponent<Vell::ParticleSystem>()->main.playOnAwake = false;
+        Vell::GameObject::Create("anim")->transform()->SetParent(go->transform(), false);
+        go->transform()->GetChild(0)->gameObject()->AddComponent<Vell::Animator>();
         return go;
     }
     static Vell::Ref<Vell::GameObject> Burst(const char* name) {
@@ -244,6 +253,49 @@ TEST_F(ModelPartsTest, AnEffectGoesToItsBoneBeforeItsObjectLoadsAndIsListedOnceI
     art->Complete("Effect/fx_arrow");
     EXPECT_EQ(done, 2);
     EXPECT_EQ(view->effectCtrlList.size(), 2u);
+}
+
+// A play effect rides on the model once loaded and is registered under its name: played by
+// name it belongs to the running animation, played directly it becomes the show effect.
+TEST_F(ModelPartsTest, APlayEffectMountsOnTheModelAndPlaysByNameOrAsTheShowEffect) {
+    role.CurrDetailState = RoleDetailState::IdleNormal;
+    EXPECT_EQ(view->AddPlayEffect("", true), nullptr);
+    view->playingAnimName = "Atk";
+    auto* first = dynamic_cast<Hepler::ObjectAgent*>(view->AddPlayEffect("fx_glow", true));
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->GameObject.IsAlive());
+    const Vell::Ref<Vell::GameObject> glow = first->GameObject;
+    EXPECT_EQ(glow->transform()->parent(), model->transform());
+    EXPECT_EQ(glow->transform()->localPosition(), Vell::Vector3::zero());
+    EXPECT_NE(first->transform()->parent(), model->transform());
+    const auto ps = glow->GetComponent<Vell::ParticleSystem>();
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_EQ(view->playingEffectDict["Atk"], std::vector<Vell::Ref<Vell::ParticleSystem>>{ps});
+    const auto animator = glow->transform()->GetChild(0)->gameObject()->GetComponent<Vell::Animator>();
+    ASSERT_NE(animator->calls.Last("SetTrigger"), nullptr);
+    EXPECT_EQ(animator->calls.Last("SetTrigger")->name, "Play");
+
+    // A second load under the name replaces the first and plays at the role's speed.
+    role.SpeedRatio = Vell::FP(2);
+    auto* second = dynamic_cast<Hepler::ObjectAgent*>(view->AddPlayEffect("fx_glow", false));
+    ASSERT_NE(second, nullptr);
+    const auto shown = second->GameObject->GetComponent<Vell::ParticleSystem>();
+    EXPECT_EQ(view->playingParticleSystem, shown);
+    EXPECT_TRUE(shown->isPlaying());
+    EXPECT_FLOAT_EQ(shown->main.simulationSpeed, 2.0f);
+    EXPECT_FLOAT_EQ(shown->main.startDelayMultiplier(), 0.5f);
+    view->playingAnimName = "Idle";
+    view->playEffectNow("fx_glow");
+    EXPECT_EQ(view->playingEffectDict["Idle"], std::vector<Vell::Ref<Vell::ParticleSystem>>{shown});
+
+    // A load that brings nothing registers nothing; an unknown name only logs.
+    view->AddPlayEffect("fx_gone", true);
+    view->playEffectNow("fx_gone");
+    EXPECT_EQ(Vell::Log::Entries().back().text, "No Such ParticleSystem to play: fx_gone");
+
+    // An unbound view starts nothing.
+    role.ResetController();
+    EXPECT_EQ(view->AddPlayEffect("fx_glow", true), nullptr);
 }
 
 TEST_F(ModelPartsTest, StoneGreysTheBodyTheWingAndTheRibbonAndItsEndTakesTheGreyAway) {

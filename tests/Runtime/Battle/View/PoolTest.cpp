@@ -46,6 +46,27 @@ TEST_F(PoolTest, SpawnsWhileTheTemplateLoadsShareOneLoadAndAllGetTheirInstance) 
     EXPECT_EQ(BattleObjectPoolManager::GetPoolInfo(), "heroResPool: \nstageObjPool: fx_hit:0:2");
 }
 
+// The agent that started the load is returned and trimmed before it answers:
+// the answer still serves the agents behind it and every later spawn.
+TEST_F(PoolTest, ALoadWhoseStarterWasTrimmedStillServesThePool) {
+    auto assets = Catalog(Mode::Manual);
+    ObjectAgent* a = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    ObjectAgent* b = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    bool loaded = false;
+    b->SetOnLoadAction(
+        ObjectAgent::LoadAction([&](const Vell::Ref<Vell::GameObject>& go) { loaded = go.IsAlive(); }));
+    BattleObjectPoolManager::Unspawn(a, nullptr);
+    BattleObjectPoolManager::ResizeAvailable();
+    Frames(1);
+    EXPECT_EQ(BattleObjectPoolManager::FindPool("fx_hit")->GetTotalCount(), 1);
+    assets->Complete("Effect/fx_hit");
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(b->GameObject.IsAlive());
+    ObjectAgent* c = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    EXPECT_TRUE(c->GameObject.IsAlive());
+    EXPECT_EQ(assets->Loads("Effect/fx_hit"), 1);
+}
+
 TEST_F(PoolTest, AReturnedAgentIsPassedOverOnceWithItsPostProcessThenReused) {
     auto assets = Catalog(Mode::Immediate);
     ObjectAgent* a = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);

@@ -22,7 +22,7 @@ protected:
         silk.key = "ribbon/silk";
         silk.object = Vell::MakeRef<Vell::Material>();
         silk.kind = "material";
-        Battle::Test::InstallBattleArt({silk});
+        art = Battle::Test::InstallBattleArt({silk});
         model = Vell::GameObject::Create("model");
         bone = Vell::GameObject::Create("ribbonpos");
         bone->transform()->SetParent(model->transform(), false);
@@ -35,6 +35,7 @@ protected:
     }
     const std::vector<Vell::Vector3>& Points() const { return ribbon->lineRender->positions(); }
 
+    std::shared_ptr<Vell::FakeAssetProvider> art;
     Role role;
     Vell::Ref<Vell::GameObject> model, bone;
     Vell::Ref<Ribbon> ribbon;
@@ -73,6 +74,24 @@ TEST_F(RibbonTest, ARibbonWithoutItsMaterialStillMovesAfterTheWarning) {
     EXPECT_TRUE(warned);
     EXPECT_TRUE(ribbon->stopProduceShadow);
     EXPECT_NEAR(Points()[0].y, 1.0f, 0.06f);
+}
+
+// The material is released once, whether the ribbon is destroyed after it came or before.
+TEST_F(RibbonTest, ItsMaterialIsReleasedEvenWhenItArrivesAfterTheRibbonWent) {
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early);
+        Vell::Ref<Vell::GameObject> other = Vell::GameObject::Create("other");
+        Vell::Ref<Ribbon> r = other->AddComponent<Ribbon>();
+        r->setRole(&role);
+        const int released = art->Releases("ribbon/silk");
+        art->SetMode("ribbon/silk", Vell::FakeAssetProvider::Mode::AfterFrames, 2);
+        r->setMaterials("silk");
+        if (!early)
+            for (int i = 0; i < 3; ++i) Vell::Engine::Step(0.02f);
+        Vell::Object::Destroy(other);
+        for (int i = 0; i < 3; ++i) Vell::Engine::Step(0.02f);
+        EXPECT_EQ(art->Releases("ribbon/silk"), released + 1);
+    }
 }
 
 }  // namespace
