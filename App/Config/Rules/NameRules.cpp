@@ -1,6 +1,8 @@
 #include "App/Config/Rules/NameRules.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "Vell/Core/Log.h"
 
@@ -13,21 +15,48 @@ std::vector<std::string>& List() {
     return list;
 }
 
-char Fold(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+char32_t AsciiFold(char32_t c) {
+    return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
 }
 
-// Ordinal search without regard to ASCII case; the word list holds mostly
-// CJK text, which has no case.
-std::size_t Find(std::string_view text, std::string_view word) {
-    if (word.empty()) return 0;
-    if (word.size() > text.size()) return std::string_view::npos;
-    for (std::size_t i = 0; i + word.size() <= text.size(); ++i) {
-        std::size_t k = 0;
-        while (k < word.size() && Fold(text[i + k]) == Fold(word[k])) ++k;
-        if (k == word.size()) return i;
+ProfanityFilter::CharFold& Folder() {
+    static ProfanityFilter::CharFold fold = &AsciiFold;
+    return fold;
+}
+
+// The code point at `i` (a broken sequence reads as its lead byte) and its byte length.
+std::pair<char32_t, std::size_t> Decode(std::string_view s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    if (c < 0x80 || c < 0xC0 || i + len > s.size()) return {c, 1};
+    char32_t cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) return {c, 1};
+        cp = (cp << 6) | (b & 0x3F);
     }
-    return std::string_view::npos;
+    return {cp, len};
+}
+
+// Ordinal search without regard to case, one character at a time: the byte
+// offset of the first match and its length in `text`, whose bytes may differ
+// from the word's.
+std::pair<std::size_t, std::size_t> Find(std::string_view text, std::string_view word) {
+    if (word.empty()) return {0, 0};
+    const ProfanityFilter::CharFold fold = Folder();
+    for (std::size_t i = 0; i < text.size(); i += Decode(text, i).second) {
+        std::size_t t = i;
+        std::size_t w = 0;
+        while (w < word.size() && t < text.size()) {
+            const auto [tc, tl] = Decode(text, t);
+            const auto [wc, wl] = Decode(word, w);
+            if (fold(tc) != fold(wc)) break;
+            t += tl;
+            w += wl;
+        }
+        if (w == word.size()) return {i, t - i};
+    }
+    return {std::string_view::npos, 0};
 }
 
 std::string WithoutBlanks(std::string_view word) {
@@ -71,8 +100,8 @@ void ProfanityFilter::Init(std::string_view words) {
 
 bool ProfanityFilter::Test(std::string_view text) {
     for (const std::string& word : List()) {
-        if (Find(text, word) != std::string_view::npos) return false;
-        if (Find(text, WithoutBlanks(word)) != std::string_view::npos) return false;
+        if (Find(text, word).first != std::string_view::npos) return false;
+        if (Find(text, WithoutBlanks(word)).first != std::string_view::npos) return false;
     }
     return true;
 }
@@ -81,9 +110,9 @@ bool ProfanityFilter::Filter(std::string& censoredText) {
     bool masked = false;
     for (const std::string& word : List()) {
         const std::string mask(Utf16Length(word), '*');
-        for (std::size_t at = Find(censoredText, word); at != std::string::npos;
-             at = Find(censoredText, word)) {
-            censoredText = censoredText.substr(0, at) + mask + censoredText.substr(at + word.size());
+        for (auto [at, length] = Find(censoredText, word); at != std::string::npos;
+             std::tie(at, length) = Find(censoredText, word)) {
+            censoredText = censoredText.substr(0, at) + mask + censoredText.substr(at + length);
             masked = true;
         }
     }
@@ -92,6 +121,10 @@ bool ProfanityFilter::Filter(std::string& censoredText) {
 
 const std::vector<std::string>& ProfanityFilter::Words() {
     return List();
+}
+
+void ProfanityFilter::SetCharFold(CharFold fold) {
+    Folder() = fold ? fold : &AsciiFold;
 }
 
 std::int32_t IdeographCount(std::string_view utf8) {

@@ -20,6 +20,11 @@ public:
     static bool Filter(std::string& censoredText);
 
     static const std::vector<std::string>& Words();
+
+    // The case mapping the comparison folds each character with. This layer
+    // knows ASCII only; the game installs the full Unicode mapping.
+    using CharFold = char32_t (*)(char32_t);
+    static void SetCharFold(CharFold fold);
 };
 
 // A player name's length against `PlayerNameLength`: its UTF-8 bytes less

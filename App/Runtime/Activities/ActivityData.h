@@ -31,8 +31,6 @@ struct OperationActivityData {
     bool IsOpen = false;
     // A result request for it is under way.
     bool IsResp = false;
-    // Failed result replies in a row; at the cap it is asked no more.
-    std::int32_t RespFailures = 0;
 
     const cfg::OperationActivityCfg* ActivityCfg() const;
 };

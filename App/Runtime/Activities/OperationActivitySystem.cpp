@@ -158,8 +158,8 @@ void OperationActivitySystem::OperationActivityResult(OperationActivityData& dat
                             "operation activity result");
         if (!ok) {
             if (!Common::Succeeded(reply)) LogRefusal(reply, "operation activity result");
-            // Asked again on the next pass until the cap; one refusal no longer freezes it for the session.
-            if (++asked->RespFailures < kMaxFailures) asked->IsResp = false;
+            // Asked again on the next pass: one refusal would freeze the activity for the session.
+            asked->IsResp = false;
             return;
         }
         const auto& r = reply->operationactivityresultresponse();
@@ -167,7 +167,6 @@ void OperationActivitySystem::OperationActivityResult(OperationActivityData& dat
         if (r.has_operationactivitybasedata())
             model->UpdateOperationActivityBaseData(r.operationactivitybasedata());
         system.SendEvent(OperationActivityResultEvent{r.operationactivitydata().isopen()});
-        asked->RespFailures = 0;
         asked->IsResp = false;
     });
 }
@@ -175,7 +174,7 @@ void OperationActivitySystem::OperationActivityResult(OperationActivityData& dat
 void OperationActivitySystem::RefreshNewDayData() {
     if (_operationActivityModel == nullptr) return;
     if (_refreshNewDayTimeOffset < static_cast<float>(_timeOffset)) return;
-    if (_isUpdateNewDayData || _newDayFailures >= kMaxFailures) return;
+    if (_isUpdateNewDayData) return;
     if (TimeUtil::IsSameDay(
             TimeUtil::ToLocalDateTime(static_cast<double>(_operationActivityModel->RecordTime)),
             TimeUtil::LocalNow()))
@@ -196,10 +195,8 @@ void OperationActivitySystem::RefreshNewDayData() {
                 "operation activity new day");
         if (!ok) {
             if (!Common::Succeeded(reply)) LogRefusal(reply, "operation activity new day");
-            ++system._newDayFailures;
             return;
         }
-        system._newDayFailures = 0;
         const auto& r = reply->updateoperationactivitynewdayresponse();
         if (r.has_operationactivitybasedata())
             system._operationActivityModel->UpdateOperationActivityBaseData(r.operationactivitybasedata());

@@ -31,8 +31,6 @@ public:
                                           std::shared_ptr<const ::Server::CommonReward> reward)>;
 
     static constexpr std::int32_t _timeOffset = 60;
-    // Failed replies in a row after which an activity, or the new day, is not asked again.
-    static constexpr std::int32_t kMaxFailures = 10;
 
     ~OperationActivitySystem() override;
 
@@ -92,7 +90,6 @@ private:
     float _timeStep = 60;
     float _refreshNewDayTimeOffset = _timeOffset;
     bool _isUpdateNewDayData = false;
-    std::int32_t _newDayFailures = 0;
     std::shared_ptr<OperationActivitySystem*> self_ = std::make_shared<OperationActivitySystem*>(this);
     Common::Subscriptions subscriptions_;
 };

@@ -53,31 +53,9 @@ const cfg::Chapter::ChaptersCfg* BudgetChapter(const Oru::Core::Architecture::IM
     return t->Chapters()->GetOrDefault(cfg::Rules::PassingChapter(*t->Chapters(), passed));
 }
 
-// Ranking entries as the arena keeps them: the first of an id, a rank below 0 as unranked.
-std::vector<::App::LeaderboardRankItem> RankItems(std::span<const ::App::LeaderboardRankItem> items,
-                                                  const char* what) {
-    std::vector<::App::LeaderboardRankItem> out;
-    std::set<std::int64_t> seen;
-    int twice = 0;
-    int below = 0;
+std::vector<::App::LeaderboardRankItem> RankItems(std::span<const ::App::LeaderboardRankItem> items) {
     const int n = ReplyListLength(static_cast<int>(items.size()), "arena: {} ranking entries, {} kept");
-    for (int i = 0; i < n; ++i) {
-        const ::App::LeaderboardRankItem& item = items[static_cast<std::size_t>(i)];
-        if (!seen.insert(item.id()).second) {
-            ++twice;
-            continue;
-        }
-        out.push_back(item);
-        if (item.rank() < 0) {
-            ++below;
-            out.back().set_rank(0);
-        }
-    }
-    if (twice > 0)
-        Vell::Log::Warning(fmt::format("arena: {}: {} entries repeat an id; the first is kept", what, twice));
-    if (below > 0)
-        Vell::Log::Warning(fmt::format("arena: {}: {} ranks below 0 taken as unranked", what, below));
-    return out;
+    return {items.begin(), items.begin() + n};
 }
 
 }  // namespace
@@ -326,17 +304,11 @@ bool ArenaModel::IsContentBattleData(std::int64_t ChallengeArenaid, bool IsReven
 
 void ArenaModel::SetSelfRankItem(const ::App::LeaderboardRankItem& item) {
     SelfRankItem = item;
-    if (SelfRankItem.rank() < 0) {
-        Vell::Log::Warning(fmt::format("arena: own rank {} taken as unranked", SelfRankItem.rank()));
-        SelfRankItem.set_rank(0);
-    }
 }
 
 void ArenaModel::UpdateSelfLeaderBoard(const ::Server::GetLeaderboardResponse& reply) {
-    if (reply.has_myrankinfo())
-        SetSelfRankItem(reply.myrankinfo());
-    else
-        Vell::Log::Warning("arena: a ranking without the own entry; the one held stands");
+    // Without its own entry the player is off the board.
+    SetSelfRankItem(reply.myrankinfo());
     // One past the bound, so that the cut is logged.
     const int n = std::min(reply.ranklist_size(), Common::kReplyListLimit + 1);
     const std::vector<::App::LeaderboardRankItem> top(reply.ranklist().begin(), reply.ranklist().begin() + n);
@@ -360,11 +332,11 @@ void ArenaModel::SetChallengePlayerBattleIDs(std::span<const std::int64_t> ids) 
 }
 
 void ArenaModel::SetExcellentPlayerRankItems(std::span<const ::App::LeaderboardRankItem> items) {
-    ExcellentPlayerRankItems = RankItems(items, "the top players");
+    ExcellentPlayerRankItems = RankItems(items);
 }
 
 void ArenaModel::SetChallengePlayerRankItems(std::span<const ::App::LeaderboardRankItem> items) {
-    ChallengePlayerRankItems = RankItems(items, "the candidates");
+    ChallengePlayerRankItems = RankItems(items);
     // Unranked entries come after every ranked one.
     const auto key = [](const ::App::LeaderboardRankItem& e) {
         return e.rank() == 0 ? std::numeric_limits<std::int64_t>::max() : std::int64_t{e.rank()};

@@ -261,11 +261,11 @@ void ArenaPlayerBattleData::SetBattleData(const ::App::ArenaPlayerBattleInfoData
         const ::App::AttrData& a = data.heroattrdata(i);
         const std::optional<A> kind = KnownAttr(a.attrtype());
         // Attack and HP come whole in their own fields; a repeated kind keeps its first value.
-        if (!kind || a.value() < 0 || !BattleAttr.try_emplace(*kind, a.value()).second) ++badAttrs;
+        if (!kind || !BattleAttr.try_emplace(*kind, a.value()).second) ++badAttrs;
     }
     if (badAttrs > 0)
-        Vell::Log::Warning(fmt::format(
-            "arena loadout: {} attributes of an unknown or repeated kind or below 0 dropped", badAttrs));
+        Vell::Log::Warning(
+            fmt::format("arena loadout: {} attributes of an unknown or repeated kind dropped", badAttrs));
     AddBaseRates(BattleAttr);
 
     Userid = data.userid();

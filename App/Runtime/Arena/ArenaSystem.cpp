@@ -433,9 +433,8 @@ void ArenaSystem::SelfLeaderBoard(Done done) {
         [this, alive = std::weak_ptr<bool>(alive_), done = std::move(done)](const ReplyPtr& reply) {
             if (!alive.lock()) return;
             ArenaModel* model = Model();
-            if (Failed(reply, "the own ranking") || Lacks(reply->has_getleaderboardresponse(), "ranking") ||
-                !model)
-                return done(false);
+            // A success without its ranking reads as an empty one.
+            if (Failed(reply, "the own ranking") || !model) return done(false);
             model->UpdateSelfLeaderBoard(reply->getleaderboardresponse());
             done(true);
         });
@@ -501,9 +500,7 @@ void ArenaSystem::LeaderBoardByIDs(std::int32_t type, std::int32_t serverid,
         [this, alive = std::weak_ptr<bool>(alive_), done = std::move(done)](const ReplyPtr& reply) {
             if (!alive.lock()) return;
             ArenaModel* model = Model();
-            if (Failed(reply, "the opponents' ranking") ||
-                Lacks(reply->has_getleaderboardresponse(), "opponents' ranking") || !model)
-                return done(false);
+            if (Failed(reply, "the opponents' ranking") || !model) return done(false);
             model->SetChallengePlayerRankItems(Bounded(reply->getleaderboardresponse().ranklist()));
             done(true);
         });
@@ -512,42 +509,49 @@ void ArenaSystem::LeaderBoardByIDs(std::int32_t type, std::int32_t serverid,
 void ArenaSystem::UpdateSelfShowInfo() {
     ArenaModel* m = Model();
     if (!m) return;
-    ::App::LeaderboardRankItem& self = m->SelfRankItem;
-    // A feature not registered leaves its part of the entry as the server gave it.
-    if (const auto* q = GetUtility<Common::IPlayerLookQueries>()) {
-        Common::PlayerLook look = q->CurrentLook();
-        self.set_name(std::move(look.Name));
-        self.set_headportrait(look.HeadPortrait);
-        self.set_headwin(look.HeadFrame);
-        self.set_nickname(look.NickName);
-    }
-    if (const auto* q = GetUtility<Common::IBattlePetQueries>())
-        self.set_petcid(q->BattlePetCid().value_or(0));
-    if (const auto* q = GetUtility<Common::IArtifactLoadoutQueries>())
-        self.set_artifactcid(q->CurrBattleArtifact());
-    if (const auto* q = GetUtility<Common::IWornWingQueries>()) {
-        const cfg::WingCfg* worn = q->GetWearWingCfg();
-        self.set_wingcid(worn ? worn->Id : 0);
-    }
-    if (const auto* q = GetUtility<Common::IHeroLoadoutQueries>()) {
-        ::App::HeroInfoData fighter;
-        for (const auto& h : q->UnlockedHeroes())
-            if (h.isgointobattle()) {
-                fighter = h;
-                break;
-            }
-        self.set_skincid(fighter.skinid());
-        self.set_weaponcid(fighter.weaponid());
-        self.set_skinstar(fighter.skinstar());
-        self.set_weaponstar(fighter.weaponstar());
-    }
+    const auto applyLook = [this](::App::LeaderboardRankItem& self) {
+        // A feature not registered leaves its part of the entry as the server gave it.
+        if (const auto* q = GetUtility<Common::IPlayerLookQueries>()) {
+            Common::PlayerLook look = q->CurrentLook();
+            self.set_name(std::move(look.Name));
+            self.set_headportrait(look.HeadPortrait);
+            self.set_headwin(look.HeadFrame);
+            self.set_nickname(look.NickName);
+        }
+        if (const auto* q = GetUtility<Common::IBattlePetQueries>())
+            self.set_petcid(q->BattlePetCid().value_or(0));
+        if (const auto* q = GetUtility<Common::IArtifactLoadoutQueries>())
+            self.set_artifactcid(q->CurrBattleArtifact());
+        if (const auto* q = GetUtility<Common::IWornWingQueries>()) {
+            const cfg::WingCfg* worn = q->GetWearWingCfg();
+            self.set_wingcid(worn ? worn->Id : 0);
+        }
+        if (const auto* q = GetUtility<Common::IHeroLoadoutQueries>()) {
+            ::App::HeroInfoData fighter;
+            for (const auto& h : q->UnlockedHeroes())
+                if (h.isgointobattle()) {
+                    fighter = h;
+                    break;
+                }
+            self.set_skincid(fighter.skinid());
+            self.set_weaponcid(fighter.weaponid());
+            self.set_skinstar(fighter.skinstar());
+            self.set_weaponstar(fighter.weaponstar());
+        }
+    };
+    // An own entry the ranking left out (id 0) is no row of the player's: the list's own row then
+    // keeps its rank and score, so that the player stays on the podium.
+    const bool sent = m->SelfRankItem.id() != 0;
+    applyLook(m->SelfRankItem);
     const std::int64_t own = m->ArenaID;
     for (auto* list : {&m->ExcellentPlayerRankItems, &m->ChallengePlayerRankItems}) {
         const auto it =
             std::find_if(list->begin(), list->end(), [own](const auto& e) { return e.id() == own; });
         if (it == list->end()) continue;
+        ::App::LeaderboardRankItem row = sent ? m->SelfRankItem : *it;
+        if (!sent) applyLook(row);
         list->erase(it);
-        list->push_back(self);
+        list->push_back(std::move(row));
     }
 }
 

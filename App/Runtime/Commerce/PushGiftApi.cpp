@@ -13,11 +13,11 @@ Vell::Task<Oru::App::ReplyPtr> PushGiftApi::GetAlreadyPushGiftData() {
     return SendAsync(E::kGetAlreadyPushGiftData.path, ::Client::GetAlreadyPushGiftDataRequest());
 }
 
-void PushGiftApi::PushGiftCheckProp(const std::vector<std::int32_t>& itemIds, Oru::App::ReplyCallback done) {
+void PushGiftApi::PushGiftCheckProp(const std::vector<std::int32_t>& itemIds) {
     if (itemIds.empty()) return;
     ::Client::PushGiftCheckPropRequest req;
     for (const std::int32_t id : itemIds) req.add_itemidlist(id);
-    Send(E::kPushGiftCheckProp, req, std::move(done));
+    Send(E::kPushGiftCheckProp, req, {});
 }
 
 void PushGiftApi::PushGiftCheckLogin() {

@@ -14,7 +14,7 @@ public:
     virtual ~PushGiftApi() = default;
     Vell::Task<Oru::App::ReplyPtr> GetAlreadyPushGiftData();
     // Nothing is sent for an empty list. `done` runs on the reply.
-    void PushGiftCheckProp(const std::vector<std::int32_t>& itemIds, Oru::App::ReplyCallback done = {});
+    void PushGiftCheckProp(const std::vector<std::int32_t>& itemIds);
     void PushGiftCheckLogin();
 };
 

@@ -38,19 +38,6 @@ double Now() {
     return Oru::Core::Utils::TimeUtil::CurrentUnixTime();
 }
 
-// Built outside the coroutine: its frame then holds only the results.
-std::shared_ptr<bool> SendAndFlag(PushGiftApi& api, const std::vector<std::int32_t>& itemIds) {
-    auto answered = std::make_shared<bool>(false);
-    api.PushGiftCheckProp(itemIds, [answered](const Oru::App::ReplyPtr&) { *answered = true; });
-    return answered;
-}
-
-std::function<bool()> AnsweredOrLate(std::shared_ptr<bool> answered, double deadline) {
-    return [answered = std::move(answered), deadline] {
-        return *answered || Vell::Time::realtimeSinceStartup >= deadline;
-    };
-}
-
 Oru::Core::Action<> RunPushAction(PushGiftSystem* self) {
     return Oru::Core::Action<>::Bind<&PushGiftSystem::RunPush>(self);
 }
@@ -134,7 +121,6 @@ void PushGiftSystem::ClearData() {
     Unhook();
     if (_pushGiftModel) _pushGiftModel->InitData();
     _queue.clear();
-    _queued.clear();
     _needStopPopupNum = 0;
     _isPopupIng = false;
     _waitingForFrame = false;
@@ -161,10 +147,11 @@ void PushGiftSystem::OnGetAlreadyPushGiftDataResponse(const google::protobuf::Me
     auto& dict = *model->PushGiftDict;
     for (const ::Server::PushGiftData& entry : data->pushgiftdatalist()) {
         const cfg::PushGiftCfg* row = table ? table->GetOrDefault(entry.giftid()) : nullptr;
-        // A gift this build does not know is left out; the gifts after it still count.
+        // A gift this build does not know ends the list: neither it nor any later entry is kept.
         if (row == nullptr) {
-            Vell::Log::Warning("push gift: reply names unknown gift " + std::to_string(entry.giftid()));
-            continue;
+            Vell::Log::Warning("push gift: reply names unknown gift " + std::to_string(entry.giftid()) +
+                               "; it and the entries after it are not kept");
+            break;
         }
         const double activated = entry.activateunixtime();
         if (!std::isfinite(activated)) {
@@ -178,7 +165,7 @@ void PushGiftSystem::OnGetAlreadyPushGiftDataResponse(const google::protobuf::Me
         record->IsNeedPopup = (held && record->IsNeedPopup) || entry.isneedpopup();
         record->ActivateUnixTime = activated;
         record->EndTime = activated + row->Duration;
-        record->Count = std::max(entry.count(), 0);
+        record->Count = entry.count();
         record->IsBuy = entry.isbuy();
         record->RewardId = entry.rewardid();
         if (!held) dict.Add(entry.giftid(), std::move(record));
@@ -187,18 +174,12 @@ void PushGiftSystem::OnGetAlreadyPushGiftDataResponse(const google::protobuf::Me
     if (auto* game = GetArchitecture()) game->SendEvent(Common::RefreshPushGiftEvent{});
 }
 
-// A gift is popped up once per activation: a later reply that flags the same
-// offer again does not queue it twice.
+// Every reply that flags a gift queues it again, as the server asks.
 void PushGiftSystem::CheckGiftPopup() {
     const PushGiftModel* model = Model();
     if (!model || !model->PushGiftDict) return;
-    for (const auto& [id, record] : *model->PushGiftDict) {
-        if (!record->IsNeedPopup) continue;
-        const auto [at, added] = _queued.try_emplace(id, record->ActivateUnixTime);
-        if (!added && at->second == record->ActivateUnixTime) continue;
-        at->second = record->ActivateUnixTime;
-        _queue.push_back(record);
-    }
+    for (const auto& [id, record] : *model->PushGiftDict)
+        if (record->IsNeedPopup) _queue.push_back(record);
 }
 
 // ---- Checks ----
@@ -218,16 +199,9 @@ Vell::Task<void> PushGiftSystem::PushGiftCheckProp(std::vector<std::int32_t> ite
             if (static_cast<const cfg::PushGiftProp*>(row->PushType.get())->ItemId == id) decides = row;
         return decides == nullptr || IsOnOffer(decides->Id, now);
     });
-    if (itemIds.empty() || !_api) {
-        co_await Vell::Delay(kCheckWaitSeconds);
-        co_return;
-    }
-    // Callers read HasPopupGifts once this completes, so it waits for the
-    // server's answer (whose list the subscription has applied by then).
-    const std::shared_ptr<bool> answered = SendAndFlag(*_api, itemIds);
-    co_await Vell::WaitUntil(
-        AnsweredOrLate(answered, Vell::Time::realtimeSinceStartup + kCheckReplyTimeoutSeconds));
-    if (!*answered) Vell::Log::Warning("push gift: no answer to the item check in time");
+    // Callers read HasPopupGifts once this completes; the server's answer usually comes later.
+    if (!itemIds.empty() && _api) _api->PushGiftCheckProp(itemIds);
+    co_await Vell::Delay(kCheckWaitSeconds);
 }
 
 void PushGiftSystem::PushGiftCheckLogin() {

@@ -46,9 +46,8 @@ class PushGiftSystem final : public Oru::Core::Architecture::AbstractSystem,
                              public Common::IPushGiftQueries,
                              public Common::IPushGiftPackQueries {
 public:
-    // How long a check waits when nothing is sent, and at most for the server's answer.
+    // How long an item check waits after it has sent (or skipped) its request, in game time.
     static constexpr float kCheckWaitSeconds = 0.1f;
-    static constexpr float kCheckReplyTimeoutSeconds = 5.0f;
 
     PushGiftSystem();
     ~PushGiftSystem() override;
@@ -95,7 +94,6 @@ private:
     std::int32_t _needStopPopupNum = 0;
     std::deque<PushGiftRecord> _queue;
     // The activation each gift was last queued for.
-    std::unordered_map<std::int32_t, double> _queued;
     bool _isPopupIng = false;
     bool _waitingForFrame = false;
     std::vector<const cfg::PushGiftCfg*> _propTypeCfgList;

@@ -40,18 +40,10 @@ void RechargeRebatesModel::InitData(const ::Server::GetRechargeRebatesDataRespon
 
 void RechargeRebatesModel::UpdateData(
     const google::protobuf::RepeatedPtrField<::App::RechargeInfoData>& list) {
-    std::size_t negative = 0;
     CopyBounded(RechargeInfoDatas, list, "the payment list",
-                [&negative](std::vector<RechargeInfoData>& out, const ::App::RechargeInfoData& r) {
-                    // A payment cannot be negative; counting it would lower the rebate of real ones.
-                    if (r.rechargecount() < 0) {
-                        ++negative;
-                        return;
-                    }
+                [](std::vector<RechargeInfoData>& out, const ::App::RechargeInfoData& r) {
                     out.push_back({r.rechargecount(), r.recharegtime()});
                 });
-    if (negative > 0)
-        Vell::Log::Error(fmt::format("recharge rebates: {} negative payments are dropped", negative));
 }
 
 void RechargeRebatesModel::UpdateReceiveState(
@@ -112,7 +104,7 @@ bool RechargeRebatesModel::ActivityIsReceive(std::int32_t activityId) const {
 bool RechargeRebatesModel::ActivityIsCanReceive(std::int32_t activityId) const {
     const auto window = GetActivityTime(activityId);
     if (!window) return false;
-    return GetRechargeCount(activityId) > 0 && NowSeconds() >= window->second &&
+    return GetRechargeCount(activityId) > 0 && NowSeconds() > window->second &&
            !ActivityIsReceive(activityId);
 }
 

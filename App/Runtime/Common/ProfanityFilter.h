@@ -5,4 +5,7 @@ namespace App::Runtime {
 
 using ProfanityFilter = cfg::Rules::ProfanityFilter;
 
+// Makes the filter ignore the case of every script, not ASCII only.
+void InstallProfanityCaseFold();
+
 }  // namespace App::Runtime

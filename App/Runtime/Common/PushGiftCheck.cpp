@@ -31,17 +31,6 @@ Vell::Task<void> CheckThen(std::vector<std::int32_t> itemIds, std::function<void
 
 }  // namespace
 
-std::int32_t GoldItemId() {
-    constexpr std::int32_t kFixedGoldId = 100001;
-    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
-    if (tables && tables->Item())
-        for (const auto* row : tables->Item()->DataList())
-            if (std::string_view(row->Flag) == "Gold") return row->ID;
-    Vell::Log::Warning("items: no row is flagged Gold; the gold offers look for item " +
-                       std::to_string(kFixedGoldId));
-    return kFixedGoldId;
-}
-
 void CheckPushGifts(std::vector<std::int32_t> itemIds, std::function<void()> done, bool afterPopups) {
     if (Gifts() == nullptr) {
         if (done) done();

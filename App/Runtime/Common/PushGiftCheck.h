@@ -11,8 +11,7 @@ namespace App::Runtime::Common {
 void CheckPushGifts(std::vector<std::int32_t> itemIds, std::function<void()> done = {},
                     bool afterPopups = false);
 
-// The gold's item id, whose shortage the gold offers answer: the design data's
-// row flagged "Gold", or the fixed id when the table has none.
-std::int32_t GoldItemId();
+// The gold's fixed item id, whose shortage the gold offers answer.
+inline constexpr std::int32_t kGoldItemId = 100001;
 
 }  // namespace App::Runtime::Common

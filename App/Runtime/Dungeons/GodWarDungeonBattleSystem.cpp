@@ -127,6 +127,11 @@ void GodWarDungeonBattleSystem::Record(std::vector<int> ids, bool skills) {
             return;
         }
         if (model == nullptr) return;
+        if (skills ? !reply->has_changegodwardungeonskillsresponse()
+                   : !reply->has_changegodwardungeoncheatsresponse()) {
+            Vell::Log::Warning("god-war: a picks store without its echo; the picks stay");
+            return;
+        }
         if (skills)
             model->ApplySkills(reply->changegodwardungeonskillsresponse());
         else

@@ -27,34 +27,25 @@ const cfg::Tables* Tables() {
     return Oru::App::Config::ConfigManager::Tables();
 }
 
-bool KnownFloor(std::int32_t id) {
-    const cfg::Tables* t = Tables();
-    return t && t->GodWarDungeon() && t->GodWarDungeon()->GetOrDefault(id);
-}
-
-bool KnownEnhance(std::int32_t id) {
-    const cfg::Tables* t = Tables();
-    return t && t->GodWarEnhance() && t->GodWarEnhance()->GetOrDefault(id);
-}
-
 std::int64_t DayStart(std::int64_t t) {
     return Check::Time(t, "god-war: the day start");
 }
 
+// Floors, points and offers are kept as sent; a floor the tables lack is skipped where it is used.
 std::int32_t Points(std::int32_t n) {
-    return Check::Count(n, "god-war: enhance points");
+    return n;
 }
 
-std::int32_t Floor(std::int32_t id, const char* what) {
-    return Check::Id(id, KnownFloor, what);
+std::int32_t Floor(std::int32_t id, const char*) {
+    return id;
 }
 
 void Floors(std::vector<std::int32_t>& to, const google::protobuf::RepeatedField<std::int32_t>& from) {
-    Check::Ids(to, from, KnownFloor, "god-war: rewarded floors");
+    Check::Bounded(to, from, "god-war: rewarded floors");
 }
 
 void Pool(std::vector<std::int32_t>& to, const google::protobuf::RepeatedField<std::int32_t>& from) {
-    Check::Ids(to, from, KnownEnhance, "god-war: offered enhancements");
+    Check::Bounded(to, from, "god-war: offered enhancements");
 }
 
 bool KnownFundRow(std::int32_t id) {
@@ -87,7 +78,7 @@ void GodWarDungeonModel::LoadData() {
 
 void GodWarDungeonModel::LoadData(const ::Server::GetGodWarDungeonDataResponse* data) {
     if (!data || !data->has_godwardungeondata()) {
-        Vell::Log::Warning("武神塔数据不存在");
+        Vell::Log::Error("武神塔数据不存在");
         return;
     }
     const ::App::GodWarDungeonDataInfo& d = data->godwardungeondata();
@@ -120,24 +111,20 @@ const EnhanceData* GodWarDungeonModel::FindEnhance(std::int32_t id) const {
 std::vector<EnhanceData> GodWarDungeonModel::EnhanceDataInfoToDatas(const EnhanceRecords& records) {
     std::vector<EnhanceData> out;
     std::set<std::int32_t> seen;
-    const cfg::Tables* t = Tables();
-    const cfg::GodWarEnhance* table = t ? t->GodWarEnhance() : nullptr;
     int refused = 0;
     const int n = Common::ReplyListLength(records.size(), "god-war: {} enhancements, the first {} read");
     for (int i = 0; i < n; ++i) {
         const ::App::EnhanceDataInfo& r = records.Get(i);
         // The first record of an id wins: the owned set holds each id once.
-        if (!table || !table->GetOrDefault(r.id()) || r.level() < 0 || r.slot() < 0 ||
-            !seen.insert(r.id()).second) {
+        if (!seen.insert(r.id()).second) {
             ++refused;
             continue;
         }
         out.push_back({r.id(), r.level(), r.slot()});
     }
     if (refused > 0)
-        Vell::Log::Warning(
-            fmt::format("god-war: {} of {} enhancements left out (unknown, repeated or negative)", refused,
-                        records.size()));
+        Vell::Log::Warning(fmt::format("god-war: {} of {} enhancements repeat an id; the first is kept",
+                                       refused, records.size()));
     return out;
 }
 

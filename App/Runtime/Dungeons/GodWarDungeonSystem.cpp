@@ -90,16 +90,14 @@ void GodWarDungeonSystem::OnTimeChange() {
                             _model->GetNowTime()))
         return;
     // The server has a new day only once its own clock has left the record's: a device clock
-    // ahead of it (or a test's) would otherwise ask again every minute, each reply the same.
+    // ahead of it (or a test's) would otherwise ask again at every tick, each reply the same.
     if (TimeUtil::IsSameDay(TimeUtil::ToLocalDateTime(static_cast<double>(_model->LastLoginTime)),
                             TimeUtil::LocalNow()))
         return;
     const double now = Vell::DeviceClock::UnixSeconds();
     if (!(now > static_cast<double>(_model->LastLoginTime)) || _exceptionCount >= kMaxExceptionCount) return;
     if (_timeChangeInFlight) return;
-    if (_lastTimeChangeAt >= 0 && now - _lastTimeChangeAt < kTimeChangeRetrySeconds) return;
     _timeChangeInFlight = true;
-    _lastTimeChangeAt = now;
     std::weak_ptr<GodWarDungeonSystem*> weak = self_;
     // The new day's record arrives through the subscription, before this callback.
     _api->EnterNewDay([weak](const ReplyPtr& reply) {

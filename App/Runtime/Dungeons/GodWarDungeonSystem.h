@@ -34,9 +34,6 @@ public:
     static constexpr float kTimeChangeSeconds = 5.0f;
     // Consecutive failed day changes after which no more are asked.
     static constexpr std::int32_t kMaxExceptionCount = 10;
-    // Device seconds between two day-change requests: a server whose day is
-    // not the device's, or a slow one, gets one request a minute, not a flood.
-    static constexpr double kTimeChangeRetrySeconds = 60.0;
 
     GodWarDungeonSystem();
     ~GodWarDungeonSystem() override;
@@ -98,7 +95,6 @@ private:
     std::int32_t _exceptionCount = 0;
     bool _timeChangeInFlight = false;
     // Device seconds of the last day-change request; none sent yet while negative.
-    double _lastTimeChangeAt = -1;
     Common::Subscriptions subscriptions_;
     // Replies that arrive after this system is gone find it expired.
     std::shared_ptr<GodWarDungeonSystem*> self_ = std::make_shared<GodWarDungeonSystem*>(this);

@@ -156,6 +156,10 @@ void LavaSecretDungeonBattleSystem::RecordDungeonPrepareCheats(std::vector<int> 
         }
         LavaSecretDungeonModel* model = (*self)->_lavaSecretDungeonModel;
         if (!model) return;
+        if (!reply->has_changelavasecretdungeoncheatsresponse()) {
+            Vell::Log::Warning("lava: a cheats store without its echo; the picks stay");
+            return;
+        }
         model->ApplyCheats(reply->changelavasecretdungeoncheatsresponse());
     });
 }
@@ -173,6 +177,10 @@ void LavaSecretDungeonBattleSystem::RecordDungeonPrepareSkills(std::vector<int> 
         }
         LavaSecretDungeonModel* model = (*self)->_lavaSecretDungeonModel;
         if (!model) return;
+        if (!reply->has_changelavasecretdungeonskillsresponse()) {
+            Vell::Log::Warning("lava: a skills store without its echo; the picks stay");
+            return;
+        }
         model->ApplySkills(reply->changelavasecretdungeonskillsresponse());
     });
 }

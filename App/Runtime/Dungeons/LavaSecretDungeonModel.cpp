@@ -22,20 +22,6 @@ const cfg::Tables* Tables() {
 
 namespace Check = ReplyChecks;
 
-bool KnownFloor(std::int32_t id) {
-    const cfg::Tables* t = Tables();
-    return t && t->LavaSecretDungeon() && t->LavaSecretDungeon()->GetByID(id);
-}
-
-bool KnownReward(std::int32_t id) {
-    const cfg::Tables* t = Tables();
-    return t && t->LavaSecretLevelReward() && t->LavaSecretLevelReward()->GetOrDefault(id);
-}
-
-std::int32_t Floor(std::int32_t id, const char* what) {
-    return Check::Id(id, KnownFloor, what);
-}
-
 bool KnownFundRow(std::int32_t id) {
     const cfg::Tables* t = Tables();
     return t && t->LavaSecretGrowthFundReward() && t->LavaSecretGrowthFundReward()->GetOrDefault(id);
@@ -65,8 +51,8 @@ void LavaSecretDungeonModel::LoadData(const ::Server::GetLavaSecretDungeonDataRe
         Vell::Log::Warning("熔火秘境数据不存在");
         return;
     }
-    CurrLevel = Floor(data->currlevel(), "lava: the current floor");
-    PassHighestLevel = Floor(data->passhighestlevel(), "lava: the highest passed floor");
+    CurrLevel = data->currlevel();
+    PassHighestLevel = data->passhighestlevel();
     Check::Bounded(Cheats, data->cheats(), "lava: stored cheats");
     Check::Bounded(Skills, data->skills(), "lava: stored skills");
     SetReceivedRewards(data->receivedrewards());
@@ -77,13 +63,13 @@ void LavaSecretDungeonModel::LoadData(const ::Server::GetLavaSecretDungeonDataRe
 void LavaSecretDungeonModel::UpdateBattleResultData(
     const ::Server::LavaSecretDungeonChallengeResponse* resp) {
     if (!resp) return;
-    CurrLevel = Floor(resp->currlevel(), "lava: the current floor");
-    PassHighestLevel = Floor(resp->passhighestlevel(), "lava: the highest passed floor");
+    CurrLevel = resp->currlevel();
+    PassHighestLevel = resp->passhighestlevel();
     SendEvent(LavaSecretGrowthFundRedDotEvent{});
 }
 
 void LavaSecretDungeonModel::SetReceivedRewards(const google::protobuf::RepeatedField<std::int32_t>& ids) {
-    Check::Ids(ReceivedRewards, ids, KnownReward, "lava: claimed floor rewards");
+    Check::Bounded(ReceivedRewards, ids, "lava: claimed floor rewards");
 }
 
 bool LavaSecretDungeonModel::IsReceived(std::int32_t rewardId) const {

@@ -92,8 +92,6 @@ void EquipModel::AddContent(EquipItemPtr piece) {
                            "; piece " + std::to_string(piece->Uid) + " was dropped");
         return;
     }
-    if (piece->Level < 0) piece->Level = 0;
-    if (piece->EnhanceLevelCost < 0) piece->EnhanceLevelCost = 0;
     if (!_equipItemDataMap.try_emplace(piece->Uid, piece).second) {
         Vell::Log::Warning("EquipModel: a second piece with uid " + std::to_string(piece->Uid) +
                            " was dropped");
@@ -136,8 +134,8 @@ void EquipModel::AddEquipPartData(const ::App::EquipPartInfoData& info) {
     }
     EquipPartData& part = _equipPartDataMap[info.parttype()];
     part.PartType = cfg::EnumOrNone<cfg::item::EquipPartType>(info.parttype(), "EquipPartType");
-    part.StrengthLevel = std::max(info.strengthlevel(), 0);
-    part.AwakeLevel = std::max(info.awakelevel(), 0);
+    part.StrengthLevel = info.strengthlevel();
+    part.AwakeLevel = info.awakelevel();
     part.LevelStarEnhanceRatio = info.levelstarenhanceratio();
 }
 
@@ -203,7 +201,7 @@ void EquipModel::EquipLevelStar(const ::Server::EquipLevelStarResponse& reply) {
                            " was dropped");
         return;
     }
-    part->AwakeLevel = std::max(reply.awakelevel(), 0);
+    part->AwakeLevel = reply.awakelevel();
     part->LevelStarEnhanceRatio = reply.ehanceratio();
 }
 
@@ -213,13 +211,16 @@ void EquipModel::DecompositionEquips(const std::vector<EquipItemPtr>& pieces) {
 
 void EquipModel::DecompositionEquip(const EquipItemPtr& piece) {
     if (!piece) return;
-    // Every suit, not the first only: an entry left in another suit would
-    // keep counting a piece that is gone.
     for (Suit& suit : _equipsuits) {
-        std::vector<std::int32_t> parts;
-        for (const auto& [part, uid] : suit)
-            if (uid == piece->Uid) parts.push_back(part);
-        for (const std::int32_t part : parts) suit.Remove(part);
+        bool holds = false;
+        for (const auto& [part, uid] : suit) holds = holds || uid == piece->Uid;
+        if (!holds) continue;
+        if (const cfg::Equip::EquipItemCfg* cfg = piece->GetCfg())
+            suit.Remove(static_cast<std::int32_t>(cfg->PartType));
+        else
+            Vell::Log::Warning(fmt::format(
+                "EquipModel: decomposed piece {} has no Equips row; its suit entry stays", piece->Uid));
+        break;
     }
     const auto it = std::find(_equipItemDatas.begin(), _equipItemDatas.end(), piece);
     if (it != _equipItemDatas.end()) _equipItemDatas.erase(it);
@@ -246,10 +247,11 @@ bool EquipModel::IsInAnySuit(std::int64_t uid) const {
 }
 
 std::int32_t EquipModel::GetEquipCountByBag() const {
-    std::int32_t free = 0;
-    for (const EquipItemPtr& piece : _equipItemDatas)
-        if (!IsInAnySuit(piece->Uid)) ++free;
-    return free;
+    std::int64_t worn = 0;
+    for (const Suit& suit : _equipsuits) worn += static_cast<std::int64_t>(suit.Count());
+    // A piece worn in several suits counts once per suit; more entries than pieces is an empty bag.
+    return static_cast<std::int32_t>(
+        std::max<std::int64_t>(static_cast<std::int64_t>(_equipItemDatas.size()) - worn, 0));
 }
 
 const EquipModel::Suit* EquipModel::GetSuit(std::int32_t index) const {

@@ -23,12 +23,14 @@
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
 #include "App/Runtime/Common/Views/CurrentPrivilege.h"
+#include "App/Runtime/Common/Views/ShopViewParams.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Equipment/EquipValues.h"
 #include "App/Runtime/Equipment/Views/EquipItemTipView.h"
 #include "App/Runtime/Equipment/Views/EquipLevelStarView.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/Core/Audio/AudioManager.h"
+#include "Oru/Core/UI/UIManager.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Equipment {
@@ -108,7 +110,9 @@ EquipSystemHooks RealHooks(EquipSystem* self) {
         return ads ? ads->GetWatchAdNumByType(2) : 0;
     };
     h.OpenBuyTreasureToken = [](std::int32_t cid) {
-        Vell::Log::Info(fmt::format("equipment: the treasure-token offer {} is not registered", cid));
+        auto p = std::make_shared<Common::BuyTreasureTokenViewParams>();
+        p->Cid = cid;
+        Oru::Core::UI::UIManager::OpenByName("BuyTreasureTokenView", std::move(p));
     };
     h.ShowWatchAdToast = [](std::int32_t type) {
         if (auto* ads = GameArchitecture::Interface().GetUtility<Common::IShopAdOffers>())
@@ -182,8 +186,6 @@ void EquipSystem::ClearData() {
     subscriptions_.Clear();
     for (const std::int32_t type : kShowTypes)
         if (Hooks.ItemTypeShowAction) Hooks.ItemTypeShowAction(type, false);
-    // The next account must not see this one's pieces.
-    if (_equipModel != nullptr) _equipModel->ClearPlayerData();
 }
 
 void EquipSystem::OnEquipGenerate(const ::Server::EquipGenerateResponse& o) {

@@ -80,6 +80,10 @@ void EquipSystem::LevelUp(bool quick, std::int64_t uid, CallBack cb) {
         Hooks.Toast("装备已达最大等级!");
         return;
     }
+    if (LevelUpCostRow(*piece) == nullptr) {
+        Vell::Log::Warning(fmt::format("equipment: piece {} has no strength cost row; nothing sent", uid));
+        return;
+    }
     if (!IsLevelUpCostEnough(*piece)) {
         Hooks.Toast("道具不足！");
         GoldGift();
@@ -92,7 +96,7 @@ void EquipSystem::LevelUp(bool quick, std::int64_t uid, CallBack cb) {
         const auto* cfg = p ? p->GetCfg() : nullptr;
         EquipPartData* part = cfg ? self->_equipModel->GetEquipPartData(cfg->PartType) : nullptr;
         if (part == nullptr) return;
-        part->StrengthLevel = std::max(reply->equiplevelupresponse().level(), 0);
+        part->StrengthLevel = reply->equiplevelupresponse().level();
         if (cb) cb();
         self->SendEvent(EquipLevelUpEvent{});
         self->SendEvent(EquipResonanceRedDotEvent{});
@@ -197,7 +201,7 @@ void EquipSystem::EquipWash(std::int64_t uid, CallBack cb) {
 
 void EquipSystem::GoldGift() {
     if (!Hooks.PushGiftCheckProp) return;
-    Hooks.PushGiftCheckProp({Common::GoldItemId()}, [alive = _alive] {
+    Hooks.PushGiftCheckProp({Common::kGoldItemId}, [alive = _alive] {
         EquipSystem* self = *alive;
         if (self == nullptr) return;
         const std::int32_t left = self->Hooks.WatchAdGetGoldNum ? self->Hooks.WatchAdGetGoldNum() : 0;
@@ -220,7 +224,7 @@ std::int32_t EquipSystem::GetEquipEnhanceProcess(const EquipItemData& piece) {
     if (cfg == nullptr || cfg->Quality > cfg::TypeQuality::SSR) return 100;
     const std::int32_t q = EquipEnhanceQualityCount();
     if (q <= 0) return 0;
-    return static_cast<std::int32_t>(static_cast<float>(std::max(piece.Level, 0) % q) /
+    return static_cast<std::int32_t>(static_cast<float>(piece.Level % q) /
                                      static_cast<float>(q) * 100.0f);
 }
 
@@ -228,7 +232,7 @@ std::pair<std::string, cfg::TypeQuality> EquipSystem::GetQualityStepName(const E
     const auto* cfg = piece.GetCfg();
     if (cfg != nullptr && cfg->Quality >= cfg::TypeQuality::UR) return {"极品", cfg::TypeQuality::UR};
     const std::int32_t q = EquipEnhanceQualityCount();
-    switch (q > 0 ? std::max(piece.Level, 0) % q : 0) {
+    switch (q > 0 ? piece.Level % q : 0) {
         case 0:
             return {"凡品", cfg::TypeQuality::N};
         case 1:
@@ -265,8 +269,8 @@ void EquipSystem::EquipEnhance(std::int64_t equipuid, CallBack cb) {
         const EquipItemPtr p = self->_equipModel->GetEquipItemData(equipuid);
         if (!p || r.equipuid() != p->Uid) return;
         p->Cid = r.equipcid();
-        p->Level = std::max(r.level(), 0);
-        p->EnhanceLevelCost = std::max<std::int64_t>(r.enhancelevelcost(), 0);
+        p->Level = r.level();
+        p->EnhanceLevelCost = r.enhancelevelcost();
         p->UpdateSecondary(r.secondaryattr());
         self->SendEvent(EquipEnhanceEvent{});
         if (cb) cb();

@@ -141,17 +141,22 @@ void EquipSystem::QuickWearEquip(std::function<void(std::int32_t)> Callback) {
     });
 }
 
-void EquipSystem::SetSelectEquipSuitIndex(std::int32_t EquipSuitIndex, CallBack Callback) {
+void EquipSystem::SetSelectEquipSuitIndex(std::int32_t EquipSuitIndex, CallBack Callback, CallBack Refused) {
     if (_equipModel == nullptr || EquipSuitIndex < 0 || EquipSuitIndex >= EquipSuitCount ||
         EquipSuitIndex == _equipModel->SelectEquipSuitIndex)
         return;
-    _equipApi->EquipSetSuitIndex(EquipSuitIndex, [alive = _alive, Callback](const ReplyPtr& reply) {
+    _equipApi->EquipSetSuitIndex(EquipSuitIndex, [alive = _alive, Callback, Refused](const ReplyPtr& reply) {
         EquipSystem* self = *alive;
-        if (self == nullptr || !Common::Succeeded(reply)) return;
+        if (self == nullptr) return;
+        if (!Common::Succeeded(reply)) {
+            if (Refused) Refused();
+            return;
+        }
         const std::int32_t index = reply->equipsetsuitindexresponse().suitindex();
         if (index < 0 || index >= EquipSuitCount) {
             Vell::Log::Warning(
                 fmt::format("EquipSystem: the server selected suit {}; the selection stays", index));
+            if (Refused) Refused();
             return;
         }
         self->_equipModel->SetSelectEquipSuitIndex(index);

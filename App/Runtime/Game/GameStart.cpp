@@ -64,6 +64,7 @@ Vell::Task<void> GameStart::OnStart() {
 
 Vell::Task<void> GameStart::Run(Vell::Ref<GameStart> self) {
     Vell::Ref<Vell::TextAsset> words = co_await ResManager::LoadAssetAsync<Vell::TextAsset>("profanity");
+    InstallProfanityCaseFold();
     if (words.IsSet() && !IsBlank(words->text())) ProfanityFilter::Init(words->text());
     Common::InstallSharedPopups(*Common::ItemManager::Instance());
     Common::SwitchAccountManager::InstallNativeSwitch();

@@ -6,6 +6,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/HeroRules.h"
 #include "App/Runtime/Common/AttributeComposer.h"
+#include "App/Runtime/Heroes/DecorationSystem.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
 #include "App/Runtime/Heroes/TalentSystem.h"
 #include "Vell/Core/Log.h"
@@ -69,15 +70,15 @@ std::pair<std::int64_t, std::int64_t> HeroBattleGrowth::GetFinalAttrValue() cons
 
 BattleModes::IBattleGrowth::Decoration HeroBattleGrowth::GetBattleRoleDecorationData() const {
     Decoration look;
-    HeroSystem* h = Heroes();
-    const Hero* hero = h ? h->GetIsGoIntoBattle() : nullptr;
-    const cfg::Hero::HeroBaseCfg* base = hero ? hero->HeroBaseCfg() : nullptr;
-    const cfg::Tables* t = Tables();
-    if (base == nullptr || t == nullptr) return look;
-    const cfg::Rules::BattleLooks worn = cfg::Rules::DecorationLooks(
-        base, t->SkinBase(), t->WeaponBase(), hero->Data.skinid(), hero->Data.weaponid());
-    look.RoleSkinId = worn.Body;
-    look.RoleWeaponId = worn.Weapon;
+    DecorationSystem* decorations = architecture_->GetSystem<DecorationSystem>();
+    if (decorations == nullptr) return look;
+    // The fighter's skin and weapon, its worn wing and the battle pet.
+    const std::optional<BattleRoleDecorationData> worn = decorations->GetBattleRoleDecorationData();
+    if (!worn) return look;
+    look.RoleSkinId = worn->RoleSkinId;
+    look.RoleWeaponId = worn->RoleWeaponId;
+    look.RoleWingId = worn->RoleWingId;
+    look.PetId = worn->PetId;
     return look;
 }
 

@@ -105,8 +105,7 @@ void IndividuationSystem::Release() {
 
 void IndividuationSystem::ClearData() {
     Release();
-    // Replies of the account left behind must not block the next one's requests.
-    std::fill(std::begin(_inFlight), std::end(_inFlight), false);
+    // Replies of the account left behind must not block the next one's rename.
     _renaming = false;
 }
 
@@ -132,7 +131,7 @@ bool IndividuationSystem::BattleValueIsChange() {
 
 bool IndividuationSystem::HaveNickNamePastDue(std::vector<std::int32_t>& ids) const {
     if (!_model) return false;
-    const double now = TimeUtil::CurrentUnixTime();
+    const double now = DeviceNow();
     const std::size_t before = ids.size();
     for (const auto& [id, info] : _model->AlreadyHaveNickName)
         if (!info.isforever() && now > static_cast<double>(info.endtime())) ids.push_back(id);
@@ -142,7 +141,7 @@ bool IndividuationSystem::HaveNickNamePastDue(std::vector<std::int32_t>& ids) co
 bool IndividuationSystem::HaveHeadFramePastDue(std::vector<std::int32_t>& ids) const {
     const cfg::VerticalDefine* v = Vertical();
     if (!_model || !v) return false;
-    const double now = TimeUtil::CurrentUnixTime();
+    const double now = DeviceNow();
     const std::size_t before = ids.size();
     for (const auto& [id, info] : _model->AlreadyHaveHeadFrame)
         if (id != v->PlayerDefaultHeadFrame && !info.isforever() && now > static_cast<double>(info.endtime()))
@@ -169,78 +168,65 @@ void IndividuationSystem::OnSameName(const google::protobuf::Message* o) {
     if (dynamic_cast<const ::Server::SameNameResponse*>(o)) SendEvent(SameNameEvent{});
 }
 
-bool IndividuationSystem::MaySend(Check kind) const {
-    return !_inFlight[kind] && (_sentAt[kind] == 0 || _checks - _sentAt[kind] >= kRetryChecks);
+// Expiries and the day change go by the device's clock, not the server's.
+double IndividuationSystem::DeviceNow() {
+    return TimeUtil::DateTimeToUnixTime(Progression::IndividuationModel::GetNowTime());
 }
 
-void IndividuationSystem::Sent(Check kind) {
-    _inFlight[kind] = true;
-    _sentAt[kind] = _checks;
-}
-
-void IndividuationSystem::CountCheck(Check kind, bool ok) {
-    _inFlight[kind] = false;
+void IndividuationSystem::CountCheck(bool ok) {
     _exceptionCount = ok ? 0 : _exceptionCount + 1;
-    // A success mends the model, so the next need is a new one.
-    if (ok) _sentAt[kind] = 0;
 }
 
 void IndividuationSystem::OnTimeChange() {
     if (!_model || !_api || _exceptionCount > kMaxExceptionCount) return;
-    ++_checks;
     std::weak_ptr<bool> alive = alive_;
-    const double now = TimeUtil::CurrentUnixTime();
+    const double now = DeviceNow();
     const double last = static_cast<double>(_model->LastLoginTime);
-    if (!TimeUtil::IsLocalSameDay(now, last) && now > last && MaySend(kEnterNewDay)) {
-        Sent(kEnterNewDay);
+    if (!TimeUtil::IsLocalSameDay(now, last) && now > last) {
         _api->EnterNewDay([this, alive](const ReplyPtr& reply) {
             if (!alive.lock()) return;
             const bool carries = Common::Succeeded(reply) && reply->has_individuationenternewdayresponse();
-            if (Failed(reply, "a day rollover")) return CountCheck(kEnterNewDay, false);
+            if (Failed(reply, "a day rollover")) return CountCheck(false);
             const auto& r = reply->individuationenternewdayresponse();
             if (!carries || r.lastlogintime() < 0 || r.lastlogintime() > kLatestTime) {
                 Vell::Log::Warning("profile: a day rollover reply without a usable last login time");
-                return CountCheck(kEnterNewDay, false);
+                return CountCheck(false);
             }
             _model->LastLoginTime = r.lastlogintime();
-            _model->TodayCanRenameNum = std::max(0, r.todaycanrenamenum());
-            CountCheck(kEnterNewDay, true);
+            _model->TodayCanRenameNum = r.todaycanrenamenum();
+            CountCheck(true);
             SendEvent(IndividuationEnterNewDayEvent{});
         });
     }
     _pastDue.clear();
-    if (HaveNickNamePastDue(_pastDue) && MaySend(kIndividuationNickNamePastDue)) {
-        Sent(kIndividuationNickNamePastDue);
+    if (HaveNickNamePastDue(_pastDue)) {
         _api->NickNamePastDue(_pastDue, [this, alive](const ReplyPtr& reply) {
             if (!alive.lock()) return;
-            if (Failed(reply, "a nickname expiry")) return CountCheck(kIndividuationNickNamePastDue, false);
+            if (Failed(reply, "a nickname expiry")) return CountCheck(false);
             if (!reply->has_nicknamepastdueresponse()) {
                 Vell::Log::Warning("profile: a nickname expiry reply without the nicknames");
-                return CountCheck(kIndividuationNickNamePastDue, false);
+                return CountCheck(false);
             }
             const auto& r = reply->nicknamepastdueresponse();
             _model->SetNickNames(r.alreadyhavenickname(), "nicknames after expiry");
-            _model->CurrNickName =
-                IndividuationModel::IsKnownNickName(r.currnickname()) ? r.currnickname() : 0;
-            CountCheck(kIndividuationNickNamePastDue, true);
+            _model->CurrNickName = r.currnickname();
+            CountCheck(true);
             SendEvent(NickNameRefreshEvent{});
         });
     }
     _pastDue.clear();
-    if (HaveHeadFramePastDue(_pastDue) && MaySend(kIndividuationHeadFramePastDue)) {
-        Sent(kIndividuationHeadFramePastDue);
+    if (HaveHeadFramePastDue(_pastDue)) {
         _api->HeadFramePastDue(_pastDue, [this, alive](const ReplyPtr& reply) {
             if (!alive.lock()) return;
-            if (Failed(reply, "a frame expiry")) return CountCheck(kIndividuationHeadFramePastDue, false);
+            if (Failed(reply, "a frame expiry")) return CountCheck(false);
             if (!reply->has_headframepastdueresponse()) {
                 Vell::Log::Warning("profile: a frame expiry reply without the frames");
-                return CountCheck(kIndividuationHeadFramePastDue, false);
+                return CountCheck(false);
             }
             const auto& r = reply->headframepastdueresponse();
             _model->SetHeadFrames(r.alreadyhaveheadframe(), "frames after expiry");
-            _model->CurrHeadFrame =
-                IndividuationModel::IsKnownHeadFrame(r.currheadframe()) ? r.currheadframe() : 0;
-            CountCheck(kIndividuationHeadFramePastDue, true);
+            _model->CurrHeadFrame = r.currheadframe();
+            CountCheck(true);
             SendEvent(HeadFrameRefreshEvent{});
         });
     }
@@ -266,7 +252,7 @@ void IndividuationSystem::Rename(const std::string& newName) {
         }
         const auto& r = reply->renameresponse();
         _model->SetName(r.name());
-        _model->TodayCanRenameNum = std::max(0, r.todaycanrenamenum());
+        _model->TodayCanRenameNum = r.todaycanrenamenum();
         _model->IsChangedName = r.ischangedname();
         SendEvent(SuccessRenameEvent{});
     });

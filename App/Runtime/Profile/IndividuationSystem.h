@@ -39,9 +39,6 @@ public:
     static constexpr float kCheckSeconds = 3.0f;
     // Failed check replies in a row above which the checks stop.
     static constexpr std::int32_t kMaxExceptionCount = 10;
-    // Least checks between two requests of one kind: a server that keeps
-    // answering without mending the model gets one request every 30 s.
-    static constexpr std::int32_t kRetryChecks = 10;
 
     IndividuationSystem();
     ~IndividuationSystem() override;
@@ -81,11 +78,9 @@ protected:
     void OnInit() override;
 
 private:
-    enum Check { kEnterNewDay, kIndividuationNickNamePastDue, kIndividuationHeadFramePastDue, kCheckKinds };
-    bool MaySend(Check kind) const;
-    void Sent(Check kind);
+    static double DeviceNow();
     // A check reply's outcome for the failure count.
-    void CountCheck(Check kind, bool ok);
+    void CountCheck(bool ok);
     std::int64_t CalcPlayerPower();
     void Release();
 
@@ -94,9 +89,6 @@ private:
     Vell::Timer _timer;
     Common::Subscriptions subscriptions_;
     std::int32_t _exceptionCount = 0;
-    std::int32_t _checks = 0;
-    bool _inFlight[kCheckKinds] = {};
-    std::int32_t _sentAt[kCheckKinds] = {};
     bool _renaming = false;
     // Kept between checks so that a quiet check allocates nothing.
     std::vector<std::int32_t> _pastDue;

@@ -27,19 +27,19 @@ std::int64_t BoundedTime(std::int64_t t, std::int32_t id, std::string_view what)
     return kept;
 }
 
-// Both records have the same three fields.
-template <class Info, class Known>
-void Fill(std::map<std::int32_t, Info>& to, const google::protobuf::RepeatedPtrField<Info>& from, Known known,
-          std::string_view what) {
-    to.clear();
+// Both records have the same three fields; the owned list keeps the order sent.
+template <class Info>
+void Fill(Vell::Lang::OrderedMap<std::int32_t, Info>& to,
+          const google::protobuf::RepeatedPtrField<Info>& from, std::string_view what) {
+    to.Clear();
     const int n = Common::ReplyListLength(from.size());
     if (from.size() > n)
         Vell::Log::Warning(fmt::format("{}: a list of {}, the first {} read", what, from.size(), n));
-    int refused = 0;
+    int repeated = 0;
     for (int i = 0; i < n; ++i) {
         const Info& in = from.Get(i);
-        if (!known(in.id()) || to.contains(in.id())) {
-            ++refused;
+        if (to.ContainsKey(in.id())) {
+            ++repeated;
             continue;
         }
         Info& kept = to[in.id()];
@@ -47,8 +47,7 @@ void Fill(std::map<std::int32_t, Info>& to, const google::protobuf::RepeatedPtrF
         kept.set_isforever(in.isforever());
         kept.set_endtime(BoundedTime(in.endtime(), in.id(), what));
     }
-    if (refused > 0)
-        Vell::Log::Warning(fmt::format("{}: {} unknown or repeated entries left out", what, refused));
+    if (repeated > 0) Vell::Log::Warning(fmt::format("{}: {} repeated entries left out", what, repeated));
 }
 
 }  // namespace
@@ -64,8 +63,8 @@ void IndividuationModel::Clear() {
     TodayCanRenameNum = 0;
     IsChangedName = false;
     AlreadyHaveHeadPortrait.clear();
-    AlreadyHaveHeadFrame.clear();
-    AlreadyHaveNickName.clear();
+    AlreadyHaveHeadFrame.Clear();
+    AlreadyHaveNickName.Clear();
     LastLoginTime = 0;
 }
 
@@ -78,11 +77,10 @@ void IndividuationModel::LoadData(const ::Server::GetIndividuationDataResponse* 
     constexpr std::string_view what = "profile start state";
     const ::App::IndividuationDataInfo& data = msg->individuationdata();
     SetName(data.name());
-    // A worn id no table row stands behind shows nothing rather than a stale picture.
-    CurrHeadPortrait = IsKnownHeadPortrait(data.currheadportrait()) ? data.currheadportrait() : 0;
-    CurrHeadFrame = IsKnownHeadFrame(data.currheadframe()) ? data.currheadframe() : 0;
-    CurrNickName = IsKnownNickName(data.currnickname()) ? data.currnickname() : 0;
-    TodayCanRenameNum = std::max(0, data.todaycanrenamenum());
+    CurrHeadPortrait = data.currheadportrait();
+    CurrHeadFrame = data.currheadframe();
+    CurrNickName = data.currnickname();
+    TodayCanRenameNum = data.todaycanrenamenum();
     IsChangedName = data.ischangedname();
     AddHeadPortraits(data.alreadyhaveheadportrait(), what);
     SetHeadFrames(data.alreadyhaveheadframe(), what);
@@ -100,38 +98,28 @@ void IndividuationModel::AddHeadPortraits(const google::protobuf::RepeatedField<
     for (int i = 0; i < n; ++i) {
         const std::int32_t id = ids.Get(i);
         // Portraits never expire, so a repeat adds nothing but length.
-        if (!IsKnownHeadPortrait(id) || !held.insert(id).second ||
-            !Common::ReplyStoreHasRoom(AlreadyHaveHeadPortrait.size())) {
+        if (!held.insert(id).second || !Common::ReplyStoreHasRoom(AlreadyHaveHeadPortrait.size())) {
             ++refused;
             continue;
         }
         AlreadyHaveHeadPortrait.push_back(id);
     }
     if (refused > 0)
-        Vell::Log::Warning(fmt::format("{}: {} unknown or already owned portraits left out", what, refused));
+        Vell::Log::Warning(fmt::format("{}: {} already owned portraits left out", what, refused));
 }
 
 void IndividuationModel::SetHeadFrames(
     const google::protobuf::RepeatedPtrField<::App::HeadFrameDataInfo>& frames, std::string_view what) {
-    Fill(AlreadyHaveHeadFrame, frames, &IsKnownHeadFrame, what);
+    Fill(AlreadyHaveHeadFrame, frames, what);
 }
 
 void IndividuationModel::SetNickNames(
     const google::protobuf::RepeatedPtrField<::App::NickNameDataInfo>& nickNames, std::string_view what) {
-    Fill(AlreadyHaveNickName, nickNames, &IsKnownNickName, what);
+    Fill(AlreadyHaveNickName, nickNames, what);
 }
 
 void IndividuationModel::SetName(const std::string& name) {
-    if (name.size() <= kNameBytesLimit) {
-        Name = name;
-        return;
-    }
-    Vell::Log::Warning(
-        fmt::format("profile: a name of {} bytes; the first {} kept", name.size(), kNameBytesLimit));
-    std::size_t cut = kNameBytesLimit;
-    // Never inside a character.
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    Name = name.substr(0, cut);
+    Name = name;
 }
 
 bool IndividuationModel::IsKnownHeadPortrait(std::int32_t id) {
@@ -155,8 +143,7 @@ bool IndividuationModel::IsHaveHeadPortrait(std::int32_t id) const {
 }
 
 const ::App::NickNameDataInfo* IndividuationModel::GetNickNameInfo(std::int32_t id) const {
-    const auto it = AlreadyHaveNickName.find(id);
-    return it == AlreadyHaveNickName.end() ? nullptr : &it->second;
+    return AlreadyHaveNickName.Find(id);
 }
 
 }  // namespace App::Runtime::Progression

@@ -12,19 +12,17 @@
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Lang/DateTime.h"
+#include "Vell/Lang/OrderedMap.h"
 
 namespace App::Runtime::Progression {
 
 // The player's profile look, from the login reply and the profile's replies
-// and pushes. Every fill treats the server's lists as outside input: ids the
-// decoration tables lack, repeated ids and the excess of an over-long list
-// are logged and left out, end times are kept inside the calendar.
+// and pushes. Every fill keeps what the server sent, ids the decoration
+// tables lack included; repeated ids and the excess of an over-long list are
+// logged and left out, end times are kept inside the calendar.
 class IndividuationModel final : public Oru::Core::Architecture::AbstractModel,
                                  public Common::IPlayerLookQueries {
 public:
-    // Longest name kept of a reply, in bytes; no configured name length comes near it.
-    static constexpr std::size_t kNameBytesLimit = 256;
-
     std::string Name;
     std::int32_t CurrHeadPortrait = 0;
     std::int32_t CurrHeadFrame = 0;
@@ -32,16 +30,17 @@ public:
     std::int32_t TodayCanRenameNum = 0;
     bool IsChangedName = false;
     std::vector<std::int32_t> AlreadyHaveHeadPortrait;
-    std::map<std::int32_t, ::App::HeadFrameDataInfo> AlreadyHaveHeadFrame;
-    std::map<std::int32_t, ::App::NickNameDataInfo> AlreadyHaveNickName;
+    // In the order the server listed them.
+    Vell::Lang::OrderedMap<std::int32_t, ::App::HeadFrameDataInfo> AlreadyHaveHeadFrame;
+    Vell::Lang::OrderedMap<std::int32_t, ::App::NickNameDataInfo> AlreadyHaveNickName;
     std::int64_t LastLoginTime = 0;
 
     // Replaces the whole profile; none leaves it empty.
     void LoadData(const ::Server::GetIndividuationDataResponse* msg);
     void Clear();
     bool IsHaveHeadPortrait(std::int32_t id) const;
-    bool IsHaveHeadFrame(std::int32_t id) const { return AlreadyHaveHeadFrame.contains(id); }
-    bool IsHaveNickName(std::int32_t id) const { return AlreadyHaveNickName.contains(id); }
+    bool IsHaveHeadFrame(std::int32_t id) const { return AlreadyHaveHeadFrame.ContainsKey(id); }
+    bool IsHaveNickName(std::int32_t id) const { return AlreadyHaveNickName.ContainsKey(id); }
     const ::App::NickNameDataInfo* GetNickNameInfo(std::int32_t id) const;
     Common::PlayerLook CurrentLook() const override {
         return {Name, CurrHeadPortrait, CurrHeadFrame, CurrNickName};

@@ -20,14 +20,12 @@ bool IsBlank(const std::string& text) {
 
 constexpr std::string_view kChannelPrefix = "GameChannel_";
 
-// Blanks around the channel are ignored, unlike around versions.
+// The token as written: a blank around it makes it no channel, that is every channel.
 ::Oru::GameChannel ParseChannel(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\n\r\v\f");
-    if (first == std::string_view::npos) return ::Oru::GameChannel_None;
-    const std::string token(text.substr(first, text.find_last_not_of(" \t\n\r\v\f") - first + 1));
+    const std::string token(text);
     int number = 0;
     const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), number);
-    if (ec == std::errc() && end == token.data() + token.size())
+    if (!token.empty() && ec == std::errc() && end == token.data() + token.size())
         return static_cast<::Oru::GameChannel>(number);
     ::Oru::GameChannel channel = ::Oru::GameChannel_None;
     if (::Oru::GameChannel_Parse(std::string(kChannelPrefix) + token, &channel)) return channel;

@@ -17,7 +17,18 @@ public:
     static void Register();
 };
 
-// A save without a field keeps its default: a missing list reads as empty.
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GuideModel, completedGroupIds, lastCompletedGroupId)
+// A save without a field keeps its default; a missing or null list reads as empty.
+inline void to_json(nlohmann::json& j, const GuideModel& m) {
+    j["completedGroupIds"] = m.completedGroupIds;
+    j["lastCompletedGroupId"] = m.lastCompletedGroupId;
+}
+
+inline void from_json(const nlohmann::json& j, GuideModel& m) {
+    const GuideModel defaults;
+    const auto ids = j.find("completedGroupIds");
+    m.completedGroupIds =
+        ids == j.end() || ids->is_null() ? defaults.completedGroupIds : ids->get<std::vector<std::int32_t>>();
+    m.lastCompletedGroupId = j.value("lastCompletedGroupId", defaults.lastCompletedGroupId);
+}
 
 }  // namespace Oru::App::Views

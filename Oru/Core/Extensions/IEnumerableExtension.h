@@ -60,6 +60,8 @@ public:
         struct State {
             std::vector<T> buffer;
             Vell::RandomGenerator* rng = nullptr;
+            // The generator the sequence made, kept alive for as long as any walk draws from it.
+            std::shared_ptr<Vell::RandomGenerator> ownedRng;
             std::size_t i = 0;
             std::size_t j = 0;
             T current{};
@@ -92,6 +94,7 @@ public:
         auto state = std::make_shared<typename iterator::State>();
         state->buffer.assign(std::begin(*source_), std::end(*source_));
         state->rng = rng_;
+        state->ownedRng = ownedRng_;
         return iterator(std::move(state));
     }
     iterator end() const { return iterator(); }

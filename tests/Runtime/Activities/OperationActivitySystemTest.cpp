@@ -71,7 +71,7 @@ TEST_F(System, TheAccumulatorKeepsTheFractionAndRunsOncePerSecond) {
     EXPECT_NEAR(system->TimeStep(), 0.05f, 1e-4f);
 }
 
-TEST_F(System, AResultReplyAppliesStateThenBaseThenAnnouncesAndAFailureRetriesUpToTheCap) {
+TEST_F(System, AResultReplyAppliesStateThenBaseThenAnnouncesAndAFailureIsAskedAgainOnEachPass) {
     model->UpdateOperationActivityStateData(State(Id(Kind::WishBox), false, kNow - 9, kNow + 9));
     server.On("POST", kResult, ScriptedReply::Ok(Reply([](auto& m) {
                   auto* r = m.mutable_operationactivityresultresponse();
@@ -85,20 +85,20 @@ TEST_F(System, AResultReplyAppliesStateThenBaseThenAnnouncesAndAFailureRetriesUp
     EXPECT_TRUE(model->OperationActivityIsOpen(Kind::WishBox));
     EXPECT_FALSE(model->GetAllOperationActivity()[0]->IsResp);
 
-    // The server keeps refusing: asked again on each pass, then no more.
+    // The server keeps refusing: asked again on each pass, with no count after which it stops.
     model->UpdateOperationActivityStateData(State(Id(Kind::WishBox), true, kNow - 9, kNow - 1));
     server.On("POST", kResult, ScriptedReply::Ok(Reply({}, ::Oru::ErrorCode_Fail)));
     const std::size_t before = Sent(kResult);
-    for (int i = 0; i < OperationActivitySystem::kMaxFailures + 3; ++i) {
+    for (int i = 0; i < 13; ++i) {
         system->RefreshActivityOpenOrClose();
         ASSERT_TRUE(Quiet());
     }
-    EXPECT_EQ(Sent(kResult) - before, static_cast<std::size_t>(OperationActivitySystem::kMaxFailures));
-    EXPECT_TRUE(model->GetAllOperationActivity()[0]->IsResp);
+    EXPECT_EQ(Sent(kResult) - before, 13u);
+    EXPECT_FALSE(model->GetAllOperationActivity()[0]->IsResp);
     EXPECT_TRUE(model->OperationActivityIsOpen(Kind::WishBox));
 }
 
-TEST_F(System, ANewDayIsAskedAtMostEvery60SecondsAndRetriedAfterAFailureUpToTheCap) {
+TEST_F(System, ANewDayIsAskedAtMostEvery60SecondsAndRetriedAfterEveryFailure) {
     EXPECT_EQ(model->RecordTime, kNow);
     // Tomorrow, with a reply that still names yesterday: again only 60 s later.
     Oru::Core::Utils::TimeUtil::SetServerTime(static_cast<double>(kNow + kDay));
@@ -109,11 +109,11 @@ TEST_F(System, ANewDayIsAskedAtMostEvery60SecondsAndRetriedAfterAFailureUpToTheC
     ASSERT_TRUE(Quiet());
     EXPECT_EQ(Sent(kNewDay), 2u);
     server.On("POST", kNewDay, ScriptedReply::Ok(Reply({}, ::Oru::ErrorCode_Fail)));
-    for (int i = 0; i < OperationActivitySystem::kMaxFailures + 3; ++i) {
+    for (int i = 0; i < 13; ++i) {
         system->Step(60);
         ASSERT_TRUE(Quiet());
     }
-    EXPECT_EQ(Sent(kNewDay), 2u + OperationActivitySystem::kMaxFailures);
+    EXPECT_EQ(Sent(kNewDay), 2u + 13u);
     EXPECT_FALSE(system->IsUpdateNewDayData());
 }
 

@@ -225,13 +225,14 @@ TEST_F(ArenaLoadoutTest, PlayerAttributesTakeTheRecordsValuesOnceAndAddTheBaseRa
     attr(static_cast<std::int32_t>(A::CritRate), 60);  // a repeat: the first stands
     attr(static_cast<std::int32_t>(A::Attack), 1);     // attack comes whole in its own field
     attr(99, 5);                                       // no such kind
-    attr(static_cast<std::int32_t>(A::Dodge), -7);     // below 0
+    attr(static_cast<std::int32_t>(A::Dodge), -7);     // below 0, and kept
     ArenaPlayerBattleData l;
     l.SetBattleData(r);
     EXPECT_EQ(l.BattleAttr, (Attrs{{A::Attack, 500},
                                    {A::HP, 0},
                                    {A::CritRate, 30},
                                    {A::CritHurtP, 200 + kCritHurtBase},
+                                   {A::Dodge, -7},
                                    {A::HealRate, kHealBase}}));
 }
 

@@ -247,11 +247,12 @@ TEST_F(ArenaModelTest, BadRepliesAreBoundedAndLogged) {
     for (std::int32_t i = 0; i < 100'000; ++i) entries.push_back(Entry(i % 3 == 0 ? 1 : i, -i));
     model->SetChallengePlayerRankItems(entries);
     EXPECT_LE(model->ChallengePlayerRankItems.size(), static_cast<std::size_t>(Common::kReplyListLimit));
-    for (const auto& e : model->ChallengePlayerRankItems) EXPECT_GE(e.rank(), 0);
+    // Ranks below 0 are the server's; they order before the ranked rows.
+    EXPECT_EQ(model->ChallengePlayerRankItems.front().rank(), -9999);
     EXPECT_EQ(model->ChallengePlayerRankItems.front().id(), 1);
 
     model->SetSelfRankItem(Entry(77, -5));
-    EXPECT_EQ(model->SelfRankItem.rank(), 0);
+    EXPECT_EQ(model->SelfRankItem.rank(), -5);
     model->SetTokenChallengeCount(-1);
     EXPECT_EQ(model->CostItemCount(), 0);
 }

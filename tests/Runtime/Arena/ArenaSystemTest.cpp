@@ -221,6 +221,20 @@ TEST_F(ArenaOpponentsTest, TheOwnEntryTakesTheLocalLookAndMovesToTheEndOfTheList
     EXPECT_EQ(model->ExcellentPlayerRankItems.size(), 2u) << "a list without the entry is left alone";
 }
 
+TEST_F(ArenaOpponentsTest, WithoutAnOwnEntryThePlayersPodiumRowKeepsItsRankAndTakesTheLocalLook) {
+    ArenaArchitecture::Interface().RegisterUtility<Common::IPlayerLookQueries>(std::make_shared<FakeLook>());
+    Load(Start());
+    model->SelfRankItem.Clear();
+    model->ExcellentPlayerRankItems = {Entry(11, 1), Entry(300, 2), Entry(12, 3)};
+    system->UpdateSelfShowInfo();
+    ASSERT_EQ(model->ExcellentPlayerRankItems.size(), 3u);
+    const ::App::LeaderboardRankItem& own = model->ExcellentPlayerRankItems.back();
+    EXPECT_EQ(own.id(), 300);
+    EXPECT_EQ(own.rank(), 2);
+    EXPECT_EQ(own.name(), "阿青");
+    EXPECT_EQ(model->SelfRankItem.rank(), 0) << "the own row stays unranked";
+}
+
 TEST_F(ArenaOpponentsTest, OpeningTheArenaChecksTheFunctionAndTheScreenThenEnsuresOpponents) {
     Load(Start());
     log.clear();

@@ -151,15 +151,16 @@ TEST_F(LeaderboardTest, ARankingWithoutTheOwnEntryHasNoneEvenWhenAnEarlierOneHad
     EXPECT_FALSE(boards->GetLeaderboardRankItems(4)->MyRankItem.has_value());
 }
 
-TEST_F(LeaderboardTest, TheArenaKeepsItsOwnEntryWhenARankingLacksIt) {
+TEST_F(LeaderboardTest, AnArenaRankingWithoutTheOwnEntryLeavesThePlayerUnranked) {
     ::Server::GetLeaderboardResponse arena;
     *arena.mutable_myrankinfo() = Entry(77, 4);
     *arena.add_ranklist() = Entry(1, 1);
     model->UpdateSelfLeaderBoard(arena);
     arena.clear_myrankinfo();
     model->UpdateSelfLeaderBoard(arena);
-    EXPECT_EQ(model->SelfRankItem.id(), 77);
-    EXPECT_EQ(model->SelfRankItem.rank(), 4);
+    EXPECT_EQ(model->SelfRankItem.id(), 0);
+    EXPECT_EQ(model->SelfRankItem.rank(), 0);
+    EXPECT_EQ(model->SelfRankItem.rankvalue(), 0);
     EXPECT_EQ(model->ExcellentPlayerRankItems.size(), 1u);
 }
 

@@ -21,13 +21,14 @@ TEST_F(PushGiftTest, ARebuildKeepsOneRecordPerGiftAndSkipsWhatItCannotKeep) {
     auto sub = PushGiftArchitecture::Interface().RegisterEvent<Common::RefreshPushGiftEvent>(
         [&](const Common::RefreshPushGiftEvent&) { ++refreshes; });
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    // A gift twice (the popup flag of either counts, the rest is the later
-    // entry's), an unknown gift between known ones, a negative count and a time that is no time.
+    // A gift twice (the popup flag of either counts, the rest is the later entry's), a time
+    // that is no time, a negative count kept as sent, and an unknown gift that ends the list.
     Apply({{.id = kHeroGift, .popup = true, .count = 1},
-           {.id = 99},
            {.id = kEquipGift, .activated = nan},
            {.id = kDailyGift, .count = -5},
-           {.id = kHeroGift, .activated = kNow + 10, .popup = false, .bought = true, .count = 2}});
+           {.id = kHeroGift, .activated = kNow + 10, .popup = false, .bought = true, .count = 2},
+           {.id = 99},
+           {.id = kEquipGift}});
     EXPECT_EQ(GiftIds(), (Ids{kHeroGift, kDailyGift}));
     const PushGiftDataInfo* hero = Record(kHeroGift);
     ASSERT_NE(hero, nullptr);
@@ -35,7 +36,7 @@ TEST_F(PushGiftTest, ARebuildKeepsOneRecordPerGiftAndSkipsWhatItCannotKeep) {
     EXPECT_TRUE(hero->IsBuy);
     EXPECT_EQ(hero->Count, 2);
     EXPECT_DOUBLE_EQ(hero->EndTime, kNow + 10 + kGiftDuration);
-    EXPECT_EQ(Record(kDailyGift)->Count, 0);
+    EXPECT_EQ(Record(kDailyGift)->Count, -5);
     EXPECT_EQ(refreshes, 1);
 
     // Each reply is the whole list: what it leaves out is gone.
@@ -51,14 +52,10 @@ TEST_F(PushGiftTest, ARebuildKeepsOneRecordPerGiftAndSkipsWhatItCannotKeep) {
     sub->Unregister();
 }
 
-TEST_F(PushGiftTest, AFlaggedGiftIsQueuedOncePerActivation) {
+TEST_F(PushGiftTest, AGiftIsQueuedAgainByEveryReplyThatFlagsIt) {
     Apply({{.id = kHeroGift, .popup = true}, {.id = kEquipGift}});
     EXPECT_EQ(system->QueuedPopups(), 1u);
-    // The same offer flagged again by a later reply.
     Apply({{.id = kHeroGift, .popup = true}, {.id = kEquipGift, .popup = true}});
-    EXPECT_EQ(system->QueuedPopups(), 2u);
-    // Activated anew after it ended.
-    Apply({{.id = kHeroGift, .activated = kNow + kGiftDuration, .popup = true}});
     EXPECT_EQ(system->QueuedPopups(), 3u);
 }
 
@@ -86,30 +83,18 @@ TEST_F(PushGiftTest, TheItemCheckSendsOnlyItemsWhoseOfferIsNotOnNow) {
         Vell::Task<void> check = system->PushGiftCheckProp(c.asked);
         if (c.expected.empty()) {
             EXPECT_TRUE(sent.empty());
-            Frames(3, 0.02f);
-            EXPECT_FALSE(check.IsCompleted()) << "completes only after its wait";
-            Frames(4, 0.02f);
-            EXPECT_TRUE(check.IsCompleted());
-            continue;
+        } else {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].path, kCheckProp);
+            EXPECT_EQ(sent[0].items, c.expected);
+            EXPECT_FALSE(sent[0].callback) << "the answer comes through the reply subscription";
         }
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].path, kCheckProp);
-        EXPECT_EQ(sent[0].items, c.expected);
-        Frames(30);
-        EXPECT_FALSE(check.IsCompleted()) << "waits for the server's answer";
-        sent[0].callback(nullptr);
-        Frames(1);
+        // Whether or not it sent, the check ends after its wait of game time, not on an answer.
+        Frames(3, 0.02f);
+        EXPECT_FALSE(check.IsCompleted());
+        Frames(4, 0.02f);
         EXPECT_TRUE(check.IsCompleted());
     }
-}
-
-TEST_F(PushGiftTest, AnItemCheckTheServerNeverAnswersEndsAtItsTimeOut) {
-    Vell::Task<void> check = system->PushGiftCheckProp({kHeroItem});
-    ASSERT_EQ(sent.size(), 1u);
-    Frames(static_cast<int>(PushGiftSystem::kCheckReplyTimeoutSeconds * 10) - 5, 0.1f);
-    EXPECT_FALSE(check.IsCompleted());
-    Frames(10, 0.1f);
-    EXPECT_TRUE(check.IsCompleted());
 }
 
 TEST_F(PushGiftTest, TheDailyCheckAsksWhileTheDailyGiftIsNotOnOffer) {

@@ -174,7 +174,8 @@ TEST_F(RebateTest, TheClaimIsOfferedAfterTheEndOnlyWithPaymentsAndNoClaimRecord)
         bool canReceive;
     } cases[] = {
         {"during the window", kEnd - 1, 50, {}, false},
-        {"at the end", kEnd, 50, {}, true},
+        {"at the end, still the window's", kEnd, 50, {}, false},
+        {"just after the end", kEnd + 1, 50, {}, true},
         {"after the end, nothing paid", kEnd + 10, 0, {}, false},
         {"already claimed", kEnd + 10, 50, {{kActivity, true}}, false},
         {"a record that says not claimed", kEnd + 10, 50, {{kActivity, false}}, true},

@@ -315,12 +315,10 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
              });
          },
          [&] {
-             EXPECT_EQ(G.HaveEnhances, (std::vector<EnhanceData>{{1, 1, 0}, {2, 1, 1}, {3, 1, 2}}));
+             EXPECT_EQ(G.HaveEnhances,
+                       (std::vector<EnhanceData>{{1, 1, 0}, {2, 1, 1}, {3, 1, 2}, {4, 1, 3}, {5, 1, 4}}));
          },
          "100000 enhancements, the first 10000 read"},
-        {"god-war: an enhancement of negative level",
-         [&] { towerLogin([](auto& d) { *d.add_haveenhances() = Enhance(1, -2, 0); }); },
-         [&] { EXPECT_TRUE(G.HaveEnhances.empty()); }, "enhancements left out"},
         {"god-war: negative points, a far-off day, floors without rows",
          [&] {
              towerLogin([](auto& d) {
@@ -331,12 +329,12 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
              });
          },
          [&] {
-             EXPECT_EQ(G.EnhancePoint, 0);
+             EXPECT_EQ(G.EnhancePoint, -4) << "kept as sent";
              EXPECT_EQ(G.LastLoginTime, 0);
-             EXPECT_EQ(G.PassHighestLevel, 0);
-             EXPECT_EQ(G.CurrLevel, 0);
+             EXPECT_EQ(G.PassHighestLevel, 9999) << "kept as sent";
+             EXPECT_EQ(G.CurrLevel, -1);
          },
-         "9999 names no row"},
+         "the day start"},
         {"god-war: an offer of 100,000 ids, repeated and unknown",
          [&] {
              towerLogin([](auto& d) {
@@ -344,17 +342,11 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
                  d.add_enhancepool(1);
              });
          },
-         [&] { EXPECT_EQ(G.EnhancePool, Ids{2}); }, "offered enhancements: a list of 100001"},
-        {"god-war: rewarded floors without rows",
          [&] {
-             towerLogin([](auto& d) {
-                 for (const int f : {34, 77, 34, 35}) d.add_receivedrewardlevels(f);
-             });
+             EXPECT_EQ(G.EnhancePool.size(), static_cast<std::size_t>(kLimit));
+             EXPECT_EQ(G.EnhancePool[1], 1001) << "ids the table lacks are kept";
          },
-         [&] {
-             EXPECT_EQ(G.ReceivedRewardLevels, (Ids{34, 35}));
-         },
-         "rewarded floors: 2 unknown or repeated"},
+         "offered enhancements: a list of 100001"},
         {"god-war: 100,000 stored cheats",
          [&] {
              towerLogin([](auto& d) {
@@ -402,19 +394,11 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
              G.ApplySelectEnhance(r);
          },
          [&] {
-             EXPECT_EQ(G.EnhancePoint, 0);
+             EXPECT_EQ(G.EnhancePoint, -1);
              EXPECT_EQ(G.HaveEnhances, (std::vector<EnhanceData>{{2, 1, 1}}));
-             EXPECT_EQ(G.EnhancePool, Ids{3});
+             EXPECT_EQ(G.EnhancePool, (Ids{3, 3}));
          },
-         "enhance points: -1"},
-        {"god-war: a give-up reply offering unknown ids",
-         [&] {
-             ::Server::GiveUpEnhanceResponse r;
-             r.add_enhancepool(0);
-             r.add_enhancepool(1);
-             G.ApplyGiveUpEnhance(r);
-         },
-         [&] { EXPECT_EQ(G.EnhancePool, Ids{1}); }, "offered enhancements: 1 unknown or repeated"},
+         "repeat an id"},
         {"god-war: a new day far in the future on a floor without a row",
          [&] {
              ::Server::GodWarDungeonTimeChangeResponse r;
@@ -424,37 +408,10 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
          },
          [&] {
              EXPECT_EQ(G.LastLoginTime, 0);
-             EXPECT_EQ(G.CurrLevel, 0);
+             EXPECT_EQ(G.CurrLevel, 12);
          },
          "the day start"},
-        {"god-war: a won floor past the top",
-         [&] {
-             ::Server::GodWarDungeonBattleResultResponse r;
-             r.set_passhighestlevel(45);
-             r.set_currlevel(44);
-             G.UpdateBattleResultData(&r);
-         },
-         [&] {
-             EXPECT_EQ(G.PassHighestLevel, 0);
-             EXPECT_EQ(G.CurrLevel, 44);
-         },
-         "45 names no row"},
-
         // The lava dungeon.
-        {"lava: floors without rows, claimed rewards repeated and unknown",
-         [&] {
-             lavaLogin([](auto& r) {
-                 r.set_currlevel(500);
-                 r.set_passhighestlevel(-3);
-                 for (const int id : {2, 9, 2, 1}) r.add_receivedrewards(id);
-             });
-         },
-         [&] {
-             EXPECT_EQ(L.CurrLevel, 0);
-             EXPECT_EQ(L.PassHighestLevel, 0);
-             EXPECT_EQ(L.ReceivedRewards, (Ids{2, 1}));
-         },
-         "claimed floor rewards: 2 unknown or repeated"},
         {"lava: 100,000 stored skills",
          [&] {
              lavaLogin([](auto& r) {
@@ -471,18 +428,6 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
          },
          [&] { EXPECT_EQ(L.Cheats.size(), static_cast<std::size_t>(kLimit)); },
          "stored cheats: a list of 100000"},
-        {"lava: a won floor without a row",
-         [&] {
-             ::Server::LavaSecretDungeonChallengeResponse r;
-             r.set_currlevel(102);
-             r.set_passhighestlevel(104);
-             L.UpdateBattleResultData(&r);
-         },
-         [&] {
-             EXPECT_EQ(L.CurrLevel, 102);
-             EXPECT_EQ(L.PassHighestLevel, 0);
-         },
-         "104 names no row"},
         {"lava: a claim-all of 100,000 states",
          [&] {
              ::Server::QuickReceiveLavaSecretDungeonGrowthFundRewardResponse r;
@@ -515,6 +460,45 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
         c.expect();
         EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, c.logged));
     }
+}
+
+// Floors and rewards the client's tables lack are the server's progress all the same.
+TEST_F(DungeonBadReplyTest, FloorsEnhancementsAndRewardsWithoutRowsAreKeptAsSent) {
+    auto& G = *godWar;
+    ::Server::GodWarDungeonBattleResultResponse past;
+    past.set_passhighestlevel(45);
+    past.set_currlevel(44);
+    G.UpdateBattleResultData(&past);
+    EXPECT_EQ(G.PassHighestLevel, 45);
+    ::Server::GetGodWarDungeonDataResponse tower;
+    *tower.mutable_godwardungeondata()->add_haveenhances() = Enhance(1, -2, -1);
+    G.LoadData(&tower);
+    EXPECT_EQ(G.HaveEnhances, (std::vector<EnhanceData>{{1, -2, -1}}));
+    for (const int f : {34, 77, 34, 35}) tower.mutable_godwardungeondata()->add_receivedrewardlevels(f);
+    G.LoadData(&tower);
+    EXPECT_EQ(G.ReceivedRewardLevels, (Ids{34, 77, 34, 35}));
+    ::Server::GiveUpEnhanceResponse gaveUp;
+    gaveUp.add_enhancepool(0);
+    gaveUp.add_enhancepool(1);
+    G.ApplyGiveUpEnhance(gaveUp);
+    EXPECT_EQ(G.EnhancePool, (Ids{0, 1}));
+
+    auto& L = *lava;
+    ::Server::GetLavaSecretDungeonDataResponse login;
+    login.set_currlevel(500);
+    login.set_passhighestlevel(-3);
+    for (const int id : {2, 9, 2, 1}) login.add_receivedrewards(id);
+    L.LoadData(&login);
+    EXPECT_EQ(L.CurrLevel, 500);
+    EXPECT_EQ(L.PassHighestLevel, -3);
+    EXPECT_EQ(L.ReceivedRewards, (Ids{2, 9, 2, 1}));
+
+    ::Server::LavaSecretDungeonChallengeResponse won;
+    won.set_currlevel(102);
+    won.set_passhighestlevel(104);
+    L.UpdateBattleResultData(&won);
+    EXPECT_EQ(L.CurrLevel, 102);
+    EXPECT_EQ(L.PassHighestLevel, 104);
 }
 
 }  // namespace

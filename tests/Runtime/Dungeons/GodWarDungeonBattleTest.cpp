@@ -428,6 +428,9 @@ TEST_F(GodWarBattleTest, PicksAreStoredOnlyWhenTheyChangeAndTheTopFloorDoneIsNot
     mode->RecordDungeonPrepareCheats({13});
     Answer(towerApi, Refused());
     EXPECT_EQ(tower->Cheats, std::vector<std::int32_t>{12}) << "a refusal keeps the stored list";
+    mode->RecordDungeonPrepareCheats({13});
+    Answer(towerApi, Ok());
+    EXPECT_EQ(tower->Cheats, std::vector<std::int32_t>{12}) << "a success without its echo keeps it too";
 
     tower->CurrLevel = kTop;
     tower->ReceivedRewardLevels = {kTop};

@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(GodWarDungeonTest, LoginRecordKeepsOnlyWhatTheDesignDataStandsBehind) {
+TEST_F(GodWarDungeonTest, LoginRecordKeepsWhatTheServerSentArrangedBySlot) {
     ::Server::GetGodWarDungeonDataResponse login;
     auto* d = login.mutable_godwardungeondata();
     d->set_passhighestlevel(44);
@@ -54,15 +54,15 @@ TEST_F(GodWarDungeonTest, LoginRecordKeepsOnlyWhatTheDesignDataStandsBehind) {
     *d->add_haveenhances() = Enhance(1, 2, 0);
     *d->add_haveenhances() = Enhance(2, 1, 1);
     *d->add_haveenhances() = Enhance(1, 9, 5);   // a repeated id: the first stays
-    *d->add_haveenhances() = Enhance(77, 1, 3);  // no such enhancement
+    *d->add_haveenhances() = Enhance(77, 1, 3);  // no such enhancement, kept all the same
     AddPair(d->mutable_growthfundrewardstate(), 1, 1);
     AddPair(d->mutable_growthfundrewardstate(), 1, 3);
     AddPair(d->mutable_growthfundrewardstate(), 99, 3);
     godWar->LoadData(&login);
 
-    EXPECT_EQ(EnhanceOrder(), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(EnhanceOrder(), (std::vector<std::int32_t>{1, 2, 3, 77}));
     EXPECT_EQ(godWar->FindEnhance(1)->Level, 2);
-    EXPECT_EQ(godWar->EnhancePoint, 0);
+    EXPECT_EQ(godWar->EnhancePoint, -3);
     EXPECT_EQ(godWar->LastLoginTime, 0);
     EXPECT_EQ(godWar->GrowthFundRewardState, (std::map<std::int32_t, std::int32_t>{{1, 1}}));
     EXPECT_EQ(godWar->MaxCheatsPoint(), 4);
@@ -235,13 +235,10 @@ TEST_F(GodWarDungeonTest, DayCheckAsksOnceAtATimeAndStopsAfterTenFailures) {
     tower->OnTimeChange();
     EXPECT_EQ(Sent(towerApi), one);
     Answer(towerApi, Refused());
-    at(kNoon + 5);
-    tower->OnTimeChange();
-    EXPECT_EQ(Sent(towerApi), Strings{});
-
+    // The next tick, five seconds on, asks again.
     std::int64_t now = kNoon;
     for (int i = 1; i < GodWarDungeonSystem::kMaxExceptionCount; ++i) {
-        at(now += 60);
+        at(now += 5);
         tower->OnTimeChange();
         ASSERT_EQ(Sent(towerApi), one);
         Answer(towerApi, Refused());
@@ -257,7 +254,7 @@ TEST_F(GodWarDungeonTest, DayCheckAsksOnceAtATimeAndStopsAfterTenFailures) {
 TEST_F(GodWarDungeonTest, AMissingLoginRecordStillAsksForTheNewDay) {
     godWar->Reset();
     godWar->LoadData(nullptr);
-    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "武神塔数据不存在"));
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "武神塔数据不存在"));
     tower->OnTimeChange();
     EXPECT_EQ(Sent(towerApi), Strings{"api/v1/GodWarDungeon/EnterNewDay"});
 }

@@ -396,6 +396,14 @@ TEST_F(LavaSecretDungeonBattleTest, ChoicesAreStoredWhenChangedAndAsTheReplyHasT
     Answer(lavaApi, skills);
     EXPECT_EQ(model->Cheats, (std::vector<std::int32_t>{12}));
     EXPECT_EQ(model->Skills, (std::vector<std::int32_t>{5}));
+
+    // A success that leaves out its echo changes nothing.
+    battle->RecordDungeonPrepareCheats({13});
+    battle->RecordDungeonPrepareSkills({6});
+    Answer(lavaApi, Ok());
+    Answer(lavaApi, Ok());
+    EXPECT_EQ(model->Cheats, (std::vector<std::int32_t>{12}));
+    EXPECT_EQ(model->Skills, (std::vector<std::int32_t>{5}));
 }
 
 TEST_F(LavaSecretDungeonBattleTest, AKillGoalOfNoneNeedsOneKill) {

@@ -80,8 +80,8 @@ TEST_F(LavaSecretDungeonTest, FloorRewardReplyReplacesTheClaimedList) {
     reply->mutable_receivelavasecretrewardresponse()->add_receivedrewards(3);
     reply->mutable_receivelavasecretrewardresponse()->add_receivedrewards(1);
     Answer(lavaApi, reply);
-    // Reward 3 has no row: the list is the reply's, less what the table lacks.
-    EXPECT_EQ(lavaModel->ReceivedRewards, (std::vector<std::int32_t>{1}));
+    // Reward 3 has no row, and stays: the list is the reply's.
+    EXPECT_EQ(lavaModel->ReceivedRewards, (std::vector<std::int32_t>{3, 1}));
     EXPECT_EQ(TakeLog(), (Strings{"lava reward", "lava reward dot"}));
     EXPECT_TRUE(lava->HaveRewardCanReceive());
 }

@@ -37,7 +37,6 @@ protected:
     std::string Sound() const {
         std::set<std::int64_t> uids;
         for (const auto& p : model->GetAllEquipData()) {
-            if (p->Level < 0 || p->EnhanceLevelCost < 0) return "a negative piece level or cost";
             if (!uids.insert(p->Uid).second) return "a piece kept twice";
         }
         if (uids.size() > 10'000) return "an unbounded bag";
@@ -45,8 +44,6 @@ protected:
         for (const auto& j : model->GetJewelDatas())
             if (!jewels.insert(j->Uid).second) return "a jewel kept twice";
         if (jewels.size() > 10'000) return "an unbounded jewel list";
-        for (const EquipPartData* part : model->GetEquipPartDatas())
-            if (part->StrengthLevel < 0 || part->AwakeLevel < 0) return "a negative part level";
         if (model->GetResonanceLevel() < 0) return "a negative resonance level";
         if (model->SelectEquipSuitIndex < 0 || model->SelectEquipSuitIndex >= EquipSystem::EquipSuitCount)
             return "a suit the player does not have";

@@ -59,17 +59,14 @@ TEST_F(EquipBagTest, TheStartTakesItsLimitsFromTheDesignData) {
     EXPECT_EQ(system->GetEquipAttrTypeName(AttrType::CritRate), "");
 }
 
-// Six pieces worn in suits 0 and 1 and three free ones: the bag holds three,
-// where subtracting every suit entry would give -3.
-TEST_F(EquipBagTest, TheBagCountsEachUnwornPieceOnce) {
+// Nine pieces, six of them worn in suit 0 and then in suit 1 as well: every suit entry
+// takes a place off the bag, and twelve entries for nine pieces leave an empty bag, not -3.
+TEST_F(EquipBagTest, TheBagCountsPiecesLessEverySuitEntryAndStopsAtZero) {
     const std::int32_t cids[] = {1101, 1201, 1301, 1401, 1501, 1601};
     ::Server::GetPlayerEquipDataResponse d;
     for (int i = 0; i < 9; ++i) *d.add_equipdatas() = Piece(i + 1, cids[i % 6], 0);
     Login(d);
-    for (int i = 0; i < 6; ++i) {
-        Wear(0, i + 1);
-        Wear(1, i + 1);
-    }
+    for (int i = 0; i < 6; ++i) Wear(0, i + 1);
     EXPECT_EQ(model->GetEquipCountByBag(), 3);
     bagLimit = 3;
     EXPECT_TRUE(system->EquipContentIsMax());
@@ -79,9 +76,12 @@ TEST_F(EquipBagTest, TheBagCountsEachUnwornPieceOnce) {
     std::int32_t result = 99;
     system->QuickWearEquip([&](std::int32_t r) { result = r; });
     EXPECT_EQ(result, 0);
+
+    for (int i = 0; i < 6; ++i) Wear(1, i + 1);
+    EXPECT_EQ(model->GetEquipCountByBag(), 0);
 }
 
-TEST_F(EquipBagTest, DecompositionTakesThePieceOutOfEverySuit) {
+TEST_F(EquipBagTest, DecompositionTakesThePieceOutOfTheFirstSuitHoldingIt) {
     ::Server::GetPlayerEquipDataResponse d;
     *d.add_equipdatas() = Piece(1, 1101, 0);
     *d.add_equipdatas() = Piece(2, 1101, 0);
@@ -93,13 +93,15 @@ TEST_F(EquipBagTest, DecompositionTakesThePieceOutOfEverySuit) {
     system->OnEquipDecomposeEquips(std::vector<std::int64_t>{1, 404});
     EXPECT_EQ(model->GetEquipItemData(1), nullptr);
     EXPECT_EQ(model->GetEquipOwnCount(), 2);
-    EXPECT_FALSE(model->IsInAnySuit(1));
+    EXPECT_TRUE(model->GetEquipSuit(0)->empty());
+    // The later suit keeps its entry: it counts against the bag, and the suit shows only
+    // the pieces that are still there.
+    EXPECT_EQ(model->GetEquipCountByBag(), 0);
     EXPECT_EQ(model->GetEquipSuit(2)->size(), 1u);
-    EXPECT_EQ(model->GetEquipCountByBag(), 1);
-    // Wearing over the emptied slot finds no stale entry to clear.
+    // Wearing over the slot replaces the stale entry.
     Wear(2, 2);
     EXPECT_TRUE(model->GetEquipItemData(2)->IsWear);
-    EXPECT_EQ(model->GetEquipSuit(2)->at(0)->Uid, 2);
+    EXPECT_EQ(model->GetEquipCountByBag(), 0);
 }
 
 TEST_F(EquipBagTest, TheStarLimitIsOneAboveTheLowestPartAndAtMostTheTablesLast) {

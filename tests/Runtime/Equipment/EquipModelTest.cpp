@@ -145,13 +145,13 @@ TEST_F(EquipModelTest, WearingReplacesThePieceOnThatPartAndTakingOffNeedsAnEntry
     EXPECT_FALSE(Worn(4));
     EXPECT_EQ(model->GetEquipSuit(0)->size(), 1u);
 
-    // Suit 3 brings the suits before it, empty; a piece in two suits is one piece out of the bag.
+    // Suit 3 brings the suits before it, empty; a piece in two suits counts in each.
     model->SetEquipSuit(3, 2, true);
     EXPECT_TRUE(model->GetEquipSuit(1).has_value());
     EXPECT_TRUE(model->GetEquipSuit(2)->empty());
     EXPECT_FALSE(model->GetEquipSuit(4).has_value());
     EXPECT_FALSE(model->GetEquipSuit(-1).has_value());
-    EXPECT_EQ(model->GetEquipCountByBag(), 3);
+    EXPECT_EQ(model->GetEquipCountByBag(), 2);
 
     model->SetEquipSuit(3, 1, false);  // takes off whatever suit 3 holds there
     EXPECT_FALSE(Worn(1));

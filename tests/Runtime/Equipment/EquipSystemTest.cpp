@@ -78,10 +78,10 @@ TEST_F(EquipSystemTest, PushedPiecesAndJewelsArriveOnAnyReplyAndRaiseTheirEvents
     EXPECT_NE(model->GetEquipItemData(40), nullptr);
     EXPECT_NE(model->GetEquipJewelData(70), nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"add", "dot", "power"}));
-    // After the account is left its pieces are gone and the pushes no longer reach this model.
+    // After the account is left the pushes no longer reach this model, which the next
+    // account's start replaces; the model itself is not cleared.
     system->ClearData();
-    EXPECT_EQ(model->GetEquipOwnCount(), 0);
-    EXPECT_TRUE(model->GetJewelDatas().empty());
+    EXPECT_NE(model->GetEquipItemData(40), nullptr);
     *reply->mutable_equipgenerateresponse()->add_equipdatas() = Piece(41, 1301, 0);
     Oru::App::ApiManager::SendProtoMsg(reply);
     EXPECT_EQ(model->GetEquipItemData(41), nullptr);
@@ -397,7 +397,7 @@ TEST_F(EquipSystemTest, EnhanceRefusesAtTheTopOrShortAndIgnoresAReplyForAnotherP
     Answer(0, reply);
     EXPECT_EQ(P(1).Cid, 1201);
     EXPECT_EQ(P(1).Level, 6);
-    EXPECT_EQ(P(1).EnhanceLevelCost, 0);  // a negative total is kept out
+    EXPECT_EQ(P(1).EnhanceLevelCost, -40);  // as sent
     EXPECT_TRUE(P(1).SecondAttrs.empty());
     EXPECT_EQ(events, (std::vector<std::string>{"enhance", "power"}));
 }

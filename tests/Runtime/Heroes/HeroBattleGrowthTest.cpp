@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Common/Queries/PetQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Heroes/HeroBattleGrowth.h"
 #include "tests/Runtime/Heroes/HeroesFixture.h"
 
@@ -63,7 +66,18 @@ protected:
     std::unique_ptr<HeroBattleGrowth> growth;
 };
 
-TEST_F(HeroBattleGrowthTest, TheBattleTakesTheHeldHerosLookStarAndSkills) {
+class WornWing final : public Common::IWornWingQueries {
+public:
+    const cfg::WingCfg* GetWearWingCfg() const override { return &wing; }
+    cfg::WingCfg wing;
+};
+
+class BattlePet final : public Common::IBattlePetQueries {
+public:
+    std::optional<std::int32_t> BattlePetCid() const override { return 9; }
+};
+
+TEST_F(HeroBattleGrowthTest, TheBattleTakesTheHeldHerosLookWingPetStarAndSkills) {
     const struct {
         std::int32_t skin, weapon;
         int cloth, weaponSkin;
@@ -80,6 +94,15 @@ TEST_F(HeroBattleGrowthTest, TheBattleTakesTheHeldHerosLookStarAndSkills) {
         EXPECT_EQ(look.RoleSkinId, c.cloth);
         EXPECT_EQ(look.RoleWeaponId, c.weaponSkin);
     }
+    // The worn wing's fashion and the battle pet go into the fight with the look.
+    auto wing = std::make_shared<WornWing>();
+    wing->wing.FashionId = 77;
+    HeroesArchitecture::Interface().RegisterUtility<Common::IWornWingQueries>(wing);
+    HeroesArchitecture::Interface().RegisterUtility<Common::IBattlePetQueries>(std::make_shared<BattlePet>());
+    const auto worn = growth->GetBattleRoleDecorationData();
+    EXPECT_EQ(worn.RoleWingId, 77);
+    EXPECT_EQ(worn.PetId, 9);
+    EXPECT_EQ(worn.RoleSkinId, 0) << "the last case's skin has no row";
     EXPECT_EQ(growth->GetBattleHeroId(), 1001);
     EXPECT_EQ(growth->GetBattleHeroStarAdditionID(), 101);
     EXPECT_EQ(growth->GetBattleHeroStarHaloSkinID(), 201);

@@ -76,7 +76,7 @@ TEST_F(IndividuationSystemTest, ARenameReplyTakesTheServersNameAndCountsAndOneRe
         r->set_ischangedname(true);
     }));
     EXPECT_EQ(model->Name, "新名");
-    EXPECT_EQ(model->TodayCanRenameNum, 0) << "a negative count is none";
+    EXPECT_EQ(model->TodayCanRenameNum, -3) << "kept as sent; the screen reads it as none left";
     EXPECT_TRUE(model->IsChangedName);
     EXPECT_THAT(log, ElementsAre("renamed"));
 
@@ -152,15 +152,15 @@ TEST_F(IndividuationSystemTest,
     std::vector<std::int32_t> frames, nickNames;
     EXPECT_FALSE(system->HaveHeadFramePastDue(frames));
     EXPECT_FALSE(system->HaveNickNamePastDue(nickNames));
-    // A quarter second later.
-    Vell::Engine::Step(0.25f);
+    // A quarter second later on the device's clock.
+    Vell::DeviceClock::Advance(std::chrono::milliseconds(250));
     EXPECT_TRUE(system->HaveHeadFramePastDue(frames));
     EXPECT_TRUE(system->HaveNickNamePastDue(nickNames));
     EXPECT_THAT(frames, ElementsAre(3));
     EXPECT_THAT(nickNames, ElementsAre(3));
 }
 
-TEST_F(IndividuationSystemTest, TheDayRolloverIsAskedForOnceInFlightOnlyWhenTheClockIsOnALaterDay) {
+TEST_F(IndividuationSystemTest, TheDayRolloverIsAskedAtEveryCheckWhileTheDevicesClockIsOnALaterDay) {
     auto start = StartState();
     start.mutable_individuationdata()->set_lastlogintime(kNow + kDay);  // the clock set back
     Hold(start);
@@ -169,8 +169,10 @@ TEST_F(IndividuationSystemTest, TheDayRolloverIsAskedForOnceInFlightOnlyWhenTheC
 
     start.mutable_individuationdata()->set_lastlogintime(kNow - kDay);
     Hold(start);
-    Check(3);
-    EXPECT_THAT(Sent(), ElementsAre("EnterNewDay")) << "one in flight, however many checks";
+    // The server's clock is not what the check reads.
+    Oru::Core::Utils::TimeUtil::SetServerTime(static_cast<double>(kNow - kDay));
+    Check(2);
+    EXPECT_THAT(Sent(), ElementsAre("EnterNewDay", "EnterNewDay")) << "no record of one in flight";
     Answer(Reply([](::Server::ServerMessage& m) {
         m.mutable_individuationenternewdayresponse()->set_lastlogintime(kNow);
         m.mutable_individuationenternewdayresponse()->set_todaycanrenamenum(1);
@@ -178,6 +180,7 @@ TEST_F(IndividuationSystemTest, TheDayRolloverIsAskedForOnceInFlightOnlyWhenTheC
     EXPECT_EQ(model->LastLoginTime, kNow);
     EXPECT_EQ(model->TodayCanRenameNum, 1);
     EXPECT_THAT(log, ElementsAre("new day"));
+    sent.clear();
     Check(3);
     EXPECT_THAT(Sent(), IsEmpty());
 }
@@ -211,19 +214,16 @@ TEST_F(IndividuationSystemTest, ExpiredEntriesAreReportedAndTheReplyReplacesTheO
     EXPECT_THAT(Sent(), IsEmpty());
 }
 
-TEST_F(IndividuationSystemTest, FailedChecksRetryAtMostEveryThirtySecondsAndElevenInARowStopThem) {
+TEST_F(IndividuationSystemTest, FailedChecksGoAgainAtTheNextCheckAndElevenInARowStopThem) {
     auto start = StartState();
     start.mutable_individuationdata()->set_lastlogintime(kNow - kDay);
     Hold(start);
     int asked = 0;
-    for (int i = 0; i < 400 && asked < 20; ++i) {
+    for (int i = 0; i < 40; ++i) {
         Check();
         if (sent.empty()) continue;
         ++asked;
         Answer(Reply({}, -1));
-        // The next request waits for the spacing.
-        Check(IndividuationSystem::kRetryChecks - 2);
-        EXPECT_THAT(Sent(), IsEmpty());
     }
     EXPECT_EQ(asked, 11);
     EXPECT_EQ(system->ExceptionCount(), 11);
@@ -236,7 +236,7 @@ TEST_F(IndividuationSystemTest, ASuccessWithoutItsAnswerOrWithATimeNoCalendarHol
     Check();
     Answer(Reply({}));
     EXPECT_EQ(system->ExceptionCount(), 1);
-    Check(IndividuationSystem::kRetryChecks);
+    Check();
     Answer(Reply([](::Server::ServerMessage& m) {
         m.mutable_individuationenternewdayresponse()->set_lastlogintime(-5);
     }));
@@ -259,7 +259,7 @@ TEST_F(IndividuationSystemTest, ThePowerPopupOpensOnEveryChangeUpOrDownFromTheLa
     EXPECT_EQ(system->BeforeChangeValue, 300);
 }
 
-TEST_F(IndividuationSystemTest, PushesAddPortraitsAndReplaceFramesAndNicknamesKeepingOnlyKnownIdsOnce) {
+TEST_F(IndividuationSystemTest, PushesAddPortraitsAndReplaceFramesAndNicknamesKeepingEachIdOnce) {
     Hold();
     auto push = std::make_shared<::Server::ServerMessage>();
     auto* portraits = push->mutable_addheadportraitresponse();
@@ -272,10 +272,12 @@ TEST_F(IndividuationSystemTest, PushesAddPortraitsAndReplaceFramesAndNicknamesKe
     push->mutable_samenameresponse();
     Oru::App::ApiManager::SendProtoMsg(push);
 
-    EXPECT_THAT(model->AlreadyHaveHeadPortrait, ElementsAre(1, 2, 3));
-    ASSERT_EQ(model->AlreadyHaveHeadFrame.size(), 1u);
-    EXPECT_LT(model->AlreadyHaveHeadFrame.at(3).endtime(), 300'000'000'000) << "bounded to the calendar";
-    EXPECT_TRUE(model->AlreadyHaveNickName.empty());
+    // Ids the decoration tables lack (99, 42) are owned all the same.
+    EXPECT_THAT(model->AlreadyHaveHeadPortrait, ElementsAre(1, 2, 3, 99));
+    ASSERT_EQ(model->AlreadyHaveHeadFrame.Count(), 2u);
+    EXPECT_LT(model->AlreadyHaveHeadFrame.Get(3).endtime(), 300'000'000'000) << "bounded to the calendar";
+    EXPECT_TRUE(model->AlreadyHaveHeadFrame.ContainsKey(42));
+    EXPECT_TRUE(model->AlreadyHaveNickName.Empty());
     EXPECT_THAT(log, ElementsAre("same name"));
 
     // A damaged list is read only up to the limit.
@@ -284,7 +286,7 @@ TEST_F(IndividuationSystemTest, PushesAddPortraitsAndReplaceFramesAndNicknamesKe
         *flood->mutable_addnicknameresponse()->add_nicknames() =
             Owned<::App::NickNameDataInfo>(1 + i % 3, kNow);
     Oru::App::ApiManager::SendProtoMsg(flood);
-    EXPECT_EQ(model->AlreadyHaveNickName.size(), 3u);
+    EXPECT_EQ(model->AlreadyHaveNickName.Count(), 3u);
 }
 
 TEST_F(IndividuationSystemTest, AfterClearDataNoPushTimerOrPowerChangeReachesTheSystem) {

@@ -301,12 +301,12 @@ void EquipItemTip::Show(const EquipItemPtr& piece, const EquipPartData* partData
     }
     SetShown(Wear, IsCompare && piece->IsWear);
 
-    if (EquipName.IsAlive()) EquipName->color(StaticHelper::GetColorByQuality(cfg->Quality));
+    if (EquipName.IsAlive()) EquipName->color(Common::QualityColor(cfg->Quality));
     ShowLock(piece->IsLock);
     SetText(StepTxt, StringFormat::Format("{0}阶", Step));
     const auto [stepName, stepQuality] = EquipSystem::GetQualityStepName(*piece);
     SetText(QualityStep, "【" + stepName + "】");
-    if (QualityStep.IsAlive()) QualityStep->color(StaticHelper::GetColorByQuality(stepQuality));
+    if (QualityStep.IsAlive()) QualityStep->color(Common::QualityColor(stepQuality));
 
     SetText(MainAttrNameTxt, AttrName(cfg->MainAttrType));
     SetText(MainAttrValueTxt, "+" + StaticHelper::LongFormat(piece->GetMainAttrValue(), false, false));

@@ -188,10 +188,7 @@ void EquipView::OnCreate() {
 
 void EquipView::OnShow() {
     UIView::OnShow();
-    const EquipModel* m = Model();
-    _suitIndex = m ? m->SelectEquipSuitIndex : 0;
-    if (const auto& c = controller(); c.IsAlive() && c->EquipSuitDropDown.IsAlive())
-        c->EquipSuitDropDown->SetValueWithoutNotify(_suitIndex);
+    ShowSelectedSuit();
     RefreshAll();
     SetHeroModel();
     ShowArtifact();
@@ -233,8 +230,17 @@ void EquipView::ShowDisplays(bool shown) {
 
 void EquipView::EquipSuitDropDownChang(int index) {
     if (index == _suitIndex) return;
+    // The selector shows the suit the server selected, or the old one when it refused.
     if (EquipSystem* s = System())
-        s->SetSelectEquipSuitIndex(index, BindWeak(this, [index](EquipView& v) { v._suitIndex = index; }));
+        s->SetSelectEquipSuitIndex(index, BindWeak(this, [](EquipView& v) { v.ShowSelectedSuit(); }),
+                                   BindWeak(this, [](EquipView& v) { v.ShowSelectedSuit(); }));
+}
+
+void EquipView::ShowSelectedSuit() {
+    const EquipModel* m = Model();
+    _suitIndex = m ? m->SelectEquipSuitIndex : 0;
+    if (const auto& c = controller(); c.IsAlive() && c->EquipSuitDropDown.IsAlive())
+        c->EquipSuitDropDown->SetValueWithoutNotify(_suitIndex);
 }
 
 void EquipView::RefreshAll() {

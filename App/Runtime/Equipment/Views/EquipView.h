@@ -111,6 +111,7 @@ public:
     void RefreshEquipBag();
     void RefreshEquipWearItem();
     void EquipSuitDropDownChang(int index);
+    void ShowSelectedSuit();
 
 protected:
     Vell::Task<void> OnPreload() override;

@@ -7,6 +7,7 @@
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
+#include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/EquipItemData.h"
 #include "App/Runtime/Equipment/EquipModel.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
@@ -33,7 +34,7 @@ std::string SecondaryValueText(const EquipItemData& piece, cfg::Role::AttrType t
 
 Vell::Color JewelNameColor(const cfg::Equip::EquipJewelCfg& jewel) {
     const auto* item = JewelItem(jewel);
-    return item ? StaticHelper::GetColorByQuality(item->Quality) : Vell::Color::white();
+    return item ? Common::QualityColor(item->Quality) : Vell::Color::white();
 }
 
 std::string JewelName(const cfg::Equip::EquipJewelCfg& jewel) {

@@ -19,11 +19,6 @@ const cfg::Tables* Tables() {
     return Oru::App::Config::ConfigManager::Tables();
 }
 
-std::int32_t MaxLevel() {
-    const cfg::Tables* t = Tables();
-    return t && t->CheatsIntensify() ? static_cast<std::int32_t>(t->CheatsIntensify()->DataList().size()) : 0;
-}
-
 int QualityOf(const cfg::Cheatsment::CheatsCfg* cfg) {
     return cfg && cfg->ItemID_Ref ? static_cast<int>(cfg->ItemID_Ref->Quality) : -1;
 }
@@ -41,7 +36,7 @@ void CheatsModel::LoadData() {
     const auto login =
         Oru::App::Api::UserApi::Instance().GetFromLoginData<::Server::GetAllCheatsDataResponse>();
     if (!login) {
-        Vell::Log::Error(fmt::format("心法数据拉取失败:{0}", "null"));
+        Vell::Log::Error(fmt::format("心法数据拉取失败:{0}", ""));
         Reset();
         return;
     }
@@ -51,30 +46,19 @@ void CheatsModel::LoadData() {
 void CheatsModel::InitCheatsData(const ::Server::GetAllCheatsDataResponse* data) {
     Reset();
     if (!data) {
-        Vell::Log::Error(fmt::format("心法数据拉取失败:{0}", "null"));
+        Vell::Log::Error(fmt::format("心法数据拉取失败:{0}", ""));
         return;
     }
     const Records& list = data->cheatslist();
-    const std::int32_t top = MaxLevel();
     for (int i = 0, n = Common::ReplyListLength(list.size(),
                                                 "cheats: the start state lists {} books, the first {} read");
          i < n; ++i) {
         const ::App::CheatsInfoData& r = list.Get(i);
         if (_alreadyHaveCheats.contains(r.id())) continue;
-        if (!GetCheatsCfg(r.id())) {
-            Vell::Log::Warning(fmt::format("cheats: book {} is not in the cheats table; left out", r.id()));
-            continue;
-        }
-        const std::int32_t level = std::clamp(r.level(), 1, std::max(top, 1));
-        const std::int64_t num = std::max<std::int64_t>(r.num(), 0);
-        if (level != r.level() || num != r.num())
-            Vell::Log::Warning(
-                fmt::format("cheats: book {} arrived at level {} with {} copies; brought into range", r.id(),
-                            r.level(), r.num()));
         auto book = std::make_unique<::App::CheatsInfoData>();
         book->set_id(r.id());
-        book->set_level(level);
-        book->set_num(num);
+        book->set_level(r.level());
+        book->set_num(r.num());
         _order.push_back(book.get());
         _alreadyHaveCheats.emplace(r.id(), std::move(book));
     }
@@ -97,8 +81,6 @@ void CheatsModel::AddCheats(std::int32_t id, std::int64_t num, bool isSort) {
         Vell::Log::Warning(fmt::format("cheats: {} copies of book {} pushed; ignored", num, id));
     } else if (::App::CheatsInfoData* owned = GetCheatsById(id)) {
         owned->set_num(Vell::Lang::CheckedMath::SaturatingAdd(owned->num(), num));
-    } else if (!GetCheatsCfg(id)) {
-        Vell::Log::Warning(fmt::format("cheats: pushed book {} is not in the cheats table; ignored", id));
     } else if (!Common::ReplyStoreHasRoom(_order.size())) {
         Vell::Log::Warning(
             fmt::format("cheats: book {} would pass {} books; ignored", id, Common::kReplyListLimit));

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
@@ -20,7 +19,6 @@
 #include "Oru/Core/Audio/AudioManager.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
-#include "Vell/Core/Time.h"
 #include "Vell/Lang/CheckedMath.h"
 
 namespace App::Runtime::Growth {
@@ -28,8 +26,6 @@ namespace App::Runtime::Growth {
 namespace {
 
 constexpr std::int32_t kCheatsItemType = 1;
-// Past the transport's own limits, so only a reply that never comes at all ends the wait.
-constexpr double kBattleCheatsWaitSeconds = 60.0;
 
 const cfg::Tables* Tables() {
     return Oru::App::Config::ConfigManager::Tables();
@@ -235,8 +231,7 @@ void CheatsSystem::IntensifyCheats(std::int32_t id) {
     const cfg::Cheatsment::CheatsIntensifyCfg* row = IntensifyRow(book->level());
     const Simple* cost = GetTargetLevelIntensifyCost(id, book->level());
     if (!row || !cost || !CostIsEnough(cost->Id, cost->Num) || book->num() < row->CostSelfNum) return;
-    const std::int64_t selfCost = row->CostSelfNum;
-    _api->IntensifyCheats(id, [this, id, selfCost](const Oru::App::ReplyPtr& reply) {
+    _api->IntensifyCheats(id, [this, id](const Oru::App::ReplyPtr& reply) {
         if (!Common::Succeeded(reply) || !_model) return;
         ::App::CheatsInfoData* owned = _model->GetCheatsById(id);
         if (!owned) return;
@@ -246,6 +241,11 @@ void CheatsSystem::IntensifyCheats(std::int32_t id) {
                                            id, owned->level()));
             return;
         }
+        const cfg::Cheatsment::CheatsIntensifyCfg* spent = IntensifyRow(owned->level());
+        if (!spent)
+            Vell::Log::Warning(fmt::format(
+                "cheats: level {} of book {} has no intensify row; no copies taken", owned->level(), id));
+        const std::int64_t selfCost = spent ? spent->CostSelfNum : 0;
         owned->set_level(owned->level() + 1);
         owned->set_num(std::max<std::int64_t>(owned->num() - selfCost, 0));
         SendEvent(CheatsIntensifySuccessEvent{});
@@ -307,7 +307,6 @@ void CheatsSystem::OneKeyIntensify() {
             return;
         }
         const auto& list = reply->onekeyintensifycheatsresponse().cheatsinfodata();
-        const std::int32_t top = MaxLevel();
         CheatsOneKeyIntensifySuccessEvent done;
         std::string names;
         std::string levels;
@@ -318,10 +317,7 @@ void CheatsSystem::OneKeyIntensify() {
             done.SuccessUpLevelCheats.push_back(r.id());
             ::App::CheatsInfoData* owned = _model->GetCheatsById(r.id());
             if (!owned) continue;
-            const std::int32_t level = std::clamp(r.level(), 1, std::max(top, 1));
-            if (level != r.level())
-                Vell::Log::Warning(
-                    fmt::format("cheats: book {} raised to level {}; kept at {}", r.id(), r.level(), level));
+            const std::int32_t level = r.level();
             const std::int64_t consumed = GetCurrLevelToTargetLevelCostSelfNum(r.id(), owned->level(), level);
             owned->set_level(level);
             owned->set_num(std::max<std::int64_t>(owned->num() - consumed, 0));
@@ -378,35 +374,15 @@ Vell::Task<std::vector<Common::BattleCheatState>> CheatsSystem::GetBattleCheats(
             return;
         }
         const auto& list = reply->getalreadyhavecheatssresponse().cheatslist();
-        const cfg::Tables* t = Tables();
-        const std::int32_t top = t && t->CheatsIntensify()
-                                     ? static_cast<std::int32_t>(t->CheatsIntensify()->DataList().size())
-                                     : 1;
-        std::unordered_set<std::int32_t> seen;
         for (int i = 0, n = Common::ReplyListLength(
                             list.size(), "cheats: the battle's book list has {} books, the first {} taken");
              i < n; ++i) {
             const ::App::CheatsInfoData& r = list.Get(i);
-            const bool known = t && t->Cheats() && t->Cheats()->GetOrDefault(r.id());
-            if (!known || !seen.insert(r.id()).second) {
-                Vell::Log::Warning(
-                    fmt::format("cheats: the battle's book {} is unknown or listed twice; left out", r.id()));
-                continue;
-            }
-            pending->books.push_back(
-                {r.id(), std::clamp(r.level(), 1, std::max(top, 1)), std::max<std::int64_t>(r.num(), 0)});
+            pending->books.push_back({r.id(), r.level(), r.num()});
         }
     });
-    const double deadline = Vell::Time::realtimeSinceStartup + kBattleCheatsWaitSeconds;
-    std::function<bool()> arrived = [pending, deadline] {
-        return pending->done || Vell::Time::realtimeSinceStartup >= deadline;
-    };
+    std::function<bool()> arrived = [pending] { return pending->done; };
     co_await Vell::WaitUntil(std::move(arrived));
-    if (!pending->done) {
-        Vell::Log::Error(
-            "cheats: the battle's book list did not come; the battle starts without owned books");
-        co_return std::vector<Common::BattleCheatState>{};
-    }
     co_return std::move(pending->books);
 }
 

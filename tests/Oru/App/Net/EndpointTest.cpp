@@ -159,11 +159,12 @@ TEST(Blacklist, ParseAndWrite) {
     EXPECT_EQ(BlacklistInfo::StringToList("8,1.0.1")->at(0).channel, ::Oru::GameChannel_TapTap);
     EXPECT_EQ(BlacklistInfo::StringToList("Tap,1.0.1")->at(0).channel, ::Oru::GameChannel_None);
     EXPECT_EQ(BlacklistInfo::StringToList("taptap")->at(0).channel, ::Oru::GameChannel_None);
-    const auto padded = BlacklistInfo::StringToList(" TapTap , 1.0.1|\t8\t");
+    // A channel written with blanks around it is no channel: the entry is for every channel.
+    const auto padded = BlacklistInfo::StringToList(" TapTap, 1.0.1|\t8\t");
     ASSERT_EQ(padded->size(), 2u);
-    EXPECT_EQ((*padded)[0].channel, ::Oru::GameChannel_TapTap);
+    EXPECT_EQ((*padded)[0].channel, ::Oru::GameChannel_None);
     EXPECT_EQ((*padded)[0].versionList, std::vector<std::string>{" 1.0.1"});
-    EXPECT_EQ((*padded)[1].channel, ::Oru::GameChannel_TapTap);
+    EXPECT_EQ((*padded)[1].channel, ::Oru::GameChannel_None);
     EXPECT_EQ(BlacklistInfo::ListToString(std::vector<BlacklistInfo>{
                   {::Oru::GameChannel_Default, {"1.0.1", "1.0.2"}}, {::Oru::GameChannel_TapTap, {}}}),
               "Default,1.0.1,1.0.2|TapTap");

@@ -10,6 +10,7 @@
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/Storage/PlayerPrefs.h"
 #include "Oru/Core/Utils/TimeUtil.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Core/Scene.h"
 #include "Vell/Platform/Application.h"
 #include "Vell/Platform/Net/Reachability.h"
@@ -190,6 +191,7 @@ TEST_F(LoginFlowTest, AChannelLoginRegistersStoresTheRecordAndEntersTheGameScene
     EXPECT_EQ(info->userId, 42);
     EXPECT_EQ(info->authSource, ::Oru::AuthSource_Quick_Android);
     EXPECT_EQ(info->accessToken, "server-token");
+    EXPECT_NEAR(Core::Utils::TimeUtil::CurrentUnixTime(), 1700000100, 5);
     // The request carried the channel id and the SDK user id.
     for (const auto& r : server.Requests()) {
         if (r.path != "/api/v1/user/register") continue;
@@ -199,6 +201,19 @@ TEST_F(LoginFlowTest, AChannelLoginRegistersStoresTheRecordAndEntersTheGameScene
         EXPECT_EQ(cm.loginreq().authsource(), ::Oru::AuthSource_Quick_Android);
     }
     EXPECT_TRUE(dialogs->alerts.empty());
+}
+
+TEST_F(LoginFlowTest, ALoginReplyWithoutATimeKeepsTheServerClock) {
+    ::Server::ServerMessage sm;
+    ASSERT_TRUE(sm.ParseFromString(LoginReply(0, "", false, true)));
+    sm.mutable_result()->clear_timestamp();
+    server.On("POST", "/api/v1/user/register", Vell::Test::ScriptedReply::Ok(sm.SerializeAsString()));
+    Core::Utils::TimeUtil::SetServerTime(1800000000);
+    StartLogin();
+    ASSERT_TRUE(Vell::Test::StepFramesUntil(
+        [] { return Vell::SceneManager::GetActiveScene().name() == "Playground"; }));
+    EXPECT_NEAR(Core::Utils::TimeUtil::CurrentUnixTime(), 1800000000, 5);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "login: the reply has no server time"));
 }
 
 TEST_F(LoginFlowTest, TheAccountsNewnessAndTheTransitionSwitchDecideTheReportsAndTheScene) {

@@ -134,5 +134,18 @@ TEST_F(GuideSystemTest, TheFrameworkSceneStartMakesTheGuideOnlyWithItsSwitchOn) 
     }
 }
 
+// A hand-edited save may hold a null list; it reads as none completed.
+TEST(GuideModelSave, AMissingOrNullListReadsAsEmpty) {
+    for (const char* text :
+         {R"({"lastCompletedGroupId":3})", R"({"completedGroupIds":null,"lastCompletedGroupId":3})"}) {
+        SCOPED_TRACE(text);
+        const GuideModel m = nlohmann::json::parse(text).get<GuideModel>();
+        EXPECT_TRUE(m.completedGroupIds.empty());
+        EXPECT_EQ(m.lastCompletedGroupId, 3);
+    }
+    const GuideModel kept = nlohmann::json::parse(R"({"completedGroupIds":[2,1]})").get<GuideModel>();
+    EXPECT_EQ(kept.completedGroupIds, (std::vector<std::int32_t>{2, 1}));
+}
+
 }  // namespace
 }  // namespace Oru::App::Views

@@ -167,6 +167,14 @@ TEST(CollectionExtension, LazyShuffleCopiesOnEachWalkAndFailsOnlyWhenWalked) {
     const Ints empty;
     const auto none = IEnumerableExtension::Shuffle(&empty);
     EXPECT_EQ(none.begin(), none.end());
+
+    // A walk of a shuffle that made its own generator outlives the sequence object.
+    const Ints three{7, 8, 9};
+    auto it = IEnumerableExtension::Shuffle(&three).begin();
+    Ints walked{*it};
+    for (++it; it != decltype(it)(); ++it) walked.push_back(*it);
+    std::sort(walked.begin(), walked.end());
+    EXPECT_EQ(walked, three);
 }
 
 }  // namespace

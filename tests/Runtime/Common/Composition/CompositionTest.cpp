@@ -237,6 +237,23 @@ TEST_F(CompositionTest, TheProfanityFilterMasksAndTestsWordsIgnoringCase) {
     EXPECT_EQ(clean, "hello");
 }
 
+TEST_F(CompositionTest, TheGamesFilterIgnoresTheCaseOfEveryScript) {
+    InstallProfanityCaseFold();
+    ProfanityFilter::Init("ｂａｄ\nпривет\nÉté");
+    struct Case {
+        std::string in, out;
+    };
+    // Full-width, Cyrillic and accented letters, written in the other case.
+    for (Case c : {Case{"xＢＡＤy", "x***y"}, Case{"ПРИВЕТ!", "******!"}, Case{"l'été", "l'***"}}) {
+        SCOPED_TRACE(c.in);
+        EXPECT_FALSE(ProfanityFilter::Test(c.in));
+        EXPECT_TRUE(ProfanityFilter::Filter(c.in));
+        EXPECT_EQ(c.in, c.out);
+    }
+    ProfanityFilter::SetCharFold(nullptr);
+    EXPECT_TRUE(ProfanityFilter::Test("ＢＡＤ")) << "the table layer alone folds ASCII only";
+}
+
 TEST_F(CompositionTest, RepeatedWordsAreMaskedFromTheStartUntilNoneIsLeft) {
     ProfanityFilter::Init("aa\n坏蛋");
     struct Case {

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <limits>
-#include <set>
 
+#include "App/Runtime/Common/ReplyLists.h"
 #include "tests/Runtime/Growth/Cheats/CheatsFixture.h"
 
 namespace App::Runtime::Growth::Test {
@@ -22,73 +22,69 @@ std::vector<::App::CheatsInfoData> Garbage(bool many) {
             Book(303, 3, 3)};
 }
 
-class CheatsBadRepliesTest : public CheatsTest {
-protected:
-    // Every owned book is a row of the table, within the levels, with no negative copies.
-    void ExpectInRange() {
-        EXPECT_LE(model->GetAlreadyHaveCheatsCount(), 5);
-        for (const auto* b : model->GetAlreadyHaveCheats()) {
-            EXPECT_NE(model->GetCheatsCfg(b->id()), nullptr) << b->id();
-            EXPECT_GE(b->level(), 1) << b->id();
-            EXPECT_LE(b->level(), kTop) << b->id();
-            EXPECT_GE(b->num(), 0) << b->id();
-        }
+using CheatsBadRepliesTest = CheatsTest;
+using ::testing::ElementsAre;
+
+// Levels, counts and ids the table lacks are the server's; only a push of no copy is refused.
+TEST_F(CheatsBadRepliesTest, EveryApplyPathKeepsWhatTheServerSent) {
+    Hold(Garbage(false));
+    EXPECT_THAT(Owned(),
+                ElementsAre("303 L0 x1", "302 L2147483647 x9223372036854775807", "301 L-5 x-9", "999 L2 x2"));
+
+    ::Server::AddCheatsResponse push;
+    for (const auto& [id, num] : {std::pair{998, 3}, std::pair{304, 0}}) {
+        auto* e = push.add_cheatslist();
+        e->set_id(id);
+        e->set_num(num);
     }
-};
+    system->OnAddEuip(push);
+    EXPECT_THAT(Owned(), ::testing::Contains("998 L1 x2")) << "a book the table lacks is owned all the same";
+    EXPECT_FALSE(system->IsHave(304));
 
-TEST_F(CheatsBadRepliesTest, EveryApplyPathKeepsOnlyWhatIsInRange) {
-    for (const bool many : {false, true}) {
-        SCOPED_TRACE(many ? "100,000 entries" : "bad values");
-        EXPECT_NO_THROW(Hold(Garbage(many)));
-        ExpectInRange();
+    bag[kGold] = kHugeNum;
+    Hold({Book(301, 1, 9), Book(302, 1, 9)});
+    system->OneKeyIntensify();
+    ASSERT_EQ(sent.size(), 1u);
+    auto cb = std::move(sent.front().callback);
+    sent.clear();
+    cb(Reply([&](::Server::ServerMessage& m) {
+        auto* r = m.mutable_onekeyintensifycheatsresponse();
+        *r->add_cheatsinfodata() = Book(301, 0, 0);
+        *r->add_cheatsinfodata() = Book(302, 9, 0);
+    }));
+    // A level not above the old one costs nothing; one past the rows pays up to the top row.
+    EXPECT_THAT(Owned(), ElementsAre("302 L9 x6", "301 L0 x9"));
+    EXPECT_FALSE(system->IsUpdating());
 
-        ::Server::AddCheatsResponse push;
-        for (const auto& b : Garbage(many)) {
-            auto* e = push.add_cheatslist();
-            e->set_id(b.id());
-            e->set_num(b.num());
-        }
-        push.add_cheatslist()->set_id(304);
-        push.mutable_cheatslist()->rbegin()->set_num(kHugeNum);
-        EXPECT_NO_THROW(system->OnAddEuip(push));
-        EXPECT_NO_THROW(system->OnAddEuip(push));
-        ExpectInRange();
-        if (!many) {
-            EXPECT_EQ(model->GetCheatsById(304)->num(), kHugeNum);
-        }
+    auto task = system->GetBattleCheats();
+    ASSERT_EQ(sent.size(), 1u);
+    cb = std::move(sent.front().callback);
+    sent.clear();
+    cb(Reply([&](::Server::ServerMessage& m) {
+        for (const auto& b : Garbage(false)) *m.mutable_getalreadyhavecheatssresponse()->add_cheatslist() = b;
+    }));
+    Frames(1);
+    ASSERT_TRUE(task.IsCompleted());
+    std::vector<std::string> books;
+    for (const auto& b : task.Result()) books.push_back(fmt::format("{} L{} x{}", b.Id, b.Level, b.Num));
+    EXPECT_THAT(books, ElementsAre("301 L-5 x-9", "302 L2147483647 x9223372036854775807", "999 L2 x2",
+                                   "303 L0 x1", "303 L3 x3"));
+}
 
-        bag[kGold] = kHugeNum;
-        Hold({Book(301, 1, 9), Book(302, 1, 9)});
-        system->OneKeyIntensify();
-        ASSERT_EQ(sent.size(), 1u);
-        auto cb = std::move(sent.front().callback);
-        sent.clear();
-        EXPECT_NO_THROW(cb(Reply([&](::Server::ServerMessage& m) {
-            for (const auto& b : Garbage(many))
-                *m.mutable_onekeyintensifycheatsresponse()->add_cheatsinfodata() = b;
-        })));
-        ExpectInRange();
-        EXPECT_FALSE(system->IsUpdating());
+TEST_F(CheatsBadRepliesTest, HugeListsAreCutAtTheReplyBound) {
+    EXPECT_NO_THROW(Hold(Garbage(true)));
+    EXPECT_EQ(model->GetAlreadyHaveCheatsCount(), 7);
 
-        auto task = system->GetBattleCheats();
-        ASSERT_EQ(sent.size(), 1u);
-        cb = std::move(sent.front().callback);
-        sent.clear();
-        EXPECT_NO_THROW(cb(Reply([&](::Server::ServerMessage& m) {
-            for (const auto& b : Garbage(many))
-                *m.mutable_getalreadyhavecheatssresponse()->add_cheatslist() = b;
-        })));
-        Frames(1);
-        ASSERT_TRUE(task.IsCompleted());
-        std::set<std::int32_t> ids;
-        for (const auto& b : task.Result()) {
-            EXPECT_TRUE(ids.insert(b.Id).second) << b.Id;
-            EXPECT_NE(model->GetCheatsCfg(b.Id), nullptr) << b.Id;
-            EXPECT_GE(b.Level, 1);
-            EXPECT_LE(b.Level, kTop);
-            EXPECT_GE(b.Num, 0);
-        }
-    }
+    auto task = system->GetBattleCheats();
+    ASSERT_EQ(sent.size(), 1u);
+    auto cb = std::move(sent.front().callback);
+    sent.clear();
+    cb(Reply([&](::Server::ServerMessage& m) {
+        for (const auto& b : Garbage(true)) *m.mutable_getalreadyhavecheatssresponse()->add_cheatslist() = b;
+    }));
+    Frames(1);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result().size(), static_cast<std::size_t>(Common::kReplyListLimit));
 }
 
 TEST_F(CheatsBadRepliesTest, MissingStartStateLeavesNoBooks) {

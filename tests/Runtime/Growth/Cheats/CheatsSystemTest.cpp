@@ -269,13 +269,17 @@ TEST_F(CheatsSystemTest, BattleBooksComeFromTheServerAfterTheFramePump) {
         EXPECT_THAT(failed.Result(), IsEmpty());
     }
 
-    // A reply that never comes ends in an empty list rather than a hung battle start.
-    auto lost = system->GetBattleCheats();
-    Frames(30, 1.0f);
-    EXPECT_FALSE(lost.IsCompleted());
-    Frames(31, 1.0f);
-    ASSERT_TRUE(lost.IsCompleted());
-    EXPECT_THAT(lost.Result(), IsEmpty());
+    // However late the reply, the battle waits for it rather than starting without the books.
+    auto late = system->GetBattleCheats();
+    Frames(120, 1.0f);
+    EXPECT_FALSE(late.IsCompleted());
+    Answer(Reply([](::Server::ServerMessage& m) {
+        *m.mutable_getalreadyhavecheatssresponse()->add_cheatslist() = Book(303, 2, 1);
+    }));
+    Frames(1);
+    ASSERT_TRUE(late.IsCompleted());
+    ASSERT_EQ(late.Result().size(), 1u);
+    EXPECT_EQ(late.Result()[0].Id, 303);
 }
 
 }  // namespace

@@ -161,22 +161,29 @@ void ArtifactView::OnCreate() {
     const auto until = c->gameObject();
     Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
         game.RegisterEvent<ArtifactUpLevelSuccessEvent>([this](const ArtifactUpLevelSuccessEvent& e) {
-            RefreshAll();
-            ShowGain(e.UpLevelAfterAttrValue - e.UpLevelPreAttrValue);
-            StaticHelper::ShowToast("强化成功");
+            const float gain = e.UpLevelAfterAttrValue - e.UpLevelPreAttrValue;
+            RefreshArtifactInfo([gain](ArtifactView& v) {
+                v.RefreshRest();
+                v.ShowGain(gain);
+                StaticHelper::ShowToast("强化成功");
+            });
         }),
         until);
     Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
         game.RegisterEvent<ArtifactUpStarSuccessEvent>([this](const ArtifactUpStarSuccessEvent& e) {
-            RefreshAll();
-            ArtifactUpStarSuccessView::Open(e.Id);
+            const std::int32_t id = e.Id;
+            RefreshArtifactInfo([id](ArtifactView& v) {
+                v.RefreshRest();
+                ArtifactUpStarSuccessView::Open(id);
+            });
         }),
         until);
     Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
         game.RegisterEvent<ArtifactToBattleEvent>([this](const ArtifactToBattleEvent&) {
-            RefreshArtifactInfo();
-            RefreshArtifactGroup();
-            RefreshAttrAndSkill();
+            RefreshArtifactInfo([](ArtifactView& v) {
+                v.RefreshArtifactGroup();
+                v.RefreshAttrAndSkill();
+            });
         }),
         until);
     balance_ = Common::ItemManager::ValueListener([this](std::int64_t) { RefreshAttrAndSkill(); });
@@ -222,8 +229,7 @@ void ArtifactView::OnShow() {
     RefreshArtifactInfo();
 }
 
-void ArtifactView::RefreshAll() {
-    RefreshArtifactInfo();
+void ArtifactView::RefreshRest() {
     RefreshArtifactGroup();
     RefreshAttrAndSkill();
     RefreshAddAttrDesc();
@@ -291,9 +297,10 @@ void ArtifactView::Step(int by) {
     const int n = static_cast<int>(_artifactCfgs.size());
     if (n == 0) return;
     ChangeSelectIndex((_currSelectArtifactIndex + by + n) % n);
-    RefreshArtifactInfo();
-    RefreshAttrAndSkill();
-    NevigateToSelected();
+    RefreshArtifactInfo([](ArtifactView& v) {
+        v.RefreshAttrAndSkill();
+        v.NevigateToSelected();
+    });
 }
 
 void ArtifactView::NevigateToSelected() {
@@ -357,10 +364,13 @@ void ArtifactView::OnOpenArtifactDungeon() {
     Close();
 }
 
-void ArtifactView::RefreshArtifactInfo() {
+void ArtifactView::RefreshArtifactInfo(std::function<void(ArtifactView&)> then) {
     const auto& c = controller();
     const std::int32_t id = SelectedId();
-    if (!c.IsAlive() || id == 0) return;
+    if (!c.IsAlive() || id == 0) {
+        if (then) then(*this);
+        return;
+    }
     const cfg::ArtifactCfg* row = _artifactCfgs[static_cast<std::size_t>(_currSelectArtifactIndex)];
     const ArtifactInfo* owned = _artifactModel ? _artifactModel->GetArtifactById(id) : nullptr;
     if (const cfg::Items::ItemCfg* item = row->ItemId_Ref) {
@@ -374,7 +384,10 @@ void ArtifactView::RefreshArtifactInfo() {
     const bool inBattle = owned && _artifactModel->CurrBattleArtifact == id;
     SetShown(c->ToBattleBtn, owned && !inBattle);
     SetShown(c->ToBattledBtn, inBattle);
-    model_.SetArtifact(id, ArtifactShowPos::ArtifactView);
+    // What follows a header refresh waits for the model, as the player sees them in that order.
+    std::function<void()> loaded;
+    if (then) loaded = Oru::Core::UI::BindWeak(this, [then = std::move(then)](ArtifactView& v) { then(v); });
+    model_.SetArtifact(id, ArtifactShowPos::ArtifactView, std::move(loaded));
 }
 
 void ArtifactView::RefreshAttrAndSkill() {
@@ -398,9 +411,7 @@ void ArtifactView::RefreshAttrAndSkill() {
         const auto& group = c->UpLevelCostGroup;
         for (int j = 0; j < group->childCount(); ++j) {
             const auto slot = group->GetChild(j);
-            const bool used = j < static_cast<int>(costs.size());
-            slot->gameObject()->SetActive(used);
-            if (!used) continue;
+            if (j >= static_cast<int>(costs.size())) continue;
             const cfg::item::Simple& cost = costs[static_cast<std::size_t>(j)];
             const cfg::Items::ItemCfg* item = bag->GetItemCfg(cost.Id);
             if (item) {
@@ -496,7 +507,7 @@ void ArtifactView::OnUpLevel() {
     if (!ArtifactSystem::CostsIsEnough(
             ArtifactSystem::GetUpLevelCostByQualityAndLevel(quality, owned->Level))) {
         StaticHelper::ShowToast("材料不足");
-        PushGiftCheckProp(Common::GoldItemId());
+        PushGiftCheckProp(Common::kGoldItemId);
         return;
     }
     GameArchitecture::Interface().SendCommand(ArtifactUpLevelCommand(owned->Id));

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
@@ -82,7 +83,7 @@ public:
     const cfg::ArtifactCfg* SelectedCfg() const;
 
     void RefreshArtifactGroup();
-    void RefreshArtifactInfo();
+    void RefreshArtifactInfo(std::function<void(ArtifactView&)> then = {});
     void RefreshAttrAndSkill();
     void RefreshAddAttrDesc();
     void ChangeSelectIndex(std::int32_t index);
@@ -102,7 +103,7 @@ private:
     void OnShowRule();
     void OnOpenArtifactDungeon();
     void Step(int by);
-    void RefreshAll();
+    void RefreshRest();
     void FillGroup(const Vell::Ref<Vell::Transform>& group, bool dropDown);
     void ShowGain(float gain);
     void NevigateToSelected();

@@ -261,7 +261,7 @@ void CheatsView::OnOneKeyConfirm() {
     StaticHelper::ShowToast("金币不足！");
     // The watch-ad offer waits for the gold offers the check pops up.
     Common::CheckPushGifts(
-        {Common::GoldItemId()},
+        {Common::kGoldItemId},
         [] {
             auto* ads = GameArchitecture::Interface().GetUtility<Common::IShopAdOffers>();
             if (ads != nullptr && ads->GetWatchAdNumByType(kGoldAdType) > 0)
