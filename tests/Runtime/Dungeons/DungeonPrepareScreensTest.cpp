@@ -223,11 +223,10 @@ TEST_F(DungeonPrepareScreensTest, PickersClosedByTheMaskStoreTheChoiceAndASpentB
     ChooseFirst(cheats);
     EXPECT_TRUE(Toasted("心法点数不足！"));
     EXPECT_EQ(Cells(cheats, "Panel/BattleCheats").size(), 2u);
-    // The fetter overview counts against the three owned cheats; the shipped data takes cheats
-    // into the dungeon unstarred, so none of them counts yet.
+    // The fetter overview counts the two picked, at the dungeon's star, against the three owned.
     const auto relation = ClickOpen<ArtifactDungeonCheatsRelationView>(cheats, "Panel/CheatsRelationBtn");
     ASSERT_TRUE(relation);
-    EXPECT_EQ(TextAt(relation, "Panel/BattleCheatsGrid/CheatsTotal/CheatsTotalNum"), "0/3");
+    EXPECT_EQ(TextAt(relation, "Panel/BattleCheatsGrid/CheatsTotal/CheatsTotalNum"), "2/3");
     Click(relation, "Panel/CloseBtn");
     Frames(2);
     EXPECT_FALSE(IsOpen<ArtifactDungeonCheatsRelationView>());

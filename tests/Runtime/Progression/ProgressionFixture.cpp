@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <chrono>
+
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -34,8 +36,12 @@ void ProgressionFixture::SetUp() {
 void ProgressionFixture::Login() {
     Oru::App::ApiManager::SetHooks(Oru::Test::LocalClientHooks([this] { return account; }));
     // A phone's clock agrees with its server's: the day checks that go by the
-    // device would otherwise see another day on every tick.
-    Vell::DeviceClock::PinUnixMilliseconds(now.load() * 1000);
+    // device would otherwise see another day on every tick. A server time past
+    // what the device clock can hold (a test of such a server) leaves it running.
+    const auto lastSecond = std::chrono::duration_cast<std::chrono::seconds>(
+                                Vell::DeviceClock::TimePoint::max().time_since_epoch())
+                                .count();
+    if (now.load() < lastSecond) Vell::DeviceClock::PinUnixMilliseconds(now.load() * 1000);
     PlayServer::Options options;
     options.dataDir = dataDir;
     options.clock = [this] { return now.load(); };
