@@ -535,7 +535,45 @@ def chest_boxes(w, h, pic):
             ("keyhole", [-0.015 * w, y0 + h - lid - 0.08 * h, 0.03 * w, 0.07 * h], rgba((40, 28, 20)))]
 
 
-PICTURES = {"landscape": landscape_boxes, "chest": chest_boxes}
+def character_boxes(w, h, pic):
+    """A standing figure in a robe, a screen's decorative character: a shadow,
+    boots, the robe widening to its hem with a sash, sleeves and hands, the
+    face with two eyes, and the hair with a bun. Drawn `h` tall, centred."""
+    robe, trim = pic["robe"], pic.get("trim", (232, 188, 88))
+    skin, hair = pic.get("skin", (240, 200, 160)), pic.get("hair", (40, 30, 36))
+    u = h / 20  # one step of the figure, so it keeps its proportions at any size
+    y0 = -h / 2
+    boxes = [("shadow", [-3 * u, y0, 6 * u, 0.6 * u], rgba((20, 16, 24))),
+             ("bootL", [-1.8 * u, y0 + 0.4 * u, 1.4 * u, 1.4 * u], rgba((50, 40, 44))),
+             ("bootR", [0.4 * u, y0 + 0.4 * u, 1.4 * u, 1.4 * u], rgba((50, 40, 44)))]
+    # The robe as steps narrowing upwards from the hem to the shoulders.
+    steps = 5
+    for k in range(steps):
+        half = (3.2 - 1.0 * k / (steps - 1)) * u
+        boxes.append(("robe%d" % k, [-half, y0 + (1.6 + 1.6 * k) * u, 2 * half, 1.7 * u],
+                      rgba(mix(tuple(robe), (255, 255, 255), 0.05 * k))))
+    boxes += [("hem", [-3.2 * u, y0 + 1.6 * u, 6.4 * u, 0.5 * u], rgba(tuple(trim))),
+              ("sash", [-2.5 * u, y0 + 6.6 * u, 5 * u, 0.8 * u], rgba(tuple(trim))),
+              ("collar", [-0.9 * u, y0 + 8.6 * u, 1.8 * u, 1.4 * u], rgba(tuple(trim))),
+              ("sleeveL", [-4.4 * u, y0 + 5.4 * u, 1.6 * u, 4.4 * u], rgba(mix(tuple(robe), (0, 0, 0), 0.12))),
+              ("sleeveR", [2.8 * u, y0 + 5.4 * u, 1.6 * u, 4.4 * u], rgba(mix(tuple(robe), (0, 0, 0), 0.12))),
+              ("handL", [-4.2 * u, y0 + 4.4 * u, 1.2 * u, 1.1 * u], rgba(tuple(skin))),
+              ("handR", [3.0 * u, y0 + 4.4 * u, 1.2 * u, 1.1 * u], rgba(tuple(skin))),
+              ("neck", [-0.6 * u, y0 + 9.6 * u, 1.2 * u, 1 * u], rgba(tuple(skin))),
+              # The face as a rounded block: a wide middle over narrower top and chin rows.
+              ("chin", [-1.4 * u, y0 + 10.4 * u, 2.8 * u, 0.8 * u], rgba(tuple(skin))),
+              ("face", [-1.9 * u, y0 + 11 * u, 3.8 * u, 2.8 * u], rgba(tuple(skin))),
+              ("eyeL", [-1.1 * u, y0 + 12.2 * u, 0.6 * u, 0.7 * u], rgba((40, 30, 36))),
+              ("eyeR", [0.5 * u, y0 + 12.2 * u, 0.6 * u, 0.7 * u], rgba((40, 30, 36))),
+              ("hair", [-2.1 * u, y0 + 13.6 * u, 4.2 * u, 1.4 * u], rgba(tuple(hair))),
+              ("hairL", [-2.1 * u, y0 + 11.8 * u, 0.6 * u, 2 * u], rgba(tuple(hair))),
+              ("hairR", [1.5 * u, y0 + 11.8 * u, 0.6 * u, 2 * u], rgba(tuple(hair))),
+              ("bun", [-0.9 * u, y0 + 14.8 * u, 1.8 * u, 1.4 * u], rgba(tuple(hair))),
+              ("pin", [-1.8 * u, y0 + 15.3 * u, 3.6 * u, 0.4 * u], rgba(tuple(trim)))]
+    return boxes
+
+
+PICTURES = {"landscape": landscape_boxes, "chest": chest_boxes, "character": character_boxes}
 
 
 def write_picture_skeleton(root, pic):

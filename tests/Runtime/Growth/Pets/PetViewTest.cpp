@@ -11,6 +11,7 @@
 #include "Vell/Assets/Resources.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Platform/Screen.h"
+#include "Vell/UI/Image.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Runtime/Growth/GrowthFixture.h"
 #include "tests/Runtime/Profile/ProfileOfToday.h"
@@ -182,6 +183,18 @@ TEST_F(PetViewTest, ATalentTapShowsItsTipAndATalentALevelUpUnlocksPlaysItsAnimat
     EXPECT_TRUE(WidgetShown(view, "Info/SkillGme/Skill1/Lock"));
     EXPECT_EQ(WidgetText(view, "Info/SkillGme/Skill1/LockTip"), "Lv.3解锁");
     EXPECT_FALSE(WidgetShown(view, "Info/SkillGme/Skill3/Icon"));
+    for (int i = 0; i < 3; ++i) Vell::Engine::Step(1.0f / 60.0f);
+    // The locked talent is greyed by the material; the slot keeps its own (clear) colour.
+    const auto slotImage = [&view](const std::string& path) {
+        return Oru::Test::FindWidget(view, path)->GetComponent<Vell::Image>();
+    };
+    const float slotAlpha = slotImage("Info/SkillGme/Skill2")->color().a;
+    for (const char* path : {"Info/SkillGme/Skill1", "Info/SkillGme/Skill1/Icon"})
+        EXPECT_EQ(slotImage(path)->materialName(), "UIGray") << path;
+    for (const char* path : {"Info/SkillGme/Skill0", "Info/SkillGme/Skill0/Icon"})
+        EXPECT_FALSE(slotImage(path)->material.IsSet()) << path;
+    for (const char* path : {"Info/SkillGme/Skill0", "Info/SkillGme/Skill1"})
+        EXPECT_EQ(slotImage(path)->color().a, slotAlpha) << path;
 
     ASSERT_TRUE(TapWidget(view, "Info/SkillGme/Skill1"));
     for (int i = 0; i < 10; ++i) Vell::Engine::Step(1.0f / 60.0f);
@@ -200,6 +213,7 @@ TEST_F(PetViewTest, ATalentTapShowsItsTipAndATalentALevelUpUnlocksPlaysItsAnimat
     }));
     Vell::Engine::Step(1.0f / 60.0f);
     EXPECT_FALSE(WidgetShown(view, "Info/SkillGme/Skill1/Lock"));
+    EXPECT_FALSE(slotImage("Info/SkillGme/Skill1/Icon")->material.IsSet());
     EXPECT_TRUE(WidgetShown(view, "Info/SkillGme/Skill1/UnlockAni"));
     EXPECT_FALSE(WidgetShown(view, "Info/SkillGme/Skill0/UnlockAni"));
     for (int i = 0; i < 60; ++i) Vell::Engine::Step(1.0f / 60.0f);

@@ -26,6 +26,7 @@
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Anim/SkeletonDataAsset.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Lang/StringFormat.h"
 #include "Vell/UI/Canvas.h"
 
@@ -71,8 +72,7 @@ Vell::Ref<T> Below(const Vell::Ref<Vell::Transform>& root, const char* path) {
 
 constexpr const char* kUnlockAnimation = "PGFX_141";
 
-// Locked talents and pets show dimmed in place of the grey material.
-const Vell::Color kLocked(0.45f, 0.45f, 0.45f, 1);
+constexpr const char* kGreyMaterial = "UIGray";
 
 const Vell::Color kWhite = Vell::Color::white();
 const Vell::Color kRed(1, 0, 0, 1);
@@ -102,7 +102,8 @@ void PetSkillItem::Init(const Vell::Ref<Vell::Transform>& widget) {
     });
 }
 
-void PetSkillItem::RefreshView(bool shown, const PetViewSkillTipParam& param) {
+void PetSkillItem::RefreshView(bool shown, const PetViewSkillTipParam& param,
+                               const Vell::Ref<Vell::Material>& grey) {
     _shown = shown;
     if (_icon.IsAlive()) _icon->gameObject()->SetActive(shown);
     SetShown(_lock, shown);
@@ -118,8 +119,14 @@ void PetSkillItem::RefreshView(bool shown, const PetViewSkillTipParam& param) {
     SetShown(_lock, !param.IsUnLock);
     SetShown(_lockTip, !param.IsUnLock);
     if (_lockTxt.IsAlive()) _lockTxt->text(Vell::Lang::StringFormat::Format("Lv.{0}解锁", param.UnlockLevel));
+    ApplyMaterial(grey);
+}
+
+void PetSkillItem::ApplyMaterial(const Vell::Ref<Vell::Material>& grey) {
+    if (!_shown || !_param) return;
+    // The material, not a tint: a tint would paint over the background's own colour.
     for (const auto& image : {_icon, _bg})
-        if (image.IsAlive()) image->color(param.IsUnLock ? kWhite : kLocked);
+        if (image.IsAlive()) image->material = _param->IsUnLock ? Vell::Ref<Vell::Object>() : grey;
 }
 
 void PetView::OnCreate() {
@@ -174,6 +181,16 @@ void PetView::OnCreate() {
     _petSkillItems.resize(static_cast<std::size_t>(skills));
     for (int i = 0; i < skills; ++i)
         _petSkillItems[static_cast<std::size_t>(i)].Init(c->SkillGme->GetChild(i));
+    const std::weak_ptr<bool> alive = _alive;
+    Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::Material>(
+        kGreyMaterial, [this, alive](Vell::Ref<Vell::Material> grey) {
+            const auto live = alive.lock();
+            if (!live || !*live) return;
+            if (!grey.IsAlive())
+                return Vell::Log::Error(std::string("PetView: no material ") + kGreyMaterial);
+            _grey = grey;
+            for (PetSkillItem& skill : _petSkillItems) skill.ApplyMaterial(_grey);
+        });
 }
 
 void PetView::OnFocus() {
@@ -315,7 +332,7 @@ void PetView::RefreshView() {
         const std::size_t n = talents ? talents->LockTalent.size() : 0;
         for (std::size_t i = 0; i < _petSkillItems.size(); ++i) {
             if (i >= n) {
-                _petSkillItems[i].RefreshView(false, {});
+                _petSkillItems[i].RefreshView(false, {}, _grey);
                 continue;
             }
             const cfg::Pets::PetLockTalent& lock = talents->LockTalent[i];
@@ -325,7 +342,7 @@ void PetView::RefreshView() {
                              pet.UnlockSkillID.end();
             param.UnlockLevel = lock.UnLockLevel;
             param.PetId = row->ID;
-            _petSkillItems[i].RefreshView(true, param);
+            _petSkillItems[i].RefreshView(true, param, _grey);
         }
         _lastPetId = CurSelectCID;
     }
@@ -335,7 +352,7 @@ void PetView::RefreshView() {
         for (const auto& button : {c->LevelUpBtn, c->LevelMaxBtn, c->WearBtn, c->WearedBtn})
             SetShown(button, false);
         SetText(c->ProcessTxt, std::string());
-        for (PetSkillItem& skill : _petSkillItems) skill.RefreshView(false, {});
+        for (PetSkillItem& skill : _petSkillItems) skill.RefreshView(false, {}, _grey);
         if (c->ProcessRect.IsAlive())
             c->ProcessRect->SetSizeWithCurrentAnchors(Vell::RectTransform::Axis::Horizontal, 0.0f);
     }

@@ -11,6 +11,7 @@
 #include "App/Runtime/Growth/Pets/Views/PetViewSkillTip.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Anim/SkeletonGraphic.h"
+#include "Vell/Render/Material.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Selectable.h"
@@ -65,7 +66,9 @@ public:
 class PetSkillItem {
 public:
     void Init(const Vell::Ref<Vell::Transform>& widget);
-    void RefreshView(bool shown, const PetViewSkillTipParam& param);
+    void RefreshView(bool shown, const PetViewSkillTipParam& param, const Vell::Ref<Vell::Material>& grey);
+    // A locked talent's icon and background in the grey material, an unlocked one's in the default.
+    void ApplyMaterial(const Vell::Ref<Vell::Material>& grey);
 
 private:
     Vell::Ref<Vell::Button> _btn;
@@ -109,6 +112,8 @@ private:
     std::map<std::string, Vell::Ref<Vell::GameObject>> _petPool;
     Vell::Ref<Vell::GameObject> _lastShowPetModel;
     std::int32_t _lastPetId = 0;
+    // "UIGray", once loaded.
+    Vell::Ref<Vell::Material> _grey;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
