@@ -113,6 +113,43 @@ TEST(StarterBattle, TheStarterHeroBeatsTheFirstArtifactBossAlone) {
                  BattleSim::NameOf(Result::Victory));
 }
 
+// The dungeon opens once chapter 3 is passed; a hero that passes it (the
+// starter at the top hero level) still has a fight with the first artifact
+// boss instead of felling it at once.
+TEST(StarterBattle, TheFirstArtifactBossHoldsOutAgainstAHeroThatPassesItsUnlockChapter) {
+    const auto& tables = Shipped();
+    const cfg::ArtifactDungeonLevelCfg& first = *tables->ArtifactDungeonLevel()->DataList().front();
+    ASSERT_NE(first.DungeonID_Ref, nullptr);
+    const int unlock = first.DungeonID_Ref->UnlockCondition;
+    const int top = tables->HeroUpLevel()->DataList().back()->Level;
+    BattleSim::Request r;
+    r.data = Root() / "assets/config";
+    r.chapter = unlock;
+    r.seed = 1;
+    r.starter = true;
+    r.hasLoadout = true;
+    r.loadout.level = top;
+    ASSERT_STREQ(BattleSim::NameOf(BattleSim::Simulate(r, tables).result),
+                 BattleSim::NameOf(Result::Victory));
+
+    const cfg::Combat::FFMonsterLootCfg* loot = tables->FFMonsterLoot()->GetOrDefault(first.Boss);
+    ASSERT_NE(loot, nullptr);
+    nlohmann::json attrs = nlohmann::json::array();
+    for (const cfg::Role::AddAttr& a : cfg::Rules::ArtifactBossAttrs(first, *loot))
+        attrs.push_back({{"Type", cfg::Role::NameOf(a.Type)}, {"Value", a.Value}});
+    const BossAlone data(1, [&](nlohmann::json& chapter) {
+        chapter["Boss"] = first.Boss;
+        chapter["BossExtraAttrs"] = attrs;
+    });
+    r.data = data.Dir();
+    r.chapter = 1;
+    const BattleSim::Outcome fight = BattleSim::Simulate(r, BattleSim::LoadDesignData(data.Dir()));
+    EXPECT_STREQ(BattleSim::NameOf(fight.result), BattleSim::NameOf(Result::Victory));
+    // Ticks of 34 ms. A chapter's boss comes 3 s after its warning, at the
+    // start here: at least ten seconds of fight after that.
+    EXPECT_GE(fight.ticks * 34, 13'000);
+}
+
 // A pet fights as the combat unit of its own id: every pet a player can own
 // has one, and taking it into battle changes the battle.
 TEST(StarterBattle, EveryPetFightsBesideTheStarterHeroAsItsCombatUnit) {
