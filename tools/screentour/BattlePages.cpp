@@ -85,6 +85,10 @@ bool TapFirstOffer(const ViewPtr& view, const std::string& row) {
            Tap(view, root->transform()->GetChild(0)->gameObject());
 }
 
+// The elite box on screen has had its details pressed: a press again restarts
+// the reveal, so they are pressed once per box.
+bool boxDetailsPressed = false;
+
 // Takes what each pick offers first, opens the elite box and revives, as a
 // player in a hurry would; true while one of them is up.
 bool AnswerPicks() {
@@ -97,7 +101,10 @@ bool AnswerPicks() {
         return true;
     }
     if (const auto box = Screen<Screens::EliteBoxView>()) {
-        if (!Tap(box, "Panel/Confirm")) Tap(box, "Panel/ShowDetail");
+        if (Tap(box, "Panel/Confirm"))
+            boxDetailsPressed = false;
+        else if (!boxDetailsPressed)
+            boxDetailsPressed = Tap(box, "Panel/ShowDetail");
         return true;
     }
     return Screen<Screens::BattleReviveView>() != nullptr;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "App/Config/ConfigManager.h"
@@ -694,37 +695,44 @@ TEST_F(SharedScreensTest, TheCombatPowerBannerCountsToTheNewValueOnUnscaledTimeA
     }
 }
 
+// The vertical extent of the node at `path` of a screen that fills the screen, measured from
+// the screen's centre; the nodes on the way are centred or fill their parent.
+std::pair<float, float> ExtentFromCentre(const std::string& file, const std::string& path) {
+    const nlohmann::json view = nlohmann::json::parse(std::ifstream(RepoRoot() / "assets/ui" / file));
+    const nlohmann::json* node = &view;
+    float y = 0;
+    std::string rest = path;
+    while (!rest.empty()) {
+        const std::string name = rest.substr(0, rest.find('/'));
+        rest = rest.find('/') == std::string::npos ? "" : rest.substr(rest.find('/') + 1);
+        const nlohmann::json* next = nullptr;
+        if (node->contains("children"))
+            for (const auto& child : node->at("children"))
+                if (child.value("name", "") == name) next = &child;
+        if (!next) {
+            ADD_FAILURE() << file << " has no " << path;
+            return {0, 0};
+        }
+        node = next;
+        const nlohmann::json rect = node->value("rect", nlohmann::json::object());
+        const auto anchorMin = rect.value("anchorMin", nlohmann::json::array({0.5, 0.5}));
+        const auto anchorMax = rect.value("anchorMax", nlohmann::json::array({0.5, 0.5}));
+        const auto position = rect.value("anchoredPosition", nlohmann::json::array({0, 0}));
+        const bool centred = anchorMin == nlohmann::json::array({0.5, 0.5}) && anchorMin == anchorMax;
+        const bool fills = anchorMin == nlohmann::json::array({0, 0}) && anchorMax == nlohmann::json::array({1, 1}) &&
+                           position == nlohmann::json::array({0, 0}) &&
+                           rect.value("sizeDelta", nlohmann::json::array({0, 0})) == nlohmann::json::array({0, 0});
+        EXPECT_TRUE(centred || (fills && !rest.empty())) << file << " " << name;
+        y += position[1].get<float>();
+    }
+    const float h = node->at("rect").at("sizeDelta")[1].get<float>();
+    return {y - h / 2, y + h / 2};
+}
+
 // The banner comes up over the success popup that the power change came with; all these
 // screens fill the screen and place their widgets from its centre.
 TEST(CombatPowerBannerPlace, TheBannerLiesAboveEverySuccessPopupsTitle) {
-    // The vertical extent of the node at `path`, measured from the screen's centre.
-    const auto extent = [](const std::string& file, const std::string& path) {
-        const nlohmann::json view = nlohmann::json::parse(std::ifstream(RepoRoot() / "assets/ui" / file));
-        const nlohmann::json* node = &view;
-        float y = 0;
-        std::string rest = path;
-        while (!rest.empty()) {
-            const std::string name = rest.substr(0, rest.find('/'));
-            rest = rest.find('/') == std::string::npos ? "" : rest.substr(rest.find('/') + 1);
-            const nlohmann::json* next = nullptr;
-            if (node->contains("children"))
-                for (const auto& child : node->at("children"))
-                    if (child.value("name", "") == name) next = &child;
-            if (!next) {
-                ADD_FAILURE() << file << " has no " << path;
-                return std::pair<float, float>{0, 0};
-            }
-            node = next;
-            const nlohmann::json rect = node->value("rect", nlohmann::json::object());
-            EXPECT_EQ(rect.value("anchorMin", nlohmann::json::array({0.5, 0.5})),
-                      nlohmann::json::array({0.5, 0.5}))
-                << file << " " << name;
-            y += rect.value("anchoredPosition", nlohmann::json::array({0, 0}))[1].get<float>();
-        }
-        const float h = node->at("rect").at("sizeDelta")[1].get<float>();
-        return std::pair<float, float>{y - h / 2, y + h / 2};
-    };
-    const float bannerBottom = extent("CombatCapacityChangeView.json", "Banner").first;
+    const float bannerBottom = ExtentFromCentre("CombatCapacityChangeView.json", "Banner").first;
     for (const auto& [file, title] : std::vector<std::pair<std::string, std::string>>{
              {"Wings/WingLevelUpView.json", "Panel/TitleTxt"},
              {"Equipment/EquipEnhanceSuccessView.json", "Panel/Title"},
@@ -733,7 +741,18 @@ TEST(CombatPowerBannerPlace, TheBannerLiesAboveEverySuccessPopupsTitle) {
              {"Artifacts/ArtifactUpStarSuccessView.json", "Panel/Title"},
              {"Veins/VeinRealmSuccessPromoteView.json", "Panel/Title"},
          })
-        EXPECT_GE(bannerBottom, extent(file, title).second) << file;
+        EXPECT_GE(bannerBottom, ExtentFromCentre(file, title).second) << file;
+}
+
+// It stays on while the player goes on to the next screen: the hero screen's name and the pet
+// screen's figure, which stands on its root's centre and reaches up, stay in sight.
+TEST(CombatPowerBannerPlace, TheBannerLeavesTheHerosNameAndThePetInSight) {
+    const auto [bannerBottom, bannerTop] = ExtentFromCentre("CombatCapacityChangeView.json", "Banner");
+    const auto name = ExtentFromCentre("Heroes/HeroMainView.json", "Hero/HeroName");
+    EXPECT_TRUE(bannerTop <= name.first || bannerBottom >= name.second) << name.first << ".." << name.second;
+    const auto petRoot = ExtentFromCentre("Pets/PetView.json", "PetModelRoot");
+    const float petFeet = (petRoot.first + petRoot.second) / 2;
+    EXPECT_TRUE(bannerTop <= petFeet || bannerBottom >= petRoot.second) << petFeet << ".." << petRoot.second;
 }
 
 TEST_F(SharedScreensTest, SpendItemWidgetsStayHiddenAndUnsubscribedWhileAdsAreWatched) {

@@ -2263,8 +2263,14 @@ const Refusal kRefusals[] = {
      }),
      .past = {"Vein/ReducePubicRegionUpLevelTime", VeinSpeedUp(4)},
      .code = ::Oru::ErrorCode_ReachedLimit},
+    // The realm's elite chapter passed, so only the vein level stands between.
     {.name = "VeinRealmOneVeinLevelShort",
-     .setup = VeinState([](auto& s, auto&) { s.mutable_playerveindata()->set_veinlevel(10); }),
+     .setup = Both(VeinState([](auto& s, auto&) { s.mutable_playerveindata()->set_veinlevel(10); }),
+                   [](ForgedClient& k) {
+                       ::Server::EliteChapterDataResponse elite;
+                       elite.set_passhighestchapter(k.Tables().VeinRealm()->Get(1).Condition3);
+                       k.SetRecord(Records::kEliteChapters.key, elite);
+                   }),
      .at = Step{"Vein/PromoteRealm", WithField("VeinRealmPromoteRequest")},
      .between = VeinState([](auto& s, auto&) { s.mutable_playerveindata()->set_veinlevel(9); }),
      .past = {"Vein/PromoteRealm", WithField("VeinRealmPromoteRequest")},
