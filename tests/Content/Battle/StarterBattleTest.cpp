@@ -73,6 +73,17 @@ private:
     fs::path dir_;
 };
 
+// Chapter 1 with only an artifact level's boss, its extra attributes those the level gives it.
+BossAlone ArtifactBossAlone(const cfg::ArtifactDungeonLevelCfg& level, const cfg::Combat::FFMonsterLootCfg& loot) {
+    nlohmann::json attrs = nlohmann::json::array();
+    for (const cfg::Role::AddAttr& a : cfg::Rules::ArtifactBossAttrs(level, loot))
+        attrs.push_back({{"Type", cfg::Role::NameOf(a.Type)}, {"Value", a.Value}});
+    return BossAlone(1, [&](nlohmann::json& chapter) {
+        chapter["Boss"] = level.Boss;
+        chapter["BossExtraAttrs"] = attrs;
+    });
+}
+
 TEST(StarterBattle, TheStarterHeroClearsChapterOne) {
     EXPECT_STREQ(BattleSim::NameOf(Fight(1).result), BattleSim::NameOf(Result::Victory));
 }
@@ -102,13 +113,7 @@ TEST(StarterBattle, TheStarterHeroBeatsTheFirstArtifactBossAlone) {
     ASSERT_LT(first.BossArtifact, 1);
     const cfg::Combat::FFMonsterLootCfg* loot = tables->FFMonsterLoot()->GetOrDefault(first.Boss);
     ASSERT_NE(loot, nullptr);
-    nlohmann::json attrs = nlohmann::json::array();
-    for (const cfg::Role::AddAttr& a : cfg::Rules::ArtifactBossAttrs(first, *loot))
-        attrs.push_back({{"Type", cfg::Role::NameOf(a.Type)}, {"Value", a.Value}});
-    const BossAlone data(1, [&](nlohmann::json& chapter) {
-        chapter["Boss"] = first.Boss;
-        chapter["BossExtraAttrs"] = attrs;
-    });
+    const BossAlone data = ArtifactBossAlone(first, *loot);
     EXPECT_STREQ(BattleSim::NameOf(Fight(1, data.Dir(), BattleSim::LoadDesignData(data.Dir())).result),
                  BattleSim::NameOf(Result::Victory));
 }
@@ -134,13 +139,7 @@ TEST(StarterBattle, TheFirstArtifactBossHoldsOutAgainstAHeroThatPassesItsUnlockC
 
     const cfg::Combat::FFMonsterLootCfg* loot = tables->FFMonsterLoot()->GetOrDefault(first.Boss);
     ASSERT_NE(loot, nullptr);
-    nlohmann::json attrs = nlohmann::json::array();
-    for (const cfg::Role::AddAttr& a : cfg::Rules::ArtifactBossAttrs(first, *loot))
-        attrs.push_back({{"Type", cfg::Role::NameOf(a.Type)}, {"Value", a.Value}});
-    const BossAlone data(1, [&](nlohmann::json& chapter) {
-        chapter["Boss"] = first.Boss;
-        chapter["BossExtraAttrs"] = attrs;
-    });
+    const BossAlone data = ArtifactBossAlone(first, *loot);
     r.data = data.Dir();
     r.chapter = 1;
     const BattleSim::Outcome fight = BattleSim::Simulate(r, BattleSim::LoadDesignData(data.Dir()));

@@ -19,6 +19,14 @@ protected:
         p->Ctrl = &battle;
         return view = Oru::Test::OpenScreen<EliteBoxView>(p, 30, 0);
     }
+    // Opened, past its opening animation, and revealed by its details button.
+    bool OpenRevealed() {
+        if (!OpenBox()) return false;
+        Frames(70);
+        Click(view, "Panel/ShowDetail");
+        Frames(70);
+        return true;
+    }
     int Slots() const {
         return Find(view, "Panel/BattleRefreshCheatsArea/CheatsRoot")->transform()->childCount();
     }
@@ -74,11 +82,7 @@ TEST_F(EliteBoxViewTest, AdvertDrawsAreUsedUpWhateverTheirOutcome) {
     ASSERT_GE(draws, 2);
     battle.box = {1, 2, 3};
     battle.boxes = {{4, 5, 6}};
-    OpenBox();
-    ASSERT_TRUE(view);
-    Frames(70);
-    Click(view, "Panel/ShowDetail");
-    Frames(70);
+    ASSERT_TRUE(OpenRevealed());
     ad->outcome = Oru::App::Ads::FakeAd::Outcome::NoReward;
     Click(view, "Panel/WatchAd");
     EXPECT_EQ(view->WatchAdLeft(), draws - 1);
@@ -102,11 +106,7 @@ TEST_F(EliteBoxViewTest, AFailedLastAdvertLeavesItsButtonShown) {
     const int draws = Oru::App::Config::ConfigManager::Tables()->FFVertical()->MaxWatchEliteBoxAdTimes();
     ASSERT_GE(draws, 1);
     battle.box = {1, 2, 3};
-    OpenBox();
-    ASSERT_TRUE(view);
-    Frames(70);
-    Click(view, "Panel/ShowDetail");
-    Frames(70);
+    ASSERT_TRUE(OpenRevealed());
     ad->outcome = Oru::App::Ads::FakeAd::Outcome::NoReward;
     while (view->WatchAdLeft() > 0) Click(view, "Panel/WatchAd");
     EXPECT_TRUE(Shown(view, "Panel/WatchAd"));

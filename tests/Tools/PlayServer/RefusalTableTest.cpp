@@ -429,6 +429,17 @@ void BuyNoted(ForgedClient& k, const std::string& product, const std::string& no
         ASSERT_EQ(k.ChannelPaid(k.notes[note]), 200);
     }
 }
+// Two paid and verified orders of one product ("tx" and "second"), as a server
+// that checked only at the order let them be placed.
+void BuyTwoPaidOrders(ForgedClient& k, const std::string& product) {
+    BuyNoted(k, product);
+    Transaction second = *k.Store().FindTransaction(k.notes["tx"]);
+    second.id = k.notes["second"] = RandomToken();
+    k.Store().SaveTransaction(second);
+    k.Store().MarkChannelPaid(second.id);
+    Send(k, PayPath("verify"), PayStep("verify")(k));
+    Send(k, PayPath("verify"), PayStep("verify", "second")(k));
+}
 // A JSON list padded with spaces to exactly `size` bytes.
 std::string PaddedList(const std::string& list, std::size_t size) {
     return list + std::string(size - list.size(), ' ');
@@ -1126,13 +1137,7 @@ const Refusal kRefusals[] = {
     {.name = "AOnceOnlyPackageRewardedForASecondPaidOrder",
      .setup =
          [](ForgedClient& k) {
-             BuyNoted(k, "oru.firstcharge.1");
-             Transaction second = *k.Store().FindTransaction(k.notes["tx"]);
-             second.id = k.notes["second"] = RandomToken();
-             k.Store().SaveTransaction(second);
-             k.Store().MarkChannelPaid(second.id);
-             Send(k, PayPath("verify"), PayStep("verify")(k));
-             Send(k, PayPath("verify"), PayStep("verify", "second")(k));
+             BuyTwoPaidOrders(k, "oru.firstcharge.1");
          },
      .at = Step{PayPath("reward"), PayStep("reward")},
      .past = {PayPath("reward"), PayStep("reward", "second")},
@@ -1158,13 +1163,7 @@ const Refusal kRefusals[] = {
      .setup =
          [](ForgedClient& k) {
              Send(k, "PushGift/PushGiftCheckLogin", WithField("PushGiftCheckLoginRequest"));
-             BuyNoted(k, "oru.pushgift.3");
-             Transaction second = *k.Store().FindTransaction(k.notes["tx"]);
-             second.id = k.notes["second"] = RandomToken();
-             k.Store().SaveTransaction(second);
-             k.Store().MarkChannelPaid(second.id);
-             Send(k, PayPath("verify"), PayStep("verify")(k));
-             Send(k, PayPath("verify"), PayStep("verify", "second")(k));
+             BuyTwoPaidOrders(k, "oru.pushgift.3");
          },
      .at = Step{PayPath("reward"), PayStep("reward")},
      .past = {PayPath("reward"), PayStep("reward", "second")},
