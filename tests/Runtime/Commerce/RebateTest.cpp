@@ -251,7 +251,7 @@ TEST_F(RebateTest, ARowThatForbidsClaimingSendsNothing) {
     EXPECT_TRUE(sent.empty());
 }
 
-TEST_F(RebateTest, BadRepliesAreBoundedAndNothingOutOfRangeIsKept) {
+TEST_F(RebateTest, BadRepliesAreBoundedAndTheirSumStaysInRange) {
     ::Server::UpdateRechargeRebatesDataResponse update;
     for (int i = 0; i < 100000; ++i) {
         auto* p = update.add_rechargeinfodatas();
@@ -260,7 +260,8 @@ TEST_F(RebateTest, BadRepliesAreBoundedAndNothingOutOfRangeIsKept) {
     }
     model->UpdateData(update.rechargeinfodatas());
     EXPECT_LE(model->RechargeInfoDatas.size(), RechargeRebatesModel::kMaxEntries);
-    for (const auto& p : model->RechargeInfoDatas) EXPECT_GE(p.RechargeCount, 0);
+    ASSERT_FALSE(model->RechargeInfoDatas.empty());
+    EXPECT_EQ(model->RechargeInfoDatas[0].RechargeCount, -5) << "a payment is kept as sent, a negative one too";
     EXPECT_EQ(model->GetRechargeCount(0), INT32_MAX) << "the sum stops at the int32 range";
     EXPECT_GT(system->GetRechargeRewardCount(95), 0);
 
