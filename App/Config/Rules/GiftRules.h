@@ -66,18 +66,18 @@ std::string RebateWindowText(const RechargeRebatesCfg& row);
 // The window's bounds as Unix seconds of the device's local calendar; none for a date it cannot hold.
 using RebateWindow = std::pair<std::int64_t, std::int64_t>;
 std::optional<RebateWindow> RebateWindowSeconds(const RechargeRebatesCfg& row);
-// The yuan paid inside the window, both ends included; a negative payment counts nothing, and the sum
-// stops at the int32 range the rebate is computed in.
+// The yuan paid inside the window, both ends included, each payment as recorded; the sum is pinned
+// to the int32 range the rebate is computed in rather than wrapping.
 template <class Payments, class Yuan, class When>
 std::int32_t RechargedWithin(const RebateWindow& window, const Payments& payments, Yuan yuan, When when) {
+    // Each term is an int32, so the 64-bit sum cannot overflow on any list that fits in memory.
     std::int64_t sum = 0;
     for (const auto& p : payments) {
         const std::int64_t t = when(p);
-        const std::int64_t y = yuan(p);
-        if (window.first <= t && t <= window.second && y > 0) sum += y;
-        if (sum >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+        if (window.first <= t && t <= window.second) sum += static_cast<std::int64_t>(yuan(p));
     }
-    return static_cast<std::int32_t>(sum);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 // The reward items a first-recharge or questionnaire grid shows: those whose

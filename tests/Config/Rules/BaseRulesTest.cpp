@@ -59,6 +59,7 @@ TEST(RechargeRebates, CapOverflowAndTokenRatio) {
         {6, 130, 1060, 16},  // overflow at its own ratio, tokens capped
         {0, 130, 1060, 0},   // a zero ratio gives no tokens, not a crash
         {6, 3000000000, 1000 + 2 * (3000000000 - 100), 16},
+        {6, -50, -500, -8},  // a negative total goes through the formula as it stands
     };
     for (const auto& c : cases) {
         v.RechargeRebatesTreasureTokenRatio = c.tokenRatio;

@@ -117,13 +117,14 @@ TEST_F(SevenDayScreensTest, TheCelebrationShowsTodaysTasksClaimsThemAndMarksTheW
     EXPECT_TRUE(Shown(view, "Panel/Days/Day1/Selectbg"));
     EXPECT_FALSE(Shown(view, "Panel/Days/Day1/Lock"));
     EXPECT_TRUE(Shown(view, "Panel/Days/Day2/Lock"));
-    EXPECT_EQ(TextAt(view, "Panel/NodeBar/Count"), "1") << "day 1's login task";
+    EXPECT_EQ(TextAt(view, "Panel/NodeBar/Count"), "2") << "day 1's login task and chapter 1, passed before";
     EXPECT_EQ(TextAt(view, "Panel/NodeBar/Nodes/Node/num"), "3");
 
     auto* list = Find(view, "Panel/LearnList")->GetComponent<SevenDayCelebrationViewLearnListAdapter>().get();
     ASSERT_TRUE(list);
     ASSERT_EQ(list->Data().size(), 3u);
     EXPECT_EQ(list->Data()[0].State, 1) << "the claimable task first";
+    EXPECT_EQ(list->Data()[1].State, 1) << "通关第1章: the chapter the account passed before";
     const Vell::ViewsHolder* first = list->GetHolderIfVisible(0);
     ASSERT_TRUE(first);
     EXPECT_EQ(TextAt(*first, "Views/ConditionTip"), "累计登录1天");

@@ -162,6 +162,9 @@ TEST_F(PushGiftScreensTest, APopupBoughtWithItsButtonClosesAndTheNextFollows) {
     Common::CheckPushGifts(
         {kHeroItem, 100001}, [&] { ++followUps; }, true);
     ASSERT_TRUE(Until([&] { return Popup() != nullptr; }));
+    // The check ends 100 ms of game time after it sent, whenever the answer comes; here the
+    // offers are already up, so the step is handed to the popups.
+    Frames(10, 0.02f);
     EXPECT_EQ(followUps, 0) << "the step waits for the popups";
     const auto first = Popup();
     const auto shown = std::dynamic_pointer_cast<PushGiftPopupViewParam>(first->Param);

@@ -156,9 +156,11 @@ TEST_F(RebateTest, TheRebateIsCappedWithTheOverflowAtItsOwnRatio) {
 }
 
 TEST_F(RebateTest, OnlyPaymentsInsideTheWindowCountBothEndsIncluded) {
-    Payments({{1, kStart - 1}, {10, kStart}, {100, kEnd}, {1000, kEnd + 1}, {5, kStart + 60}});
-    EXPECT_EQ(model->GetRechargeCount(0), 115);
-    EXPECT_EQ(model->GetRechargeCount(kActivity), 115) << "0 stands for the configured activity";
+    // A negative record counts as sent: it lowers the sum.
+    Payments(
+        {{1, kStart - 1}, {10, kStart}, {100, kEnd}, {1000, kEnd + 1}, {5, kStart + 60}, {-15, kStart + 61}});
+    EXPECT_EQ(model->GetRechargeCount(0), 100);
+    EXPECT_EQ(model->GetRechargeCount(kActivity), 100) << "0 stands for the configured activity";
     const auto window = RechargeRebatesModel::GetActivityTime(0);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->first, kStart);
@@ -251,7 +253,7 @@ TEST_F(RebateTest, ARowThatForbidsClaimingSendsNothing) {
     EXPECT_TRUE(sent.empty());
 }
 
-TEST_F(RebateTest, BadRepliesAreBoundedAndNothingOutOfRangeIsKept) {
+TEST_F(RebateTest, BadRepliesAreBoundedAndTheirSumStaysInRange) {
     ::Server::UpdateRechargeRebatesDataResponse update;
     for (int i = 0; i < 100000; ++i) {
         auto* p = update.add_rechargeinfodatas();
@@ -260,7 +262,9 @@ TEST_F(RebateTest, BadRepliesAreBoundedAndNothingOutOfRangeIsKept) {
     }
     model->UpdateData(update.rechargeinfodatas());
     EXPECT_LE(model->RechargeInfoDatas.size(), RechargeRebatesModel::kMaxEntries);
-    for (const auto& p : model->RechargeInfoDatas) EXPECT_GE(p.RechargeCount, 0);
+    ASSERT_FALSE(model->RechargeInfoDatas.empty());
+    EXPECT_EQ(model->RechargeInfoDatas[0].RechargeCount, -5)
+        << "a payment is kept as sent, a negative one too";
     EXPECT_EQ(model->GetRechargeCount(0), INT32_MAX) << "the sum stops at the int32 range";
     EXPECT_GT(system->GetRechargeRewardCount(95), 0);
 

@@ -37,6 +37,9 @@ class ProfileViewTest : public ProfileTest {
 protected:
     void SetUp() override {
         ProfileTest::SetUp();
+        // These tests run the game's profile: the base fixture's, which no login ever filled, would
+        // otherwise go on asking its recorder for a new day at every check.
+        system->ClearData();
         Oru::Test::UseShippedScreens();
         GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();

@@ -264,11 +264,12 @@ TEST_F(BadRepliesTest, EveryApplyPathRefusesWhatAReplyMustNotLeaveBehind) {
              }
              Model<Equipment::EquipModel>()->InitPlayerEquipData(data);
          },
-         [&](const BadReply&) -> std::string {
+         [&](const BadReply& c) -> std::string {
              const auto* m = Model<Equipment::EquipModel>();
              std::set<std::int64_t> uids;
              for (const auto& piece : m->GetAllEquipData()) {
-                 if (piece->Level < 0) return "negative equipment level";
+                 // A level is the server's, kept as sent however odd.
+                 if (piece->Level != Narrow(c.count)) return "an equipment level not kept as sent";
                  if (!uids.insert(piece->Uid).second) return "a piece kept twice";
              }
              std::set<std::int64_t> jewels;
@@ -276,8 +277,6 @@ TEST_F(BadRepliesTest, EveryApplyPathRefusesWhatAReplyMustNotLeaveBehind) {
                  if (!jewels.insert(jewel->Uid).second) return "a jewel kept twice";
              auto* parts = const_cast<Equipment::EquipModel*>(m);
              if (parts->GetEquipPartDatas().size() > 6) return "more parts than the hero has";
-             for (const auto* part : parts->GetEquipPartDatas())
-                 if (part->StrengthLevel < 0 || part->AwakeLevel < 0) return "negative part level";
              return {};
          },
          [&] {
