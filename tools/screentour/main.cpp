@@ -1,6 +1,7 @@
 // screentour: runs the game against an in-process play server holding a
 // prepared player, opens every registered screen in turn and writes what it
 // shows as one PNG per screen, then the grid blocks no screen places; then it
+// shows the screens whose answer to a tap is worth seeing (a toast); then it
 // enters a chapter battle from the main screen, opens the battle screens over
 // the running battle and writes pages of the battle at a few moments. A screen
 // that fails to open, or whose model draws no figure, fails the tour.
@@ -32,6 +33,7 @@
 #include "Vell/Sdl/SdlFrontEnd.h"
 #include "Vell/Sdl/SdlRenderTarget.h"
 #include "Vell/Sdl/SdlUiRenderer.h"
+#include "tests/Support/WidgetTap.h"
 #include "tools/playserver/PlayServer.h"
 #include "tools/playserver/PlayerStore.h"
 #include "tools/screentour/ActivityViewParams.h"
@@ -59,6 +61,19 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSettleFrames = 30;
 constexpr int kOpenFrames = 600;
 constexpr const char* kPuzzlePage = "PowuGame";
+
+// A screen as a tap on one of its buttons leaves it, a few frames later.
+struct TapPage {
+    const char* name;
+    const char* view;
+    const char* button;
+    int frames;
+};
+// They change the player (a one-key wear puts gear on), so they come after every plain screen.
+constexpr TapPage kTapPages[] = {
+    // Its toast has faded in and stays (0.5 s in, 1 s shown) under the new totals.
+    {"EquipView.QuickWear", "EquipView", "Bag/QuicklyWearBtn", 45},
+};
 
 struct Args {
     std::filesystem::path out;
@@ -120,11 +135,11 @@ bool ReachGame(Vell::SdlFrontEnd& frontEnd) {
     return false;
 }
 
-// Opens one screen over the game scene, writes its PNG and closes what it
-// opened; false when it does not open.
+// Opens one screen over the game scene (and taps the page's button), writes
+// its PNG and closes what it opened; false when it does not open.
 bool Visit(Vell::SdlFrontEnd& frontEnd, const UIViewRegistry::Entry& entry,
-           const std::filesystem::path& out) {
-    const std::string& name = entry.info.Name;
+           const std::filesystem::path& out, const TapPage* tap = nullptr) {
+    const std::string name = tap ? tap->name : entry.info.Name;
     // A screen the game has up already (the battle's own) is shown as it is.
     if (const ViewPtr open = UIManager::Instance()->GetSingletonView(entry.type);
         open && open->IsInitialized) {
@@ -136,21 +151,30 @@ bool Visit(Vell::SdlFrontEnd& frontEnd, const UIViewRegistry::Entry& entry,
     }
     std::set<const Oru::Core::UI::UIView*> before;
     for (const ViewPtr& v : OpenViews()) before.insert(v.get());
-    auto task = UIManager::Instance()->OpenView(entry.type, ScreenTour::ParamFor(name));
+    auto task = UIManager::Instance()->OpenView(entry.type, ScreenTour::ParamFor(entry.info.Name));
     for (int i = 0; i < kOpenFrames && !task.IsCompleted(); ++i) frontEnd.RunFrame(kFrame);
     if (!task.IsSucceeded() || !task.Result()) {
         std::fprintf(stderr, "screentour: %s did not open%s\n", name.c_str(),
                      task.IsCompleted() ? "" : " within ten seconds");
         return false;
     }
-    for (int i = 0; i < ScreenTour::SettleFramesFor(name); ++i) frontEnd.RunFrame(kFrame);
-    for (const std::string& problem : ScreenTour::CheckTextLayout(task.Result()->ViewObject))
-        std::printf("screentour: layout: %s\n", problem.c_str());
-    const std::filesystem::path file = out / (name + ".png");
-    bool written = frontEnd.target().SavePng(file.string());
-    if (written) std::printf("screentour: %s -> %s\n", name.c_str(), file.string().c_str());
-    // A screen's model shows a figure, not a box.
-    written = ScreenTour::ModelsDrawn(frontEnd, name) && written;
+    for (int i = 0; i < ScreenTour::SettleFramesFor(entry.info.Name); ++i) frontEnd.RunFrame(kFrame);
+    bool written = true;
+    if (tap) {
+        const auto button = task.Result()->ViewObject->transform()->Find(tap->button);
+        written = button.IsSet() && Oru::Test::TapWidget(task.Result(), button->gameObject());
+        if (!written) std::fprintf(stderr, "screentour: %s: %s cannot be tapped\n", name.c_str(), tap->button);
+        for (int i = 0; written && i < tap->frames; ++i) frontEnd.RunFrame(kFrame);
+    }
+    if (written) {
+        for (const std::string& problem : ScreenTour::CheckTextLayout(task.Result()->ViewObject))
+            std::printf("screentour: layout: %s\n", problem.c_str());
+        const std::filesystem::path file = out / (name + ".png");
+        written = frontEnd.target().SavePng(file.string());
+        if (written) std::printf("screentour: %s -> %s\n", name.c_str(), file.string().c_str());
+        // A screen's model shows a figure, not a box.
+        written = ScreenTour::ModelsDrawn(frontEnd, name) && written;
+    }
     for (const ViewPtr& v : OpenViews())
         if (!before.contains(v.get())) UIManager::Instance()->CloseView(typeid(*v), v);
     for (int i = 0; i < kSettleFrames; ++i) frontEnd.RunFrame(kFrame);
@@ -200,6 +224,7 @@ int main(int argc, char** argv) {
     if (args.list) {
         for (const auto* e : UIViewRegistry::All()) std::printf("%s\n", e->info.Name.c_str());
         for (const auto& page : ScreenTour::GridPages()) std::printf("%s\n", page.address.c_str());
+        for (const TapPage& page : kTapPages) std::printf("%s\n", page.name);
         for (const std::string& moment : ScreenTour::BattleMomentNames()) std::printf("%s\n", moment.c_str());
         std::printf("%s\n", kPuzzlePage);
         return 0;
@@ -211,12 +236,17 @@ int main(int argc, char** argv) {
     std::vector<const ScreenTour::GridPage*> pages;
     for (const auto& page : ScreenTour::GridPages())
         if (args.view.empty() || page.address == args.view) pages.push_back(&page);
+    std::vector<std::pair<const UIViewRegistry::Entry*, const TapPage*>> tapped;
+    for (const TapPage& page : kTapPages)
+        if (args.view.empty() || args.view == page.name)
+            for (const auto* e : UIViewRegistry::All())
+                if (e->info.Name == page.view) tapped.emplace_back(e, &page);
     std::vector<std::string> moments;
     for (const std::string& moment : ScreenTour::BattleMomentNames())
         if (args.view.empty() || moment == args.view) moments.push_back(moment);
     const bool puzzle = args.view.empty() || args.view == kPuzzlePage;
     const std::size_t total =
-        tour.size() + battleScreens.size() + pages.size() + moments.size() + (puzzle ? 1 : 0);
+        tour.size() + battleScreens.size() + pages.size() + tapped.size() + moments.size() + (puzzle ? 1 : 0);
     if (total == 0) {
         std::fprintf(stderr, "screentour: no screen is registered as \"%s\" (see --list)\n",
                      args.view.c_str());
@@ -260,6 +290,8 @@ int main(int argc, char** argv) {
             if (!Visit(frontEnd, *e, args.out)) failed.push_back(e->info.Name);
         for (const auto* page : pages)
             if (!Visit(frontEnd, *page, args.out)) failed.push_back(page->address);
+        for (const auto& [e, page] : tapped)
+            if (!Visit(frontEnd, *e, args.out, page)) failed.push_back(page->name);
         if (!battleScreens.empty() || !moments.empty())
             ScreenTour::VisitBattle(
                 frontEnd, battleScreens, moments, args.out,
