@@ -91,17 +91,18 @@ TEST_F(NumeriStatsTest, ReportsCarryTheirOwnFieldsOnly) {
     stats.TrackAdShow(ad);  // not mapped
 
     const std::string common = "appid=a&userId=7&platform=1&source=1&node=1&timestamp=1700000000";
+    // Each report's own fields, after the common ones.
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"/custom_event", common + "&event=battle_start"},
-        {"/recharge", common + "&name=pack.1&amount=600"},
-        {"/video", common + "&name=double%20reward&type=2&unitId=video"},
-        {"/video", common + "&name=double%20reward&type=3&unitId=u-9"},
-        {"/video", common + "&name=double%20reward&type=4&unitId=u-9"},
+        {"/custom_event", "&event=battle_start"},
+        {"/recharge", "&name=pack.1&amount=600"},
+        {"/video", "&name=double%20reward&type=2&unitId=video"},
+        {"/video", "&name=double%20reward&type=3&unitId=u-9"},
+        {"/video", "&name=double%20reward&type=4&unitId=u-9"},
     };
     ASSERT_EQ(http->Requests().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(http->Requests()[i].request.url, "https://numeri.test/v1" + expected[i].first);
-        EXPECT_EQ(Form(i).first, expected[i].second);
+        EXPECT_EQ(Form(i).first, common + expected[i].second);
     }
 }
 
