@@ -177,8 +177,6 @@ public:
     // Hides the shadow for `time` seconds (an animation event).
     void HideShadow(float time);
     void ClearShadowParts() override;
-    // Lets go of the shadow asset the views share, at the battle's clean-up.
-    static void ClearEffectAssets();
 
     // IElementController
     bool IsRunning() const override;

@@ -356,10 +356,4 @@ void RoleController::ClearShadowParts() {
     ShadowModel = {};
 }
 
-void RoleController::ClearEffectAssets() {
-    if (!ShadowAsset().IsSet()) return;
-    ResManager::Unload(kShadowAsset);
-    ShadowAsset() = {};
-}
-
 }  // namespace App::Runtime::Battle
