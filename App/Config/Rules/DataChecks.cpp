@@ -1,6 +1,8 @@
 #include "App/Config/Rules/DataChecks.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "App/Config/Gen/Records.h"
 #include "App/Config/Gen/TableClasses.h"
@@ -71,6 +73,22 @@ void CommonSkillLinks(const Tables& tables, Report& r) {
     }
 }
 
+// A preparation's cheats fight at its star: below 1 they count as not held in
+// the battle and add nothing, above a quality's stars they have no bonus.
+void PreparedCheatStars(const Tables& tables, const VerticalDefine& d, Report& r) {
+    const std::pair<const char*, std::int32_t> stars[] = {
+        {"ArtifacrDungeonCheatsStar", d.ArtifacrDungeonCheatsStar},
+        {"GodWarDungeonCheatsStar", d.GodWarDungeonCheatsStar},
+        {"ArenaCheatsStar", d.ArenaCheatsStar},
+    };
+    std::size_t most = SIZE_MAX;
+    if (const auto* qualities = tables.CheatsQuality())
+        for (const auto* row : qualities->DataList()) most = std::min(most, row->StarAttrPer.size());
+    for (const auto& [name, star] : stars)
+        if (star < 1 || static_cast<std::size_t>(star) > most)
+            r.Add(std::string(name) + " " + std::to_string(star) + " is no star every cheat quality has");
+}
+
 }  // namespace
 
 std::vector<std::string> CheckRuleData(const Tables& tables) {
@@ -82,6 +100,7 @@ std::vector<std::string> CheckRuleData(const Tables& tables) {
                   std::to_string(d.ShopXingShangRefreshTime.size()));
         if (d.SkillShopRefreshCollegeBadge.empty()) r.Add("SkillShopRefreshCollegeBadge has no price step");
         if (d.CheatsShopRefreshCollegeBadge.empty()) r.Add("CheatsShopRefreshCollegeBadge has no price step");
+        PreparedCheatStars(tables, d, r);
         if (d.EquipEnhanceQualityCount <= 0)
             r.Add("EquipEnhanceQualityCount " + std::to_string(d.EquipEnhanceQualityCount) +
                   " is not positive");

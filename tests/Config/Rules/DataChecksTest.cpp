@@ -30,7 +30,8 @@ TEST(RuleDataChecks, EmptyDataWarnsOfEveryRuleItBreaks) {
     for (const char* f :
          {"ShopXingShangRefreshTime", "SkillShopRefreshCollegeBadge", "CheatsShopRefreshCollegeBadge",
           "EquipEnhanceQualityCount", "Shop.EquipLotteryBaoDi", "Shop.Privilege", "Combat.FFWaveRule",
-          "Combat.FFMonsterGrowup", "Combat.FFHeroLevel"})
+          "Combat.FFMonsterGrowup", "Combat.FFHeroLevel", "ArtifacrDungeonCheatsStar 0",
+          "GodWarDungeonCheatsStar 0", "ArenaCheatsStar 0"})
         EXPECT_TRUE(Has(lines, f)) << f;
     EXPECT_EQ(Vell::Log::Entries().size(), lines.size());
 }
@@ -44,6 +45,11 @@ TEST(RuleDataChecks, SoundDataPassesAndEachBadRowIsNamed) {
         (*steps)[1].Gradient = 6;
     }
     v[0].EquipEnhanceQualityCount = 5;
+    v[0].ArtifacrDungeonCheatsStar = 1;
+    v[0].GodWarDungeonCheatsStar = 3;
+    v[0].ArenaCheatsStar = 4;
+    std::vector<cfg::Cheatsment::CheatsQualityCfg> qualities(1);
+    qualities[0].StarAttrPer = {5, 10, 20};
     std::vector<cfg::Shop::EquipLotteryBaoDiCfg> pity(1);
     std::vector<cfg::Shop::PrivilegeCfg> vip(1);
     std::vector<C::FFHeroLevelCfg> levels(1);
@@ -65,14 +71,18 @@ TEST(RuleDataChecks, SoundDataPassesAndEachBadRowIsNamed) {
         {cfg::Shop::Privilege::kBlockName, cfg::WriteTable(vip)},
         {C::FFHeroLevel::kBlockName, cfg::WriteTable(levels)},
         {C::FFMonsterGrowup::kBlockName, cfg::WriteTable(growth)},
+        {cfg::Cheatsment::CheatsQuality::kBlockName, cfg::WriteTable(qualities)},
     };
     {
         cfg::Tables tables;
         tables.Load(RulesTest::LoaderOf(blocks));
         const auto lines = cfg::Rules::CheckRuleData(tables);
-        ASSERT_EQ(lines.size(), 1u);
+        ASSERT_EQ(lines.size(), 2u);
         EXPECT_TRUE(Has(lines, "Combat.FFWaveRule has no row"));
+        EXPECT_TRUE(Has(lines, "ArenaCheatsStar 4 is no star"));
     }
+    v[0].ArenaCheatsStar = 2;
+    blocks["vertical"] = cfg::WriteTable(v);
     blocks[C::FFWaveRule::kBlockName] = cfg::WriteTable(waves);
     blocks[cfg::Shop::EquipLotteryCost::kBlockName] = cfg::WriteTable(costs);
     cfg::Tables tables;

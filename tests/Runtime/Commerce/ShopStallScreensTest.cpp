@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Views/CommonGetResView.h"
+#include "Vell/UI/RectTransform.h"
 #include "tests/Runtime/Progression/SideScreensFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/ToastTexts.h"
@@ -116,6 +119,57 @@ TEST_F(ShopStallScreensTest, AGoodBoughtUpToItsLimitIsMarkedSoldOutAndRefusedWit
     Frames(3);
     EXPECT_EQ(Oru::Test::ToastTexts(), std::vector<std::string>{"已售罄！"});
     EXPECT_EQ(model->GetXingShangResInfo()[2].purchasenum(), 2);
+}
+
+// Where a node is drawn, in world units.
+struct Box {
+    float left, right, bottom, top;
+};
+Box BoxOf(const Vell::Transform& t) {
+    const auto* rect = dynamic_cast<const Vell::RectTransform*>(&t);
+    if (!rect) return {};
+    const std::array<Vell::Vector3, 4> c = rect->GetWorldCorners();
+    Box b{c[0].x, c[0].x, c[0].y, c[0].y};
+    for (const Vell::Vector3& p : c) {
+        b.left = std::min(b.left, p.x);
+        b.right = std::max(b.right, p.x);
+        b.bottom = std::min(b.bottom, p.y);
+        b.top = std::max(b.top, p.y);
+    }
+    return b;
+}
+
+TEST_F(ShopStallScreensTest, EachRowsShelfLiesInTheGapUnderItsCellsAndWithinTheGrid) {
+    Snapshot(0, 0, 0, 0);  // four black-market goods: a row of three and a row of one
+    const auto view = Open<HeiShiView>();
+    ASSERT_TRUE(view);
+    const auto grid = Find(view, "Panel/ResGrid");
+    const auto content = Find(view, "Panel/ResGrid/Content");
+    ASSERT_TRUE(grid.IsSet() && content.IsSet());
+    std::vector<Box> shelves;
+    for (int i = 0; i < content->transform()->childCount(); ++i) {
+        const auto child = content->transform()->GetChild(i);
+        if (child->gameObject()->activeSelf() && child->name().rfind("Line", 0) == 0)
+            shelves.push_back(BoxOf(*child));
+    }
+    ASSERT_EQ(shelves.size(), 2u);
+    std::sort(shelves.begin(), shelves.end(), [](const Box& a, const Box& b) { return a.top > b.top; });
+    std::array<Box, 4> cells{};
+    for (int i = 0; i < 4; ++i) {
+        const Vell::ViewsHolder* cell = Cell<HeiShiResGridAdapter>(view, i);
+        ASSERT_TRUE(cell);
+        cells[i] = BoxOf(*cell->root);
+    }
+    const Box g = BoxOf(*grid->transform());
+    constexpr float eps = 0.01f;
+    for (const Box& s : shelves) {
+        EXPECT_GE(s.left, g.left - eps);
+        EXPECT_LE(s.right, g.right + eps);
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LE(shelves[0].top, cells[i].bottom + eps) << "the first shelf crosses cell " << i;
+    EXPECT_GE(shelves[0].bottom, cells[3].top - eps) << "the first shelf reaches into the second row";
+    EXPECT_LE(shelves[1].top, cells[3].bottom + eps) << "the second shelf crosses its cell";
 }
 
 TEST_F(ShopStallScreensTest, TheBadgeAdvertIsRefusedWhenUsedUpAndOtherwiseOfferedWithTheDaysCount) {

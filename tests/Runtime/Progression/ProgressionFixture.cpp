@@ -9,6 +9,7 @@
 #include "App/Runtime/Common/SwitchAccountManager.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
+#include "Vell/Core/DeviceClock.h"
 #include "Vell/Platform/Http/Http.h"
 #include "Vell/Platform/Net/Reachability.h"
 #include "tests/Support/Http/LoopbackHttpServer.h"
@@ -32,6 +33,9 @@ void ProgressionFixture::SetUp() {
 
 void ProgressionFixture::Login() {
     Oru::App::ApiManager::SetHooks(Oru::Test::LocalClientHooks([this] { return account; }));
+    // A phone's clock agrees with its server's: the day checks that go by the
+    // device would otherwise see another day on every tick.
+    Vell::DeviceClock::PinUnixMilliseconds(now.load() * 1000);
     PlayServer::Options options;
     options.dataDir = dataDir;
     options.clock = [this] { return now.load(); };
@@ -64,6 +68,7 @@ void ProgressionFixture::TearDown() {
     switcher.ClearDatas.clear();
     server.reset();
     std::filesystem::remove_all(dataDir);
+    Vell::DeviceClock::Unpin();
     EngineTest::TearDown();
 }
 

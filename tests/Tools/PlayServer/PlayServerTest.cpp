@@ -616,8 +616,11 @@ TEST_F(PlayServerTest, APreparedPlayerLogsInWithItsHeroesEquipmentAndPassedChapt
     EXPECT_FALSE(profile.alreadyhaveheadframe(1).isforever());
     EXPECT_EQ(profile.alreadyhaveheadframe(1).endtime(), 1700000000 + 2 * 3600);
     EXPECT_EQ(profile.currheadframe(), 51001);
-    ASSERT_EQ(profile.alreadyhavenickname_size(), 1);
+    // Title 52001 comes with the passed chapter 1.
+    ASSERT_EQ(profile.alreadyhavenickname_size(), 2);
     EXPECT_TRUE(profile.alreadyhavenickname(0).isforever());
+    EXPECT_EQ(profile.alreadyhavenickname(1).id(), 52001);
+    EXPECT_TRUE(profile.alreadyhavenickname(1).isforever());
     EXPECT_EQ(profile.currnickname(), 52002);
     // The tutorial's groups are stored as done, and the tutorial finds them so.
     account = StoredAccount{r->loginreply().userid(), r->loginreply().tokendata().accesstoken()};

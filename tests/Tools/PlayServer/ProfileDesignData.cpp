@@ -41,7 +41,10 @@ void Edit(cfg::ContainerWriter& out, const cfg::BlockMap& shipped) {
     out.Set(cfg::Vertical::kBlockName, cfg::WriteTable(one));
     out.Set(cfg::HeadPortrait::kBlockName, cfg::WriteTable(Decorations<cfg::HeadPortraitCfg>(2)));
     out.Set(cfg::HeadFrame::kBlockName, cfg::WriteTable(Decorations<cfg::HeadFrameCfg>(3)));
-    out.Set(cfg::NickName::kBlockName, cfg::WriteTable(Decorations<cfg::NickNameCfg>(2)));
+    std::vector<cfg::NickNameCfg> titles = Decorations<cfg::NickNameCfg>(3);
+    titles[1].GetWay = "通关第2章";
+    titles[2].GetWay = "通关第二章";
+    out.Set(cfg::NickName::kBlockName, cfg::WriteTable(titles));
     std::vector<cfg::GodWarDungeonCfg> tower;
     for (const int id : {10, 20, 30}) {
         auto& row =

@@ -138,5 +138,44 @@ TEST(PlayServerProfile, ANameAnotherPlayerHoldsIsRefusedWithTheSameNamePush) {
     EXPECT_EQ(kit.Send("Individuation/Rename", Rename("Anne")).result().errcode(), 0);
 }
 
+// Title 2 reads "通关第2章": the pass of chapter 2 gives it for ever, in that
+// result's reply with every owned title; a pass before it was given out gives
+// it at the login.
+TEST(PlayServerProfile, PassingTheChapterATitleNamesGivesItForEver) {
+    ForgedClient kit(false, ProfileDesignData());
+    kit.Register("climber");
+    kit.SetPassedChapter(1);
+    Msg challenge;
+    challenge.mutable_chapterchallengerequest()->set_chapterid(2);
+    ASSERT_EQ(kit.Send("ComBat/ChapterChallenge", challenge).result().errcode(), 0);
+    kit.now += 6000;
+    Msg result;
+    auto* r = result.mutable_chapterchallengeresultrequest();
+    r->set_chapterid(2);
+    r->set_issuc(true);
+    r->set_processstate(6000);
+    const auto passed = kit.Send("ComBat/ChapterChallengeResult", result);
+    ASSERT_EQ(passed.result().errcode(), 0) << passed.result().errmsg();
+    ASSERT_EQ(passed.chapterchallengeresultresponse().passhighestchapter(), 2);
+    ASSERT_EQ(passed.addnicknameresponse().nicknames_size(), 1);
+    EXPECT_EQ(passed.addnicknameresponse().nicknames(0).id(), 2);
+    EXPECT_TRUE(passed.addnicknameresponse().nicknames(0).isforever());
+    Msg wear;
+    wear.mutable_replacenicknamerequest()->set_id(2);
+    EXPECT_EQ(kit.Send("Individuation/ReplaceNickName", wear).result().errcode(), 0);
+
+    kit.Register("earlier");
+    kit.SetPassedChapter(5);
+    Msg login;
+    login.mutable_loginreq()->set_authsource(::Oru::AuthSource_Visitor);
+    login.mutable_loginreq()->set_authid("earlier");
+    const auto owned = kit.Send("user/login", login)
+                           .getindividuationdataresponse()
+                           .individuationdata()
+                           .alreadyhavenickname();
+    ASSERT_EQ(owned.size(), 1);
+    EXPECT_EQ(owned.Get(0).id(), 2);
+}
+
 }  // namespace
 }  // namespace PlayServer::Test

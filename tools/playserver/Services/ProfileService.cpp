@@ -7,6 +7,8 @@
 #include <iterator>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -209,6 +211,18 @@ bool Holds(const Entries& owned, std::int32_t id) {
     return std::any_of(owned.begin(), owned.end(), [id](const auto& e) { return e.id() == id; });
 }
 
+// The chapter a title is gained by: its way to gain it is only the text the
+// player reads, and "通关第N章" is what the server keeps of it.
+std::optional<std::int32_t> ChapterOfTitle(std::string_view way) {
+    constexpr std::string_view kHead = "通关第", kTail = "章";
+    if (!way.starts_with(kHead) || !way.ends_with(kTail)) return std::nullopt;
+    const std::string_view digits = way.substr(kHead.size(), way.size() - kHead.size() - kTail.size());
+    if (digits.empty() || digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](char d) { return d >= '0' && d <= '9'; }))
+        return std::nullopt;
+    return std::stoi(std::string(digits));
+}
+
 }  // namespace
 
 struct ProfileService::Impl {
@@ -263,6 +277,22 @@ struct ProfileService::Impl {
     }
 
     void Save(std::int64_t userId, const Profile& p) { store.Save(userId, Records::kProfile, p); }
+
+    // Adds, for ever, the titles the chapters up to `passed` give; true when one was new.
+    bool GrantChapterTitles(Profile& p, std::int64_t passed) const {
+        if (!tables || !tables->NickName()) return false;
+        bool granted = false;
+        for (const cfg::NickNameCfg* row : tables->NickName()->DataList()) {
+            const std::optional<std::int32_t> chapter = ChapterOfTitle(row->GetWay);
+            if (!chapter || *chapter > passed || Holds(p.alreadyhavenickname(), row->Id)) continue;
+            ::App::NickNameDataInfo* title = p.add_alreadyhavenickname();
+            title->set_id(row->Id);
+            title->set_endtime(0);
+            title->set_isforever(true);
+            granted = true;
+        }
+        return granted;
+    }
 
     // Why a name may not be taken by the player, whoever holds it.
     std::optional<std::string> NameFault(const std::string& name, const Profile& p) const {
@@ -420,12 +450,28 @@ struct ProfileService::Impl {
         Succeed(c.reply);
     }
 
+    // A chapter result's pass brings its titles, announced in the same reply
+    // with the whole set the client rebuilds its titles from.
+    void Observe(ServiceCall& c) {
+        if (!tables || !tables->Vertical()) return;
+        std::int64_t passed = 0;
+        for (const Event& e : c.events)
+            if (e.deed == Deed::ChapterPassed) passed = std::max(passed, e.value);
+        if (passed < 1) return;
+        Profile p = Current(c.userId);
+        if (!GrantChapterTitles(p, passed)) return;
+        Save(c.userId, p);
+        *c.reply.mutable_addnicknameresponse()->mutable_nicknames() = p.alreadyhavenickname();
+    }
+
     void FillLogin(std::int64_t userId, ::Server::ServerMessage& reply) {
         if (!tables || !tables->Vertical()) return;
         try {
             Profile p;
             store.Atomically([&] {
                 p = Current(userId);
+                // Chapters passed before their titles were given out still give them.
+                GrantChapterTitles(p, store.Load(userId, Records::kChapters).passhighestchapter());
                 Save(userId, p);
             });
             *reply.mutable_getindividuationdataresponse()->mutable_individuationdata() = std::move(p);
@@ -468,6 +514,10 @@ std::vector<Route> ProfileService::Routes() {
 
 void ProfileService::FillLogin(const Player& player, ::Server::ServerMessage& reply) {
     impl_->FillLogin(player.userId, reply);
+}
+
+void ProfileService::Observe(ServiceCall& call) {
+    impl_->Observe(call);
 }
 
 }  // namespace PlayServer::Services

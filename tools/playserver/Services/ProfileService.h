@@ -16,7 +16,8 @@ using Profile = ::App::IndividuationDataInfo;
 // The player profile: the name, the worn portrait, frame and title, the
 // owned ones with their end times, and the day's renames. The day turns on
 // the server's local calendar; an entry whose end time has passed on the
-// server's clock is gone, and a worn one is replaced by the default.
+// server's clock is gone, and a worn one is replaced by the default. A title
+// whose way reads "通关第N章" is given, for ever, once chapter N is passed.
 class ProfileService : public Service {
 public:
     // `wordList` is read into the name filter when the process has no list
@@ -28,6 +29,7 @@ public:
 
     std::vector<Route> Routes() override;
     void FillLogin(const Player& player, ::Server::ServerMessage& reply) override;
+    void Observe(ServiceCall& call) override;
 
 private:
     struct Impl;

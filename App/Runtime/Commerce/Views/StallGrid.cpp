@@ -29,10 +29,13 @@ void XingShangResParams::BuildLines(Vell::RecyclingListView& grid, int itemCount
         const Vell::Ref<Vell::GameObject> line =
             Vell::GameObject::Instantiate(_lineTemplate->gameObject(), scroll->content);
         const auto rect = line->transform().As<Vell::RectTransform>();
-        // Under the row, across the content's width.
+        // A shelf just under the row's cells, in the gap to the next row: centred on the row's edge it
+        // would cross the cells. Stretched across the content, its width is the content's, not the
+        // template's added to it.
         rect->anchorMin({0.0f, 1.0f});
         rect->anchorMax({1.0f, 1.0f});
-        rect->pivot({0.5f, 0.5f});
+        rect->pivot({0.5f, 1.0f});
+        rect->sizeDelta({0.0f, _lineTemplate->sizeDelta().y});
         rect->anchoredPosition(
             {0.0f, -(grid.paddingStart + static_cast<float>(_built) * step + grid.lineSize())});
         rect->SetAsFirstSibling();
