@@ -22,6 +22,7 @@
 #include "Oru/App/Net/ApiManager.h"
 #include "Vell/Assets/Assets.h"
 #include "Vell/Assets/Resources.h"
+#include "Vell/Core/DeviceClock.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Platform/Net/Reachability.h"
@@ -71,7 +72,12 @@ struct GameSession {
         std::filesystem::remove_all(dir);
         PlayServer::Options options;
         options.dataDir = dir;
-        if (ownClock) options.clock = [this] { return now.load(); };
+        if (ownClock) {
+            options.clock = [this] { return now.load(); };
+            // A phone's clock agrees with its server's: the day checks that go by the
+            // device would otherwise see another day and ask the server at every check.
+            Vell::DeviceClock::PinUnixMilliseconds(now.load() * 1000);
+        }
         options.onNewPlayer = onNewPlayer;
         server = std::make_unique<PlayServer::Server>(options);
         if (!server->Start()) return "the play server did not start";

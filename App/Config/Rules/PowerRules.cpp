@@ -37,6 +37,9 @@ V SumOf(const TypedValues<V>& map, A kind) {
     return sum;
 }
 
+// Enough for the kinds of attribute lines a total usually holds.
+constexpr std::size_t kAttrKinds = 16;
+
 template <class V>
 void AddInto(TypedValues<V>& map, A kind, V value) {
     for (auto& [k, v] : map)
@@ -273,10 +276,13 @@ float PetsCritHurt(std::span<const HeldPet> pets, const std::function<float(std:
 
 TypedValues<double> VeinTotals(const Tables& t, std::span<const DressedVein> veins, std::int32_t realmLevel) {
     std::vector<const DressedVein*> bySlot;
+    bySlot.reserve(veins.size());
     for (const DressedVein& v : veins) bySlot.push_back(&v);
     std::stable_sort(bySlot.begin(), bySlot.end(),
                      [](const auto* a, const auto* b) { return a->Slot < b->Slot; });
     TypedValues<double> map;
+    // Room for every kind of line at once: the totals are asked for several times a screen.
+    map.reserve(kAttrKinds);
     for (const DressedVein* v : bySlot) {
         for (const auto& [type, value] : v->Main)
             AddInto(map, static_cast<A>(type), static_cast<double>(value));
@@ -292,6 +298,7 @@ TypedValues<double> VeinTotals(const Tables& t, std::span<const DressedVein> vei
 TypedValues<std::int64_t> ArtifactTotals(const Tables& t, std::span<const HeldArtifact> artifacts) {
     std::map<A, std::int64_t> map;
     std::vector<const HeldArtifact*> byId;
+    byId.reserve(artifacts.size());
     for (const HeldArtifact& a : artifacts) byId.push_back(&a);
     std::stable_sort(byId.begin(), byId.end(), [](const auto* a, const auto* b) { return a->Id < b->Id; });
     for (const HeldArtifact* a : byId) {
@@ -439,6 +446,7 @@ EquipShare WornSuitShare(const Tables& t, std::span<const SuitPiece> suit,
                          const std::array<float, 6>& mainRaise, std::int32_t resonanceLevel) {
     // In part order: the sums are single precision, so one order for every reader.
     std::vector<std::pair<const SuitPiece*, const Equip::EquipItemCfg*>> pieces;
+    pieces.reserve(suit.size());
     for (const SuitPiece& piece : suit)
         if (const Equip::EquipItemCfg* row = t.Equips() ? t.Equips()->GetOrDefault(piece.Cid) : nullptr)
             pieces.emplace_back(&piece, row);
@@ -475,6 +483,7 @@ EquipShare WornSuitShare(const Tables& t, std::span<const SuitPiece> suit,
     // Bonuses of one type from several sets are summed before they reach the total.
     if (t.EquipSuitEnhanceAttr() && t.EquipSuitEnhanceStepAttr()) {
         std::vector<WornPiece> worn;
+        worn.reserve(pieces.size());
         for (const auto& [piece, row] : pieces) worn.push_back({row->Step, row->Quality, piece->SuitType});
         std::int64_t suitAttack = 0, suitHp = 0;
         bool hasAttack = false, hasHp = false;

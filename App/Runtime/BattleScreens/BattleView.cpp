@@ -404,56 +404,74 @@ void BattleView::StartSkill(int skillId) {
     Vell::Ref<Vell::SkeletonGraphic> spine =
         c->HeroExclusiveSkillSpine->GetComponent<Vell::SkeletonGraphic>();
     if (!spine.IsSet()) spine = c->HeroExclusiveSkillSpine->AddComponent<Vell::SkeletonGraphic>();
-    spine->SetData(Vell::Ref<Vell::SkeletonDataAsset>{});
     if (c->HeroExclusiveSkillNameRect.IsAlive())
         c->HeroExclusiveSkillNameRect->anchoredPosition({0.0f, 160.0f});
+    // The hero casts it again and again: what the first cast loaded stays for the next.
+    if (_exclusiveSkillNames.IsSet() && spine->skeletonDataAsset.IsSet() &&
+        _exclusiveSkillSpine == data->HeroExclusiveSkillSpine.view() &&
+        _battleHeroSkillNameAtlas == data->HeroExclusiveSkillNameAtlas.view()) {
+        PlayExclusiveSkill(index);
+        return;
+    }
+    _exclusiveSkillNames = {};
+    _exclusiveSkillSpine.clear();
+    spine->SetData(Vell::Ref<Vell::SkeletonDataAsset>{});
+    if (!_battleHeroSkillNameAtlas.empty() &&
+        _battleHeroSkillNameAtlas != data->HeroExclusiveSkillNameAtlas.view())
+        ResManager::Unload(_battleHeroSkillNameAtlas);
     _battleHeroSkillNameAtlas = data->HeroExclusiveSkillNameAtlas.str();
-    const std::string name = index < static_cast<int>(data->HeroExclusiveSkillNames.size())
-                                 ? data->HeroExclusiveSkillNames[static_cast<std::size_t>(index)].str()
-                                 : std::string();
-    const std::string atlas = _battleHeroSkillNameAtlas;
-    spine->SetData(
-        data->HeroExclusiveSkillSpine.str(), BindWeak(this, [index, atlas, name](BattleView& v, bool loaded) {
-            if (!loaded) {
-                Vell::Log::Warning("BattleView: the exclusive skill's animation did not load");
-                v.EndExclusiveSkill();
-                return;
-            }
-            ResManager::LoadSpriteAtlasAsync(
-                atlas, BindWeak(&v, [index, name](BattleView& w, Vell::Ref<Vell::SpriteAtlas> names) {
-                    const auto& vc = w.controller();
-                    if (!vc.IsAlive()) return;
-                    SetShown(vc->HeroExclusiveSkillRoot, true);
-                    const auto s = vc->HeroExclusiveSkillSpine->GetComponent<Vell::SkeletonGraphic>();
-                    if (vc->HeroExclusiveSkillNameImg.IsAlive() && names.IsSet())
-                        if (const auto sprite = names->GetSprite(name); sprite.IsSet()) {
-                            vc->HeroExclusiveSkillNameImg->sprite(sprite);
-                            vc->HeroExclusiveSkillNameImg->SetNativeSize();
-                        }
-                    if (const auto strip = vc->HeroExclusiveSkillNameRect; strip.IsAlive())
-                        Vell::Tween::FromTo<float>(
-                            strip->anchoredPosition().x, -785.0f, 0.3f,
-                            [strip](float x) {
-                                if (strip.IsAlive())
-                                    strip->anchoredPosition({x, strip->anchoredPosition().y});
-                            })
-                            .SetUpdate(Vell::TimeKind::Realtime);
-                    const std::string animation = std::to_string(index + 1) + "ji";
-                    if (!s.IsSet() || !s->skeletonDataAsset.IsSet() ||
-                        !s->skeletonDataAsset->FindAnimation(animation)) {
-                        Vell::Log::Warning("BattleView: the exclusive skill has no animation " + animation);
-                        w.EndExclusiveSkill();
-                        return;
-                    }
-                    s->unscaledTime = true;
-                    s->Initialize(true);
-                    s->SetAnimation(0, animation, false)
-                        ->Complete.Add([weak = w.weak_from_this()](Vell::TrackEntry&) {
-                            if (auto view = std::dynamic_pointer_cast<BattleView>(weak.lock()))
-                                view->EndExclusiveSkill();
-                        });
-                }));
-        }));
+    const std::string address = data->HeroExclusiveSkillSpine.str();
+    spine->SetData(address, BindWeak(this, [index, address](BattleView& v, bool loaded) {
+                       if (!loaded) {
+                           Vell::Log::Warning("BattleView: the exclusive skill's animation did not load");
+                           v.EndExclusiveSkill();
+                           return;
+                       }
+                       ResManager::LoadSpriteAtlasAsync(
+                           v._battleHeroSkillNameAtlas,
+                           BindWeak(&v, [index, address](BattleView& w, Vell::Ref<Vell::SpriteAtlas> names) {
+                               if (names.IsSet()) {
+                                   w._exclusiveSkillNames = names;
+                                   w._exclusiveSkillSpine = address;
+                               }
+                               w.PlayExclusiveSkill(index);
+                           }));
+                   }));
+}
+
+void BattleView::PlayExclusiveSkill(int index) {
+    const Battle::FFBattleDriver* driver = Battle::FFBattleDriver::Instance;
+    const Battle::Role* player = driver && driver->Logic ? driver->Logic->MainGamePlayer() : nullptr;
+    const cfg::Combat::FFHeroCfg* data = player ? player->RoleData : nullptr;
+    const auto& vc = controller();
+    if (!vc.IsAlive()) return;
+    SetShown(vc->HeroExclusiveSkillRoot, true);
+    const auto s = vc->HeroExclusiveSkillSpine.IsAlive()
+                       ? vc->HeroExclusiveSkillSpine->GetComponent<Vell::SkeletonGraphic>()
+                       : Vell::Ref<Vell::SkeletonGraphic>{};
+    if (vc->HeroExclusiveSkillNameImg.IsAlive() && _exclusiveSkillNames.IsSet() && data != nullptr &&
+        index < static_cast<int>(data->HeroExclusiveSkillNames.size()))
+        if (const auto sprite = _exclusiveSkillNames->GetSprite(
+                data->HeroExclusiveSkillNames[static_cast<std::size_t>(index)].view());
+            sprite.IsSet()) {
+            vc->HeroExclusiveSkillNameImg->sprite(sprite);
+            vc->HeroExclusiveSkillNameImg->SetNativeSize();
+        }
+    if (const auto strip = vc->HeroExclusiveSkillNameRect; strip.IsAlive())
+        Vell::Tween::FromTo<float>(strip->anchoredPosition().x, -785.0f, 0.3f, [strip](float x) {
+            if (strip.IsAlive()) strip->anchoredPosition({x, strip->anchoredPosition().y});
+        }).SetUpdate(Vell::TimeKind::Realtime);
+    const std::string animation = std::to_string(index + 1) + "ji";
+    if (!s.IsSet() || !s->skeletonDataAsset.IsSet() || !s->skeletonDataAsset->FindAnimation(animation)) {
+        Vell::Log::Warning("BattleView: the exclusive skill has no animation " + animation);
+        EndExclusiveSkill();
+        return;
+    }
+    s->unscaledTime = true;
+    s->Initialize(true);
+    s->SetAnimation(0, animation, false)->Complete.Add([weak = weak_from_this()](Vell::TrackEntry&) {
+        if (auto view = std::dynamic_pointer_cast<BattleView>(weak.lock())) view->EndExclusiveSkill();
+    });
 }
 
 void BattleView::EndExclusiveSkill() {

@@ -14,6 +14,7 @@
 #include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/UI/UIViewOf.h"
+#include "Vell/Assets/SpriteAtlas.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Selectable.h"
@@ -106,6 +107,7 @@ private:
     void RefreshIsOpenAutoTouch();
     void EliteAutoTouchbtnOnclcik();
     void StartSkill(int skillId);
+    void PlayExclusiveSkill(int index);
     void EndExclusiveSkill();
     void RefreshLevel();
     void RefreshBattleBtnState();
@@ -142,6 +144,9 @@ private:
     Vell::Ref<Vell::GameObject> _bossEarlyWarnEffectGme;
     // The exclusive-skill name atlas loaded last, released with the screen.
     std::string _battleHeroSkillNameAtlas;
+    // The exclusive skill's animation address and name atlas as loaded, for the casts after the first.
+    std::string _exclusiveSkillSpine;
+    Vell::Ref<Vell::SpriteAtlas> _exclusiveSkillNames;
     bool _loadingWarn = false;
     Common::Subscriptions _subscriptions;
     Common::Subscriptions _battleSubscriptions;

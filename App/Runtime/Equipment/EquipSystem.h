@@ -152,6 +152,8 @@ public:
         const std::array<float, Common::kEquipPartCount>& mainBonus) const override;
     // The composed totals' change since the last look.
     std::pair<std::int64_t, std::int64_t> GetValueChange();
+    // The same against the totals the caller has just composed.
+    std::pair<std::int64_t, std::int64_t> GetValueChange(std::pair<std::int64_t, std::int64_t> totals);
     // In order of first appearance; `IgonreAttrs` types are left out.
     AttrMap GetEquipSuitAttr(std::span<const AttrType> IgonreAttrs = {}) const;
     static const cfg::EquipSuitAttr* GetEquipSuitAttrByCfg(std::int32_t suitCount,

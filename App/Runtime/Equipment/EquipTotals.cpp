@@ -134,7 +134,12 @@ Common::EquipAttrShare EquipSystem::WornShare(
 }
 
 std::pair<std::int64_t, std::int64_t> EquipSystem::GetValueChange() {
-    const auto [attack, hp] = Common::AttributeComposer(GameArchitecture::Interface()).FinalAttackAndHp();
+    return GetValueChange(Common::AttributeComposer(GameArchitecture::Interface()).FinalAttackAndHp());
+}
+
+std::pair<std::int64_t, std::int64_t> EquipSystem::GetValueChange(
+    std::pair<std::int64_t, std::int64_t> totals) {
+    const auto [attack, hp] = totals;
     const std::pair<std::int64_t, std::int64_t> change{attack - _attack, hp - _hp};
     _attack = attack;
     _hp = hp;

@@ -286,10 +286,11 @@ void EquipView::RefreshEquipWearItem() {
                 piece = it->second;
         _equipWearItems[i]->OnRefresh(piece);
     }
-    const auto [attack, hp] = Common::AttributeComposer(GameArchitecture::Interface()).FinalAttackAndHp();
-    SetText(c->AttackValue, StaticHelper::LongFormat(attack, false, false));
-    SetText(c->HpValue, StaticHelper::LongFormat(hp, false, false));
-    const auto [da, dh] = s->GetValueChange();
+    // Composed once: the change is taken against the totals shown.
+    const auto totals = Common::AttributeComposer(GameArchitecture::Interface()).FinalAttackAndHp();
+    SetText(c->AttackValue, StaticHelper::LongFormat(totals.first, false, false));
+    SetText(c->HpValue, StaticHelper::LongFormat(totals.second, false, false));
+    const auto [da, dh] = s->GetValueChange(totals);
     if (da == 0 && dh == 0) return;
     ShowChange(da, dh);
 }
