@@ -49,6 +49,9 @@ void Role::ReserveRoom() {
     ActiveSkills.reserve(kSkills);
     SkillDict.reserve(kSkills);
     ReadSkillList.reserve(kSkills);
+    // Manual casts asked for while skill control is forbidden queue here.
+    ManualCastSkillQueue.reserve(kSkills);
+    HeroSidQueue.reserve(kSkills);
     ModelNameStack.reserve(2);
     ExtraAttr.roleAttrs.reserve(kAttrs);
     // The effects' and searches' working lists hold up to a side's roles.
