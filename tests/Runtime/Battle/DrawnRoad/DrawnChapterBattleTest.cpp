@@ -27,6 +27,7 @@
 #include "App/Runtime/Battle/View/CreateManager.h"
 #include "App/Runtime/Battle/View/FFAllPopupText.h"
 #include "App/Runtime/Battle/View/Pool.h"
+#include "App/Runtime/Battle/View/ResRecorder.h"
 #include "App/Runtime/Battle/View/Ribbon.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
@@ -366,7 +367,7 @@ TEST_F(DrawnChapterBattleTest, TheHeroLightsUpWithTheArtifactUseEffectWhenItsArt
 
 // A chapter battle as the game itself sets it up: the skills' sounds reach the
 // framework's audio manager, a skill with an end trap lays it, the player's
-// pet is never hit, and the teardown releases what the views loaded.
+// pet is never hit, and the teardown releases what the views loaded and made.
 TEST_F(DrawnChapterBattleTest, TheGamesOwnSetUpPlaysSoundsLaysEndTrapsSparesThePetAndReleasesItAll) {
     Battle::BattleRoleData hero = Hero();
     hero.petId = 3001;
@@ -407,9 +408,13 @@ TEST_F(DrawnChapterBattleTest, TheGamesOwnSetUpPlaysSoundsLaysEndTrapsSparesTheP
     EXPECT_FALSE(ResManager::IsLoaded("clothesmale/shadow"));
     EXPECT_FALSE(ResManager::IsLoaded("Sound/combat/SFX_Slash"));
     EXPECT_FALSE(ResManager::IsLoaded("Sound/combat/SFX_Hit"));
-    for (const Vell::LogEntry& e : Vell::Log::Entries()) {
-        EXPECT_EQ(e.text.find("Not Released"), std::string::npos) << e.text;
+    for (const Vell::LogEntry& e : Vell::Log::Entries())
         EXPECT_EQ(e.text.find("No Instantiate Object Record"), std::string::npos) << e.text;
+    // The dump comes before the role views' models go at the frame's end,
+    // taking their shadows with them, so it may name those; once the frames
+    // have passed nothing recorded is left.
+    if (const auto* live = Battle::ResRecorder::InsCounterDict()) {
+        for (const auto& [name, count] : *live) EXPECT_EQ(count, 0) << name;
     }
     // The main screen the exit opened goes before the engine does.
     Oru::Core::UI::UIManager::Instance()->CloseAllView(nullptr, true);
