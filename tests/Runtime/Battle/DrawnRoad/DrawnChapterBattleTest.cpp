@@ -65,7 +65,9 @@ protected:
     // shipped art and the hero `hero`.
     // With `asTheGame` the game's own install sets the battle up; only the
     // hero is the test's.
-    ChapterBattleSystem* Enter(Battle::BattleRoleData hero, bool asTheGame = false) {
+    // Without `levelUpScreen` a level-up takes its picks headless instead of
+    // holding the battle on the pick screen.
+    ChapterBattleSystem* Enter(Battle::BattleRoleData hero, bool asTheGame = false, bool levelUpScreen = true) {
         Vell::PrefabLoader::RegisterAssetKind();
         Vell::Assets::UseDirectory("assets");
         fakeModes = false;
@@ -77,9 +79,10 @@ protected:
             BattleModes::Hooks().makeDropRewardCtrl = [] {
                 return std::make_unique<BattleScreens::BattleDropRewardCtrl>();
             };
-            BattleModes::Hooks().makeLevelUpPanel = [] {
-                return std::make_unique<BattleScreens::BattleLevelUpPanelCtrl>();
-            };
+            if (levelUpScreen)
+                BattleModes::Hooks().makeLevelUpPanel = [] {
+                    return std::make_unique<BattleScreens::BattleLevelUpPanelCtrl>();
+                };
         }
         BattleModes::Hooks().battleHero = [hero] { return hero; };
         Login();
@@ -424,7 +427,8 @@ TEST_F(DrawnChapterBattleTest, TheGamesOwnSetUpPlaysSoundsLaysEndTrapsSparesTheP
 // The starter artifact 破天剑 strikes on the hero's attacks with the skill of
 // its star's treasure, which the battle gives the hero as it starts.
 TEST_F(DrawnChapterBattleTest, TheFirstArtifactsSkillHitsOnTheHerosAttacks) {
-    ChapterBattleSystem* mode = Enter(Hero());
+    // Nobody taps here: a pick screen would hold the battle before the strikes.
+    ChapterBattleSystem* mode = Enter(Hero(), false, false);
     ASSERT_NE(mode, nullptr);
     Battle::Role* player = mode->GetPlayer();
     ASSERT_NE(player, nullptr);
