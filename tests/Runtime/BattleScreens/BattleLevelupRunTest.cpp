@@ -79,8 +79,12 @@ protected:
         int shownFor = -1;
         for (int frame = 0; frame < 100000 && logic.LogicFrameCount < ticks; ++frame) {
             Vell::Engine::Step(0.034f);
+            // A headless battle shows no drop pieces, whose landing credits a
+            // kill's experience: the run hands the hero both its levels.
             if (logic.LogicFrameCount == 100 && mode.BattleModel()->HeroLevel() == 1)
                 mode.OnBattleExpChange({120});
+            if (logic.LogicFrameCount == 400 && mode.BattleModel()->HeroLevel() == 2)
+                mode.OnBattleExpChange({200});
             // A skill pick that follows is taken at once.
             if (auto shop = Oru::Core::UI::UIManager::Instance()->GetSingletonView<BattleShopView>();
                 shop && shop->Controller.IsAlive())

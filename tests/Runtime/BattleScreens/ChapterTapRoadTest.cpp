@@ -8,6 +8,7 @@
 
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/Battle/View/BattleScene.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/BattleScreens/BattleDropRewardCtrl.h"
 #include "App/Runtime/BattleScreens/BattleLevelUpPanelCtrl.h"
@@ -64,6 +65,8 @@ protected:
         Vell::PrefabLoader::RegisterAssetKind();
         Vell::Assets::UseDirectory(RepoRoot() / "assets");
         auto& hooks = BattleModes::Hooks();
+        // The game's own scene: a kill's experience comes with its drop piece, which only it shows.
+        hooks.makeBattleScene = &Battle::BattleScene::Create;
         hooks.makeLevelUpPanel = [] { return std::make_unique<BattleLevelUpPanelCtrl>(); };
         hooks.makeHurtStatistics = [] { return std::make_unique<HurtStatisticsCtrl>(); };
         hooks.makeDropRewardCtrl = [] { return std::make_unique<BattleDropRewardCtrl>(); };

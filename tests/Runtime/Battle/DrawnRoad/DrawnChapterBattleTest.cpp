@@ -27,6 +27,7 @@
 #include "App/Runtime/Battle/View/CreateManager.h"
 #include "App/Runtime/Battle/View/FFAllPopupText.h"
 #include "App/Runtime/Battle/View/Pool.h"
+#include "App/Runtime/Battle/View/ResRecorder.h"
 #include "App/Runtime/Battle/View/Ribbon.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
@@ -64,7 +65,9 @@ protected:
     // shipped art and the hero `hero`.
     // With `asTheGame` the game's own install sets the battle up; only the
     // hero is the test's.
-    ChapterBattleSystem* Enter(Battle::BattleRoleData hero, bool asTheGame = false) {
+    // Without `levelUpScreen` a level-up takes its picks headless instead of
+    // holding the battle on the pick screen.
+    ChapterBattleSystem* Enter(Battle::BattleRoleData hero, bool asTheGame = false, bool levelUpScreen = true) {
         Vell::PrefabLoader::RegisterAssetKind();
         Vell::Assets::UseDirectory("assets");
         fakeModes = false;
@@ -76,9 +79,10 @@ protected:
             BattleModes::Hooks().makeDropRewardCtrl = [] {
                 return std::make_unique<BattleScreens::BattleDropRewardCtrl>();
             };
-            BattleModes::Hooks().makeLevelUpPanel = [] {
-                return std::make_unique<BattleScreens::BattleLevelUpPanelCtrl>();
-            };
+            if (levelUpScreen)
+                BattleModes::Hooks().makeLevelUpPanel = [] {
+                    return std::make_unique<BattleScreens::BattleLevelUpPanelCtrl>();
+                };
         }
         BattleModes::Hooks().battleHero = [hero] { return hero; };
         Login();
@@ -366,7 +370,7 @@ TEST_F(DrawnChapterBattleTest, TheHeroLightsUpWithTheArtifactUseEffectWhenItsArt
 
 // A chapter battle as the game itself sets it up: the skills' sounds reach the
 // framework's audio manager, a skill with an end trap lays it, the player's
-// pet is never hit, and the teardown releases what the views loaded.
+// pet is never hit, and the teardown releases what the views loaded and made.
 TEST_F(DrawnChapterBattleTest, TheGamesOwnSetUpPlaysSoundsLaysEndTrapsSparesThePetAndReleasesItAll) {
     Battle::BattleRoleData hero = Hero();
     hero.petId = 3001;
@@ -407,9 +411,13 @@ TEST_F(DrawnChapterBattleTest, TheGamesOwnSetUpPlaysSoundsLaysEndTrapsSparesTheP
     EXPECT_FALSE(ResManager::IsLoaded("clothesmale/shadow"));
     EXPECT_FALSE(ResManager::IsLoaded("Sound/combat/SFX_Slash"));
     EXPECT_FALSE(ResManager::IsLoaded("Sound/combat/SFX_Hit"));
-    for (const Vell::LogEntry& e : Vell::Log::Entries()) {
-        EXPECT_EQ(e.text.find("Not Released"), std::string::npos) << e.text;
+    for (const Vell::LogEntry& e : Vell::Log::Entries())
         EXPECT_EQ(e.text.find("No Instantiate Object Record"), std::string::npos) << e.text;
+    // The dump comes before the role views' models go at the frame's end,
+    // taking their shadows with them, so it may name those; once the frames
+    // have passed nothing recorded is left.
+    if (const auto* live = Battle::ResRecorder::InsCounterDict()) {
+        for (const auto& [name, count] : *live) EXPECT_EQ(count, 0) << name;
     }
     // The main screen the exit opened goes before the engine does.
     Oru::Core::UI::UIManager::Instance()->CloseAllView(nullptr, true);
@@ -419,7 +427,8 @@ TEST_F(DrawnChapterBattleTest, TheGamesOwnSetUpPlaysSoundsLaysEndTrapsSparesTheP
 // The starter artifact 破天剑 strikes on the hero's attacks with the skill of
 // its star's treasure, which the battle gives the hero as it starts.
 TEST_F(DrawnChapterBattleTest, TheFirstArtifactsSkillHitsOnTheHerosAttacks) {
-    ChapterBattleSystem* mode = Enter(Hero());
+    // Nobody taps here: a pick screen would hold the battle before the strikes.
+    ChapterBattleSystem* mode = Enter(Hero(), false, false);
     ASSERT_NE(mode, nullptr);
     Battle::Role* player = mode->GetPlayer();
     ASSERT_NE(player, nullptr);
