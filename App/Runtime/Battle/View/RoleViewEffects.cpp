@@ -25,6 +25,17 @@
 
 namespace App::Runtime::Battle {
 
+namespace {
+
+// A pooled effect placed at the role and facing its way.
+Hepler::ObjectAgent* EffectAtRole(const std::string& name, const Role& r) {
+    return dynamic_cast<Hepler::ObjectAgent*>(CreateManager::Instance().CreateEffect(
+        name, BattleMapManager::LogicToWorldPos(r.CurrPosition),
+        BattleMapManager::LogicToWorldDir(r.FaceDirection()), Vell::Vector3::one()));
+}
+
+}  // namespace
+
 // ---- effects ----------------------------------------------------------------
 
 Vell::Ref<Vell::Transform> RoleController::getBoneTrans(const std::string& name) const {
@@ -48,10 +59,7 @@ Battle::ObjectAgent* RoleController::AddEffect(const std::string& name, const st
                                                Vell::Vector3, bool follow,
                                                std::function<void()> doneCallback) {
     if (name.empty() || !IsBound()) return nullptr;
-    Battle::ObjectAgent* handle = CreateManager::Instance().CreateEffect(
-        name, BattleMapManager::LogicToWorldPos(role->CurrPosition),
-        BattleMapManager::LogicToWorldDir(role->FaceDirection()), Vell::Vector3::one());
-    auto* agent = dynamic_cast<Hepler::ObjectAgent*>(handle);
+    Hepler::ObjectAgent* agent = EffectAtRole(name, *role);
     if (agent == nullptr) return nullptr;
     Vell::Ref<RoleController> self = SelfAs<RoleController>();
     agent->SetOnLoadAction(Hepler::ObjectAgent::LoadAction(
@@ -233,10 +241,7 @@ void RoleController::PlayEffect2(const std::string& name) {
 
 Battle::ObjectAgent* RoleController::AddPlayEffect(const std::string& name, bool isfirst) {
     if (name.empty() || !IsBound()) return nullptr;
-    Battle::ObjectAgent* handle = CreateManager::Instance().CreateEffect(
-        name, BattleMapManager::LogicToWorldPos(role->CurrPosition),
-        BattleMapManager::LogicToWorldDir(role->FaceDirection()), Vell::Vector3::one());
-    auto* agent = dynamic_cast<Hepler::ObjectAgent*>(handle);
+    Hepler::ObjectAgent* agent = EffectAtRole(name, *role);
     if (agent == nullptr) return nullptr;
     Vell::Ref<RoleController> self = SelfAs<RoleController>();
     agent->SetOnLoadAction(
