@@ -10,6 +10,12 @@ namespace {
 std::atomic<std::size_t> g_allocations{0};
 std::atomic<std::size_t> g_live{0};
 std::atomic<std::size_t> g_peak{0};
+thread_local std::size_t t_allocations = 0;
+
+void Count() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
+}
 
 void Held(void* p) {
     const std::size_t n = malloc_usable_size(p);
@@ -29,6 +35,9 @@ namespace Vell::Bench {
 std::size_t AllocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
 }
+std::size_t ThreadAllocationCount() {
+    return t_allocations;
+}
 std::size_t LiveBytes() {
     return g_live.load(std::memory_order_relaxed);
 }
@@ -41,7 +50,7 @@ void ResetPeakBytes() {
 }  // namespace Vell::Bench
 
 void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     if (void* p = std::malloc(size ? size : 1)) {
         Held(p);
         return p;
@@ -64,7 +73,7 @@ void operator delete[](void* p, std::size_t) noexcept {
     Release(p);
 }
 void* operator new(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     const std::size_t a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, size ? size : 1)) {
         Held(p);

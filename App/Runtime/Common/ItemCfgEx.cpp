@@ -1,6 +1,7 @@
 #include "App/Runtime/Common/ItemCfgEx.h"
 
 #include <string>
+#include <string_view>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
@@ -13,13 +14,23 @@ namespace {
 
 using Oru::Core::Manager::ResManager;
 
-void SetFromAtlas(const Vell::Ref<Vell::Image>& image, const std::string& atlas, std::string sprite) {
-    ResManager::LoadSpriteAtlasAsync(atlas,
-                                     [image, sprite = std::move(sprite)](Vell::Ref<Vell::SpriteAtlas> a) {
-                                         if (!a.IsAlive() || !image.IsAlive()) return;
-                                         if (Vell::Ref<Vell::Sprite> s = a->GetSprite(sprite); s.IsSet())
-                                             image->sprite(s);
-                                     });
+void ShowSprite(const Vell::Ref<Vell::Image>& image, const Vell::Ref<Vell::SpriteAtlas>& atlas,
+                std::string_view sprite) {
+    if (!atlas.IsAlive() || !image.IsAlive()) return;
+    if (Vell::Ref<Vell::Sprite> s = atlas->GetSprite(sprite); s.IsSet()) image->sprite(s);
+}
+
+void SetFromAtlas(const Vell::Ref<Vell::Image>& image, const std::string& atlas, std::string_view sprite) {
+    Vell::AsyncOperationHandle<Vell::SpriteAtlas> handle;
+    // A loaded atlas answers at once: a screen's icons keep nothing for later.
+    if (ResManager::TryLoadAssetAsync<Vell::SpriteAtlas>(atlas, handle)) {
+        ShowSprite(image, handle.Result(), sprite);
+        return;
+    }
+    if (!handle.IsValid()) return;
+    handle.Completed([image, name = std::string(sprite)](Vell::AsyncOperationHandle<Vell::SpriteAtlas> h) {
+        if (h.IsValid()) ShowSprite(image, h.Result(), name);
+    });
 }
 
 // The rank row of the item's quality; none stops the setter before any load.

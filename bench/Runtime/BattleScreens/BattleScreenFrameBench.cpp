@@ -3,7 +3,8 @@
 // and entered as the main screen does, a hero that survives but kills
 // slowly (no level-up picks pause the battle, the field stays full). Each
 // frame runs one battle tick. Reports the time and the heap allocations per
-// frame, with the battle screen open and, for comparison, without it.
+// frame made by the game's own thread (the local play server's thread is
+// not the frame's), with the battle screen open and, for comparison, without it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -100,11 +101,11 @@ void BattleScreenFrame(benchmark::State& state) {
     }
     auto* mode = GameArchitecture::Interface().GetSystem<Progression::ChapterBattleSystem>();
     const int fromTick = mode->GetLogic()->LogicFrameCount;
-    const std::size_t before = Vell::Bench::AllocationCount();
+    const std::size_t before = Vell::Bench::ThreadAllocationCount();
     for (auto _ : state) session.Frame();
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] =
-        static_cast<double>(Vell::Bench::AllocationCount() - before) / (frames > 0 ? frames : 1);
+        static_cast<double>(Vell::Bench::ThreadAllocationCount() - before) / (frames > 0 ? frames : 1);
     state.counters["ticks_per_frame"] =
         static_cast<double>(mode->GetLogic()->LogicFrameCount - fromTick) / (frames > 0 ? frames : 1);
     state.counters["enemies"] = mode->GetLogic()->AliveCount[cfg::SideType::Enemy];

@@ -190,6 +190,7 @@ void EquipView::OnShow() {
     UIView::OnShow();
     ShowSelectedSuit();
     RefreshAll();
+    _wearShownFrame = CanvasEnabled() ? Vell::Time::frameCount : -1;
     SetHeroModel();
     ShowArtifact();
 }
@@ -199,7 +200,10 @@ void EquipView::OnFocus() {
         ShowDisplays(true);
         if (const auto& idle = EquipModelDisplays::Instance().SetIdle) idle(c->HeroAniCtrl);
     }
-    RefreshEquipWearItem();
+    // The focus that ends this frame's show finds the totals just composed.
+    const bool fresh = _wearShownFrame == Vell::Time::frameCount;
+    _wearShownFrame = -1;
+    if (!fresh) RefreshEquipWearItem();
 }
 
 void EquipView::OnBlur() {

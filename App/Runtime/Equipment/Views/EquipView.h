@@ -131,6 +131,8 @@ private:
 
     Vell::Timer _timer;
     float _changeShownFor = 0.0f;
+    // The frame whose show composed the worn suit's totals; -1 when none did.
+    int _wearShownFrame = -1;
 };
 
 }  // namespace App::Runtime::Equipment

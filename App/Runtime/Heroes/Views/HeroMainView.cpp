@@ -195,7 +195,7 @@ void HeroMainView::OnShow() {
     if (!_hero) return;
     RefreshUI();
     _curSelectIndex = std::max(0, LastRowOf(_hero->HeroId()));
-    ScrollTo();
+    ScrollTo(false);
     GameArchitecture::Interface().SendCommand(HeroSelectShowCommand(_hero->HeroId(), "View"));
     const auto bag = ItemManager::Instance();
     // A show without a close in between must not listen twice.
@@ -339,7 +339,7 @@ void HeroMainView::RefreshSelectUI(std::int32_t tab) {
     RefreshUI();
 }
 
-void HeroMainView::ScrollTo() {
+void HeroMainView::ScrollTo(bool refreshSame) {
     if (_isScrollToIng) return;
     const auto& c = controller();
     if (!c.IsAlive() || !c->ScrollView.IsAlive() || !_heroSystem) return;
@@ -350,8 +350,9 @@ void HeroMainView::ScrollTo() {
     SmoothScroll(_curSelectIndex);
     const auto* model = GameArchitecture::Interface().GetModel<HeroModel>();
     const auto* shared = model ? model->HeroDict.Find(heroId) : nullptr;
+    const bool other = shared && *shared != _hero;
     if (shared) _hero = *shared;
-    RefreshUI();
+    if (refreshSame || other) RefreshUI();
     EndScrollLock(weak_from_this()).Forget();
 }
 

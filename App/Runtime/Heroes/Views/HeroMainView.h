@@ -128,7 +128,8 @@ private:
     void RefreshAttrTexts();
 
     void RefreshSelectUI(std::int32_t tab);
-    void ScrollTo();
+    // A refresh of the hero just refreshed is left out unless `refreshSame`.
+    void ScrollTo(bool refreshSame = true);
     void SmoothScroll(int index);
     void RefreshUI();
     void RefreshTopUI();
