@@ -5,21 +5,9 @@
 
 namespace cfg {
 
-[[noreturn, gnu::cold, gnu::noinline]] void ThrowEnumOutOfRange(std::int32_t value, const char* name);
 [[gnu::cold, gnu::noinline]] void LogEnumOutOfRange(std::int64_t value, const char* name);
 
-// A value read for an enum that rows store narrower than an int: one its
-// integer cannot hold fails the load instead of becoming another value.
-template <class E>
-[[gnu::always_inline]] inline E NarrowEnum(std::int32_t value, const char* name) {
-    using U = std::underlying_type_t<E>;
-    if (value < std::int32_t{std::numeric_limits<U>::min()} ||
-        value > std::int32_t{std::numeric_limits<U>::max()}) [[unlikely]]
-        ThrowEnumOutOfRange(value, name);
-    return static_cast<E>(value);
-}
-
-// A value from outside (a reply) for such an enum: one its integer cannot hold
+// A value from outside (a reply) for an enum: one its integer cannot hold
 // is logged and read as the enum's zero, its "none", rather than wrapping
 // into another kind.
 template <class E>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,39 +146,34 @@ cfg::Bytes OneRowWith(const R& row, std::int64_t v) {
     return bytes;
 }
 
-// Reads the row with its value at each end of [lowest, highest] and one past.
+// Reads the row with its enum made each of `values`.
 template <class Table, class R, class Get>
-void ExpectEnumRange(const R& row, std::int64_t lowest, std::int64_t highest, const std::string& name, Get get) {
-    for (const std::int64_t v : {lowest, highest, lowest - 1, highest + 1}) {
-        const bool fits = v >= lowest && v <= highest;
+void ExpectEnumKept(const R& row, const std::string& name, Get get) {
+    for (const std::int64_t v : {std::int64_t{200}, std::int64_t{-129}, std::int64_t{70000},
+                                 std::int64_t{std::numeric_limits<std::int32_t>::min()},
+                                 std::int64_t{std::numeric_limits<std::int32_t>::max()}}) {
         cfg::TableBuffer b(OneRowWith(row, v));
-        try {
-            const Table t(b);
-            EXPECT_TRUE(fits) << name << " " << v;
-            EXPECT_EQ(get(*t.DataList()[0]), v);
-        } catch (const cfg::TableFormatError& e) {
-            EXPECT_FALSE(fits) << name << " " << v;
-            EXPECT_EQ(e.Detail(), "value " + std::to_string(v) + " does not fit enum " + name);
-        }
+        const Table t(b);
+        EXPECT_EQ(get(*t.DataList()[0]), v) << name;
     }
 }
 
-// Rows keep an enum in the narrowest integer its members fit; a value beyond
-// it fails the table instead of turning into another member.
-TEST(GoldenBlocks, EnumValuesBeyondTheirIntegerFailTheTable) {
+// Rows keep an enum as an int: a value its enum does not declare (other
+// design data) reads back as that number and fails nothing.
+TEST(GoldenBlocks, EnumValuesTheirEnumDoesNotDeclareAreKept) {
     cfg::Combat::FFBuffCfg buff;  // -1 to 1
     buff.TargetSide = static_cast<cfg::SideType>(-1);
-    ExpectEnumRange<cfg::Combat::FFBuff>(buff, -128, 127, "SideType",
-                                         [](const auto& r) { return static_cast<std::int64_t>(r.TargetSide); });
+    ExpectEnumKept<cfg::Combat::FFBuff>(buff, "SideType",
+                                        [](const auto& r) { return static_cast<std::int64_t>(r.TargetSide); });
     cfg::Combat::FFSkillCfg skill;  // up to 256
     skill.ScatterType = std::make_unique<cfg::ScatterTypeNone>();
     skill.IgnoreTarget = static_cast<cfg::UnitGenre>(-1);
-    ExpectEnumRange<cfg::Combat::FFSkill>(skill, -32768, 32767, "UnitGenre",
-                                          [](const auto& r) { return static_cast<std::int64_t>(r.IgnoreTarget); });
+    ExpectEnumKept<cfg::Combat::FFSkill>(skill, "UnitGenre",
+                                         [](const auto& r) { return static_cast<std::int64_t>(r.IgnoreTarget); });
     cfg::Combat::FFSkillCfg listed;
     listed.ScatterType = std::make_unique<cfg::ScatterTypeNone>();
     listed.BaseAttrList = {static_cast<cfg::Role::AttrType>(-1)};
-    ExpectEnumRange<cfg::Combat::FFSkill>(listed, -128, 127, "Role.AttrType", [](const auto& r) {
+    ExpectEnumKept<cfg::Combat::FFSkill>(listed, "Role.AttrType", [](const auto& r) {
         return static_cast<std::int64_t>(r.BaseAttrList[0]);
     });
 }

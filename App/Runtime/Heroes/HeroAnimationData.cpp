@@ -3,6 +3,7 @@
 #include "App/Runtime/Heroes/HeroAnimationData.h"
 
 #include "App/Config/ConfigManager.h"
+#include "App/Config/DebugText.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/HeroRules.h"
 #include "App/Config/Rules/PowerRules.h"
@@ -30,7 +31,8 @@ const cfg::DecorationData* DecorationStarRow(std::int32_t kind, std::int32_t id,
 
 void AddDecorationEffects(HeroAnimationData& data, const cfg::DecorationData& row) {
     for (const cfg::DecorationEffectData& e : row.Effects)
-        data.DecorationEffectDic.Set(cfg::NameOf(e.PosType), std::string(e.EffectName));
+        data.DecorationEffectDic.Set(cfg::DebugText::Enum(cfg::NameOf(e.PosType), static_cast<std::int32_t>(e.PosType)),
+                                     std::string(e.EffectName));
 }
 
 std::int32_t ShownStar(const DecorationModel* model, std::int32_t kind, std::int32_t id) {

@@ -173,7 +173,12 @@ TEST_F(SkillTargetTest, KindsWithoutSelector) {
     data.TargetType = cfg::TargetType::MaxPDef;
     skill->InitSkill(nullptr, &data, &caster, &logic);
     EXPECT_FALSE(skill->FindTarget());
-    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "No Target Selector Create for type: "));
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "No Target Selector Create for type: MaxPDef"));
+    // A type the enum does not name (other design data) is logged by its number.
+    data.TargetType = static_cast<cfg::TargetType>(77);
+    skill->InitSkill(nullptr, &data, &caster, &logic);
+    EXPECT_FALSE(skill->FindTarget());
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "No Target Selector Create for type: 77"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "App/Config/ConfigManager.h"
+#include "App/Config/DebugText.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Buff/Buff.h"
 #include "App/Runtime/Battle/Logic/Core/BattleContext.h"
@@ -154,7 +155,8 @@ bool Skill::FindTarget() {
         Element* parent = ParentCaster != nullptr ? ParentCaster : Caster;
         return found(parent, parent->CurrPosition);
     }
-    Vell::Log::Error(std::string("No Target Selector Create for type: ") + cfg::NameOf(Cfg->TargetType));
+    Vell::Log::Error("No Target Selector Create for type: " +
+                     cfg::DebugText::Enum(cfg::NameOf(Cfg->TargetType), static_cast<std::int32_t>(Cfg->TargetType)));
     return none();
 }
 
