@@ -182,22 +182,22 @@ TEST_F(EquipModelTest, UpdateSecondaryReplacesEveryLine) {
     EXPECT_TRUE(piece.SecondAttrs.empty());
 }
 
-// A kind the client's enum cannot hold reads as none instead of wrapping
-// into a kind it can (257 would be 1 in eight bits).
-TEST_F(EquipModelTest, KindsOutOfTheEnumsRangeReadAsNone) {
+// A kind the client's enums do not declare is kept as sent: they hold any
+// int, so nothing wraps into another kind.
+TEST_F(EquipModelTest, KindsTheEnumsDoNotDeclareAreKeptAsSent) {
     ::App::EquipInfoData wire = Piece(1, 11);
     wire.set_suittype(257);
     wire.add_secondattrs()->set_attrtype(258);
     wire.add_secondattrs()->set_attrtype(static_cast<std::int32_t>(cfg::Role::AttrType::HP));
     const EquipItemData piece = EquipItemData::FromWire(wire);
-    EXPECT_EQ(piece.SuitType, cfg::EquipSuitType::None);
+    EXPECT_EQ(static_cast<std::int32_t>(piece.SuitType), 257);
     ASSERT_EQ(piece.SecondAttrs.size(), 2u);
-    EXPECT_EQ(piece.SecondAttrs[0].type, cfg::Role::AttrType::NU);
+    EXPECT_EQ(static_cast<std::int32_t>(piece.SecondAttrs[0].type), 258);
     EXPECT_EQ(piece.SecondAttrs[1].type, cfg::Role::AttrType::HP);
 
     ::App::EquipJewelInfoData jewel;
     jewel.set_parttype(-129);
-    EXPECT_EQ(EquipJewelData::FromWire(jewel).PartType, cfg::item::EquipPartType{});
+    EXPECT_EQ(static_cast<std::int32_t>(EquipJewelData::FromWire(jewel).PartType), -129);
 }
 
 }  // namespace
