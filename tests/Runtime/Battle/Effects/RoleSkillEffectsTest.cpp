@@ -1,5 +1,7 @@
 #include "tests/Runtime/Battle/Effects/EffectsFixture.h"
 
+#include "Vell/Core/Log.h"
+
 namespace App::Runtime::Battle::EffectsTest {
 namespace {
 
@@ -49,7 +51,7 @@ TEST_F(RoleSkillEffectsTest, FollowChainsStopAtAFailingRecordAndAtTheirBound) {
     hp->UpperRate = 3000;  // only at or below 30%
     effects[1].DecisionType = std::move(hp);
     effects[1].DecisionTarget = cfg::DecisionTarget::Target;
-    // 4 and 5 follow each other for ever.
+    // 4 and 5 follow each other.
     for (int id : {4, 5}) {
         auto& t = Effect<cfg::EffectType112>(id, 2);
         t.Param1 = 10000;
@@ -63,8 +65,9 @@ TEST_F(RoleSkillEffectsTest, FollowChainsStopAtAFailingRecordAndAtTheirBound) {
     EXPECT_EQ(caster->ApplyAdditiveEffect(nullptr, Rec(1), caster, target, 1000), 1100);
     target->SetHP(300);
     EXPECT_EQ(caster->ApplyAdditiveEffect(nullptr, Rec(1), caster, target, 1000), 1331);
-    const std::int64_t doubled = caster->ApplyAdditiveEffect(nullptr, Rec(4), caster, target, 1);
-    EXPECT_EQ(doubled, std::int64_t{1} << (SkillEffectValues::kMaxFollowChain + 1));
+    // The loop ends where it comes back: 4 and 5 double once each.
+    EXPECT_EQ(caster->ApplyAdditiveEffect(nullptr, Rec(4), caster, target, 1), 4);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "Skill effect chain: 4 repeats after 5, the chain ends"));
     EXPECT_GE(logic.Coverage.Count(RuleKind::Decision, 2), 1u);
 }
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <limits>
 #include <string>
 
@@ -658,11 +660,27 @@ std::int64_t Role::ApplyAdditiveEffect(Skill* skill, const SE* seData, Role* cas
     std::int64_t value = finalDoSkillEffect(skill, seData, caster, target, orig, applied);
     const cfg::Combat::FFSkillEffect* table = EffectTable(Logic);
     const SE* cur = seData;
-    // Chains that loop back through earlier records end at the bound.
-    for (int step = 0; applied && step < SkillEffectValues::kMaxFollowChain; ++step) {
-        if (cur->FollowSkillEffect < 1 || cur->FollowSkillEffect == cur->ID || table == nullptr) break;
-        const SE* next = table->GetOrDefault(cur->FollowSkillEffect);
+    // A chain that comes back to a record it has applied would run for ever:
+    // it ends there, each record applied once. Fixed room: this runs in a tick.
+    std::array<std::int32_t, SkillEffectValues::kMaxFollowChain + 1> seen{};
+    std::size_t count = 0;
+    seen[count++] = seData->ID;
+    while (applied && cur->FollowSkillEffect >= 1 && cur->FollowSkillEffect != cur->ID && table != nullptr) {
+        const std::int32_t id = cur->FollowSkillEffect;
+        if (std::find(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(count), id) !=
+            seen.begin() + static_cast<std::ptrdiff_t>(count)) {
+            Vell::Log::Warning("Skill effect chain: " + std::to_string(id) + " repeats after " +
+                               std::to_string(cur->ID) + ", the chain ends");
+            break;
+        }
+        if (count == seen.size()) {
+            Vell::Log::Warning("Skill effect chain: longer than " + std::to_string(seen.size()) + " records from " +
+                               std::to_string(seData->ID) + ", the chain ends");
+            break;
+        }
+        const SE* next = table->GetOrDefault(id);
         if (next == nullptr) break;
+        seen[count++] = id;
         value = finalDoSkillEffect(skill, next, caster, target, value, applied);
         cur = next;
     }
