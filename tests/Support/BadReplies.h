@@ -48,8 +48,8 @@ inline const std::vector<BadReply>& BadReplies() {
 constexpr std::int32_t kUnknownId = 987'654'000;
 
 // One reply apply path as the table drives it. `apply` builds the reply for a
-// case and applies it; `check` returns what the path kept that it must not
-// have (a negative balance, an unknown id, an unbounded list), empty when
+// case and applies it; `check` returns what the path got wrong (a value not
+// kept as sent, an id kept that its rule drops, an unbounded list), empty when
 // sound. `reset`, when given, brings the path back between cases. A later
 // feature adds its apply paths as more of these.
 struct ApplyPath {

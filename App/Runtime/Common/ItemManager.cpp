@@ -99,12 +99,6 @@ std::shared_ptr<Item> ItemManager::Create(const ItemData& data) const {
 void ItemManager::Apply(const google::protobuf::RepeatedPtrField<::App::ItemInfoData>& list) {
     for (const ::App::ItemInfoData& record : list) {
         ItemData data = ItemData::ToItemData(record);
-        if (data.ItemNum < 0) {
-            // A balance below nothing cannot be spent or shown; the item is kept empty.
-            Vell::Log::Warning(
-                fmt::format("item {}: a negative count from the server is taken as 0", data.ItemId));
-            data.ItemNum = 0;
-        }
         if (const auto it = itemMap_.find(data.ItemId); it != itemMap_.end()) {
             // Held by the call: a listener may clear the bag.
             const std::shared_ptr<Item> entry = it->second;

@@ -44,21 +44,12 @@ const cfg::List<cfg::Chapter::ChapterSimpleReward>* ChapterModle::GetHangUpRewar
 
 void ChapterModle::InitChapterPlayerData(const ::Server::ChapterDataResponse* msg) {
     if (msg == nullptr) return;
-    passHighestChapter_ = std::clamp(msg->passhighestchapter(), 0, std::max(MaxChapter, 0));
-    std::size_t unknown = 0;
+    passHighestChapter_ = std::min(msg->passhighestchapter(), MaxChapter);
     for (const ::App::ChapterInfoData& info : msg->chapterdata()) {
-        // Only chapters of the design data, so the maps stay as small as the table.
-        if (GetChapterCfg(info.chapterid()) == nullptr) {
-            ++unknown;
-            continue;
-        }
-        // A repeated chapter keeps its first entry, as the server lists each once.
-        _chapetrProcess.emplace(info.chapterid(), std::max(info.processstate(), 0));
+        // The server lists each chapter once; a repeat keeps the first entry rather than failing the login.
+        _chapetrProcess.emplace(info.chapterid(), info.processstate());
         _chapterFirstRewardReceive.emplace(info.chapterid(), info.rewardreceivestate());
     }
-    if (unknown > 0)
-        Vell::Log::Warning(
-            fmt::format("chapter data: {} entries of chapters the design data lacks were not kept", unknown));
     _chapterRewardProcessMap.clear();
     _chapterRewardProcessList.clear();
     if (_chapterRewards != nullptr) {

@@ -22,18 +22,16 @@ void Refill(SlotMap& slots,
             std::int32_t defaultSlots) {
     if (!list.empty()) {
         slots.Clear();
-        // A repeated key keeps its last value; keys are slots, so only those of the board are kept.
-        std::size_t refused = 0;
+        // A repeated key keeps its last value. Slots off the board are kept (their uses look a slot up);
+        // a list past any board's size is cut.
+        constexpr int kMaxSlots = 64;
         for (const auto& e : list) {
-            if (e.key() < 0 || e.key() >= defaultSlots) {
-                ++refused;
-                continue;
+            if (slots.Count() >= kMaxSlots && slots.Find(e.key()) == nullptr) {
+                Vell::Log::Warning(fmt::format("elite auto-play: slots past {} are not kept", kMaxSlots));
+                break;
             }
             slots.Set(e.key(), e.value());
         }
-        if (refused > 0)
-            Vell::Log::Warning(fmt::format("elite auto-play: {} entries outside the {} slots were not kept",
-                                           refused, defaultSlots));
     } else if (isInit) {
         slots.Clear();
         for (std::int32_t i = 0; i < defaultSlots; ++i) slots.Set(i, 0);
@@ -54,9 +52,9 @@ std::int32_t EliteChapterModel::PassingChapter() const {
 
 void EliteChapterModel::InitEliteChapterPlayerData(const ::Server::EliteChapterDataResponse* msg) {
     if (msg == nullptr) return;
-    // A negative count from the server reads as none passed.
     const cfg::EliteChapter* table = Table();
-    PassHighestChapter = table ? std::max(cfg::Rules::ElitePassed(*table, msg->passhighestchapter()), 0) : 0;
+    PassHighestChapter = table ? cfg::Rules::ElitePassed(*table, msg->passhighestchapter())
+                               : std::min(msg->passhighestchapter(), MaxChapter);
     UpdateRecordAutoTouchData(true, msg->has_autotouchdata() ? &msg->autotouchdata() : nullptr);
 }
 
@@ -64,11 +62,10 @@ void EliteChapterModel::UpdateRecordAutoTouchData(bool IsInit,
                                                   const ::App::RecordEliteChapterAutoTouchData* data) {
     if (data == nullptr) return;
     if (data->has_isopenautotouch()) IsOpenAutoTouch = data->isopenautotouch();
-    // Counts of uses: a negative one counts as none.
     if (data->has_autotouchusecollegebadgerefreshcount())
-        AutoTouchUseCollegeBadgeRefreshCount = std::max(data->autotouchusecollegebadgerefreshcount(), 0);
+        AutoTouchUseCollegeBadgeRefreshCount = data->autotouchusecollegebadgerefreshcount();
     if (data->has_autotouchusecollegebadgecount())
-        AutoTouchUseCollegeBadgeCount = std::max(data->autotouchusecollegebadgecount(), 0);
+        AutoTouchUseCollegeBadgeCount = data->autotouchusecollegebadgecount();
     Refill(AutoTouchCheatsFetterData, data->autotouchcheatsfetterdata(), IsInit, 4);
     Refill(AutoTouchSkillsData, data->autotouchskillsdata(), IsInit, 3);
 }

@@ -2,10 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <unordered_set>
-
-#include "App/Config/ConfigManager.h"
-#include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
 #include "Oru/App/Stats/StatsService.h"
 #include "Oru/Core/Utils/TimeUtil.h"
@@ -21,20 +17,19 @@ Vell::Lang::TimeSpan PlayerModel::HangUpSpan() const {
 
 namespace {
 
-// Counts of uses and days from the server: a negative one counts as none.
-std::int32_t Count(const char* what, std::int32_t value) {
-    if (value >= 0) return value;
-    Vell::Log::Warning(fmt::format("player data: a negative {} from the server is taken as 0", what));
-    return 0;
-}
+// The seen-skill record is appended to at every login and every new shop
+// offer; past this many the rest of a list is cut.
+constexpr std::size_t kMaxSkillNews = 10'000;
 
-// Skill groups of the battle skill table, as the server keeps them.
-std::unordered_set<std::int32_t> SkillGroups() {
-    std::unordered_set<std::int32_t> groups;
-    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
-    if (const auto* skills = tables ? tables->FFHeroSkills() : nullptr)
-        for (const auto* row : skills->DataList()) groups.insert(row->GroupId);
-    return groups;
+void AppendSkillNews(std::vector<std::int32_t>& news, const std::int32_t* first, const std::int32_t* last) {
+    const std::size_t room = news.size() < kMaxSkillNews ? kMaxSkillNews - news.size() : 0;
+    const auto given = static_cast<std::size_t>(last - first);
+    if (given > room) {
+        Vell::Log::Warning(fmt::format("player data: seen skills past {} are not kept ({} cut)", kMaxSkillNews,
+                                       given - room));
+        last = first + room;
+    }
+    news.insert(news.end(), first, last);
 }
 
 }  // namespace
@@ -44,27 +39,15 @@ void PlayerModel::InitPlayerData(const ::Server::PlayerInfoDataResponse* msg) {
     CreatePlayerTime = TimeUtil::UnixTimeToLocalDateTime(static_cast<double>(msg->createplayertime()));
     HangUpStartTime = TimeUtil::UnixTimeToLocalDateTime(static_cast<double>(msg->hangupstarttime()));
     DayFirstLoginTime = TimeUtil::UnixTimeToLocalDateTime(static_cast<double>(msg->dayfirstlogintime()));
-    QuickHangUpGainUsedCount = Count("quick idle count", msg->quickhanguprewardusedcount());
-    WatchADCount = Count("ad count", msg->watchadcount());
-    LoginCount = Count("login count", msg->logincount());
-    AccumulatedDayCount = Count("recharge day count", msg->accumulateddaycount());
-    AccumulatedAmount = Count("recharge amount", msg->accumulatedamount());
-    AccumulatedCount = Count("recharge count", msg->accumulatedcount());
+    QuickHangUpGainUsedCount = msg->quickhanguprewardusedcount();
+    WatchADCount = msg->watchadcount();
+    LoginCount = msg->logincount();
+    AccumulatedDayCount = msg->accumulateddaycount();
+    AccumulatedAmount = msg->accumulatedamount();
+    AccumulatedCount = msg->accumulatedcount();
     SendEvent(RechargeDayRedDotEvent{});
-    // Each known skill group once, so the record never outgrows the design data.
-    const std::unordered_set<std::int32_t> groups = SkillGroups();
-    std::unordered_set<std::int32_t> kept(SkillNews.begin(), SkillNews.end());
-    std::size_t refused = 0;
-    for (const std::int32_t id : msg->skillnewrecord()) {
-        if (!groups.contains(id)) {
-            ++refused;
-            continue;
-        }
-        if (kept.insert(id).second) SkillNews.push_back(id);
-    }
-    if (refused > 0)
-        Vell::Log::Warning(
-            fmt::format("player data: {} seen skills that are no skill group were not kept", refused));
+    AppendSkillNews(SkillNews, msg->skillnewrecord().data(),
+                    msg->skillnewrecord().data() + msg->skillnewrecord().size());
 }
 
 void PlayerModel::UpdatePlayerData(const ::Server::UpdatePlayerInfoDataResponse* msg) {
@@ -72,10 +55,10 @@ void PlayerModel::UpdatePlayerData(const ::Server::UpdatePlayerInfoDataResponse*
     if (msg->has_dayfirstlogintime())
         DayFirstLoginTime = TimeUtil::UnixTimeToLocalDateTime(static_cast<double>(msg->dayfirstlogintime()));
     if (msg->has_quickhanguprewardusedcount())
-        QuickHangUpGainUsedCount = Count("quick idle count", msg->quickhanguprewardusedcount());
-    if (msg->has_logincount()) LoginCount = Count("login count", msg->logincount());
+        QuickHangUpGainUsedCount = msg->quickhanguprewardusedcount();
+    if (msg->has_logincount()) LoginCount = msg->logincount();
     if (msg->has_accumulateddaycount()) {
-        AccumulatedDayCount = Count("recharge day count", msg->accumulateddaycount());
+        AccumulatedDayCount = msg->accumulateddaycount();
         SendEvent(RechargeDayRedDotEvent{});
     }
     if (msg->has_accumulatedamount() && msg->accumulatedamount() > 0) {
@@ -88,11 +71,11 @@ void PlayerModel::UpdatePlayerData(const ::Server::UpdatePlayerInfoDataResponse*
         }
         SendEvent(FirstRechargeReddotEvent{});
     }
-    if (msg->has_accumulatedcount()) AccumulatedCount = Count("recharge count", msg->accumulatedcount());
+    if (msg->has_accumulatedcount()) AccumulatedCount = msg->accumulatedcount();
 }
 
 void PlayerModel::RecordNewSkill(const std::vector<std::int32_t>& newSkillids) {
-    SkillNews.insert(SkillNews.end(), newSkillids.begin(), newSkillids.end());
+    AppendSkillNews(SkillNews, newSkillids.data(), newSkillids.data() + newSkillids.size());
 }
 
 void PlayerModel::InitWatchADInfo(::Oru::ADChannel adChannel, bool isCostItem) {

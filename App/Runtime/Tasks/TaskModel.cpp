@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <limits>
 #include <tuple>
-#include <unordered_set>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
@@ -24,13 +23,6 @@ namespace {
 const cfg::Task::Tasks* Table() {
     const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
     return tables ? tables->Tasks() : nullptr;
-}
-
-// The server's counters as the model keeps them: a negative one counts as none.
-std::int32_t Counter(std::int32_t taskId, std::int32_t value) {
-    if (value >= 0) return value;
-    Vell::Log::Warning(fmt::format("task {}: a negative counter from the server is taken as 0", taskId));
-    return 0;
 }
 
 // The display rank: unfinished before finished; among unfinished, a task
@@ -80,22 +72,19 @@ void TaskModel::LoadData(const ::Server::GetAllTaskDataResponse* data) {
         if (row == nullptr) continue;
         auto task = std::make_shared<Task>();
         task->Base.set_id(r.id());
-        task->Base.set_progress(Counter(r.id(), r.progress()));
-        task->Base.set_receiverewardnum(Counter(r.id(), r.receiverewardnum()));
+        task->Base.set_progress(r.progress());
+        task->Base.set_receiverewardnum(r.receiverewardnum());
         task->Cfg = TaskRow::ById(r.id());
         _tasks.Set(r.id(), std::move(task));
     }
     Sort();
     LastLoginTime = data->lastlogintime();
-    std::unordered_set<std::int64_t> kept(InvitedFriends.begin(), InvitedFriends.end());
     for (const std::int64_t friendId : data->invitedfriends()) {
-        if (kept.contains(friendId)) continue;
         if (InvitedFriends.size() >= kMaxInvitedFriends) {
             Vell::Log::Warning(
                 fmt::format("task data: invited friends past {} are not kept", kMaxInvitedFriends));
             break;
         }
-        kept.insert(friendId);
         InvitedFriends.push_back(friendId);
     }
 }
@@ -118,8 +107,8 @@ void TaskModel::OnUpdateTaskProgress(const google::protobuf::Message& msg) {
                 report = false;
             }
         }
-        task.Base.set_progress(Counter(r.id(), r.progress()));
-        task.Base.set_receiverewardnum(Counter(r.id(), r.receiverewardnum()));
+        task.Base.set_progress(r.progress());
+        task.Base.set_receiverewardnum(r.receiverewardnum());
     }
     Sort();
     Oru::Core::Architecture::IArchitecture* game = GetArchitecture();
