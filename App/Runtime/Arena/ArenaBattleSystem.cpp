@@ -229,7 +229,7 @@ BattleRoleData ArenaBattleSystem::GetBattleRoleData(const ArenaPlayerBattleData&
 void ArenaBattleSystem::SpawnEnemy(const ArenaPlayerBattleData& data) {
     RoleConfig rc;
     rc.IsEnemyPlayer = true;
-    const BattleRoleData d = GetBattleRoleData(data);
+    BattleRoleData d = GetBattleRoleData(data);
     const HeroAttr extra = ExtraAttrs(data);
     const TSVector offset(Vell::FP(210), GetPlayer()->CurrPosition.y, Vell::FP{});
     Player2 = SpanArenaEnemy(d, rc, offset, extra);

@@ -210,7 +210,7 @@ Role* BattleSystemBase::SpanMonster(int monsterId, const RoleConfig& roleConfig,
     return m;
 }
 
-Role* BattleSystemBase::SpanArenaEnemy(const BattleRoleData& hinfo, const RoleConfig& roleConfig,
+Role* BattleSystemBase::SpanArenaEnemy(BattleRoleData& hinfo, const RoleConfig& roleConfig,
                                        const TSVector& offset, const HeroAttr& extraAttr) {
     Role* m = _logic->CreateArenaEnemy(hinfo, roleConfig, offset, extraAttr);
     if (m == nullptr) return nullptr;

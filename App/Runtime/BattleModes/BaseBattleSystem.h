@@ -85,7 +85,7 @@ public:
     Battle::Role* SpanMonster(int monsterId, const Battle::RoleConfig& roleConfig,
                               const Battle::TSVector& offset, const Battle::HeroAttr& extraAttr, bool atFloor,
                               int sideType, const std::vector<Battle::ArtifactInfo>* artiList);
-    Battle::Role* SpanArenaEnemy(const Battle::BattleRoleData& hinfo, const Battle::RoleConfig& roleConfig,
+    Battle::Role* SpanArenaEnemy(Battle::BattleRoleData& hinfo, const Battle::RoleConfig& roleConfig,
                                  const Battle::TSVector& offset, const Battle::HeroAttr& extraAttr);
     std::string GetElementCount();
     void SetTimeScale(const SetDoubleSpeedBattleEvent& e = {});

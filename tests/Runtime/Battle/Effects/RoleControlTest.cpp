@@ -104,6 +104,59 @@ TEST_F(RoleControlTest, ACharmedRoleFightsItsOwnSideUntilTheLastCharmLeaves) {
     EXPECT_EQ(r->AntiSide(), cfg::SideType::Friend);
 }
 
+TEST_F(RoleControlTest, ACharmAnImmunityZeroedHoldsTheSideUntilItsBuffLeaves) {
+    AddBuffRow(1).ControlEffects = {CE::Charm};
+    AddBuffRow(2).ControlEffects = {CE::Unaffected};
+    AddBuffRow(3).ControlEffects = {CE::AllImmune};
+    Install();
+    for (int immunity : {2, 3}) {
+        SCOPED_TRACE(immunity);
+        Role* r = MakeRole(cfg::SideType::Enemy, 1000);
+        Buff* charm = r->AddBuff(1);
+        // Counted straight in, so the charm buff itself stays on the role.
+        Buff* shield = Buff::Create(Buff::Record(&logic, immunity), r, nullptr, nullptr);
+        r->ApplyControlEffect(shield);
+        EXPECT_FALSE(r->IsCharmed());
+        EXPECT_EQ(r->AntiSide(), cfg::SideType::Enemy);
+        r->RemoveControlEffect(shield);
+        RecycleToPool(shield);
+        EXPECT_EQ(r->AntiSide(), cfg::SideType::Enemy);
+        r->RemoveBuff(charm, true, true);
+        EXPECT_EQ(r->AntiSide(), cfg::SideType::Friend);
+    }
+}
+
+TEST_F(RoleControlTest, AHiddenOrInvisibleRoleNamedFirstIsNeitherStunnedNorSeated) {
+    struct Case {
+        CE shroud, control;
+        RoleState unshrouded;
+    };
+    const Case cases[] = {{CE::Hide, CE::Sleep, RoleState::Dizz},
+                          {CE::Invisible, CE::Sleep, RoleState::Dizz},
+                          {CE::Hide, CE::SitDown, RoleState::Sitting},
+                          {CE::Invisible, CE::SitDown, RoleState::Sitting}};
+    int id = 0;
+    for (const Case& c : cases) {
+        cfg::Combat::FFBuffCfg& both = AddBuffRow(++id);
+        both.ControlEffects = {c.shroud, c.control};
+        both.Time = 1000;
+        cfg::Combat::FFBuffCfg& bare = AddBuffRow(id + 100);
+        bare.ControlEffects = {c.control};
+        bare.Time = 1000;
+    }
+    Install();
+    id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.shroud) * 100 + static_cast<int>(c.control));
+        Role* r = MakeRole(cfg::SideType::Friend, 1000);
+        r->AddBuff(++id);
+        EXPECT_EQ(r->CurrState, RoleState::Idle);
+        Role* plain = MakeRole(cfg::SideType::Friend, 1000);
+        plain->AddBuff(id + 100);
+        EXPECT_EQ(plain->CurrState, c.unshrouded);
+    }
+}
+
 TEST_F(RoleControlTest, TauntNamesItsLivingCasterAndHideHidesTheRole) {
     AddBuffRow(1).ControlEffects = {CE::Taunt};
     AddBuffRow(2).ControlEffects = {CE::Hide};

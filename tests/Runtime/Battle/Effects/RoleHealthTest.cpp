@@ -1,3 +1,4 @@
+#include "Vell/Core/Log.h"
 #include "tests/Runtime/Battle/Effects/EffectsFixture.h"
 
 namespace App::Runtime::Battle::EffectsTest {
@@ -31,6 +32,26 @@ TEST_F(RoleHealthTest, ZeroHitsShowTheirTextByTheSkillsRule) {
         EXPECT_EQ(scene.popups[0].type, c.type);
         EXPECT_EQ(scene.popups[0].text, "0");
     }
+}
+
+// Without a battle scene a number cannot be shown, and the battle says so.
+TEST_F(RoleHealthTest, APopupWithoutABattleSceneIsReportedNotSkipped) {
+    Install();
+    Role* r = MakeRole(cfg::SideType::Friend, 1000);
+    r->roleConfig.Money = 5;
+    logic.BattleInstance = nullptr;
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        Vell::Log::ClearEntries();
+        if (k == 0) {
+            r->UpdateHP(-100, nullptr, nullptr, false, true, true, false, false);
+        } else {
+            r->OnGoldDrop();
+        }
+        EXPECT_TRUE(
+            Vell::Log::Contains(Vell::LogLevel::Error, "No Battle Instance Created, Popup Text Failed"));
+    }
+    EXPECT_EQ(r->HP, 900);
 }
 
 TEST_F(RoleHealthTest, DamageIsDroppedWhereTheBattleSaysSo) {
@@ -164,16 +185,16 @@ TEST_F(RoleHealthTest, ShieldsOfTheTargetTakeTheHitLastBuffFirst) {
     Role* caster = MakeRole(cfg::SideType::Enemy, 1000, 50);
     Role* target = MakeRole(cfg::SideType::Friend, 3000);
     target->AddBuff(1);
-    bool crit = false, isShield = false;
+    bool crit = false, isShield = false, element = false;
     Skill* skill = MakeSkill(11, caster, false);
     const SkillHurtResult plain =
-        caster->CalculateHurt(target, skill, cfg::HurtType::PAtt, 0, crit, isShield);
+        caster->CalculateHurt(target, skill, cfg::HurtType::PAtt, 0, crit, isShield, element);
     EXPECT_TRUE(isShield);
     EXPECT_EQ(target->FindBuffCountWithId(1), plain.hurt > 0 ? 0 : 1);
     // Outside the battle nothing is computed.
     logic.m_currBattleState = BattleState::RoundEnding;
     isShield = false;
-    EXPECT_EQ(caster->CalculateHurt(target, skill, cfg::HurtType::PAtt, 0, crit, isShield).hurt, 0);
+    EXPECT_EQ(caster->CalculateHurt(target, skill, cfg::HurtType::PAtt, 0, crit, isShield, element).hurt, 0);
     EXPECT_FALSE(isShield);
 }
 

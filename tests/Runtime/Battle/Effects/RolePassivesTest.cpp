@@ -15,6 +15,11 @@ protected:
         s.TriggerProb = prob;
         return s;
     }
+    // What the battle does at the start of each tick.
+    void NextTick() {
+        ++logic.LogicFrameCount;
+        for (Role* x : roles) x->ClearTriggeredPassiveSkill();
+    }
 };
 
 TEST_F(RolePassivesTest, HPLossCarriesItsRemainderAcrossLosses) {
@@ -24,16 +29,21 @@ TEST_F(RolePassivesTest, HPLossCarriesItsRemainderAcrossLosses) {
     Skill* p = MakeSkill(31, r, true);
     r->UpdateHP(-60, nullptr, nullptr, false, false, true, false, false);
     EXPECT_EQ(p->_triggerCount, 0);
-    ++logic.LogicFrameCount;
+    NextTick();
     r->UpdateHP(-50, nullptr, nullptr, false, false, true, false, false);
     EXPECT_EQ(p->_triggerCount, 1);
-    ++logic.LogicFrameCount;
+    NextTick();
     r->UpdateHP(-240, nullptr, nullptr, false, false, true, false, false);
     EXPECT_EQ(p->_triggerCount, 3);
-    // A loss of 2^31 and more neither wraps nor casts without bound.
-    ++logic.LogicFrameCount;
+    // A loss of 2^31 and more neither wraps nor casts without bound; what it
+    // does not cast waits for the next losses.
+    NextTick();
     r->CheckOnLoseHpTrigger(std::int64_t{1} << 40, nullptr, nullptr);
     EXPECT_EQ(p->_triggerCount, 3 + RolePassiveRules::kMaxHPLossCasts);
+    EXPECT_EQ(p->HPLostSum, (std::int64_t{1} << 40) + 50 - 100 * RolePassiveRules::kMaxHPLossCasts);
+    NextTick();
+    r->CheckOnLoseHpTrigger(1, nullptr, nullptr);
+    EXPECT_EQ(p->_triggerCount, 3 + 2 * RolePassiveRules::kMaxHPLossCasts);
 }
 
 // The sum is the skill's: a skill released mid-battle leaves none to the
@@ -47,10 +57,10 @@ TEST_F(RolePassivesTest, AReleasedHPLossPassiveLeavesNoSumBehind) {
     r->RemoveSkill(31);
     Skill* again = r->AddExtraSkill(31);
     ASSERT_NE(again, nullptr);
-    ++logic.LogicFrameCount;
+    NextTick();
     r->UpdateHP(-50, nullptr, nullptr, false, false, true, false, false);
     EXPECT_EQ(again->_triggerCount, 0);
-    ++logic.LogicFrameCount;
+    NextTick();
     r->UpdateHP(-50, nullptr, nullptr, false, false, true, false, false);
     EXPECT_EQ(again->_triggerCount, 1);
 }
@@ -64,13 +74,35 @@ TEST_F(RolePassivesTest, APassiveStartsOncePerTickAndNeverWhileClosed) {
     r->OnDamage(enemy, cfg::HurtType::PAtt);
     r->OnDamage(enemy, cfg::HurtType::PAtt);
     EXPECT_EQ(p->_triggerCount, 1);
-    ++logic.LogicFrameCount;
+    NextTick();
     r->OnDamage(enemy, cfg::HurtType::PAtt);
     EXPECT_EQ(p->_triggerCount, 2);
-    ++logic.LogicFrameCount;
+    // The set is the tick's: once the battle empties it the passive may start again.
+    r->ClearTriggeredPassiveSkill();
+    r->OnDamage(enemy, cfg::HurtType::PAtt);
+    EXPECT_EQ(p->_triggerCount, 3);
+    NextTick();
     r->DisablePassiveSkill(true);
     r->OnDamage(enemy, cfg::HurtType::PAtt);
-    EXPECT_EQ(p->_triggerCount, 2);
+    EXPECT_EQ(p->_triggerCount, 3);
+}
+
+// A hit by a skill that itself answers hits starts no answer, unless that
+// skill's own caster has its passives closed: then it answers nothing.
+TEST_F(RolePassivesTest, AHitAnswersTheSourceSkillAsItsCastersPassivesStand) {
+    Passive(31, TT::IsAttacked, 0, 0);
+    Passive(32, TT::IsAttacked, 0, 0);
+    Install();
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed);
+        Role* r = MakeRole(cfg::SideType::Friend, 1000);
+        Role* enemy = MakeRole(cfg::SideType::Enemy, 1000);
+        Skill* answer = MakeSkill(31, r, true);
+        Skill* source = MakeSkill(32, enemy, true);
+        enemy->DisablePassiveSkill(closed);
+        r->OnAttackedTrigger(source, 10, cfg::HurtType::PAtt);
+        EXPECT_EQ(answer->_triggerCount, closed ? 1 : 0);
+    }
 }
 
 TEST_F(RolePassivesTest, AHitPassiveStartsOnlyWithinItsRangeOfTheTarget) {
@@ -125,7 +157,7 @@ TEST_F(RolePassivesTest, OnlyHPChangePassivesStartWhileTheirOwnCooldownRuns) {
     EXPECT_EQ(hit->_triggerCount, 0);
 
     // The shared cooldown still holds them back.
-    ++logic.LogicFrameCount;
+    NextTick();
     r->CommonCooldown = Vell::FP(1);
     r->UpdateHP(-150, nullptr, nullptr, false, false, true, false, false);
     r->UpdateHP(100, r, nullptr, false, false, true, false, false);

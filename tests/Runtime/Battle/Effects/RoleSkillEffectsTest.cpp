@@ -226,6 +226,43 @@ TEST_F(RoleSkillEffectsTest, TheHPRatioBuffComparesInSinglePrecision) {
     }
 }
 
+// The MP-or-HP skill tests the effect's target and casts at the role its
+// fourth parameter picks.
+TEST_F(RoleSkillEffectsTest, TheMpOrHpSkillTestsTheTargetAndCastsAtItsPick) {
+    struct Case {
+        int pick;
+        std::int64_t casterHp, targetHp;
+        bool casts;
+    };
+    const Case cases[] = {
+        {1, 1000, 100, true}, {1, 100, 1000, false}, {2, 1000, 100, true}, {2, 100, 1000, false}};
+    auto& e = Effect<cfg::EffectType110>(1, 2);
+    e.Param1 = 3;  // HP below half
+    e.Param2 = 5000;
+    e.Param3 = 11;
+    e.Param4 = 1;
+    effects.back().Holder = 1;
+    auto& at = Effect<cfg::EffectType110>(2, 2);
+    at.Param1 = 3;
+    at.Param2 = 5000;
+    at.Param3 = 11;
+    at.Param4 = 2;
+    effects.back().Holder = 1;
+    AddSkillRow(11).MaxRange = 100000;
+    Install();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pick * 10 + c.casts);
+        Role* caster = MakeRole(cfg::SideType::Friend, 1000);
+        Role* target = MakeRole(cfg::SideType::Enemy, 1000);
+        caster->SetHP(c.casterHp);
+        target->SetHP(c.targetHp);
+        Skill* s = caster->AddExtraSkill(11);
+        ASSERT_NE(s, nullptr);
+        caster->ApplyAdditiveEffect(nullptr, Rec(c.pick), caster, target, 0);
+        EXPECT_EQ(s->_triggerCount, c.casts ? 1 : 0);
+    }
+}
+
 TEST_F(RoleSkillEffectsTest, EveryEffectTypeHandlerRuns) {
     Effect<cfg::EffectType101>(101, 2).Side = 2;
     Effect<cfg::EffectType102>(102, 2).Side = 1;

@@ -176,7 +176,7 @@ TEST_F(LogicTest, RegistryCountsSortsAndFilters) {
 
     std::vector<Element*> got = logic->FilterRoles(nullptr, cfg::SideType::Enemy, 15, false);
     EXPECT_EQ(got, (std::vector<Element*>{m2, m1}));
-    m1->invisible = true;
+    m1->buffEffectData.Add(cfg::ControlEffect::Invisible, 1);
     got = logic->FilterRoles(nullptr, cfg::SideType::Both, 15, false);
     EXPECT_EQ(got, (std::vector<Element*>{hero, m2}));
     m1->FriendCanHit = 1;

@@ -49,6 +49,8 @@ TEST_F(PetTest, APetStandsBehindOrInFrontOfItsMasterWithOnlyItsOwnSpeed) {
     EXPECT_EQ(behind->CurrPosition, (TSVector{-100, 20, 50}));  // the template's birth height
     EXPECT_EQ(ahead->CurrPosition, (TSVector{300, 20, 50}));
     EXPECT_EQ(behind->MasterRole, hero);
+    // Each pet joins its master's pet list as it is made.
+    EXPECT_EQ(hero->Pets, (std::vector<Role*>{behind, ahead}));
     EXPECT_EQ(behind->GetDebugInfo(), "ElemType:PetRole chongwu");
     EXPECT_TRUE(behind->IsPet());
     EXPECT_EQ(behind->Side, cfg::SideType::Friend);

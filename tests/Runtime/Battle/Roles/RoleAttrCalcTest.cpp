@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/RoleAttrCalc.h"
+#include "tests/Runtime/Battle/Roles/RoleBehaviourFixture.h"
 #include "tests/Support/EngineTest.h"
 
 namespace App::Runtime::Battle {
@@ -69,63 +71,89 @@ TEST_F(RoleAttrCalcTest, ExtraPairsSumAndPassiveSumsBelowOneAreIgnored) {
                                             [](AttrType t) { return t == AttrType::Attack ? -50 : 3; });
     EXPECT_EQ(attrs.GetValue(AttrType::Attack), 7);
     EXPECT_EQ(attrs.GetValue(AttrType::Dodge), 3);
-
-    // The last HP pair is the starting HP; the pairs' sum is the maximum.
-    RoleHP hp;
-    hp.InitStartHPMP(&attrs, &extra);
-    EXPECT_EQ(hp.HP, 800);
-    EXPECT_EQ(hp.MP, 0);
-    HeroAttr noHp;
-    noHp.roleAttrs = {{AttrType::Attack, 1}};
-    AttributeDataRoleBase other;
-    RoleAttrCalc::ApplyExtraAttr(other, noHp);
-    RoleHP zero;
-    zero.InitStartHPMP(&other, &noHp);
-    EXPECT_EQ(RoleHP::MaxHP(&other), 0);
-    EXPECT_EQ(zero.HP, 0);
-    RoleHP none;
-    none.HP = 5;
-    none.InitStartHPMP(nullptr, nullptr);
-    EXPECT_EQ(none.HP, 0);
 }
 
-TEST_F(RoleAttrCalcTest, RestoringHpAfterTheMaximumChanged) {
+// The HP rules on the role itself.
+class RoleHPTest : public Test::RoleBehaviourTest {
+protected:
+    Role* MakeWith(std::vector<HeroAttrData> pairs) {
+        HeroAttr attr;
+        attr.roleAttrs = std::move(pairs);
+        BattleRoleData info;
+        info.heroTid = 1001;
+        Role* r = Role::Create(&logic, info, cfg::SideType::Friend, {}, attr);
+        if (r != nullptr) made.push_back(r);
+        return r;
+    }
+    void SetUp() override {
+        RoleBehaviourTest::SetUp();
+        Hero(1001);
+        Tables();
+    }
+    void SetMax(Role* r, std::int64_t max) {
+        r->Attributes->HP(max);
+        r->MaxHP = max;
+    }
+};
+
+TEST_F(RoleHPTest, RestoringHpAfterTheMaximumChanged) {
     struct Case {
-        std::int64_t hp, oldMax, newMax, heal, hpAfter;
+        std::int64_t hp, oldMax, newMax, hpAfter;
     };
     const std::vector<Case> cases = {
-        {900, 1000, 1200, 200, 900}, {1000, 1000, 1200, 200, 1000}, {1100, 1200, 1000, 0, 1000},
-        {800, 1200, 1000, 0, 800},   {700, 1000, 1000, 0, 700},     {0, 1000, 1200, 0, 0},
+        {900, 1000, 1200, 1100}, {1000, 1000, 1200, 1200}, {1100, 1200, 1000, 1000},
+        {800, 1200, 1000, 800},  {700, 1000, 1000, 700},   {0, 1000, 1200, 0},
     };
     for (const Case& c : cases) {
-        AttributeDataRoleBase a;
-        a.HP(c.oldMax);
-        RoleHP hp;
-        hp.HP = c.hp;
-        hp.SaveHPPercent(&a);
-        a.HP(c.newMax);
-        EXPECT_EQ(hp.RestoreHPPercent(&a), c.heal) << c.hp << " " << c.newMax;
-        EXPECT_EQ(hp.HP, c.hpAfter) << c.hp << " " << c.newMax;
+        SCOPED_TRACE(std::to_string(c.hp) + " " + std::to_string(c.newMax));
+        Role* r = MakeWith({{AttrType::HP, c.oldMax}});
+        ASSERT_NE(r, nullptr);
+        r->SetHP(c.hp);
+        r->SaveHPPercent();
+        SetMax(r, c.newMax);
+        r->RestoreHPPercent();
+        EXPECT_EQ(r->HP, c.hpAfter);
     }
 }
 
-TEST_F(RoleAttrCalcTest, HpAndMpClampAndReportChanges) {
-    attrs.HP(1000);
-    RoleHP hp;
-    EXPECT_TRUE(hp.SetHP(1000, &attrs));
-    EXPECT_FALSE(hp.SetHP(1000, &attrs));
-    EXPECT_TRUE(hp.SetHP(-5, &attrs));
-    EXPECT_EQ(hp.HP, 0);
-    EXPECT_EQ(attrs.LostHP, 1000);
-    hp.SetHP(5000, &attrs);
-    EXPECT_EQ(hp.HP, 1000);
-    EXPECT_EQ(attrs.LostHP, 0);
+TEST_F(RoleHPTest, HpClampsKeepsTheLossAndWithoutAStoreIsZero) {
+    Role* r = MakeWith({{AttrType::HP, 1000}});
+    ASSERT_NE(r, nullptr);
+    struct Case {
+        std::int64_t set, hp, lost;
+    };
+    for (const Case c : {Case{-5, 0, 1000}, Case{5000, 1000, 0}, Case{400, 400, 600}}) {
+        r->SetHP(c.set);
+        EXPECT_EQ(r->HP, c.hp) << c.set;
+        EXPECT_EQ(r->Attributes->LostHP, c.lost) << c.set;
+    }
+    r->SetMP(50);
+    EXPECT_EQ(r->MP, 0);  // a store keeps no MP
+    EXPECT_TRUE(r->IsMPFull());
 
-    hp.SetMP(50, &attrs);
-    EXPECT_EQ(hp.MP, 0);  // a store keeps no MP
-    EXPECT_TRUE(hp.IsMPFull(&attrs));
-    hp.SetMP(5000, nullptr);
-    EXPECT_EQ(hp.MP, 1000);
+    AttributeDataRoleBase* store = r->Attributes;
+    r->Attributes = nullptr;
+    r->SetHP(400);
+    EXPECT_EQ(r->HP, 0);
+    r->SetMP(5000);
+    EXPECT_EQ(r->MP, 1000);
+    r->HP = 5;
+    r->InitStartHPMP();
+    EXPECT_EQ(r->HP, 0);
+    EXPECT_EQ(r->MP, 0);
+    r->Attributes = store;
+}
+
+TEST_F(RoleHPTest, TheStartHpIsTheLastHpPairAndTheMaximumTheirSum) {
+    Role* r = MakeWith({{AttrType::HP, 500}, {AttrType::HP, 800}, {AttrType::Attack, 7}});
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->MaxHP, 1300);
+    EXPECT_EQ(r->HP, 800);
+    EXPECT_EQ(r->MP, 0);
+    Role* none = MakeWith({{AttrType::Attack, 1}});
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->MaxHP, 0);
+    EXPECT_EQ(none->HP, 0);
 }
 
 }  // namespace

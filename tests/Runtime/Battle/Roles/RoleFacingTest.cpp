@@ -45,7 +45,7 @@ TEST_F(RoleFacingTest, FilterRolesKeepsBattleOrderAndFriendlyHittableHiddenRoles
         r->CurrState = RoleState::Idle;
     }
     enemy.Side = cfg::SideType::Enemy;
-    hidden.invisible = true;
+    hidden.buffEffectData.Add(cfg::ControlEffect::Invisible, 1);
     dead.dead = true;
     unborn.CurrState = RoleState::None;
     logic.AllRoleList = {&b, &hidden, &enemy, &dead, &a, &unborn};
@@ -55,7 +55,7 @@ TEST_F(RoleFacingTest, FilterRolesKeepsBattleOrderAndFriendlyHittableHiddenRoles
     hidden.FriendCanHit = 1;
     EXPECT_EQ(self.FilterRoles(cfg::SideType::Friend), (std::vector<Element*>{&b, &hidden, &a}));
     // Friendly hits reach hidden roles of this role's own side only.
-    enemy.invisible = true;
+    enemy.buffEffectData.Add(cfg::ControlEffect::Invisible, 1);
     enemy.FriendCanHit = 1;
     EXPECT_TRUE(self.FilterRoles(cfg::SideType::Enemy).empty());
     logic.AllRoleList.clear();

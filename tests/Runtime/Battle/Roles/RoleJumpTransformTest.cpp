@@ -105,6 +105,25 @@ TEST_F(RoleJumpTest, AReverseJumpReachesItsTargetHeightInItsStepTime) {
     EXPECT_EQ(role.CurrPosition.z, FP::Zero);
 }
 
+TEST_F(RoleJumpTest, AZeroTimeReverseJumpEndsAtItsTargetAndLeavesTheOldArc) {
+    struct Case {
+        int target;
+        Battle::JumpState state;
+    };
+    for (const Case c : {Case{0, Battle::JumpState::None}, Case{40, Battle::JumpState::Jumping}}) {
+        SCOPED_TRACE(c.target);
+        role.SetPosition({0, 0, 0}, false);
+        role.JumpState = Battle::JumpState::None;
+        role.PerformJump(FP(600), 0, 0, 0);
+        Tick(3);
+        ASSERT_GT(role.CurrPosition.z, FP(40));  // still rising
+        role.PerformReverseJump(0, FP(c.target));
+        EXPECT_EQ(role.JumpState, c.state);
+        Tick();
+        EXPECT_LE(role.CurrPosition.z, FP(c.target));
+    }
+}
+
 int Count(const std::vector<Skill*>& list, int id) {
     return static_cast<int>(
         std::count_if(list.begin(), list.end(), [id](const Skill* s) { return s->ID == id; }));
@@ -142,6 +161,8 @@ TEST_F(RoleTransformTest, ATransformationKeepsForeignSkillsAndTheModelStackGrows
     EXPECT_EQ(r->ManualSkill, button);
     EXPECT_TRUE(r->IsTransform);
     EXPECT_EQ(r->HeroInfo.heroTid, 1005);
+    // The new body shows itself before it acts, drawn or not.
+    EXPECT_EQ(r->CurrState, RoleState::TransforEnter);
     EXPECT_EQ(Count(r->ActiveSkills, 101), 1);
     EXPECT_EQ(Count(r->ActiveSkills, 102), 0);
     EXPECT_EQ(Count(r->ActiveSkills, 11), 0);

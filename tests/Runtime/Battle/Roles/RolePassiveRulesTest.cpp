@@ -46,7 +46,7 @@ TEST_F(RolePassiveRulesTest, HpLossCarriesTheRemainderAndIsBounded) {
     // A loss beyond 2^31 neither wraps nor casts without bound.
     sum = 0;
     EXPECT_EQ(RolePassiveRules::AddHPLoss(sum, std::int64_t{5} << 40, 1), RolePassiveRules::kMaxHPLossCasts);
-    EXPECT_EQ(sum, 0);
+    EXPECT_EQ(sum, (std::int64_t{5} << 40) - RolePassiveRules::kMaxHPLossCasts);
     sum = 0;
     EXPECT_EQ(RolePassiveRules::AddHPLoss(sum, (std::int64_t{3} << 32) + 7, std::int64_t{1} << 32), 3);
     EXPECT_EQ(sum, 7);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,10 @@ TEST_F(RoleRecycleTest, EveryPartOfAUsedRoleGoesBackToANewRolesValuesAndKeepsIts
     r->CurrControlState = ControlState::CS_HOLDING;
     r->hitRoleList.assign(50, r);
     r->TeamIdx = 2;
+    r->heroLevel = 9;
+    r->deathDrop = false;
+    r->HalfGravity = FP::One;
+    r->LiftTime = 1.0;
     const std::size_t hitRoom = r->hitRoleList.capacity();
     const std::size_t attrRoom = r->ExtraAttr.roleAttrs.capacity();
 
@@ -99,6 +104,10 @@ TEST_F(RoleRecycleTest, EveryPartOfAUsedRoleGoesBackToANewRolesValuesAndKeepsIts
     EXPECT_EQ(r->RangeRadius, fresh.RangeRadius);
     EXPECT_EQ(r->CurrControlState, fresh.CurrControlState);
     EXPECT_EQ(r->TeamIdx, fresh.TeamIdx);
+    EXPECT_EQ(r->heroLevel, 1);
+    EXPECT_TRUE(r->deathDrop);
+    EXPECT_EQ(r->HalfGravity, FP(3));
+    EXPECT_TRUE(std::isnan(r->LiftTime));
     EXPECT_EQ(r->ElemType, cfg::ElementType::Role);
     EXPECT_TRUE(r->hitRoleList.empty());
     EXPECT_EQ(r->hitRoleList.capacity(), hitRoom);
@@ -106,6 +115,32 @@ TEST_F(RoleRecycleTest, EveryPartOfAUsedRoleGoesBackToANewRolesValuesAndKeepsIts
     EXPECT_EQ(r->ExtraAttr.roleAttrs.capacity(), attrRoom);
     EXPECT_EQ(r->Attributes, nullptr);
     EXPECT_EQ(r->BasicAttributes, nullptr);
+}
+
+struct StopCount : NullElementController {
+    void Stop() override { ++stops; }
+    int stops = 0;
+};
+
+// The battle's release: the view stops only when it is a role's view, and the
+// in-battle progress starts over.
+TEST_F(RoleRecycleTest, CleanupStopsOnlyARoleViewAndTheBattleEndResetsProgress) {
+    Role* r = Make(1001);
+    ASSERT_NE(r, nullptr);
+    StopCount other;
+    r->SetController(&other);
+    r->Cleanup();
+    EXPECT_TRUE(r->IsDead());
+    EXPECT_EQ(other.stops, 0);
+    r->SetController(nullptr);
+
+    r->heroLevel = 4;
+    r->heroExp = r->oldNextLevelExp = r->nextLevelExp = 30;
+    r->AutoAttack = true;
+    r->OnBattleEnd();
+    EXPECT_EQ(r->heroLevel, 1);
+    EXPECT_EQ(r->heroExp + r->oldNextLevelExp + r->nextLevelExp, 0);
+    EXPECT_FALSE(r->AutoAttack);
 }
 
 }  // namespace

@@ -123,6 +123,14 @@ TEST_F(RoleSkillListTest, LoadoutSkillListsSkipBadPiecesAndOtherWeapons) {
     EXPECT_EQ(Count(r->ActiveSkills, 101), 1);
     EXPECT_EQ(Count(r->ActiveSkills, 102), 1);
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "Invalid Skill Id: x7"));
+
+    // An embedded group naming no skill record is reported as a group's lookup.
+    cfg::Combat::FFSkillGroupCfg missing;
+    missing.SkillID = 999;
+    const std::size_t before = r->ActiveSkills.size();
+    r->AddImbedSkill(&missing);
+    EXPECT_EQ(r->ActiveSkills.size(), before);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "No Skill Data found with ID: 999"));
 }
 
 TEST_F(RoleSkillListTest, ReplacementWaitsForTheCastAndKeepsTheOldSkillForReuse) {

@@ -396,11 +396,14 @@ TEST_F(RoleUpkeepTest, CreationTakesTheTemplateAndRecyclingRestoresTheStartingVa
     EXPECT_EQ(tower->sequence, seq + 1);
     EXPECT_EQ(tower->roleCreatType, static_cast<int>(cfg::RoleType::Tower));
     EXPECT_TRUE(tower->IsShowFloatingBarHpText());
-    EXPECT_EQ(Role::Create(&logic, BattleRoleData{}, cfg::SideType::Enemy, {}, {}), nullptr);
+    BattleRoleData nobody;
+    EXPECT_EQ(Role::Create(&logic, nobody, cfg::SideType::Enemy, {}, {}), nullptr);
 
     r->HP = 50;
     r->MaxHP = 120;
+    r->CurrPosition = {FP::Half, FP(-2), FP::Zero};
     const std::string text = r->ToString();
+    EXPECT_NE(text.find("Curr Position: " + r->CurrPosition.ToString() + "\n"), std::string::npos);
     EXPECT_NE(text.find("HP: 50, MaxHP: 120\n"), std::string::npos);
     r->TeamIdx = 3;
     r->deathTime = 0.0f;

@@ -30,7 +30,12 @@ protected:
         }
         return -1;
     }
+    void TearDown() override {
+        role.Attributes = nullptr;
+        EngineTest::TearDown();
+    }
     cfg::Combat::FFHeroCfg data;
+    AttributeDataRoleBase store;
     Role role;
 };
 
@@ -58,6 +63,9 @@ TEST_F(RoleTickTest, EntryWaitsTheBirthTimeAndPlaysTheBirthOnlyWhenAsked) {
 }
 
 TEST_F(RoleTickTest, HitFreezeLetsOneTickPassThenHoldsAndNeverOutlivesTheReaction) {
+    // HP is kept against a store's maximum.
+    store.HP(100);
+    role.Attributes = &store;
     role.ChangeState(RoleState::Damaged, 0, false);
     role.ActionTotalTime = FP(1);
     role.FreezeFrame(2);

@@ -232,6 +232,22 @@ TEST_F(RoleViewTest, CreationAttachesTheViewWithTheModelAndSuffixesOfTheFashionR
     }
 }
 
+// The values creation fixes are written into the caller's record itself.
+TEST_F(RoleViewTest, CreationFixesTheCallersRecordItself) {
+    logic.BattleMode = BattleMode::MMBattle;
+    BattleRoleData info;
+    info.heroTid = 1001;
+    RoleConfig c;
+    c.IsPlayer = true;
+    Role* r = Role::Create(&logic, info, cfg::SideType::Friend, c, HeroAttr{});
+    ASSERT_NE(r, nullptr);
+    made.push_back(r);
+    EXPECT_EQ(info.heroLevel, 1);
+    EXPECT_EQ(info.heroStar, 1);
+    EXPECT_EQ(info.heroRank, 1);
+    EXPECT_EQ(info.weaponSkinID, 601);
+}
+
 TEST_F(RoleViewTest, ASummonTakesItsWingAndHaloFromItsConfigAndAMonsterItsSkinnedTemplateModel) {
     RoleConfig c;
     c.IsSummon = true;
@@ -244,14 +260,33 @@ TEST_F(RoleViewTest, ASummonTakesItsWingAndHaloFromItsConfigAndAMonsterItsSkinne
     EXPECT_EQ(r->haloModelName, "");
 }
 
-TEST_F(RoleViewTest, AMissingClothRecordIsLoggedAndTheHeroIsStillMadeWithItsTemplateModel) {
-    BattleRoleData info;
-    info.clothID = 999;
-    Role* r = Player(info);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->clothData, nullptr);
-    EXPECT_EQ(r->GetLastModelName(), "knight");
-    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "No Such Fashion Data Found: 999"));
+TEST_F(RoleViewTest, AMissingClothRecordIsLoggedAndTheHeroWearsItsTemplatesClothOrModel) {
+    // A second hero whose template names a cloth the table lacks too.
+    cfg::Combat::FFHeroCfg& bare = Hero(1003);
+    bare.RoleType = 1;
+    bare.Model = "knight";
+    bare.Clothes = 998;
+    Tables();
+    RoleTables::Override(
+        {groups.get(), controls.get(), actions.get(), gravity, fashions.get(), artifactTable.get()});
+    struct Case {
+        int hero;
+        const char* model;
+        bool cloth;
+    };
+    for (const Case c : {Case{1001, "knight_red_01", true}, Case{1003, "knight", false}}) {
+        SCOPED_TRACE(c.hero);
+        Vell::Log::ClearEntries();
+        BattleRoleData info;
+        info.clothID = 999;
+        RoleConfig config;
+        config.IsPlayer = true;
+        Role* r = Make(c.hero, cfg::SideType::Friend, config, info);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->clothData != nullptr, c.cloth);
+        EXPECT_EQ(r->GetLastModelName(), c.model);
+        EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "No Such Fashion Data Found: 999"));
+    }
 }
 
 TEST_F(RoleViewTest, ArtifactsWithAModelGetAViewInLoadoutOrderAndStopLastFirst) {

@@ -83,7 +83,7 @@ TEST_F(SkillTargetTest, FilterSkipsHiddenBanishedAndSelfAndAddsKillableMissiles)
     ally.buffEffectData.Set(cfg::ControlEffect{24}, 1);  // banished: out of reach of physical skills
     EXPECT_TRUE(skill->FilterElements(&caster, skill->TargetSide, false, false).empty());
     ally.buffEffectData = BuffEffectData{};
-    ally.invisible = true;
+    ally.buffEffectData.Add(cfg::ControlEffect::Invisible, 1);
     EXPECT_TRUE(skill->FilterElements(&caster, skill->TargetSide, false, false).empty());
     ally.FriendCanHit = 1;
     EXPECT_EQ(skill->FilterElements(&caster, skill->TargetSide, false, false).size(), 1u);

@@ -463,7 +463,7 @@ void Logic::InitHeroList(bool, bool isPlayer) {
         return;
     }
     for (std::size_t i = 0; i < HeroInfoList.size(); ++i) {
-        const BattleRoleData& record = HeroInfoList[i];
+        BattleRoleData& record = HeroInfoList[i];
         Role* role =
             BuildBattleHeroData(record, static_cast<int>(i), false, isPlayer, record.extraAttr, false);
         if (role == nullptr) continue;
@@ -484,7 +484,7 @@ void Logic::InitHeroList(bool, bool isPlayer) {
     }
 }
 
-Role* Logic::BuildBattleHeroData(const BattleRoleData& heroInfo, int index, bool, bool isPlayer,
+Role* Logic::BuildBattleHeroData(BattleRoleData& heroInfo, int index, bool, bool isPlayer,
                                  const HeroAttr& attr, bool isTransfor) {
     const int slot = GetHeroTeamIndex(heroInfo, index);
     RoleConfig config = CreateHeroConfig(heroInfo.heroTid, slot);
@@ -689,7 +689,7 @@ void Logic::ReserveSpawnPools(std::span<const int> heroTids, int roles) {
     for (SkillProcess* c : casts) frames.recycleSkillProcess(c);
 }
 
-Role* Logic::CreateArenaEnemy(const BattleRoleData& hinfo, const RoleConfig& roleCfg, const TSVector& offset,
+Role* Logic::CreateArenaEnemy(BattleRoleData& hinfo, const RoleConfig& roleCfg, const TSVector& offset,
                               const HeroAttr& extraAttr) {
     Role* role = Role::Create(this, hinfo, cfg::SideType::Enemy, roleCfg, extraAttr);
     if (role == nullptr) return nullptr;

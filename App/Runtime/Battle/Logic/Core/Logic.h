@@ -107,6 +107,8 @@ public:
     const BattleContext& Context() const { return context_; }
     Oru::Core::EventSystems::TypeEventSystem& Events() { return context_.events; }
     BattleRandom& Random() { return context_.random; }
+    // An idle fighter's wait before it acts: 0.3 to 1.4 s, from the battle generator.
+    FP GetIdleFightTime() { return FP(Random().TSRandInRange(3, 15)) / FP(10); }
     ClassObjectPoolMgr& Pools() { return context_.pools; }
     LocalFrameManager& Frames() { return context_.frames; }
     BattleViews& Views() { return context_.views; }
@@ -247,7 +249,7 @@ public:
     // Roster and spawning.
     void SetHeroList(std::vector<BattleRoleData> heroes, std::vector<std::pair<std::int64_t, int>> posList);
     void InitHeroList(bool isRobot, bool isPlayer);
-    Role* BuildBattleHeroData(const BattleRoleData& heroInfo, int index, bool isRobot, bool isPlayer,
+    Role* BuildBattleHeroData(BattleRoleData& heroInfo, int index, bool isRobot, bool isPlayer,
                               const HeroAttr& attr, bool isTransfor);
     int GetHeroTeamIndex(const BattleRoleData& heroInfo, int def) const;
     RoleConfig CreateHeroConfig(int heroTid, int teamIdx) const;
@@ -261,7 +263,7 @@ public:
     // the kind with most and a few buffs each. The pools only grow, so a
     // battle that fills its field would otherwise make its objects mid-fight.
     void ReserveSpawnPools(std::span<const int> heroTids, int roles);
-    Role* CreateArenaEnemy(const BattleRoleData& hinfo, const RoleConfig& roleCfg, const TSVector& offset,
+    Role* CreateArenaEnemy(BattleRoleData& hinfo, const RoleConfig& roleCfg, const TSVector& offset,
                            const HeroAttr& extraAttr);
     RoleConfig CreatePetConfig(int petTid) const;
     // The player's pet beside `master`; the caller registers it.

@@ -23,19 +23,20 @@ float DistanceX(const Role* master, const Role* pet) {
 
 }  // namespace
 
-RolePet* RolePet::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::SideType side,
+RolePet* RolePet::Create(Battle::Logic* logic, BattleRoleData& heroInfo, cfg::SideType side,
                          const RoleConfig& config, Role* master, const HeroAttr& extraAttr,
-                         const std::string&, const std::string&, const std::string&) {
+                         const std::string& buffids, const std::string& traints,
+                         const std::string& skillids) {
     const cfg::Combat::FFHeroCfg* data =
         logic != nullptr ? logic->GetHeroTemplate(heroInfo.heroTid) : nullptr;
     if (data == nullptr) return nullptr;
     RolePet* pet = SpawnFromPool<RolePet>(logic->Pools());
     if (pet == nullptr) return nullptr;
     pet->Logic = logic;
-    pet->InitPetRole(heroInfo, data, side, config, extraAttr);
+    pet->InitPetRole(heroInfo, data, side, config, extraAttr, buffids, traints, skillids);
     if (master != nullptr) {
         pet->MasterRole = master;
-        if (addPet) addPet(master, pet);
+        master->AddPet(pet);
     }
     pet->PostInitLogicState();
     pet->IsAI = false;
@@ -46,8 +47,9 @@ RolePet* RolePet::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, c
     return pet;
 }
 
-void RolePet::InitPetRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data,
-                          cfg::SideType side, const RoleConfig& config, const HeroAttr& extraAttr) {
+void RolePet::InitPetRole(BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data, cfg::SideType side,
+                          const RoleConfig& config, const HeroAttr& extraAttr, const std::string&,
+                          const std::string&, const std::string&) {
     // The role's set-up runs the pet's own skill and attribute hooks.
     InitRole(heroInfo, data, side, config, extraAttr);
     ElemType = cfg::ElementType::PetRole;
@@ -96,7 +98,7 @@ void RolePet::OnEnterIdleState(int) {
     idleWaitTime = FP::Zero;
     if (Logic != nullptr && Logic->BattleRunMode == BattleRunMode::IdleMode && !IsPet() &&
         Side == cfg::SideType::Friend) {
-        idleWaitTime = FP(Logic->Random().TSRandInRange(3, 15)) / FP(10);
+        idleWaitTime = Logic->GetIdleFightTime();
     }
 }
 
@@ -219,7 +221,6 @@ void RolePet::Recycle() {
     delta_idle = TSVector::zero;
     ForceIdleTime = FP::Zero;
     attackWaitTime = FP::Zero;
-    Rank = 0;
 }
 
 std::string RolePet::GetDebugInfo() const {

@@ -22,16 +22,17 @@ public:
     FP ForceIdleTime{};
     FP attackWaitTime{};
     TSVector delta_idle{};
-    int Rank = 0;
 
     // Builds a pet from the pool; none when its template is missing. The
     // id texts are accepted and not used.
-    static RolePet* Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::SideType side,
+    static RolePet* Create(Battle::Logic* logic, BattleRoleData& heroInfo, cfg::SideType side,
                            const RoleConfig& config, Role* master, const HeroAttr& extraAttr,
                            const std::string& buffids, const std::string& traints,
                            const std::string& skillids);
-    void InitPetRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data, cfg::SideType side,
-                     const RoleConfig& config, const HeroAttr& extraAttr);
+    // The id texts are accepted and not used.
+    void InitPetRole(BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data, cfg::SideType side,
+                     const RoleConfig& config, const HeroAttr& extraAttr, const std::string& buffids,
+                     const std::string& traits, const std::string& skillids);
     void InitRankPet() { Rank = HeroInfo.heroRank; }
     // A pet gets no skills from its groups.
     void InitSkill(int, const cfg::Combat::FFSkillGroupCfg*) override {}
@@ -41,8 +42,6 @@ public:
     int FindNextMovePetPosition();
     void SetIdleTime(FP time) { ForceIdleTime = time; }
 
-    // The master's pet list (the roles keep it); nothing when unset.
-    static inline std::function<void(Role* master, RolePet* pet)> addPet;
     // Back to the pet pool; false for a role that is no pet object.
     static bool ReturnToPool(Role* role);
 

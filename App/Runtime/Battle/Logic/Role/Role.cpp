@@ -46,8 +46,11 @@ void Role::ReserveRoom() {
     // Emptied records with room: a skill's first buffs on the role take one.
     skillBuffDict.reserve(kBuffs);
     while (skillBuffDict.size() < kBuffs) skillBuffDict.emplace_back().second.reserve(kBuffs);
-    ActiveSkills.reserve(kSkills);
-    SkillDict.reserve(kSkills);
+    SkillDict.reserve(128);
+    ActiveSkills.reserve(64);
+    AlternativeActiveSkills.reserve(64);
+    alternativeSkillIdMap.reserve(32);
+    PassiveSkills.reserve(32);
     ReadSkillList.reserve(kSkills);
     // A skill asked for while control is forbidden waits here, once per skill.
     ManualCastSkillQueue.reserve(kSkills);
@@ -66,7 +69,7 @@ void Role::ReserveRoom() {
     spareModelName.reserve(kText);
 }
 
-Role* Role::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::SideType side,
+Role* Role::Create(Battle::Logic* logic, BattleRoleData& heroInfo, cfg::SideType side,
                    const RoleConfig& config, const HeroAttr& attr) {
     const cfg::Combat::FFHeroCfg* data =
         logic != nullptr ? logic->GetHeroTemplate(heroInfo.heroTid) : nullptr;
@@ -74,7 +77,8 @@ Role* Role::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::Si
         Vell::Log::Error("No Such Hero Data Found: " + std::to_string(heroInfo.heroTid));
         return nullptr;
     }
-    BattleRoleData info = heroInfo;
+    // The caller's record itself takes the fixed values.
+    BattleRoleData& info = heroInfo;
     if (logic->BattleMode == BattleMode::MMBattle ||
         (logic->BattleMode == BattleMode::FFBattle &&
          logic->ffFightType == FFFightType::UnlimitedClearance)) {
@@ -95,7 +99,7 @@ Role* Role::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::Si
     return role;
 }
 
-void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data, cfg::SideType side,
+void Role::InitRole(BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data, cfg::SideType side,
                     const RoleConfig& config, const HeroAttr& extraAttr) {
     sequence = Logic != nullptr ? Logic->Context().nextRoleSequence++ : 0;
     RoleData = data;
@@ -120,7 +124,7 @@ void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg
     IsGamePlayer = roleConfig.IsPlayer;
     IsAI = config.IsAI;
     if (data->RoleType == 1) {
-        if (HeroInfo.weaponSkinID == 0) HeroInfo.weaponSkinID = data->WeaponSkinID;
+        if (HeroInfo.weaponSkinID == 0) HeroInfo.weaponSkinID = heroInfo.weaponSkinID = data->WeaponSkinID;
         setWeapSkinData(HeroInfo.weaponSkinID);
         setclothData(HeroInfo.clothID);
         setWingSkinData(HeroInfo.wingSkinID);
@@ -192,7 +196,6 @@ void Role::InitPet() {
 
 void Role::createDefaultPet(int petID, int index) {
     if (Logic == nullptr) return;
-    if (!RolePet::addPet) RolePet::addPet = [](Role* master, RolePet* pet) { master->AddPet(pet); };
     RolePet* pet = Logic->CreatePlayerPet(petID, index, this, Level(), HeroInfo.heroRank, HeroInfo.heroSid,
                                           HeroInfo.petUpGradeId, HeroInfo.talentNum, "", "", "");
     if (pet == nullptr) return;
@@ -243,6 +246,20 @@ void Role::Stop() {
     ClearArtis();
 }
 
+SkillProcess* Role::createSkillProcess(int ID) {
+    return Logic != nullptr ? Logic->Frames().openSkillProcess(ID, Logic->LogicFrameCount) : nullptr;
+}
+
+void Role::recySkillProcess(SkillProcess* skillProcess) {
+    if (Logic != nullptr) Logic->KeepSkillProcess(skillProcess);
+}
+
+void Role::addFrameDamage(SkillProcess* skillProcess, int teamIndex, std::int64_t attackDamage,
+                          int monsterId) {
+    if (skillProcess == nullptr || Logic == nullptr) return;
+    Logic->Frames().addFrameDamage(skillProcess, teamIndex, attackDamage, monsterId, Logic->LogicFrameCount);
+}
+
 void Role::ClearPets() {
     for (Role* pet : Pets) {
         if (pet != nullptr) pet->Stop();
@@ -254,7 +271,7 @@ void Role::ClearPets() {
 
 void Role::Cleanup() {
     Finish(nullptr, false);
-    if (Controller() != nullptr) Controller()->Stop();
+    if (View() != nullptr) Controller()->Stop();
 }
 
 void Role::CleanLogicData() {
@@ -277,6 +294,8 @@ void Role::CleanLogicData() {
 void Role::OnBattleEnd() {
     AutoAttack = false;
     ClearAllBuffs(nullptr);
+    heroLevel = 1;
+    heroExp = oldNextLevelExp = nextLevelExp = 0;
 }
 
 void Role::Recycle() {
@@ -315,13 +334,13 @@ void Role::Recycle() {
     CurrDetailState = RoleDetailState::Default;
     lastBreakFrame = 0;
     hasRoleConfig = IsGamePlayer = IsPlayerControlled = AutoCastManualSkill = false;
-    dead = invisible = hidden = IsStatic = LowHP = SkillBroken = false;
+    dead = charmSide = IsStatic = LowHP = SkillBroken = false;
     roleConfig = RoleConfig{};
     TeamIdx = -1;
     freezeFrameNo = delayFreezeFrame = 0;
     frameFreezed = IsFreezed = false;
     HeroInfo = BattleRoleData{};
-    ID = WaveIdx = 0;
+    ID = WaveIdx = Rank = 0;
     roleCreatType = static_cast<int>(cfg::RoleType::Normal);
     rand = 0.0;
     childNum = 0;
@@ -354,6 +373,11 @@ void Role::Recycle() {
     deathRepeled = false;
     expBuffTimer = FP::Zero;
     expBuffInterval = FP::One;
+    heroLevel = 1;
+    heroExp = oldNextLevelExp = nextLevelExp = 0;
+    DisapearOnDeath = SetNoLEVELShow = deathDrop = true;
+    HalfGravity = FP(3);
+    LiftTime = orgLiftTime = std::numeric_limits<double>::quiet_NaN();
     treasureList.clear();
     TraitDataList.clear();
     transHero = false;
@@ -383,8 +407,7 @@ std::string Role::ToString() const {
     std::string s;
     s.reserve(1024);
     s += "ID:" + std::to_string(ID) + ", Name:" + RoleName + "\n";
-    s += "Curr Position: (" + std::to_string(CurrPosition.x.AsFloat()) + ", " +
-         std::to_string(CurrPosition.y.AsFloat()) + ", " + std::to_string(CurrPosition.z.AsFloat()) + ")\n";
+    s += "Curr Position: " + CurrPosition.ToString() + "\n";
     s += "Role Attributes --\n";
     s += "HP: " + std::to_string(HP) + ", MaxHP: " + std::to_string(MaxHP) + "\n";
     return s;

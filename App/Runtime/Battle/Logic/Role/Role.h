@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <span>
 #include <string>
 #include <utility>
@@ -35,6 +36,7 @@ class IRoleView;
 class Missile;
 class ObjectAgent;
 class Skill;
+struct SkillProcess;
 enum class DropItemModelType : int;
 
 enum class RoleState : std::int32_t {
@@ -113,8 +115,9 @@ public:
     bool IsPlayerControlled = false;
     bool AutoCastManualSkill = false;
     bool dead = false;
-    bool invisible = false;
-    bool hidden = false;
+    // Set by the charm's arrival and cleared when its last layer leaves, so a
+    // charm whose counter an immunity zeroed still holds the side meanwhile.
+    bool charmSide = false;
     bool IsStatic = false;
     bool LowHP = false;
     bool SkillBroken = false;
@@ -131,6 +134,7 @@ public:
     BattleRoleData HeroInfo;
     int ID = 0;
     int WaveIdx = 0;
+    int Rank = 0;
     int roleCreatType = 1;  // cfg RoleType flag: Normal
     double rand = 0.0;
     int childNum = 0;
@@ -175,8 +179,8 @@ public:
     bool IsSummon() const { return hasRoleConfig && roleConfig.IsSummon; }
     bool IsPet() const { return ElemType == cfg::ElementType::PetRole && !IsAI; }
     bool IsDead() const { return dead; }
-    bool IsInvisible() const { return invisible; }
-    bool IsHiden() const { return hidden; }
+    bool IsInvisible() const { return buffEffectData.IsInvisible(); }
+    bool IsHiden() const { return buffEffectData.Hiden(); }
     // A pet is out of every search unless it fights as an AI or a battle pet.
     bool IsCanBeAttacked() const { return IsAI || (hasRoleConfig && roleConfig.IsBattlePet); }
     // The layers of `buffId` in the buff list (defined with the buffs).
@@ -189,7 +193,7 @@ public:
     void Recycle() override;
 
     // Builds a role from its loadout, or none when the template is missing.
-    static Role* Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::SideType side,
+    static Role* Create(Battle::Logic* logic, BattleRoleData& heroInfo, cfg::SideType side,
                         const RoleConfig& config, const HeroAttr& attr);
 
     // Tick and life-cycle hooks the core calls.
@@ -220,7 +224,7 @@ public:
     void Freeze();
     void Unfreeze();
     void Stop() override;
-    virtual void ClearTriggeredPassiveSkill() {}
+    virtual void ClearTriggeredPassiveSkill() { triggeredPassiveSkill.clear(); }
     virtual void RemoveBuffByRoundEnd() { RemoveCombatEndBuffs(); }
     virtual void Cleanup();
     virtual void CleanLogicData();
@@ -253,7 +257,7 @@ public:
     Role* thisOwner = nullptr;
     std::vector<Role*> Pets;
     std::vector<Role*> SummonList;
-    void InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data, cfg::SideType side,
+    void InitRole(BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data, cfg::SideType side,
                   const RoleConfig& config, const HeroAttr& extraAttr);
     void PostInitLogicState();
     void InitDefaultWeapon();
@@ -268,6 +272,23 @@ public:
     int Stars() const { return HeroInfo.heroStar > 1 ? HeroInfo.heroStar : 1; }
     int Level() const { return HeroInfo.heroLevel > 1 ? HeroInfo.heroLevel : 1; }
     bool IsShowFloatingBarHpText() const { return roleConfig.IsEnemyPlayer || Side != cfg::SideType::Enemy; }
+    bool IsShowFloatingBar() const { return !IsBoss() && !IsElite(); }
+    bool IsShowBossHpBar() const { return IsBoss() || IsElite(); }
+    std::int64_t Money() const { return roleConfig.Money; }
+    bool FlipX() const { return FaceDirection().x < FP::Zero; }
+    Vell::Vector3 InitDirection() const {
+        return {0.0f, static_cast<float>(static_cast<int>(cfg::SideType{Side})), 0.0f};
+    }
+    int GetWeaponType() const { return RoleData != nullptr ? RoleData->WeaponType : 0; }
+    // Hooks the role keeps and that do nothing.
+    void InitAgletAmplifyData() {}
+    void ApplyBirthMP() {}
+    void RaiseDizzedEvent() {}
+    void RaiseFreedEvent() {}
+    // Hit records of the battle's frame data (kept by the battle once they hold an entry).
+    SkillProcess* createSkillProcess(int ID);
+    void recySkillProcess(SkillProcess* skillProcess);
+    void addFrameDamage(SkillProcess* skillProcess, int teamIndex, std::int64_t attackDamage, int monsterId);
     void AddPet(Role* pet) { Pets.push_back(pet); }
     void InitPet();
     void createDefaultPet(int petID, int index);
@@ -318,6 +339,17 @@ public:
     bool deathRepeled = false;
     FP expBuffTimer{};
     FP expBuffInterval = FP::One;
+    // In-battle progress and death flags the battle resets; nothing else reads them.
+    int heroLevel = 1;
+    int heroExp = 0;
+    int oldNextLevelExp = 0;
+    int nextLevelExp = 0;
+    bool DisapearOnDeath = true;
+    bool SetNoLEVELShow = true;
+    bool deathDrop = true;
+    FP HalfGravity = FP(3);
+    double LiftTime = std::numeric_limits<double>::quiet_NaN();
+    double orgLiftTime = std::numeric_limits<double>::quiet_NaN();
     // The action's length in seconds: the action record of this role's
     // template and `actionName`, 0 without one.
     FP GetActionTotalTime(const std::string& actionName) const;
@@ -520,7 +552,7 @@ public:
     void ApplyControlEffect(Buff* buff);
     void RemoveControlEffect(Buff* buff);
     // The side this role fights: its own while charmed.
-    cfg::SideType AntiSide() const { return IsCharmed() ? cfg::SideType{Side} : GetEnemySide(Side); }
+    cfg::SideType AntiSide() const { return charmSide ? cfg::SideType{Side} : GetEnemySide(Side); }
     // The role that taunts this one: the caster of its latest living taunt buff.
     Role* TauntSource() const;
     void Stun(FP time);
@@ -547,7 +579,7 @@ public:
     void UpdateMP(std::int64_t delta, Role* caster, int times, bool showPopup);
     // The damage formula, then the target's buffs from the last to the first.
     SkillHurtResult CalculateHurt(Role* target, Skill* skill, cfg::HurtType type, int attackIdx, bool& isCrit,
-                                  bool& isShield);
+                                  bool& isShield, bool& isElement);
     bool CanDamageState() const;
     void Fatal(Role* attacker);
     void SendToDie(Role* attacker, bool mayRevive);

@@ -33,36 +33,4 @@ public:
     static void ApplyFinalEnhancements(AttributeDataRoleBase& attributes);
 };
 
-// A role's HP and MP with their clamping and the HP kept across a
-// recomputation of the maximum.
-class RoleHP {
-public:
-    std::int64_t HP = 0;
-    std::int64_t MP = 0;
-    std::int64_t savedHP = 0;
-    std::int64_t savedMaxHP = 0;
-
-    // MaxHP is the store's HP, 0 without a store; MaxMP is the store's MP
-    // (always 0), 1000 without a store.
-    static std::int64_t MaxHP(const AttributeDataRoleBase* attributes);
-    static std::int64_t MaxMP(const AttributeDataRoleBase* attributes);
-
-    // Clamps to [0, MaxHP] and keeps LostHP; true when the value changed (the
-    // role then tells its passive skills; it calls its HP trigger either way).
-    bool SetHP(std::int64_t hp, AttributeDataRoleBase* attributes);
-    void SetMP(std::int64_t mp, const AttributeDataRoleBase* attributes);
-    bool IsMPFull(const AttributeDataRoleBase* attributes) const;
-
-    void SaveHPPercent(const AttributeDataRoleBase* attributes) {
-        savedHP = HP;
-        savedMaxHP = MaxHP(attributes);
-    }
-    // After the maximum changed: the heal the role must give itself (through
-    // its HP update) when the maximum rose, 0 otherwise; a lower maximum cuts HP.
-    std::int64_t RestoreHPPercent(AttributeDataRoleBase* attributes);
-
-    // The first HP and MP: full without extra attributes, else the last HP pair.
-    void InitStartHPMP(AttributeDataRoleBase* attributes, const HeroAttr* extra);
-};
-
 }  // namespace App::Runtime::Battle

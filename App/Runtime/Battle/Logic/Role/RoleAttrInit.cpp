@@ -140,8 +140,8 @@ void Role::RestoreHPPercent() {
 }
 
 void Role::SetHP(std::int64_t hp) {
-    // A role without an attribute store keeps the maximum it was given.
-    const std::int64_t max = Attributes != nullptr ? Attributes->HP() : MaxHP;
+    // Without an attribute store the maximum is 0.
+    const std::int64_t max = Attributes != nullptr ? Attributes->HP() : 0;
     std::int64_t v = hp < 0 ? 0 : hp;
     if (v > max) v = max;
     const bool changed = v != HP;

@@ -203,8 +203,7 @@ void Role::MonsterIdleBehavior(FP dt) {
     if (Skill* p = PreparingSkill; p != nullptr && (p->FoundTarget || p->FindTarget())) {
         const TSVector aim = p->TargetElem != nullptr ? p->TargetElem->CurrPosition : p->TargetPos;
         if (WithInAttackRange(aim, p->TargetElem, p) == ResultCode::Success) {
-            p->PrepareTime -= dt;
-            if (MathUtil::IsLEZero(p->PrepareTime)) {
+            if (MathUtil::IsLEZero(p->DecreasePrepareTime(dt))) {
                 CastSkill(p);
                 return;
             }

@@ -39,12 +39,6 @@ int TourModeOf(CE e) {
     }
 }
 
-// The view flags the rest of the battle reads follow the counters.
-void SyncViewFlags(Role& role) {
-    role.hidden = role.buffEffectData.Hiden();
-    role.invisible = role.buffEffectData.IsInvisible();
-}
-
 void ZeroKeys(BuffEffectData& data, bool (*isKey)(CE)) {
     for (int i = 1; i < BuffEffectData::kCount; ++i) {
         if (isKey(static_cast<CE>(i))) data.Set(i, 0);
@@ -79,6 +73,7 @@ void Role::ApplyControlEffect(Buff* buff) {
             case CE::Charm:
                 CommonCooldown = FP::Zero;
                 if (BasicSkill != nullptr) BasicSkill->cooldown.ReduceCDTime(BasicSkill->cooldown.CDTime);
+                charmSide = true;
                 break;
             case CE::Sleep:
                 Stun(buff->CDTime);
@@ -127,7 +122,6 @@ void Role::ApplyControlEffect(Buff* buff) {
         }
         if (Const::IsVertigoBuff(e)) CheckOnControlDeleteBuff();
     }
-    SyncViewFlags(*this);
     if (counted) {
         if (buff->FriendCanHit()) ++FriendCanHit;
         const Skill* cur = CurrentSkill;
@@ -158,6 +152,9 @@ void Role::RemoveControlEffect(Buff* buff) {
             case CE::Unaffected:
                 if (!active && view != nullptr) view->DisableUnaffectedShader();
                 break;
+            case CE::Charm:
+                if (!active) charmSide = false;
+                break;
             case CE::Solidify:
                 // The normal look returns even while other layers still hold the role.
                 IsStatic = false;
@@ -185,7 +182,6 @@ void Role::RemoveControlEffect(Buff* buff) {
         }
     }
     buff->AppliedEffects.clear();
-    SyncViewFlags(*this);
     if (buff->FriendCanHit()) --FriendCanHit;
     if (buff->ShakeCamera() != 0) DecreaseCameraFollowOffset(buff->ShakeCamera());
 }

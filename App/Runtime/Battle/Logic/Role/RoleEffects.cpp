@@ -349,16 +349,17 @@ std::int64_t EffectCall::Effect109(const cfg::EffectType109& e) {
 std::int64_t EffectCall::Effect110(const cfg::EffectType110& e) {
     Role* from = seData->Holder == 1 ? caster : target;
     Role* at = e.Param4 == 1 ? caster : (e.Param4 == 2 ? target : nullptr);
-    if (at == nullptr || e.Param1 < 1 || e.Param1 > 4) return origValue;
-    const float ratio = HPRatio(at->HP, at->MaxHP) * 10000.0f;
+    // The condition reads the effect's target, whoever the skill is cast at.
+    if (at == nullptr || target == nullptr || e.Param1 < 1 || e.Param1 > 4) return origValue;
+    const float ratio = HPRatio(target->HP, target->MaxHP) * 10000.0f;
     const float bound = static_cast<float>(e.Param2);
     bool holds = false;
     switch (e.Param1) {
         case 1:
-            holds = at->MP < e.Param2;
+            holds = target->MP < e.Param2;
             break;
         case 2:
-            holds = at->MP >= e.Param2;
+            holds = target->MP >= e.Param2;
             break;
         case 3:
             holds = ratio < bound;

@@ -51,29 +51,24 @@ void Role::UpdateHP(std::int64_t delta, Role* caster, Skill* skill, bool isCrit,
         if (logic != nullptr) logic->battleDataCounter.RecordHurt(caster, this, -delta);
         CheckOnLoseHpTrigger(-delta, caster, skill);
     }
-    // A logic without a battle scene (headless tools) has nobody to show a
-    // number to, and a role without a controller no view to flash.
-    const bool scene = logic != nullptr && logic->BattleInstance != nullptr;
-    if (scene || Controller() != nullptr) {
-        HPChangeInput in;
-        in.delta = delta;
-        in.isCrit = isCrit;
-        in.showPopup = showPopup;
-        in.checkIdPosion = checkIdPosion;
-        in.isElement = isElement;
-        in.hasSkill = skill != nullptr && skill->Cfg != nullptr;
-        in.notPopupTextByZero = in.hasSkill ? skill->Cfg->NotPopupTextByZero : 0;
-        in.hasCaster = caster != nullptr;
-        in.casterOnOtherSide = caster != nullptr && caster->Side != Side;
-        const HPChangeFeedback fb = RoleDamage::Feedback(in);
-        if (fb.popup && scene) {
-            const bool heal = fb.popupType == cfg::PopupType::Heal;
-            logic->RaisePopupTextEvent(fb.popupType, "", std::to_string(fb.number), this, caster, false,
-                                       FP::One / FP(2), nullptr, heal ? "0" : "", skill);
-        }
-        if (fb.flash) {
-            if (IRoleView* view = View()) view->OnDamagedShaderChange(fb.flashCrit);
-        }
+    HPChangeInput in;
+    in.delta = delta;
+    in.isCrit = isCrit;
+    in.showPopup = showPopup;
+    in.checkIdPosion = checkIdPosion;
+    in.isElement = isElement;
+    in.hasSkill = skill != nullptr && skill->Cfg != nullptr;
+    in.notPopupTextByZero = in.hasSkill ? skill->Cfg->NotPopupTextByZero : 0;
+    in.hasCaster = caster != nullptr;
+    in.casterOnOtherSide = caster != nullptr && caster->Side != Side;
+    const HPChangeFeedback fb = RoleDamage::Feedback(in);
+    if (fb.popup && logic != nullptr) {
+        const bool heal = fb.popupType == cfg::PopupType::Heal;
+        logic->RaisePopupTextEvent(fb.popupType, "", std::to_string(fb.number), this, caster, false,
+                                   FP::One / FP(2), nullptr, heal ? "0" : "", skill);
+    }
+    if (fb.flash) {
+        if (IRoleView* view = View()) view->OnDamagedShaderChange(fb.flashCrit);
     }
     SetHP(AddSaturated(HP, delta));
     if (HP <= 0) {
@@ -147,7 +142,9 @@ void Role::UpdateMP(std::int64_t delta, Role* caster, int times, bool showPopup)
 }
 
 SkillHurtResult Role::CalculateHurt(Role* target, Skill* skill, cfg::HurtType type, int attackIdx,
-                                    bool& isCrit, bool& isShield) {
+                                    bool& isCrit, bool& isShield, bool& isElement) {
+    // The damage formula names no element hits yet; the flag passes as it came.
+    static_cast<void>(isElement);
     if (target == nullptr || skill == nullptr || skill->Cfg == nullptr || target->IsDead() ||
         !InBattle(Logic)) {
         return {};
@@ -207,8 +204,7 @@ void Role::SendToDie(Role* attacker, bool mayRevive) {
 void Role::OnGoldDrop() {
     if (roleConfig.Money < 1 || GoldDroped) return;
     GoldDroped = true;
-    // A logic without a battle scene (headless tools) has nobody to show the gold to.
-    if (Logic != nullptr && Logic->BattleInstance != nullptr) {
+    if (Logic != nullptr) {
         Logic->RaisePopupTextEvent(cfg::PopupType::Gold, "", std::to_string(roleConfig.Money), this, nullptr,
                                    false, FP(Logic->LogicFrameCount), nullptr, "0", nullptr);
     }

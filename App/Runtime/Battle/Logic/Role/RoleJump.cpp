@@ -59,21 +59,32 @@ void Role::PerformReverseJump(int jumpTimeMs, FP targetHeight) {
         IsUnlimitAirJump = true;
         return;
     }
-    // A zero step time has no parabola; the role is put on the target height at once.
+    FP v = FP::Zero;
+    const bool rising = h < targetHeight;
+    if (!rising && JumpState == Battle::JumpState::Jumping) {
+        const FP now = JumpInitSpeed - JumpGravity * JumpingTime;
+        if (now <= FP::Zero) v = now;
+    }
+    // No parabola fits a zero step time: the landing ends at once, at the
+    // target, as its last tick would have ended it.
     if (T == FP::Zero) {
+        JumpGravity = FP(RoleTables::Gravity());
+        if (MathUtil::IsLEZero(targetHeight)) {
+            SetHeight(FP::Zero, false);
+            SetLanded();
+            return;
+        }
         SetHeight(targetHeight, false);
+        JumpState = Battle::JumpState::Jumping;
+        JumpInitHeight = targetHeight;
+        JumpInitSpeed = v;
+        JumpingTime = FP::Zero;
         return;
     }
-    FP v;
-    if (h < targetHeight) {
+    if (rising) {
         JumpGravity = FP(2) * (targetHeight - h) / (T * T);
         v = JumpGravity * T;
     } else {
-        v = FP::Zero;
-        if (JumpState == Battle::JumpState::Jumping) {
-            const FP now = JumpInitSpeed - JumpGravity * JumpingTime;
-            if (now <= FP::Zero) v = now;
-        }
         JumpGravity = FP(2) * (v * T - (targetHeight - h)) / (T * T);
     }
     JumpInitHeight = h;

@@ -25,12 +25,12 @@ std::int64_t RolePassiveRules::AddHPLoss(std::int64_t& sum, std::int64_t lost, s
     sum = total > INT64_MAX ? INT64_MAX : (total < INT64_MIN ? INT64_MIN : static_cast<std::int64_t>(total));
     if (triggerParam < 1 || sum < triggerParam) return 0;
     std::int64_t count = sum / triggerParam;
-    sum -= count * triggerParam;
     if (count > kMaxHPLossCasts) {
         Vell::Log::Warning("HP loss passive limited to " + std::to_string(kMaxHPLossCasts) + " casts of " +
                            std::to_string(count));
         count = kMaxHPLossCasts;
     }
+    sum -= count * triggerParam;
     return count;
 }
 

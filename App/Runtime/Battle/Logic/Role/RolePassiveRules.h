@@ -17,12 +17,12 @@ public:
     // Death passives roll only for a chance of 1 to 9999, like hit passives.
     static bool DeathRoll(BattleRandom& random, int triggerProb);
 
-    // Casts a single HP loss may start; the excess of a larger loss is dropped
-    // rather than casting without bound.
+    // Casts a single HP loss may start; the excess of a larger loss stays in
+    // the sum for later losses rather than casting without bound at once.
     static constexpr std::int64_t kMaxHPLossCasts = 32;
 
     // Adds `lost` to the running sum and returns how many casts it completes
-    // (at most kMaxHPLossCasts); the remainder below `triggerParam` carries over.
+    // (at most kMaxHPLossCasts); what those casts do not take carries over.
     // The sum is a 64-bit integer so losses of 2^31 and more do not wrap.
     static std::int64_t AddHPLoss(std::int64_t& sum, std::int64_t lost, std::int64_t triggerParam);
 

@@ -13,10 +13,6 @@ using TT = cfg::TriggerType;
 
 namespace {
 
-int Frame(const Role& role) {
-    return role.Logic != nullptr ? role.Logic->LogicFrameCount : 0;
-}
-
 // A trigger with a target asks for the caster's range to it too. The
 // HP-change triggers fire on every loss or heal, so their own cooldown does
 // not hold them back.
@@ -43,22 +39,14 @@ TSVector PosOf(const Element* e) {
 }  // namespace
 
 bool Role::PassiveSkillTriggered(int skillId) const {
-    const int frame = Frame(*this);
-    for (const auto& [id, f] : triggeredPassiveSkill) {
-        if (id == skillId) return f == frame;
+    for (int id : triggeredPassiveSkill) {
+        if (id == skillId) return true;
     }
     return false;
 }
 
 void Role::RecordTriggeredPassiveSkill(int skillId) {
-    const int frame = Frame(*this);
-    for (auto& [id, f] : triggeredPassiveSkill) {
-        if (id == skillId) {
-            f = frame;
-            return;
-        }
-    }
-    triggeredPassiveSkill.emplace_back(skillId, frame);
+    if (!PassiveSkillTriggered(skillId)) triggeredPassiveSkill.push_back(skillId);
 }
 
 void Role::RecordSkillTriggerCount(int skillId, int triggerCount) {
@@ -104,7 +92,7 @@ bool Role::CastTriggeredSkill(int skillId, Role* target, Element* subsidiary) {
 }
 
 void Role::CheckOnAttackTrigger(Skill* sourceSkill, Element* target, int depth) {
-    if (sourceSkill == nullptr || sourceSkill->MatchTriggerCond(TT::Attack, false)) return;
+    if (sourceSkill == nullptr || sourceSkill->MatchTriggerCond(TT::Attack)) return;
     const std::size_t n = PassiveSkills.size();
     for (std::size_t i = 0; i < n && i < PassiveSkills.size(); ++i) {
         Skill* s = PassiveSkills[i];
@@ -151,7 +139,7 @@ void Role::OnCritDamage(Role* target, cfg::HurtType injuryType) {
 void Role::OnAttackedTrigger(Skill* sourceSkill, std::int64_t hurtValue, cfg::HurtType hurtType) {
     Role* attacker = sourceSkill != nullptr ? sourceSkill->Caster : nullptr;
     LastAttacker = attacker;
-    if (IsDead() || (sourceSkill != nullptr && sourceSkill->MatchTriggerCond(TT::IsAttacked, false))) return;
+    if (IsDead() || (sourceSkill != nullptr && sourceSkill->MatchTriggerCond(TT::IsAttacked))) return;
     const std::size_t n = PassiveSkills.size();
     for (std::size_t i = 0; i < n && i < PassiveSkills.size(); ++i) {
         Skill* s = PassiveSkills[i];

@@ -234,7 +234,7 @@ void Role::addOtherFairySkill(const std::string& msg) {
 
 void Role::AddImbedSkill(const cfg::Combat::FFSkillGroupCfg* groupData) {
     if (groupData == nullptr || groupData->SkillID == 0) return;
-    if (const cfg::Combat::FFSkillCfg* rec = Skill::GetSkillData(groupData->SkillID, Logic); rec != nullptr) {
+    if (const cfg::Combat::FFSkillCfg* rec = Skill::GetSkillData(*groupData, Logic); rec != nullptr) {
         AddSkill(rec, groupData);
     }
 }

@@ -40,7 +40,7 @@ struct RoleSkills {
     // fields below).
     // Skill ids started by a trigger, with the logic tick they started in: a
     // skill is "triggered this tick" while its entry carries the current tick.
-    std::vector<std::pair<int, int>> triggeredPassiveSkill;
+    std::vector<int> triggeredPassiveSkill;
     std::vector<std::pair<int, int>> SkillTriggerCountDict;
     std::vector<std::pair<int, int>> tempSkillTriggerData;
 

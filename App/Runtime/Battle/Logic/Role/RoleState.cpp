@@ -22,6 +22,10 @@ std::string Text(FP v) {
     return std::to_string(v.AsFloat());
 }
 
+std::string Text(const TSVector& v) {
+    return "(" + Text(v.x) + ", " + Text(v.y) + ", " + Text(v.z) + ")";
+}
+
 }  // namespace
 
 void Role::UpdateNoneState(FP dt) {
@@ -63,7 +67,7 @@ void Role::UpdateDamagedState(FP dt) {
         }
     }
     ActionPlayedTime += dt;
-    const FP remaining = PreparingSkill != nullptr ? (PreparingSkill->PrepareTime -= dt) : FP(10);
+    const FP remaining = PreparingSkill != nullptr ? PreparingSkill->DecreasePrepareTime(dt) : FP(10);
     if (ActionPlayedTime <= ActionTotalTime) return;
     if (IsGamePlayer && IsPlayerControlled) {
         ChangeState(RoleState::Idle, 0, false);
@@ -163,8 +167,7 @@ void Role::UpdateTourState(FP dt) {
     } else {
         return;
     }
-    if (Global::BattleLog)
-        Line(*this, ", Tour Pos: (" + Text(NextPosition.x) + ", " + Text(NextPosition.y) + ")");
+    if (Global::BattleLog) Line(*this, ", Tour Pos: " + Text(NextPosition));
 }
 
 TSVector Role::SelectRandomMovePos(int dist) {

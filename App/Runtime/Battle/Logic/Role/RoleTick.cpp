@@ -32,12 +32,10 @@ bool HasTrigger(const Skill* s, cfg::TriggerType t) {
 
 // The hit record of HP lost over time: a process of kind 2 with one entry,
 // kept in the frame's data like a skill's.
-void RecordFrameLoss(const Role& r, std::int64_t loss) {
-    LocalFrameManager& frames = r.Logic->Frames();
-    const int frame = r.Logic->LogicFrameCount;
-    SkillProcess* process = frames.openSkillProcess(2, frame);
-    frames.addFrameDamage(process, r.TeamIdx, loss, r.HeroInfo.heroTid, frame);
-    r.Logic->KeepSkillProcess(process);
+void RecordFrameLoss(Role& r, std::int64_t loss) {
+    SkillProcess* process = r.createSkillProcess(2);
+    r.addFrameDamage(process, r.TeamIdx, loss, r.HeroInfo.heroTid);
+    r.recySkillProcess(process);
 }
 
 }  // namespace

@@ -128,6 +128,9 @@ void Role::TransformModel(const std::string& model, bool isTrans) {
     }
     // The factory builds the new view from the top model.
     if (Logic->Views().createManager != nullptr) Logic->Views().createManager->CreateRoleController(this);
+    // Entered here, not when the new view binds: binding may wait for a load,
+    // and the battle must not depend on load speed or on being drawn at all.
+    if (IsTransform) ChangeState(RoleState::TransforEnter, 0, false);
 }
 
 void Role::UnregisterView() {

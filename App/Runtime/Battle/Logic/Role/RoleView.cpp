@@ -31,10 +31,13 @@ void Role::setclothData(int clothID) {
     if (clothID < 1 && RoleData != nullptr) clothID = RoleData->Clothes;
     clothData = RoleTables::Fashion(clothID);
     if (clothData == nullptr) {
-        // Broken design data: the role is still made, with its template's model.
+        // Broken data: the role is still made, in its template's cloth or,
+        // lacking that too, its template's model.
         Vell::Log::Error("No Such Fashion Data Found: " + std::to_string(clothID) +
                          ", Hero: " + std::to_string(RoleData != nullptr ? RoleData->ID : 0));
-        return;
+        if (RoleData != nullptr && RoleData->Clothes != clothID)
+            clothData = RoleTables::Fashion(RoleData->Clothes);
+        if (clothData == nullptr) return;
     }
     skinSuffix = clothData->EffectsSuffix;
 }

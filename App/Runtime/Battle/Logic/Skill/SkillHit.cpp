@@ -307,8 +307,10 @@ std::int64_t Skill::HitStrikes(Role* role, Element* source, int count, bool& any
     Role* player = Logic != nullptr ? Logic->MainGamePlayer() : nullptr;
     for (int i = 0; i < count && (i == 0 || !role->IsDead()); ++i) {
         bool crit = false;
+        bool element = false;
         shield = false;
-        const SkillHurtResult r = Caster->CalculateHurt(role, this, Cfg->AttackType, i, crit, shield);
+        const SkillHurtResult r =
+            Caster->CalculateHurt(role, this, Cfg->AttackType, i, crit, shield, element);
         hurt = r.hurt;
         anyCrit = anyCrit || crit;
         lastCrit = crit;
@@ -320,7 +322,7 @@ std::int64_t Skill::HitStrikes(Role* role, Element* source, int count, bool& any
             continue;
         }
         if (role == player) Logic->SetTenFightData(Caster->ID, ID, 1, -hurt, role->HP - hurt);
-        role->UpdateHP(-hurt, Caster, this, crit, true, true, false, false);
+        role->UpdateHP(-hurt, Caster, this, crit, true, true, false, element);
         if (Logic != nullptr && Logic->BattleInstance != nullptr) {
             Logic->BattleInstance->RaiseRoleHurtEvent(role, Caster, RealHitTimeRate, hurt, this);
         }
