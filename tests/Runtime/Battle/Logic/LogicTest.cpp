@@ -204,12 +204,15 @@ TEST_F(LogicTest, BossAndEliteSpawnsSendBothBornEvents) {
     EXPECT_EQ(seen, (std::vector<std::string>{"boss", "elite"}));
 }
 
-TEST_F(LogicTest, SummonsAddedMidPassAreUpdatedOnce) {
+// The role pass walks the list by index as it grows: a summon sorted after
+// its maker moves in the same pass, one sorted ahead first moves next tick;
+// no role moves twice.
+TEST_F(LogicTest, ASummonAddedMidPassMovesWhereItsSortedPlaceComesInTheWalk) {
     struct Counting : Role {
-        int updates = 0;
+        std::vector<int>* order = nullptr;
         std::function<void()> onUpdate;
         void OnLogicUpdate(FP) override {
-            ++updates;
+            order->push_back(HeroInfo.heroTid);
             if (onUpdate) {
                 auto f = std::move(onUpdate);
                 f();
@@ -217,21 +220,30 @@ TEST_F(LogicTest, SummonsAddedMidPassAreUpdatedOnce) {
         }
     };
     Start();
-    Counting a, b, summon;
-    a.HeroInfo.heroTid = 5000;
-    b.HeroInfo.heroTid = 6000;
-    summon.HeroInfo.heroTid = 1;  // sorts before everyone
-    a.Side = b.Side = summon.Side = cfg::SideType::Friend;
-    logic->AddRole(&a);
-    logic->AddRole(&b);
-    b.onUpdate = [&] { logic->AddRole(&summon); };
-    Tick();
-    EXPECT_EQ(a.updates, 1);
-    EXPECT_EQ(b.updates, 1);
-    EXPECT_EQ(summon.updates, 1);
-    for (Role* r : {static_cast<Role*>(&a), static_cast<Role*>(&b), static_cast<Role*>(&summon)}) {
+    Counting a, b, c, summon;
+    for (const auto& [summonTid, firstTick] : {std::pair{1, std::vector<int>{5000, 6000, 7000}},
+                                               std::pair{6500, std::vector<int>{5000, 6000, 6500, 7000}}}) {
+        SCOPED_TRACE(summonTid);
+        std::vector<int> order;
+        a.HeroInfo.heroTid = 5000;
+        b.HeroInfo.heroTid = 6000;
+        c.HeroInfo.heroTid = 7000;
+        summon.HeroInfo.heroTid = summonTid;
+        for (Counting* r : {&a, &b, &c, &summon}) {
+            r->Side = cfg::SideType::Friend;
+            r->order = &order;
+        }
+        for (Counting* r : {&a, &b, &c}) logic->AddRole(r);
+        b.onUpdate = [&] { logic->AddRole(&summon); };
+        Tick();
+        EXPECT_EQ(order, firstTick);
+        order.clear();
+        Tick();
+        std::vector<int> all{5000, 6000, 6500, 7000};
+        if (summonTid == 1) all = {1, 5000, 6000, 7000};
+        EXPECT_EQ(order, all);
         auto& l = logic->AllRoleList;
-        l.erase(std::find(l.begin(), l.end(), r));
+        for (Counting* r : {&a, &b, &c, &summon}) l.erase(std::find(l.begin(), l.end(), r));
     }
 }
 

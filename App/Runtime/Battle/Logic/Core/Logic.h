@@ -330,9 +330,6 @@ private:
 
     Role* mainGamePlayer = nullptr;
     RoleGrid grid_{{&AllRoleList, &aliveRoles[0], &aliveRoles[1], &aliveRoles[2]}};
-    bool inRolePass_ = false;
-    std::vector<Role*> rolePass_;
-    std::vector<Role*> addedInPass_;
     // Summons taken off the role list at a round's end, pooled at the reset.
     std::vector<Role*> roundEndedSummons_;
 };
