@@ -29,7 +29,7 @@ void BattleSceneView::InitDevice() {
     BattleConfig::SetScreenResolution(Vell::Screen::width(), Vell::Screen::height());
 }
 
-void BattleSceneView::SaveAutoBattleMode(bool autoBattleMode) {
+void BattleSceneView::SaveAutoBattleMode(BattleMode, bool autoBattleMode) {
     Vell::Prefs::Instance().SetInt(AUTO_BATTLE_MODE_KEY, autoBattleMode ? 1 : 0);
 }
 

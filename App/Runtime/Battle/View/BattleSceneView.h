@@ -82,7 +82,7 @@ public:
     void ClearBattleFonts() override;
 
     void InitDevice() override;
-    void SaveAutoBattleMode(bool autoBattleMode) override;
+    void SaveAutoBattleMode(BattleMode bmode, bool autoBattleMode) override;
 };
 
 }  // namespace App::Runtime::Battle

@@ -5,6 +5,7 @@
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Time.h"
 #include "tests/Runtime/Battle/Logic/BattleFixture.h"
+#include "tests/Runtime/Battle/Logic/ViewFakes.h"
 
 namespace App::Runtime::Battle {
 namespace {
@@ -24,7 +25,8 @@ struct RecordingPopups : IPopupText {
 };
 
 struct ShakingView : NullElementController, IRoleView {
-    int shakes = 0;
+    int shakes = 0, blurChecks = 0;
+    void CheckRadialBlurPos() override { ++blurChecks; }
     float hideTime = 0;
     float FloatingBarHideTime() const override { return hideTime; }
     void DoHurtShake(Role*) override { ++shakes; }
@@ -120,6 +122,48 @@ TEST_F(SceneTest, OneShakePerCallButEveryHurtIsCounted) {
     EXPECT_EQ(v1.shakes + v2.shakes, 1);
     EXPECT_EQ(stats, (std::vector<std::int64_t>{10, 20}));  // the main player's hurt is not counted
     EXPECT_TRUE(scene->roleHurtEventQueue.Empty());
+}
+
+// The role that becomes the main player has its view check the radial blur.
+TEST_F(SceneTest, ANewMainPlayersViewChecksTheRadialBlur) {
+    Role* m = Spawn(2001);
+    ShakingView v;
+    m->SetController(&v);
+    logic->SetMainGamePlayer(m);
+    EXPECT_EQ(v.blurChecks, 1);
+    m->SetController(nullptr);
+    logic->SetMainGamePlayer(m);  // no view: nothing to check
+    logic->SetMainGamePlayer(nullptr);
+    EXPECT_EQ(v.blurChecks, 1);
+}
+
+// In-battle clean-up drops the popups, drops and deaths waiting and stops
+// the effect views; the battle's end drops only the deaths.
+TEST_F(SceneTest, InBattleCleanUpsEmptyTheirQueues) {
+    Role* hero = logic->MainGamePlayer();
+    Role* m = Spawn(2001);
+    for (const bool inBattle : {true, false}) {
+        SCOPED_TRACE(inBattle);
+        Battle::Test::FakeEffectView effect;
+        scene->AddEffectController(&effect);
+        logic->RaisePopupTextEvent(cfg::PopupType::Hurt, "", "1", hero, hero, false, FP::Zero, nullptr, "",
+                                   nullptr);
+        scene->RaiseMonsterDieEvent(m, 0);
+        scene->dropItemEventQueue.Enqueue(DropItemEvent{});
+        scene->RaiseRoleHurtEvent(m, nullptr, FP::Zero, 10, nullptr);
+        if (inBattle) {
+            scene->ClearResourcesInBattle();
+        } else {
+            scene->OnBattleEnd();
+        }
+        EXPECT_TRUE(scene->monsterDieEventQueue.Empty());
+        EXPECT_EQ(scene->popupTextEventQueue.Empty(), inBattle);
+        EXPECT_EQ(scene->dropItemEventQueue.Empty(), inBattle);
+        EXPECT_EQ(effect.stops, inBattle ? 1 : 0);
+        EXPECT_EQ(scene->roleHurtEventQueue.Count(), 1u);
+        scene->ClearResources();
+        scene->OnBattleStart(logic->BattleMode);
+    }
 }
 
 TEST_F(SceneTest, DueEffectsOnARolePlayOnItsView) {

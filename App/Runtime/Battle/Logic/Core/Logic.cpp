@@ -119,7 +119,7 @@ void Logic::StartNormalBattle() {
     BattleEnd = BattleFinished = PlayingWeak = RoundEnd = false;
     LimitTime = FP(90);
     if (BattleInstance != nullptr) {
-        if (BattleMode != Battle::BattleMode::Stage) BattleInstance->InitRolePositions();
+        if (BattleMode != Battle::BattleMode::Stage) BattleInstance->InitRolePositions(CombatConfig);
         BattleInstance->OnBattleStart(BattleMode);
     }
     battleDataCounter.SetRoleList(AllRoleList);
@@ -483,6 +483,7 @@ void Logic::InitHeroList(bool, bool isPlayer) {
         role->ManualControlEnabled = true;
         if (BattleRunMode == Battle::BattleRunMode::LocalMode) {
             MainGamePlayer(role);
+            mainGamePlayerSetRadialBlur();
             if (Views().camera != nullptr) Views().camera->MarkChangeRole();
         }
     }
@@ -724,6 +725,12 @@ void Logic::ReviveRole(Role* role, std::int64_t hp, Role* saver) {
 
 void Logic::SetMainGamePlayer(Role* role) {
     MainGamePlayer(role);
+    mainGamePlayerSetRadialBlur();
+}
+
+void Logic::mainGamePlayerSetRadialBlur() {
+    if (mainGamePlayer == nullptr) return;
+    if (auto* view = dynamic_cast<IRoleView*>(mainGamePlayer->Controller())) view->CheckRadialBlurPos();
 }
 
 TSVector Logic::GetRoleInitPos(cfg::SideType, int) const {

@@ -118,6 +118,8 @@ public:
     Battle::BattleMode BattleMode = Battle::BattleMode::FFBattle;
     Battle::BattleRunMode BattleRunMode = Battle::BattleRunMode::LocalMode;
     FFFightType ffFightType = FFFightType::Normal;
+    // No monster combo in this game: none, cleared at each start.
+    const cfg::Combat::FFMonsterComboCfg* CombatConfig = nullptr;
     int CurrRoundId = 0;
     // The fighter templates; the loaded design data unless a test sets them.
     const cfg::Combat::FFHero* heroTable = nullptr;
@@ -271,6 +273,7 @@ public:
     void AddHeroRole(Role* role);
     void ReviveRole(Role* role, std::int64_t hp, Role* saver);
     void SetMainGamePlayer(Role* role);
+    void mainGamePlayerSetRadialBlur();
     TSVector GetRoleInitPos(cfg::SideType side, int heroIndex) const;
     const cfg::Combat::FFHeroCfg* GetHeroTemplate(int heroTid) const;
 

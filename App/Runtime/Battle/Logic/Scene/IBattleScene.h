@@ -31,7 +31,7 @@ public:
     virtual ~IBattleScene() = default;
     virtual void OnBattleStart(BattleMode mode) = 0;
     virtual void OnFFBattleStart() = 0;
-    virtual void InitRolePositions() = 0;
+    virtual void InitRolePositions(const cfg::Combat::FFMonsterComboCfg* combatConfig) = 0;
     virtual void AddRoleController(IElementController* roleCtrl) = 0;
     virtual void AddEffectController(IElementController* effCtrl) = 0;
     virtual void RaiseMonsterDieEvent(Role* monster, int roundId) = 0;
