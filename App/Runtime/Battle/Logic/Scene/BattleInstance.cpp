@@ -310,6 +310,13 @@ void BattleInstance::HandleEvents() {
     }
 }
 
+void BattleInstance::ShakeCamera(int shakeTime, int shakeRangeX, int shakeRangeY) {
+    if (Views().camera == nullptr) return;
+    Views().camera->ShakeCamera(static_cast<float>(shakeTime) / 1000.0f,
+                                static_cast<float>(shakeRangeX) / 100.0f,
+                                static_cast<float>(shakeRangeY) / 100.0f);
+}
+
 // ---- operation buffer -----------------------------------------------------
 
 void BattleInstance::RecordSelfOperData(int frameId, OpType operType, const TSVector& operOrient, int opParam,

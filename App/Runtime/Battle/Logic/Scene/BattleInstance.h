@@ -79,6 +79,7 @@ public:
                              Role* actor, Role* target, FP fP, bool crit, Buff* buff,
                              const std::string& buffNum, Skill* skill) override;
     void ClearWallEffect() override {}
+    void ShakeCamera(int shakeTime, int shakeRangeX, int shakeRangeY) override;
     bool IsRobot() const override { return isRobot; }
 
     void removeRoleController(IElementController* roleCtrl) override;
