@@ -221,6 +221,27 @@ TEST_F(SceneTest, PopupsAndEffectsBeyondAFramesShareWaitAndAreAllShown) {
     EXPECT_TRUE(scene->playEffectEventQueue.Empty());
 }
 
+// Two heroes of one server id: each total by id is the one of the hero that
+// entered that map first, whatever the other maps saw first.
+TEST_F(SceneTest, ATotalByServerIdIsTheFirstEntrantsOfItsMap) {
+    BattleDataCounter& c = logic->battleDataCounter;
+    Role* m = Spawn();
+    Role* a = Spawn(2001);
+    Role* b = Spawn(2002);
+    for (Role* r : {a, b}) {
+        r->Side = cfg::SideType::Friend;
+        r->HeroInfo.heroSid = 77;
+    }
+    c.RecordHurt(m, a, 5);  // a's row comes first
+    c.RecordHurt(b, m, 20);
+    c.RecordHurt(a, m, 30);
+    c.RecordHeal(b, 4);
+    c.RecordHeal(a, 9);
+    EXPECT_EQ(c.GetHeroHurt(std::int64_t{77}), 20.0f);
+    EXPECT_EQ(c.GetHeroHeal(std::int64_t{77}), 4.0f);
+    EXPECT_EQ(c.GetHeroHurt(std::int64_t{78}), 0.0f);
+}
+
 TEST_F(SceneTest, StatisticsAndTenHitRing) {
     BattleDataCounter& c = logic->battleDataCounter;
     Role* hero = logic->MainGamePlayer();
