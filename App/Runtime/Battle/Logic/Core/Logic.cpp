@@ -337,7 +337,7 @@ void Logic::OnEnterBattleEndState() {
     StopCastEffect();
     FinishBattle(m_battleResult);
     if (mainGamePlayer != nullptr) mainGamePlayer->OnBattleEnd();
-    AirWall().Clear(BattleInstance);
+    AirWall().ClearAirWall(BattleInstance);
 }
 
 void Logic::StopCastEffect() {

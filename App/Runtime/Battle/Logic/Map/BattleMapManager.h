@@ -17,11 +17,11 @@ struct AirWallState {
     TSVector AirWallRightPos{};
     FP AirWallTime{};  // seconds left; 0 or less: until cleared
 
-    void Create(const TSVector& leftPos, const TSVector& rightPos, int durationTimeMs);
-    void Clear(IBattleScene* battleInstance);
-    void Update(IBattleScene* battleInstance, FP deltaTime);
+    void CreateAirWall(const TSVector& leftPos, const TSVector& rightPos, int durationTimeMs);
+    void ClearAirWall(IBattleScene* battleInstance);
+    void UpdateAirWall(IBattleScene* battleInstance, FP deltaTime);
     // Where a move from `fromPos` toward `toPos` ends against the wall.
-    TSVector Collide(const TSVector& fromPos, const TSVector& toPos) const;
+    TSVector CheckAirWallCollide(const TSVector& fromPos, const TSVector& toPos) const;
 };
 
 // The field's geometry, the same for every battle. Logic x runs along the

@@ -67,7 +67,7 @@ void BattleInstance::RunFixedStep(float dt) {
 void BattleInstance::BattleLogicUpdate() {
     if (!m_battleRunning || Logic == nullptr) return;
     Logic->OnLogicUpdate(Const::FixedDeltaTime);
-    Logic->AirWall().Update(this, Const::FixedDeltaTime);
+    Logic->AirWall().UpdateAirWall(this, Const::FixedDeltaTime);
 }
 
 void BattleInstance::BattleFrameUpdate(float dt) {
