@@ -7,6 +7,7 @@
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
 #include "tests/Runtime/Battle/Logic/BattleFixture.h"
 
@@ -244,6 +245,33 @@ TEST_F(LogicTest, ASummonAddedMidPassMovesWhereItsSortedPlaceComesInTheWalk) {
         EXPECT_EQ(order, all);
         auto& l = logic->AllRoleList;
         for (Counting* r : {&a, &b, &c, &summon}) l.erase(std::find(l.begin(), l.end(), r));
+    }
+}
+
+// The camera is placed once per battle, when the scene driver exists.
+TEST_F(LogicTest, TheCameraIsPlacedOnceWhereTheSceneDriverExists) {
+    struct CountingCamera : IBattleCamera {
+        int placed = 0;
+        void InitCameraPos() override { ++placed; }
+        void RestoreCamera() override {}
+        void ShakeCamera(float, float, float) override {}
+        void ClearAllWeatherEff() override {}
+        void SetFollowModeFF() override {}
+        void SetCameraCanSwipe(bool) override {}
+        void MarkChangeRole() override {}
+    };
+    for (const auto& [withDriver, withScene] : {std::pair{true, false}, std::pair{false, true}}) {
+        SCOPED_TRACE(withDriver);
+        CountingCamera camera;
+        Logic other;
+        other.Views().camera = &camera;
+        other.BattleInstance = withScene ? scene : nullptr;
+        FFBattleDriver::Instance = withDriver ? driver : nullptr;
+        other.StartFFBattle();
+        other.StartFFBattle();
+        FFBattleDriver::Instance = driver;
+        EXPECT_EQ(camera.placed, withDriver ? 1 : 0);
+        other.Views().Reset();
     }
 }
 
