@@ -19,10 +19,10 @@ Vell::Vector3 BattleMapManager::LogicToWorldDir(const TSVector& d) {
     return {w.x / len, w.y / len, w.z / len};
 }
 
-// The field's centre is the world origin.
 TSVector BattleMapManager::WorldToLogicPos(Vell::Vector3 w) {
     const float f = LogicWorldFactor;
-    return {FP::FromFloat(w.x * f), FP::FromFloat(w.z * f), FP::FromFloat(w.y * f)};
+    const Vell::Vector3& c = BattleCenterPos;
+    return {FP::FromFloat((w.x - c.x) * f), FP::FromFloat((w.z - c.z) * f), FP::FromFloat((w.y - c.y) * f)};
 }
 
 void AirWallState::CreateAirWall(const TSVector& leftPos, const TSVector& rightPos, int durationTimeMs) {

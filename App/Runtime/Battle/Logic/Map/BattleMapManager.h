@@ -30,6 +30,11 @@ class BattleMapManager {
 public:
     static constexpr float LogicWorldFactor = 100.0f;
     static constexpr float GroundOffsetHeight = 1.0f;
+    // The field as this game has it: never moved, turned or made round.
+    static inline const Vell::Vector3 BattleCenterPos{0.0f, 0.0f, 0.0f};
+    static inline const TSVector CurrForwardDir{1, 0, 0};
+    static inline const TSVector CenterPos{0, 0, 0};
+    static constexpr MapType currentMapType = MapType::Linear;
 
     static float LogicToWorld(FP logic) { return logic.AsFloat() / LogicWorldFactor; }
     static Vell::Vector3 LogicToWorldPos(const TSVector& logicPos);
