@@ -3,6 +3,7 @@
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
+#include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "App/Runtime/Battle/View/ResRecorder.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
@@ -29,7 +30,7 @@ void BattleSceneView::InitDevice() {
     BattleConfig::SetScreenResolution(Vell::Screen::width(), Vell::Screen::height());
 }
 
-void BattleSceneView::SaveAutoBattleMode(bool autoBattleMode) {
+void BattleSceneView::SaveAutoBattleMode(BattleMode, bool autoBattleMode) {
     Vell::Prefs::Instance().SetInt(AUTO_BATTLE_MODE_KEY, autoBattleMode ? 1 : 0);
 }
 
@@ -85,13 +86,6 @@ void BattleSceneView::ClearWallEffect() {
         if (*slot != nullptr && Views().createManager != nullptr) Views().createManager->Unspawn(*slot);
         *slot = nullptr;
     }
-}
-
-void BattleSceneView::ShakeCamera(int shakeTime, int shakeRangeX, int shakeRangeY) {
-    if (Views().camera == nullptr) return;
-    Views().camera->ShakeCamera(static_cast<float>(shakeTime) / 1000.0f,
-                                static_cast<float>(shakeRangeX) / 100.0f,
-                                static_cast<float>(shakeRangeY) / 100.0f);
 }
 
 Vell::Task<void> BattleSceneView::InitBattleFonts() {
@@ -217,11 +211,7 @@ Vell::Task<void> BattleSceneView::DelayHideGold(Vell::Ref<Vell::GameObject> obj,
     Vell::Ref<BattleSceneView> self = SelfAs<BattleSceneView>();
     co_await Vell::Delay(waitTime);
     if (!self.IsAlive() || !obj.IsAlive()) co_return;
-    if (self->unspawnObject) {
-        self->unspawnObject(obj);
-    } else {
-        Vell::Object::Destroy(obj);
-    }
+    BattleObjectPoolManager::Unspawn(obj, nullptr);
 }
 
 }  // namespace App::Runtime::Battle

@@ -56,10 +56,8 @@ public:
     void RecycleGoldObject(const Vell::Ref<Vell::GameObject>& obj);
     void RecycleExpObject(const Vell::Ref<Vell::GameObject>& obj);
     void ClearItemDropModel() override;
-    // Waits `waitTime` seconds of game time, then hands `obj` back.
+    // Waits `waitTime` seconds of game time, then hands `obj` back to the battle object pool.
     Vell::Task<void> DelayHideGold(Vell::Ref<Vell::GameObject> obj, float waitTime);
-    // Hands a scene object back to the battle object pool; destroys it by default.
-    std::function<void(const Vell::Ref<Vell::GameObject>&)> unspawnObject;
 
     using BattleInstance::PlayEffect;
     void PlayEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
@@ -70,7 +68,6 @@ public:
     void CreateWallEffect(const std::string& effectName, Vell::Vector3 wpos, Vell::Vector3 wdir,
                           int leftOrRight) override;
     void ClearWallEffect() override;
-    void ShakeCamera(int shakeTime, int shakeRangeX, int shakeRangeY);
     void FreezeFrameShow(int speedRatio) override { LastSpeedRatio = speedRatio; }
     void ResumeFrameShow() {
         if (LastSpeedRatio >= 0 && LastSpeedRatio != 10000) LastSpeedRatio = 10000;
@@ -82,7 +79,7 @@ public:
     void ClearBattleFonts() override;
 
     void InitDevice() override;
-    void SaveAutoBattleMode(bool autoBattleMode) override;
+    void SaveAutoBattleMode(BattleMode bmode, bool autoBattleMode) override;
 };
 
 }  // namespace App::Runtime::Battle

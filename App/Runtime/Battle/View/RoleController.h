@@ -128,7 +128,7 @@ public:
     void StopSound();
     // The boss-kill celebration: only ever hidden, and never made hidden.
     void ShowWinBossEffect(bool show) { (void)show; }
-    void CheckRadialBlurPos() {}
+    void CheckRadialBlurPos() override {}
     Vell::Ref<Vell::Transform> getBoneTrans(const std::string& name) const;
     // The "wingpos" bone, found once.
     Vell::Ref<Vell::Transform> GetWingPos();

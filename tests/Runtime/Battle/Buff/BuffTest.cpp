@@ -162,6 +162,30 @@ TEST_F(BuffTest, DurationFollowsTimeAndEnemyTough) {
     EXPECT_EQ(caster.childNum, 0);
 }
 
+// A timed buff whose time a change sets to 0 never runs out, as one made
+// with no time; toughness that takes it there ends it, and a later change
+// of time wins over that.
+TEST_F(BuffTest, ATimeChangedToNothingNeverRunsOut) {
+    const cfg::List<int> zero{0}, oneSecond{1};
+    struct Case {
+        std::int64_t tough;
+        int mode;
+        const cfg::List<int>* to;
+        bool lasts;
+    };
+    rec.Time = 4000;
+    rec.Tough = AT::CGSY;
+    for (const Case c : {Case{0, 0, &zero, true}, Case{0, 2, &zero, true}, Case{10000, 0, &zero, true},
+                         Case{10000, 0, &oneSecond, true}, Case{10000, 9, &zero, false}}) {
+        SCOPED_TRACE(std::to_string(c.tough) + " mode " + std::to_string(c.mode));
+        attrs[0].SetValue(AT::CGSY, c.tough);
+        Buff* b = Buff::Create(&rec, &owner, &caster, nullptr);
+        b->ChangeBuffData("time", c.mode, c.to, "");
+        EXPECT_EQ(Tick(b, 20), c.lasts);
+        if (c.lasts) RecycleToPool(b);
+    }
+}
+
 // A time goes through single precision before it is made fixed point, so a
 // multiple of the tick's 34 ms lasts a tick longer than its count of ticks.
 TEST_F(BuffTest, TimesOfWholeTicksLastOneTickMore) {

@@ -110,7 +110,7 @@ TEST_F(DeterminismTest, TwoBattlesInterleavedTickByTickEachGiveTheirOwnHashes) {
     walled.onTick = [](Logic& logic, int tick) {
         if (tick != 1 || logic.MainGamePlayer() == nullptr) return;
         const TSVector at = logic.MainGamePlayer()->CurrPosition;
-        logic.AirWall().Create(at - TSVector{100, 0, 0}, at + TSVector{100, 0, 0}, 0);
+        logic.AirWall().CreateAirWall(at - TSVector{100, 0, 0}, at + TSVector{100, 0, 0}, 0);
     };
     const Outcome walledAlone = Scenario::Run(walled);
     ASSERT_NE(FirstDifference(strongAlone, walledAlone), "") << "the wall changes nothing";

@@ -83,22 +83,22 @@ TEST_F(ElementMapTest, CoordinatesConvertBothWays) {
 TEST_F(ElementMapTest, AirWallCountsDownAndStopsMovesOutward) {
     WallScene scene;
     AirWallState wall;
-    wall.Create({0, 0, 0}, {500, 0, 0}, 100);
+    wall.CreateAirWall({0, 0, 0}, {500, 0, 0}, 100);
     int ticks = 0;
     while (wall.haveAirWall && ticks < 10) {
-        wall.Update(&scene, Const::FixedDeltaTime);
+        wall.UpdateAirWall(&scene, Const::FixedDeltaTime);
         ++ticks;
     }
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(scene.cleared, 1);
 
-    wall.Create({0, 7, 0}, {500, 7, 0}, 0);
-    for (int i = 0; i < 50; ++i) wall.Update(&scene, Const::FixedDeltaTime);
+    wall.CreateAirWall({0, 7, 0}, {500, 7, 0}, 0);
+    for (int i = 0; i < 50; ++i) wall.UpdateAirWall(&scene, Const::FixedDeltaTime);
     EXPECT_TRUE(wall.haveAirWall);  // no limit
-    EXPECT_EQ(wall.Collide({400, 0, 0}, {600, 0, 9}), (TSVector{500, 7, 9}));
-    EXPECT_EQ(wall.Collide({400, 0, 0}, {-100, 0, 9}), (TSVector{0, 7, 9}));
-    EXPECT_EQ(wall.Collide({600, 0, 0}, {400, 0, 0}), (TSVector{400, 0, 0}));
-    EXPECT_EQ(wall.Collide({400, 0, 0}, {400, 90, 0}), (TSVector{400, 90, 0}));
+    EXPECT_EQ(wall.CheckAirWallCollide({400, 0, 0}, {600, 0, 9}), (TSVector{500, 7, 9}));
+    EXPECT_EQ(wall.CheckAirWallCollide({400, 0, 0}, {-100, 0, 9}), (TSVector{0, 7, 9}));
+    EXPECT_EQ(wall.CheckAirWallCollide({600, 0, 0}, {400, 0, 0}), (TSVector{400, 0, 0}));
+    EXPECT_EQ(wall.CheckAirWallCollide({400, 0, 0}, {400, 90, 0}), (TSVector{400, 90, 0}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
 #include "tests/Runtime/Battle/Logic/BattleFixture.h"
 
@@ -204,12 +205,15 @@ TEST_F(LogicTest, BossAndEliteSpawnsSendBothBornEvents) {
     EXPECT_EQ(seen, (std::vector<std::string>{"boss", "elite"}));
 }
 
-TEST_F(LogicTest, SummonsAddedMidPassAreUpdatedOnce) {
+// The role pass walks the list by index as it grows: a summon sorted after
+// its maker moves in the same pass, one sorted ahead first moves next tick;
+// no role moves twice.
+TEST_F(LogicTest, ASummonAddedMidPassMovesWhereItsSortedPlaceComesInTheWalk) {
     struct Counting : Role {
-        int updates = 0;
+        std::vector<int>* order = nullptr;
         std::function<void()> onUpdate;
         void OnLogicUpdate(FP) override {
-            ++updates;
+            order->push_back(HeroInfo.heroTid);
             if (onUpdate) {
                 auto f = std::move(onUpdate);
                 f();
@@ -217,21 +221,57 @@ TEST_F(LogicTest, SummonsAddedMidPassAreUpdatedOnce) {
         }
     };
     Start();
-    Counting a, b, summon;
-    a.HeroInfo.heroTid = 5000;
-    b.HeroInfo.heroTid = 6000;
-    summon.HeroInfo.heroTid = 1;  // sorts before everyone
-    a.Side = b.Side = summon.Side = cfg::SideType::Friend;
-    logic->AddRole(&a);
-    logic->AddRole(&b);
-    b.onUpdate = [&] { logic->AddRole(&summon); };
-    Tick();
-    EXPECT_EQ(a.updates, 1);
-    EXPECT_EQ(b.updates, 1);
-    EXPECT_EQ(summon.updates, 1);
-    for (Role* r : {static_cast<Role*>(&a), static_cast<Role*>(&b), static_cast<Role*>(&summon)}) {
+    Counting a, b, c, summon;
+    for (const auto& [summonTid, firstTick] : {std::pair{1, std::vector<int>{5000, 6000, 7000}},
+                                               std::pair{6500, std::vector<int>{5000, 6000, 6500, 7000}}}) {
+        SCOPED_TRACE(summonTid);
+        std::vector<int> order;
+        a.HeroInfo.heroTid = 5000;
+        b.HeroInfo.heroTid = 6000;
+        c.HeroInfo.heroTid = 7000;
+        summon.HeroInfo.heroTid = summonTid;
+        for (Counting* r : {&a, &b, &c, &summon}) {
+            r->Side = cfg::SideType::Friend;
+            r->order = &order;
+        }
+        for (Counting* r : {&a, &b, &c}) logic->AddRole(r);
+        b.onUpdate = [&] { logic->AddRole(&summon); };
+        Tick();
+        EXPECT_EQ(order, firstTick);
+        order.clear();
+        Tick();
+        std::vector<int> all{5000, 6000, 6500, 7000};
+        if (summonTid == 1) all = {1, 5000, 6000, 7000};
+        EXPECT_EQ(order, all);
         auto& l = logic->AllRoleList;
-        l.erase(std::find(l.begin(), l.end(), r));
+        for (Counting* r : {&a, &b, &c, &summon}) l.erase(std::find(l.begin(), l.end(), r));
+    }
+}
+
+// The camera is placed once per battle, when the scene driver exists.
+TEST_F(LogicTest, TheCameraIsPlacedOnceWhereTheSceneDriverExists) {
+    struct CountingCamera : IBattleCamera {
+        int placed = 0;
+        void InitCameraPos() override { ++placed; }
+        void RestoreCamera() override {}
+        void ShakeCamera(float, float, float) override {}
+        void ClearAllWeatherEff() override {}
+        void SetFollowModeFF() override {}
+        void SetCameraCanSwipe(bool) override {}
+        void MarkChangeRole() override {}
+    };
+    for (const auto& [withDriver, withScene] : {std::pair{true, false}, std::pair{false, true}}) {
+        SCOPED_TRACE(withDriver);
+        CountingCamera camera;
+        Logic other;
+        other.Views().camera = &camera;
+        other.BattleInstance = withScene ? scene : nullptr;
+        FFBattleDriver::Instance = withDriver ? driver : nullptr;
+        other.StartFFBattle();
+        other.StartFFBattle();
+        FFBattleDriver::Instance = driver;
+        EXPECT_EQ(camera.placed, withDriver ? 1 : 0);
+        other.Views().Reset();
     }
 }
 

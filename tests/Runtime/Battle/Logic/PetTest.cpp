@@ -78,6 +78,25 @@ TEST_F(PetTest, APetStandsBehindOrInFrontOfItsMasterWithOnlyItsOwnSpeed) {
     EXPECT_EQ(logic->Pools().TestPool<RolePet>()->GetNoRecycleCount(), 0);
 }
 
+// The start of the fight places every normal friendly role but the pets,
+// an AI-driven pet too.
+TEST_F(PetTest, TheFightsStartLeavesPetsWhereTheyStand) {
+    for (const bool ai : {false, true}) {
+        SCOPED_TRACE(ai);
+        RolePet* pet = MakePet(2);
+        ASSERT_NE(pet, nullptr);
+        pet->IsAI = ai;
+        pet->roleCreatType = 1;
+        logic->AddRole(pet);
+        const TSVector at = pet->CurrPosition;
+        hero->SetPosition({100, 20, 0}, false);
+        logic->StartNormalBattle();
+        EXPECT_EQ(pet->CurrPosition, at);
+        EXPECT_EQ(hero->CurrPosition, TSVector::zero);
+        logic->SwitchToBattleState(BattleState::Default, 0, true);
+    }
+}
+
 TEST_F(PetTest, APetFollowsOnlyPastTheFollowDistanceAndPausesAfterArriving) {
     struct Case {
         double masterX;

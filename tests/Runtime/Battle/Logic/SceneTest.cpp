@@ -5,6 +5,7 @@
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Time.h"
 #include "tests/Runtime/Battle/Logic/BattleFixture.h"
+#include "tests/Runtime/Battle/Logic/ViewFakes.h"
 
 namespace App::Runtime::Battle {
 namespace {
@@ -24,7 +25,8 @@ struct RecordingPopups : IPopupText {
 };
 
 struct ShakingView : NullElementController, IRoleView {
-    int shakes = 0;
+    int shakes = 0, blurChecks = 0;
+    void CheckRadialBlurPos() override { ++blurChecks; }
     float hideTime = 0;
     float FloatingBarHideTime() const override { return hideTime; }
     void DoHurtShake(Role*) override { ++shakes; }
@@ -122,6 +124,48 @@ TEST_F(SceneTest, OneShakePerCallButEveryHurtIsCounted) {
     EXPECT_TRUE(scene->roleHurtEventQueue.Empty());
 }
 
+// The role that becomes the main player has its view check the radial blur.
+TEST_F(SceneTest, ANewMainPlayersViewChecksTheRadialBlur) {
+    Role* m = Spawn(2001);
+    ShakingView v;
+    m->SetController(&v);
+    logic->SetMainGamePlayer(m);
+    EXPECT_EQ(v.blurChecks, 1);
+    m->SetController(nullptr);
+    logic->SetMainGamePlayer(m);  // no view: nothing to check
+    logic->SetMainGamePlayer(nullptr);
+    EXPECT_EQ(v.blurChecks, 1);
+}
+
+// In-battle clean-up drops the popups, drops and deaths waiting and stops
+// the effect views; the battle's end drops only the deaths.
+TEST_F(SceneTest, InBattleCleanUpsEmptyTheirQueues) {
+    Role* hero = logic->MainGamePlayer();
+    Role* m = Spawn(2001);
+    for (const bool inBattle : {true, false}) {
+        SCOPED_TRACE(inBattle);
+        Battle::Test::FakeEffectView effect;
+        scene->AddEffectController(&effect);
+        logic->RaisePopupTextEvent(cfg::PopupType::Hurt, "", "1", hero, hero, false, FP::Zero, nullptr, "",
+                                   nullptr);
+        scene->RaiseMonsterDieEvent(m, 0);
+        scene->dropItemEventQueue.Enqueue(DropItemEvent{});
+        scene->RaiseRoleHurtEvent(m, nullptr, FP::Zero, 10, nullptr);
+        if (inBattle) {
+            scene->ClearResourcesInBattle();
+        } else {
+            scene->OnBattleEnd();
+        }
+        EXPECT_TRUE(scene->monsterDieEventQueue.Empty());
+        EXPECT_EQ(scene->popupTextEventQueue.Empty(), inBattle);
+        EXPECT_EQ(scene->dropItemEventQueue.Empty(), inBattle);
+        EXPECT_EQ(effect.stops, inBattle ? 1 : 0);
+        EXPECT_EQ(scene->roleHurtEventQueue.Count(), 1u);
+        scene->ClearResources();
+        scene->OnBattleStart(logic->BattleMode);
+    }
+}
+
 TEST_F(SceneTest, DueEffectsOnARolePlayOnItsView) {
     Role* m = Spawn(2001);
     ShakingView v;
@@ -175,6 +219,27 @@ TEST_F(SceneTest, PopupsAndEffectsBeyondAFramesShareWaitAndAreAllShown) {
     EXPECT_EQ(popups.shown.size(), 40u);
     EXPECT_TRUE(scene->popupTextEventQueue.Empty());
     EXPECT_TRUE(scene->playEffectEventQueue.Empty());
+}
+
+// Two heroes of one server id: each total by id is the one of the hero that
+// entered that map first, whatever the other maps saw first.
+TEST_F(SceneTest, ATotalByServerIdIsTheFirstEntrantsOfItsMap) {
+    BattleDataCounter& c = logic->battleDataCounter;
+    Role* m = Spawn();
+    Role* a = Spawn(2001);
+    Role* b = Spawn(2002);
+    for (Role* r : {a, b}) {
+        r->Side = cfg::SideType::Friend;
+        r->HeroInfo.heroSid = 77;
+    }
+    c.RecordHurt(m, a, 5);  // a's row comes first
+    c.RecordHurt(b, m, 20);
+    c.RecordHurt(a, m, 30);
+    c.RecordHeal(b, 4);
+    c.RecordHeal(a, 9);
+    EXPECT_EQ(c.GetHeroHurt(std::int64_t{77}), 20.0f);
+    EXPECT_EQ(c.GetHeroHeal(std::int64_t{77}), 4.0f);
+    EXPECT_EQ(c.GetHeroHurt(std::int64_t{78}), 0.0f);
 }
 
 TEST_F(SceneTest, StatisticsAndTenHitRing) {

@@ -13,12 +13,12 @@ namespace App::Runtime::Battle::Test {
 struct QuietScene : IBattleScene {
     void OnBattleStart(BattleMode) override {}
     void OnFFBattleStart() override {}
-    void InitRolePositions() override {}
+    void InitRolePositions(const cfg::Combat::FFMonsterComboCfg*) override {}
     void AddRoleController(IElementController*) override {}
     void AddEffectController(IElementController*) override {}
     void RaiseMonsterDieEvent(Role*, int) override {}
-    void RaisePopupTextEvent(cfg::PopupType, const std::string&, const std::string&, Role*, Role*, Vell::FP, bool,
-                             Buff*, const std::string&, Skill*) override {}
+    void RaisePopupTextEvent(cfg::PopupType, const std::string&, const std::string&, Role*, Role*, Vell::FP,
+                             bool, Buff*, const std::string&, Skill*) override {}
     void ClearWallEffect() override {}
     bool IsRobot() const override { return false; }
 };

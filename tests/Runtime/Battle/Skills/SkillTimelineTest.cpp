@@ -1,4 +1,5 @@
 #include "Vell/Core/Log.h"
+#include "tests/Runtime/Battle/Logic/ViewFakes.h"
 #include "tests/Runtime/Battle/Skills/SkillFixture.h"
 
 namespace App::Runtime::Battle::SkillTest {
@@ -104,6 +105,26 @@ TEST_F(SkillTimelineTest, EveryEventKindReachesItsHandler) {
     }
     EXPECT_FALSE(caster.ForbideSkillControl);  // allowsspell
     EXPECT_TRUE(skill.HaveDashed);
+}
+
+// A shake event goes to the battle scene with the record's own numbers.
+TEST_F(SkillTimelineTest, AShakeEventShakesThroughTheBattleScene) {
+    struct ShakingScene : Battle::Test::QuietScene {
+        std::vector<int> shake;
+        void ShakeCamera(int t, int x, int y) override { shake = {t, x, y}; }
+    } scene;
+    cfg::shakecamera shake;
+    shake.ShakeTime = 500;
+    shake.ShakeRangeX = 30;
+    shake.ShakeRangeY = 20;
+    std::vector<cfg::ActionEvent> events;
+    events.push_back(Event(0, std::move(shake)));
+    SetAction(std::move(events), 1000);
+    logic.BattleInstance = &scene;
+    Start();
+    Tick();
+    logic.BattleInstance = nullptr;
+    EXPECT_EQ(scene.shake, (std::vector<int>{500, 30, 20}));
 }
 
 TEST_F(SkillTimelineTest, ADashCountsWholeTicksAndTheRecordsDistanceStaysAsLoaded) {

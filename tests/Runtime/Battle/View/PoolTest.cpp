@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
+#include "App/Runtime/Battle/View/BattleSceneView.h"
 #include "App/Runtime/Battle/View/CreateManager.h"
 #include "App/Runtime/Battle/View/Pool.h"
 #include "Vell/Assets/FakeAssetProvider.h"
@@ -247,6 +248,22 @@ TEST_F(PoolTest, SpritePartsAreSwappedForACopyOfTheirReplacementInFullAlpha) {
     const Vell::Color c = copy->GetComponent<Vell::SpriteRenderer>()->color;
     EXPECT_FLOAT_EQ(c.b, 0.6f);
     EXPECT_FLOAT_EQ(c.a, 1.0f);
+}
+
+// A piece hidden after a wait goes back to its pool, alive for the next take.
+TEST_F(PoolTest, AHiddenPieceReturnsToItsPoolAfterTheWait) {
+    auto assets = Catalog(Mode::Immediate);
+    ObjectAgent* a = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    ASSERT_TRUE(a->GameObject.IsAlive());
+    auto* scene = Vell::GameObject::Create("FFBattle")->AddComponent<BattleSceneView>().get();
+    const Vell::Task<void> hide = scene->DelayHideGold(a->GameObject, 0.5f);
+    Frames(20);
+    EXPECT_TRUE(a->gameObject()->activeSelf());
+    Frames(20);
+    EXPECT_TRUE(hide.IsCompleted());
+    EXPECT_TRUE(a->GameObject.IsAlive());
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+    EXPECT_EQ(BattleObjectPoolManager::FindPool("fx_hit")->GetTotalCount(), 1);
 }
 
 }  // namespace

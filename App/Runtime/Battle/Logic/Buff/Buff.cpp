@@ -33,15 +33,6 @@ bool Contains(const std::vector<cfg::ControlEffect>& list, cfg::ControlEffect ce
     return std::find(list.begin(), list.end(), ce) != list.end();
 }
 
-constexpr std::array kForbidMove{cfg::ControlEffect::Root,        cfg::ControlEffect::Static,
-                                 cfg::ControlEffect::Immoblilize, cfg::ControlEffect::Sleep,
-                                 cfg::ControlEffect::Imprison,    cfg::ControlEffect::Solidify,
-                                 cfg::ControlEffect::Inhuman};
-constexpr std::array kForbidCast{cfg::ControlEffect::Root,        cfg::ControlEffect::Static,
-                                 cfg::ControlEffect::Immoblilize, cfg::ControlEffect::MindControl,
-                                 cfg::ControlEffect::Sleep,       cfg::ControlEffect::Imprison,
-                                 cfg::ControlEffect::Solidify,    cfg::ControlEffect::Inhuman};
-
 template <std::size_t N>
 bool AnyIn(const std::vector<cfg::ControlEffect>& list, const std::array<cfg::ControlEffect, N>& set) {
     for (cfg::ControlEffect ce : list) {
@@ -160,6 +151,7 @@ void Buff::ResetDuringTime() {
 }
 
 void Buff::AdjustCDTime() {
+    toughEndsIt_ = false;
     if (CDTime <= Vell::FP::Zero) return;
     Vell::FP a = Vell::FP::Zero;
     if (BuffData != nullptr && Owner != nullptr && CasterRole != nullptr && CasterRole->Side != Owner->Side &&
@@ -168,6 +160,7 @@ void Buff::AdjustCDTime() {
         if (tough > 0) a = Vell::FP::FromDouble(static_cast<double>(tough) / 10000.0);
     }
     CDTime = CDTime * (Vell::FP::One - a);
+    toughEndsIt_ = CDTime <= Vell::FP::Zero;
 }
 
 void Buff::RemoveSelf() {
@@ -175,11 +168,13 @@ void Buff::RemoveSelf() {
 }
 
 void Buff::OnLogicUpdate(Vell::FP dt) {
-    // A timed buff whose duration a reduction took to 0 or below ends now
-    // rather than never.
-    if (CDTime > Vell::FP::Zero || (BuffData != nullptr && BuffData->Time > 0)) {
+    // A duration of 0 never runs out, unless toughness took a timed buff
+    // there: that one ends now.
+    if (CDTime > Vell::FP::Zero) {
         CDTime -= dt;
         if (CDTime <= Vell::FP::Zero) RemoveSelf();
+    } else if (toughEndsIt_) {
+        RemoveSelf();
     }
     // A removal that collected the buff has reset it: no record, no owner.
     if (BuffData != nullptr && BuffData->ComboBuff > 0 && Owner != nullptr) {
@@ -578,6 +573,8 @@ void Buff::ChangeBuffTime(int changeType, std::span<const int> paramList) {
         return;
     }
     const int p = paramList.front();
+    // The duration is the change's: a 0 it gives never runs out.
+    if (changeType >= 0 && changeType <= 2) toughEndsIt_ = false;
     switch (changeType) {
         case 2:
             CDTime = CDTime * (Vell::FP(p) / Vell::FP(10000));
@@ -649,17 +646,18 @@ bool Buff::HaveImmuneBuff() const {
 }
 
 bool Buff::ForbidMove() const {
-    return BuffData != nullptr && AnyIn(ControlEffects, kForbidMove);
+    return BuffData != nullptr && AnyIn(ControlEffects, ForbidMoveBuffSet);
 }
 bool Buff::CannotMove() const {
     return BuffData != nullptr && HaveControlEffect(cfg::ControlEffect::Immoblilize);
 }
 bool Buff::ForbidCastSkill() const {
-    return BuffData != nullptr && AnyIn(ControlEffects, kForbidCast);
+    return BuffData != nullptr && AnyIn(ControlEffects, ForbidCastSkillBuffSet);
 }
 
 void Buff::Recycle() {
     GrabPoint = {1.f, 1.f, 1.f};
+    toughEndsIt_ = false;
     beforeCircleRadius = 0;
     CollideRadius = 0;
     ControlTimesDelete = 0;

@@ -103,6 +103,8 @@ public:
     const cfg::Combat::FFBuffCfg* BuffData = nullptr;
     bool IsRemoveOnDeath = false;
     bool IsRemoveOnCasterDeath = false;
+    // Toughness took a timed buff's duration to 0 or below: it ends at its next update.
+    bool toughEndsIt_ = false;
     std::vector<cfg::ControlEffect> ControlEffects;
     Role* Owner = nullptr;
     Skill* CreatorSkill = nullptr;
@@ -127,6 +129,15 @@ public:
     int beforeCircleRadius = 0;
     int CollideRadius = 0;
     std::int64_t SpecialEffectPlusValue = 0;
+
+    static constexpr std::array ForbidMoveBuffSet{
+        cfg::ControlEffect::Root,   cfg::ControlEffect::Static,   cfg::ControlEffect::Immoblilize,
+        cfg::ControlEffect::Sleep,  cfg::ControlEffect::Imprison, cfg::ControlEffect::Solidify,
+        cfg::ControlEffect::Inhuman};
+    static constexpr std::array ForbidCastSkillBuffSet{
+        cfg::ControlEffect::Root,        cfg::ControlEffect::Static, cfg::ControlEffect::Immoblilize,
+        cfg::ControlEffect::MindControl, cfg::ControlEffect::Sleep,  cfg::ControlEffect::Imprison,
+        cfg::ControlEffect::Solidify,    cfg::ControlEffect::Inhuman};
 
     // The role side's operations; the role installs them once.
     static void SetRoleOps(IBuffRoleOps* ops);

@@ -1,4 +1,5 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 
 #include "App/Runtime/Battle/Logic/Buff/Buff.h"
 #include "App/Runtime/Battle/Logic/Role/PetRole.h"
@@ -58,8 +59,6 @@ Logic::Logic() {
     filterRolesList.reserve(16);
     orientBullets.reserve(64);
     AllRoleList.reserve(64);
-    rolePass_.reserve(64);
-    addedInPass_.reserve(16);
 }
 
 Logic::~Logic() = default;
@@ -102,7 +101,7 @@ void Logic::StartFFBattle() {
     Running = true;
     BattleEnd = BattleFinished = RoundEnd = false;
     CurrRoundId = 0;
-    if (BattleInstance != nullptr && !startInitCameraPos) {
+    if (FFBattleDriver::Instance != nullptr && !startInitCameraPos) {
         startInitCameraPos = true;
         if (Views().camera != nullptr) Views().camera->InitCameraPos();
     }
@@ -120,7 +119,7 @@ void Logic::StartNormalBattle() {
     BattleEnd = BattleFinished = PlayingWeak = RoundEnd = false;
     LimitTime = FP(90);
     if (BattleInstance != nullptr) {
-        if (BattleMode != Battle::BattleMode::Stage) BattleInstance->InitRolePositions();
+        if (BattleMode != Battle::BattleMode::Stage) BattleInstance->InitRolePositions(CombatConfig);
         BattleInstance->OnBattleStart(BattleMode);
     }
     battleDataCounter.SetRoleList(AllRoleList);
@@ -238,15 +237,20 @@ void Logic::UpdateElements(FP dt) {
     const std::size_t n = AllRoleList.size();
     for (std::size_t i = 0; i < n; ++i) AllRoleList[i]->ClearTriggeredPassiveSkill();
 
-    // Roles added during the pass (summons) take their sorted place at once;
-    // the pass walks a snapshot and then the added roles, so every role is
-    // updated exactly once.
-    rolePass_.assign(AllRoleList.begin(), AllRoleList.end());
-    addedInPass_.clear();
-    inRolePass_ = true;
-    for (Role* r : rolePass_) r->OnLogicUpdate(dt);
-    for (std::size_t i = 0; i < addedInPass_.size(); ++i) addedInPass_[i]->OnLogicUpdate(dt);
-    inRolePass_ = false;
+    // By index over the list as it grows: a role added during the pass (a
+    // summon) takes its sorted place and is updated when the walk gets there.
+    // One sorted ahead of the role that made it moves that role on; the walk
+    // follows it, so no role is updated twice.
+    for (std::size_t i = 0; i < AllRoleList.size(); ++i) {
+        Role* r = AllRoleList[i];
+        r->OnLogicUpdate(dt);
+        for (std::size_t at = i; at < AllRoleList.size(); ++at) {
+            if (AllRoleList[at] == r) {
+                i = at;
+                break;
+            }
+        }
+    }
 
     for (std::size_t i = AllRoleList.size(); i-- > 0;) {
         Role* r = AllRoleList[i];
@@ -333,7 +337,7 @@ void Logic::OnEnterBattleEndState() {
     StopCastEffect();
     FinishBattle(m_battleResult);
     if (mainGamePlayer != nullptr) mainGamePlayer->OnBattleEnd();
-    AirWall().Clear(BattleInstance);
+    AirWall().ClearAirWall(BattleInstance);
 }
 
 void Logic::StopCastEffect() {
@@ -479,6 +483,7 @@ void Logic::InitHeroList(bool, bool isPlayer) {
         role->ManualControlEnabled = true;
         if (BattleRunMode == Battle::BattleRunMode::LocalMode) {
             MainGamePlayer(role);
+            mainGamePlayerSetRadialBlur();
             if (Views().camera != nullptr) Views().camera->MarkChangeRole();
         }
     }
@@ -674,7 +679,6 @@ void Logic::ReserveSpawnPools(std::span<const int> heroTids, int roles) {
     const std::size_t all = n + AllRoleList.size() + 8;
     AllRoleList.reserve(all);
     for (RoleList& l : aliveRoles) l.reserve(all);
-    addedInPass_.reserve(all);
     filterRolesList.reserve(all);
     CastEffects.reserve(n * kMissilesPerRole);
     CastTraps.reserve(n * kTrapsPerRole);
@@ -721,6 +725,12 @@ void Logic::ReviveRole(Role* role, std::int64_t hp, Role* saver) {
 
 void Logic::SetMainGamePlayer(Role* role) {
     MainGamePlayer(role);
+    mainGamePlayerSetRadialBlur();
+}
+
+void Logic::mainGamePlayerSetRadialBlur() {
+    if (mainGamePlayer == nullptr) return;
+    if (auto* view = dynamic_cast<IRoleView*>(mainGamePlayer->Controller())) view->CheckRadialBlurPos();
 }
 
 TSVector Logic::GetRoleInitPos(cfg::SideType, int) const {
@@ -743,7 +753,6 @@ void Logic::AddRole(Role* role) {
     }
     AllRoleList.push_back(role);
     sortAllRole();
-    if (inRolePass_) addedInPass_.push_back(role);
     if (role->IsDead()) {
         DeadCount[role->Side] += 1;
     } else {

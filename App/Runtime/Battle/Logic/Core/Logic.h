@@ -120,6 +120,8 @@ public:
     Battle::BattleMode BattleMode = Battle::BattleMode::FFBattle;
     Battle::BattleRunMode BattleRunMode = Battle::BattleRunMode::LocalMode;
     FFFightType ffFightType = FFFightType::Normal;
+    // No monster combo in this game: none, cleared at each start.
+    const cfg::Combat::FFMonsterComboCfg* CombatConfig = nullptr;
     int CurrRoundId = 0;
     // The fighter templates; the loaded design data unless a test sets them.
     const cfg::Combat::FFHero* heroTable = nullptr;
@@ -273,6 +275,7 @@ public:
     void AddHeroRole(Role* role);
     void ReviveRole(Role* role, std::int64_t hp, Role* saver);
     void SetMainGamePlayer(Role* role);
+    void mainGamePlayerSetRadialBlur();
     TSVector GetRoleInitPos(cfg::SideType side, int heroIndex) const;
     const cfg::Combat::FFHeroCfg* GetHeroTemplate(int heroTid) const;
 
@@ -332,9 +335,6 @@ private:
 
     Role* mainGamePlayer = nullptr;
     RoleGrid grid_{{&AllRoleList, &aliveRoles[0], &aliveRoles[1], &aliveRoles[2]}};
-    bool inRolePass_ = false;
-    std::vector<Role*> rolePass_;
-    std::vector<Role*> addedInPass_;
     // Summons taken off the role list at a round's end, pooled at the reset.
     std::vector<Role*> roundEndedSummons_;
 };

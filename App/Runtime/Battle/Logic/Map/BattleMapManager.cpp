@@ -19,31 +19,31 @@ Vell::Vector3 BattleMapManager::LogicToWorldDir(const TSVector& d) {
     return {w.x / len, w.y / len, w.z / len};
 }
 
-// The field's centre is the world origin.
 TSVector BattleMapManager::WorldToLogicPos(Vell::Vector3 w) {
     const float f = LogicWorldFactor;
-    return {FP::FromFloat(w.x * f), FP::FromFloat(w.z * f), FP::FromFloat(w.y * f)};
+    const Vell::Vector3& c = BattleCenterPos;
+    return {FP::FromFloat((w.x - c.x) * f), FP::FromFloat((w.z - c.z) * f), FP::FromFloat((w.y - c.y) * f)};
 }
 
-void AirWallState::Create(const TSVector& leftPos, const TSVector& rightPos, int durationTimeMs) {
+void AirWallState::CreateAirWall(const TSVector& leftPos, const TSVector& rightPos, int durationTimeMs) {
     haveAirWall = true;
     AirWallLeftPos = leftPos;
     AirWallRightPos = rightPos;
     AirWallTime = BattleNumber::MsToSeconds(durationTimeMs);
 }
 
-void AirWallState::Clear(IBattleScene* battleInstance) {
+void AirWallState::ClearAirWall(IBattleScene* battleInstance) {
     haveAirWall = false;
     if (battleInstance != nullptr) battleInstance->ClearWallEffect();
 }
 
-void AirWallState::Update(IBattleScene* battleInstance, FP deltaTime) {
+void AirWallState::UpdateAirWall(IBattleScene* battleInstance, FP deltaTime) {
     if (!haveAirWall || AirWallTime <= FP::Zero) return;
     AirWallTime -= deltaTime;
-    if (AirWallTime <= FP::Zero) Clear(battleInstance);
+    if (AirWallTime <= FP::Zero) ClearAirWall(battleInstance);
 }
 
-TSVector AirWallState::Collide(const TSVector& fromPos, const TSVector& toPos) const {
+TSVector AirWallState::CheckAirWallCollide(const TSVector& fromPos, const TSVector& toPos) const {
     if (haveAirWall && fromPos.x != toPos.x && MathUtil::IsWithin(fromPos, AirWallLeftPos, AirWallRightPos) &&
         !MathUtil::IsWithin(toPos, AirWallLeftPos, AirWallRightPos)) {
         if ((toPos - fromPos).x > FP::Zero) return {AirWallRightPos.x, AirWallRightPos.y, toPos.z};

@@ -17,11 +17,11 @@ struct AirWallState {
     TSVector AirWallRightPos{};
     FP AirWallTime{};  // seconds left; 0 or less: until cleared
 
-    void Create(const TSVector& leftPos, const TSVector& rightPos, int durationTimeMs);
-    void Clear(IBattleScene* battleInstance);
-    void Update(IBattleScene* battleInstance, FP deltaTime);
+    void CreateAirWall(const TSVector& leftPos, const TSVector& rightPos, int durationTimeMs);
+    void ClearAirWall(IBattleScene* battleInstance);
+    void UpdateAirWall(IBattleScene* battleInstance, FP deltaTime);
     // Where a move from `fromPos` toward `toPos` ends against the wall.
-    TSVector Collide(const TSVector& fromPos, const TSVector& toPos) const;
+    TSVector CheckAirWallCollide(const TSVector& fromPos, const TSVector& toPos) const;
 };
 
 // The field's geometry, the same for every battle. Logic x runs along the
@@ -30,6 +30,11 @@ class BattleMapManager {
 public:
     static constexpr float LogicWorldFactor = 100.0f;
     static constexpr float GroundOffsetHeight = 1.0f;
+    // The field as this game has it: never moved, turned or made round.
+    static inline const Vell::Vector3 BattleCenterPos{0.0f, 0.0f, 0.0f};
+    static inline const TSVector CurrForwardDir{1, 0, 0};
+    static inline const TSVector CenterPos{0, 0, 0};
+    static constexpr MapType currentMapType = MapType::Linear;
 
     static float LogicToWorld(FP logic) { return logic.AsFloat() / LogicWorldFactor; }
     static Vell::Vector3 LogicToWorldPos(const TSVector& logicPos);

@@ -293,7 +293,7 @@ void Role::OnLogicUpdate(FP dt) {
         CommonBattleUpdate(dt);
     }
     UpdateCommonMovement(dt);
-    if (Logic != nullptr) NextPosition = Logic->AirWall().Collide(CurrPosition, NextPosition);
+    if (Logic != nullptr) NextPosition = Logic->AirWall().CheckAirWallCollide(CurrPosition, NextPosition);
     if (Global::BattleLog) {
         if (Global::BattleLog)
             Line(*this, ", Correct Wall Pos: (" + std::to_string(NextPosition.x.AsFloat()) + ", " +

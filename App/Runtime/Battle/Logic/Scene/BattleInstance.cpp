@@ -67,7 +67,7 @@ void BattleInstance::RunFixedStep(float dt) {
 void BattleInstance::BattleLogicUpdate() {
     if (!m_battleRunning || Logic == nullptr) return;
     Logic->OnLogicUpdate(Const::FixedDeltaTime);
-    Logic->AirWall().Update(this, Const::FixedDeltaTime);
+    Logic->AirWall().UpdateAirWall(this, Const::FixedDeltaTime);
 }
 
 void BattleInstance::BattleFrameUpdate(float dt) {
@@ -102,12 +102,13 @@ void BattleInstance::OnBattleStart(BattleMode) {
     m_battleRunning = true;
 }
 
-void BattleInstance::InitRolePositions() {
+void BattleInstance::InitRolePositions(const cfg::Combat::FFMonsterComboCfg*) {
     if (Logic == nullptr) return;
     for (Role* r : Logic->AllRoleList) {
         if (r->Side == cfg::SideType::Enemy) {
             r->SetPosition(Logic->GetRoleInitPos(cfg::SideType::Enemy, r->TeamIdx), false);
-        } else if (r->Side == cfg::SideType::Friend && !r->IsPet() && r->roleCreatType == 1) {
+        } else if (r->Side == cfg::SideType::Friend && r->ElemType != cfg::ElementType::PetRole &&
+                   r->roleCreatType == 1) {
             r->SetPosition(Logic->GetRoleInitPos(cfg::SideType::Friend, r->TeamIdx), false);
         }
     }
@@ -309,6 +310,13 @@ void BattleInstance::HandleEvents() {
     }
 }
 
+void BattleInstance::ShakeCamera(int shakeTime, int shakeRangeX, int shakeRangeY) {
+    if (Views().camera == nullptr) return;
+    Views().camera->ShakeCamera(static_cast<float>(shakeTime) / 1000.0f,
+                                static_cast<float>(shakeRangeX) / 100.0f,
+                                static_cast<float>(shakeRangeY) / 100.0f);
+}
+
 // ---- operation buffer -----------------------------------------------------
 
 void BattleInstance::RecordSelfOperData(int frameId, OpType operType, const TSVector& operOrient, int opParam,
@@ -397,10 +405,24 @@ void BattleInstance::DropOperDict() {
 
 void BattleInstance::AutoBattleMode(bool on) {
     autoBattleMode_ = on;
-    if (Logic != nullptr) SaveAutoBattleMode(on);
+    if (Logic != nullptr) SaveAutoBattleMode(Logic->BattleMode, on);
 }
 
 // ---- teardown -------------------------------------------------------------
+
+void BattleInstance::ClearResourcesInBattle() {
+    for (IElementController* c : EffectControllers) {
+        if (c != nullptr) c->Stop();
+    }
+    EffectControllers.clear();
+    popupTextEventQueue.Clear();
+    dropItemEventQueue.Clear();
+    monsterDieEventQueue.Clear();
+}
+
+void BattleInstance::OnBattleEnd() {
+    monsterDieEventQueue.Clear();
+}
 
 void BattleInstance::ClearResources() {
     for (IElementController* c : RoleControllers) {

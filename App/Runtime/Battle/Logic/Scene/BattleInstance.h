@@ -71,7 +71,7 @@ public:
     // IBattleScene
     void OnBattleStart(BattleMode mode) override;
     void OnFFBattleStart() override;
-    void InitRolePositions() override;
+    void InitRolePositions(const cfg::Combat::FFMonsterComboCfg* combatConfig) override;
     void AddRoleController(IElementController* roleCtrl) override;
     void AddEffectController(IElementController* effCtrl) override;
     void RaiseMonsterDieEvent(Role* monster, int roundId) override;
@@ -79,6 +79,7 @@ public:
                              Role* actor, Role* target, FP fP, bool crit, Buff* buff,
                              const std::string& buffNum, Skill* skill) override;
     void ClearWallEffect() override {}
+    void ShakeCamera(int shakeTime, int shakeRangeX, int shakeRangeY) override;
     bool IsRobot() const override { return isRobot; }
 
     void removeRoleController(IElementController* roleCtrl) override;
@@ -93,6 +94,10 @@ public:
     void BattleFrameUpdate(float dt);
     void CleanUpMemory();
     void ClearResources();
+    // Within a battle: the effect views stop; popups, drops and deaths waiting are dropped.
+    void ClearResourcesInBattle();
+    // The deaths still waiting are not shown.
+    void OnBattleEnd();
 
     void RecordSelfOperData(int frameId, OpType operType, const TSVector& operOrient, int opParam,
                             int opParam2, bool isManual) override;
@@ -120,7 +125,7 @@ public:
     // The device and the player's settings are the drawn scene's to touch:
     // a headless battle changes no screen and stores no preference.
     virtual void InitDevice() {}
-    virtual void SaveAutoBattleMode(bool /*autoBattleMode*/) {}
+    virtual void SaveAutoBattleMode(BattleMode /*bmode*/, bool /*autoBattleMode*/) {}
 
 private:
     static constexpr std::size_t kEventRoom = 256;

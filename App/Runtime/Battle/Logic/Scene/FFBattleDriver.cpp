@@ -76,6 +76,7 @@ void BattleManager::StartLocalBattle(Battle::Logic& logic, int randSeed) {
     logic.SetRandomSeed(randSeed);
     logic.BattleMode = BattleMode::FFBattle;
     logic.BattleRunMode = BattleRunMode::LocalMode;
+    logic.CombatConfig = nullptr;
     logic.CurrRoundId = 0;
     logic.InitHeroList(false, true);
     logic.PostInitProcess(false, nullptr, nullptr);

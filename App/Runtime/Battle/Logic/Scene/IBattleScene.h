@@ -31,7 +31,7 @@ public:
     virtual ~IBattleScene() = default;
     virtual void OnBattleStart(BattleMode mode) = 0;
     virtual void OnFFBattleStart() = 0;
-    virtual void InitRolePositions() = 0;
+    virtual void InitRolePositions(const cfg::Combat::FFMonsterComboCfg* combatConfig) = 0;
     virtual void AddRoleController(IElementController* roleCtrl) = 0;
     virtual void AddEffectController(IElementController* effCtrl) = 0;
     virtual void RaiseMonsterDieEvent(Role* monster, int roundId) = 0;
@@ -45,6 +45,8 @@ public:
     // The hurt shake and number of a landed strike, played at its frame.
     virtual void RaiseRoleHurtEvent(Role* /*target*/, Role* /*caster*/, Vell::FP /*hurtTimeRate*/,
                                     std::int64_t /*hurtValue*/, Skill* /*skill*/) {}
+    // A skill's camera shake: milliseconds and hundredths of a world unit.
+    virtual void ShakeCamera(int /*shakeTime*/, int /*shakeRangeX*/, int /*shakeRangeY*/) {}
     // A hit mode's slowed show of the frame; the logic's own freeze is the role's.
     virtual void FreezeFrameShow(int /*speedRatio*/) {}
     virtual bool IsRobot() const = 0;

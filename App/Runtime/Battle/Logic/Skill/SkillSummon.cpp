@@ -161,7 +161,7 @@ void Skill::CreateAirWall(const cfg::CreateWall& createWall) {
     centre.z = FP::Zero;
     const TSVector left = centre + TSVector{-createWall.WallRadius, 0, 0};
     const TSVector right = centre + TSVector{createWall.WallRadius, 0, 0};
-    if (Logic != nullptr) Logic->AirWall().Create(left, right, createWall.DurationTime);
+    if (Logic != nullptr) Logic->AirWall().CreateAirWall(left, right, createWall.DurationTime);
     IBattleScene* scene = Logic != nullptr ? Logic->BattleInstance : nullptr;
     if (Cfg != nullptr && !Cfg->AirWallResource.empty() && scene != nullptr) {
         scene->CreateWallEffect(Cfg->AirWallResource,

@@ -9,6 +9,7 @@
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Role/RoleTables.h"
+#include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
@@ -163,12 +164,9 @@ void Skill::ActionEventHandler(FP, FP dtAction) {
                 HideCaster(As<cfg::hide>(*type).HideRemainTime);
                 break;
             case 8:
-                if (Logic != nullptr && Logic->BattleInstance != nullptr &&
-                    Logic->Views().camera != nullptr) {
+                if (Logic != nullptr && Logic->BattleInstance != nullptr) {
                     const auto& s = As<cfg::shakecamera>(*type);
-                    Logic->Views().camera->ShakeCamera(static_cast<float>(s.ShakeTime) / 1000.0f,
-                                                       static_cast<float>(s.ShakeRangeX) / 100.0f,
-                                                       static_cast<float>(s.ShakeRangeY) / 100.0f);
+                    Logic->BattleInstance->ShakeCamera(s.ShakeTime, s.ShakeRangeX, s.ShakeRangeY);
                 }
                 break;
             case 9:

@@ -71,6 +71,7 @@ void BattleDataCounter::Add(Acc& a, std::int64_t v, bool twoCounts) {
         if (v > a.max) a.max = v;
     } else {
         a.present = true;
+        a.entered = ++entries_;
         a.total = v;
         a.times = 1;
         a.times2 = twoCounts ? 1 : 0;
@@ -154,19 +155,21 @@ float BattleDataCounter::GetEnemyHeal(const Role* role) const {
     const Stats* s = enemy_.Find(role);
     return s != nullptr ? static_cast<float>(s->heal.total) : 0.0f;
 }
-float BattleDataCounter::GetHeroHurt(std::int64_t sid) const {
+float BattleDataCounter::FirstBySid(std::int64_t sid, Acc Stats::*map) const {
+    const Acc* first = nullptr;
     for (const auto& row : hero_.rows) {
-        if (row.second.hurt.present && row.first->HeroInfo.heroSid == sid)
-            return static_cast<float>(row.second.hurt.total);
+        const Acc& a = row.second.*map;
+        if (a.present && row.first->HeroInfo.heroSid == sid &&
+            (first == nullptr || a.entered < first->entered))
+            first = &a;
     }
-    return 0.0f;
+    return first != nullptr ? static_cast<float>(first->total) : 0.0f;
+}
+float BattleDataCounter::GetHeroHurt(std::int64_t sid) const {
+    return FirstBySid(sid, &Stats::hurt);
 }
 float BattleDataCounter::GetHeroHeal(std::int64_t sid) const {
-    for (const auto& row : hero_.rows) {
-        if (row.second.heal.present && row.first->HeroInfo.heroSid == sid)
-            return static_cast<float>(row.second.heal.total);
-    }
-    return 0.0f;
+    return FirstBySid(sid, &Stats::heal);
 }
 
 #define BATTLE_SIDE_SUM(fn, member)                                   \

@@ -44,6 +44,8 @@ public:
 private:
     struct Acc {
         bool present = false;
+        // When the role entered this map: maps are scanned in their own order of entry.
+        std::uint64_t entered = 0;
         std::int64_t total = 0;
         int times = 0;
         int times2 = 0;
@@ -67,11 +69,13 @@ private:
         void Clear(std::size_t rowRoom);
     };
     Side* SideOf(const Role* r);
-    static void Add(Acc& a, std::int64_t v, bool twoCounts);
+    void Add(Acc& a, std::int64_t v, bool twoCounts);
+    float FirstBySid(std::int64_t sid, Acc Stats::*map) const;
 
     Side hero_, enemy_;
     std::vector<Role*> roleList;
     int killMonsterNum = 0;
+    std::uint64_t entries_ = 0;
 };
 
 struct TenFightData {

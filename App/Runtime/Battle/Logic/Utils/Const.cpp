@@ -24,20 +24,8 @@ const char* NameOf(BATTLE_RESULT v) {
 
 namespace {
 
-// Plain arrays: a first test in the middle of a battle builds nothing.
-constexpr CE kUnaffected[] = {
-    CE::Inhibit,     CE::Disable,      CE::Static,   CE::Charm,    CE::MindControl,
-    CE::MindEnhance, CE::Sleep,        CE::Imprison, CE::Solidify, CE::NormalAttackOnly,
-    CE::Reflect,     CE::UseSkillDizz, CE::Banish,   CE::Stone};
-constexpr CE kImmuted[] = {
-    CE::Root,      CE::Inhibit,          CE::Disable,     CE::Static,       CE::Charm,  CE::Directed,
-    CE::Incurable, CE::NoRecover,        CE::MindControl, CE::MindEnhance,  CE::Sleep,  CE::Imprison,
-    CE::Solidify,  CE::NormalAttackOnly, CE::Reflect,     CE::UseSkillDizz, CE::Banish, CE::Stone};
-constexpr CE kVertigo[] = {CE::Root,     CE::Disable,  CE::Static, CE::Charm,  CE::Sleep,
-                           CE::Imprison, CE::Solidify, CE::Taunt,  CE::Banish, CE::Stone};
-
 template <std::size_t N>
-constexpr bool In(const CE (&set)[N], CE e) {
+constexpr bool In(const std::array<CE, N>& set, CE e) {
     for (CE c : set)
         if (c == e) return true;
     return false;
@@ -68,13 +56,13 @@ const std::vector<cfg::ControlEffect>& Const::NestedBuffs(cfg::ControlEffect eff
 }
 
 bool Const::IsUnaffectedBuff(cfg::ControlEffect effect) {
-    return In(kUnaffected, effect);
+    return In(UnaffectedBuffsDict, effect);
 }
 bool Const::IsImmutedBuff(cfg::ControlEffect effect) {
-    return In(kImmuted, effect);
+    return In(ImmutedBuffsDict, effect);
 }
 bool Const::IsVertigoBuff(cfg::ControlEffect effect) {
-    return In(kVertigo, effect);
+    return In(VertigoBuffSet, effect);
 }
 
 }  // namespace App::Runtime::Battle

@@ -65,8 +65,35 @@ public:
         ADShop = 10,
     };
 
+    // Every effect listed maps to true, so a table is its keys; plain arrays,
+    // so a first test in the middle of a battle builds nothing.
+    static constexpr std::array UnaffectedBuffsDict{
+        cfg::ControlEffect::Inhibit,     cfg::ControlEffect::Disable,
+        cfg::ControlEffect::Static,      cfg::ControlEffect::Charm,
+        cfg::ControlEffect::MindControl, cfg::ControlEffect::MindEnhance,
+        cfg::ControlEffect::Sleep,       cfg::ControlEffect::Imprison,
+        cfg::ControlEffect::Solidify,    cfg::ControlEffect::NormalAttackOnly,
+        cfg::ControlEffect::Reflect,     cfg::ControlEffect::UseSkillDizz,
+        cfg::ControlEffect::Banish,      cfg::ControlEffect::Stone};
+    static constexpr std::array ImmutedBuffsDict{
+        cfg::ControlEffect::Root,        cfg::ControlEffect::Inhibit,
+        cfg::ControlEffect::Disable,     cfg::ControlEffect::Static,
+        cfg::ControlEffect::Charm,       cfg::ControlEffect::Directed,
+        cfg::ControlEffect::Incurable,   cfg::ControlEffect::NoRecover,
+        cfg::ControlEffect::MindControl, cfg::ControlEffect::MindEnhance,
+        cfg::ControlEffect::Sleep,       cfg::ControlEffect::Imprison,
+        cfg::ControlEffect::Solidify,    cfg::ControlEffect::NormalAttackOnly,
+        cfg::ControlEffect::Reflect,     cfg::ControlEffect::UseSkillDizz,
+        cfg::ControlEffect::Banish,      cfg::ControlEffect::Stone};
+    static constexpr std::array VertigoBuffSet{cfg::ControlEffect::Root,     cfg::ControlEffect::Disable,
+                                               cfg::ControlEffect::Static,   cfg::ControlEffect::Charm,
+                                               cfg::ControlEffect::Sleep,    cfg::ControlEffect::Imprison,
+                                               cfg::ControlEffect::Solidify, cfg::ControlEffect::Taunt,
+                                               cfg::ControlEffect::Banish,   cfg::ControlEffect::Stone};
+
     // Built once on first use, never changed.
     static const std::vector<cfg::ControlEffect>& NestedBuffs(cfg::ControlEffect effect);
+    // Whether `effect` is a key of the table.
     static bool IsUnaffectedBuff(cfg::ControlEffect effect);
     static bool IsImmutedBuff(cfg::ControlEffect effect);
     static bool IsVertigoBuff(cfg::ControlEffect effect);

@@ -139,6 +139,8 @@ public:
     // Plays the animation of the new detail state.
     virtual void OnStateChange(RoleDetailState /*state*/) {}
     virtual void ShowThisPlayer() {}
+    // Called when this role becomes the main player.
+    virtual void CheckRadialBlurPos() {}
     virtual void HideThisPlayer() {}
     virtual void ShowFloatingBar() {}
     virtual void ResetControlState() {}
