@@ -87,21 +87,16 @@ Skill* ITrapSkillOps::GetCasterSkill(Role* caster, int id) {
     return caster != nullptr ? caster->GetSkillById(id, false) : nullptr;
 }
 
-Skill* ITrapSkillOps::AddExtraSkill(Role* caster, int id, Battle::Logic* logic) {
-    const cfg::Combat::FFSkillCfg* data = Battle::Skill::GetSkillData(id, logic);
-    Battle::Skill* s = Battle::Skill::Create(nullptr, data, caster, logic);
-    if (s != nullptr) s->delayCollet = true;
-    return s;
+Skill* ITrapSkillOps::AddExtraSkill(Role* caster, int id, Battle::Logic*) {
+    return caster != nullptr ? caster->AddExtraSkill(id) : nullptr;
 }
 
 void ITrapSkillOps::HitTarget(Battle::Skill* skill, Role* target, Pitfall* trap) {
-    // A trap skill without a caster has nobody to strike from.
-    if (skill != nullptr && skill->Caster != nullptr && target != nullptr) skill->HitTarget(target, trap);
+    if (skill != nullptr && target != nullptr) skill->HitTarget(target, trap);
 }
 
 void ITrapSkillOps::AttackPoint(Battle::Skill* skill, const TSVector* sourcePos, Pitfall*) {
-    // A trap skill without a caster has nobody to strike from.
-    if (skill == nullptr || skill->Caster == nullptr) return;
+    if (skill == nullptr) return;
     const bool hadSource = skill->HaveSourcePos;
     const TSVector oldSource = skill->SourcePos;
     if (sourcePos != nullptr) {
