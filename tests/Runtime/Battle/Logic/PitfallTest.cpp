@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Math/Mathf.h"
 #include "tests/Runtime/Battle/Logic/BattleFixture.h"
 #include "tests/Runtime/Battle/Logic/ViewFakes.h"
 
@@ -173,6 +175,25 @@ TEST_F(PitfallTest, FacingModesAndMirroring) {
     for (Pitfall* p : {a, b, c, d}) RecycleToPool(p);
     EXPECT_EQ(logic->Pools().TestPool<Pitfall>()->GetNoRecycleCount(), 0);
     EXPECT_EQ(hero->childNum, 0);
+}
+
+// A random angle of 30 + 90 degrees, in single precision: the base tilts up
+// from the x axis by 120 degrees and, with RandomRotate set, is the facing.
+TEST_F(PitfallTest, ARandomAngleFacingTiltsUpByTheAngleInSinglePrecision) {
+    auto r = Row(std::make_unique<cfg::followType0>());
+    r.FaceMode = 4;
+    r.FaceAngle = {0, 30, 0};
+    r.RandomRotate = 90;  // the draw's range is [90, 90]
+    std::vector<cfg::Combat::FFPitfallCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    Pitfall* p = Pitfall::Create(logic, 1, &skill, {}, nullptr, nullptr);
+    using Vell::FP;
+    const float rad = 120.0f * Vell::Mathf::Deg2Rad;
+    const TSVector base{FP::FromFloat(static_cast<float>(std::cos(static_cast<double>(rad)))), FP::Zero,
+                        FP::FromFloat(static_cast<float>(std::sin(static_cast<double>(rad))))};
+    EXPECT_EQ(p->FaceDirection(), MathUtil::TSNormalized(base));
+    RecycleToPool(p);
 }
 
 TEST_F(PitfallTest, HuntsTheNearestInRangeAndEndsWithItsLife) {
