@@ -34,7 +34,7 @@ WaveDriver::WaveDriver(const Combat::FFWaveRule& rules, const Combat::FFChapterM
         return;
     }
     current_ = rules.DataList().front();
-    firstPreload_ = lastPreload_ = MonsterOf(current_);
+    firstPreload_ = MonsterOf(current_);
 }
 
 std::int32_t WaveDriver::MonsterOf(const Combat::FFWaveRuleCfg* rule) const {
@@ -58,9 +58,9 @@ WaveTick WaveDriver::Tick(std::int64_t timeMs, std::int32_t alive) {
     } else {
         const std::int64_t left = WindowEndMs(*current_) - timeMs;
         if (left < 5000) {
-            // Asked once per monster: the check repeats on every tick of the last 5 s.
+            // Asked on every tick of the last 5 s; the loader keeps what it already holds.
             const std::int32_t next = MonsterOf(Following());
-            if (next != 0 && next != lastSpawned_ && next != lastPreload_) out.Preload = lastPreload_ = next;
+            if (next != 0 && next != lastSpawned_) out.Preload = next;
         }
         if (left <= 0)
             if (const Combat::FFWaveRuleCfg* r = FirstHolding(rules_.DataList(), timeMs)) current_ = r;

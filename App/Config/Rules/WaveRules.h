@@ -45,7 +45,6 @@ private:
     const Combat::FFWaveRuleCfg* current_ = nullptr;
     const Combat::FFWaveRuleCfg* warnedRule_ = nullptr;  // bad data is logged once, not every tick
     std::int32_t firstPreload_ = 0;
-    std::int32_t lastPreload_ = 0;
     std::int32_t lastSpawned_ = 0;
     std::int64_t timerMs_ = 0;
 };

@@ -111,7 +111,7 @@ void BattleSystemBase::InitHeroExclusiveDataInternal(BattleSkillInfo& skillInfo,
             row->SubIds.size() != skillList.size())
             continue;
         bool same = true;
-        for (std::size_t i = 0; i < skillList.size() && i < 4; ++i)
+        for (std::size_t i = 0; i < skillList.size(); ++i)
             same = same && row->SubIds[i] == skillList[i].first;
         if (!same) continue;
         skillInfo.Id = row->ID;

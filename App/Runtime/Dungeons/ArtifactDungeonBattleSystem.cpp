@@ -251,8 +251,8 @@ Role* ArtifactDungeonBattleSystem::SpanBoss(int monsterId, const TSVector& baseP
     rc.IsMonster = true;
     rc.IsBoss = true;
     const std::int64_t expBonus = GetHeroAttr(cfg::Role::AttrType::ExpEnhance);
-    rc.Exp = Int32Of(cfg::Rules::MonsterExp(loot->DropExp, static_cast<float>(random.Rand()), expBonus));
-    rc.Money = cfg::Rules::MonsterStones(loot->DropFiaryStone, static_cast<float>(random.Rand()));
+    rc.Exp = Int32Of(cfg::Rules::MonsterExp(loot->DropExp, random.Rand(), expBonus));
+    rc.Money = cfg::Rules::MonsterStones(loot->DropFiaryStone, random.Rand());
 
     HeroAttr attrs;
     for (const cfg::Role::AddAttr& a : cfg::Rules::ArtifactBossAttrs(*level, *loot))

@@ -1,4 +1,6 @@
 // The elite box and the level a quick battle starts at.
+#include <algorithm>
+
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
@@ -43,7 +45,9 @@ void ChapterBattleSystemBase::ApplyQuickBattleLevel(int minute, int level) {
     const cfg::Tables& t = Tables();
     chapterModel().HeroLevel(level);
     SetPassTime(Vell::FP(minute * 60));
-    freeRefreshCheatsAndSkillNum_ += t.Vertical()->BattleRefreshCheatsAndSkillNum() * (level - 1);
+    // The levels passed on the way to the level held (which the last row caps).
+    const int passed = std::max(chapterModel().HeroLevel() - 1, 0);
+    freeRefreshCheatsAndSkillNum_ += t.Vertical()->BattleRefreshCheatsAndSkillNum() * passed;
     _heroLevelCfg = t.FFHeroLevel()->GetOrDefault(chapterModel().HeroLevel());
     SendEvent(BattleLevelUpEvent{chapterModel().HeroLevel()});
     SendEvent(BattleViewRefreshEvent{});

@@ -83,16 +83,21 @@ TEST(Waves, CooldownCapAndRelease) {
     for (int tick = 1; tick < 89; ++tick, t += kBattleTickMs) EXPECT_EQ(d.Tick(t, 0).SpawnMonster, 0);
     EXPECT_EQ(d.Tick(t, 0).SpawnMonster, 101);
 
-    // The next rule's monster is asked for once in the last 5 s, then
-    // replaces the first on its first wave.
-    int preloads = 0;
+    // The next rule's monster is asked for on every tick of the last 5 s of
+    // the first rule, then replaces the first on its first wave.
+    std::vector<std::int64_t> preloadedAt;
     cfg::Rules::WaveTick firstOfNext;
     for (t += kBattleTickMs; t < 70000; t += kBattleTickMs) {
         const auto r = d.Tick(t, 0);
-        if (r.Preload == 102) ++preloads;
+        if (r.Preload == 102) preloadedAt.push_back(t);
         if (r.SpawnMonster == 102 && firstOfNext.SpawnMonster == 0) firstOfNext = r;
     }
-    EXPECT_EQ(preloads, 1);
+    ASSERT_FALSE(preloadedAt.empty());
+    EXPECT_GT(preloadedAt.front(), 55000);
+    EXPECT_LE(preloadedAt.front(), 55000 + kBattleTickMs);
+    EXPECT_GE(preloadedAt.back(), 60000 - kBattleTickMs);
+    EXPECT_EQ(preloadedAt.size(),
+              static_cast<std::size_t>((preloadedAt.back() - preloadedAt.front()) / kBattleTickMs + 1));
     EXPECT_EQ(firstOfNext.Release, 101);
 }
 

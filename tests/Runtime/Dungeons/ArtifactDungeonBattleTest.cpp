@@ -290,6 +290,15 @@ TEST_F(ArtifactDungeonBattleTest, TheBossStandsBesideTheHeroWithItsScaledLootAnd
     }
 }
 
+// A draw just below 1 is still below a rating of 100 (as a float it would be 1).
+TEST_F(ArtifactDungeonBattleTest, ABossWithACertainDropCarriesItEvenOnADrawJustBelowOne) {
+    Battle::Logic& logic = Enter();
+    logic.Random().Srand(2012106277);  // the next drop draw is 0.9999999987
+    const Battle::Role* boss = mode->SpanBoss(kBoss, mode->GetPlayer()->CurrPosition);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->roleConfig.Exp, 125);
+}
+
 // The seeded battle's state once the round has ended: 0 unless the hero won
 // and the win was reported.
 class ArtifactDungeonWonBattleTest : public ArtifactDungeonBattleTest {

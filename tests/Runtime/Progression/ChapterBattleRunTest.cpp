@@ -92,6 +92,25 @@ TEST_F(ChapterBattleRunTest, ExperienceRaisesOneLevelPerGainAndGrantsItsRefreshe
     EXPECT_EQ(mode.FreeRefreshCheatsAndSkillNum(), free + 2 * per);
 }
 
+// A quick battle grants the refreshes of the levels passed on the way to the
+// level it holds: none for level 1 or below, none past the last level row.
+TEST_F(ChapterBattleRunTest, AQuickBattlesRefreshesCountTheLevelsPassedUpToTheLastRow) {
+    struct Open : ChapterBattleSystemBase {
+        using ChapterBattleSystemBase::ApplyQuickBattleLevel;
+    };
+    const int per = Oru::App::Config::ConfigManager::Tables()->Vertical()->BattleRefreshCheatsAndSkillNum();
+    ASSERT_GT(per, 0);
+    for (const auto& [level, passed] :
+         {std::pair{5, 4}, std::pair{999, 5}, std::pair{1, 0}, std::pair{0, 0}}) {
+        SCOPED_TRACE(level);
+        ChapterBattleSystem& mode = Enter();
+        const int free = mode.FreeRefreshCheatsAndSkillNum();
+        (mode.*(&Open::ApplyQuickBattleLevel))(1, level);
+        EXPECT_EQ(mode.FreeRefreshCheatsAndSkillNum(), free + passed * per);
+        mode.ExitBattle().Forget();
+    }
+}
+
 TEST_F(ChapterBattleRunTest, ACopyLearnsRaisesStarsAndFettersAndTheLimitRefusesOnlyNewCheats) {
     ChapterBattleSystem& mode = Enter();
     Run().InLevelCheatsMaxCount = 2;

@@ -9,6 +9,8 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
+#include "App/Runtime/BattleModes/BaseBattleSystem.h"
+#include "App/Runtime/BattleModes/BattleModels.h"
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
@@ -65,6 +67,26 @@ TEST_F(DefaultBattleGrowthTest, TheExclusiveSkillsAreTheFirstExclusiveRowOfTheHe
     EXPECT_EQ(growth.GetBattleHeroSkills(), (Skills{{4, 1}, {5, 1}}));
     EXPECT_EQ(growth.GetBattleHeroExclusiveSkillsByLevel(2), Skills{});
     EXPECT_EQ(growth.GetBattleHeroExclusiveSkillsByLevel(3), Skills{});
+}
+
+// The hero's exclusive skill is the row whose sub skills equal the hero's,
+// every one of them, however many it holds.
+TEST_F(DefaultBattleGrowthTest, TheExclusiveRowMatchesEverySubSkillOfTheHero) {
+    std::vector<cfg::Combat::FFHeroSkillsCfg> rows;
+    rows.push_back(Row(10, 1, 1, 1001, {1, 2, 3, 4, 5}));
+    rows.push_back(Row(11, 1, 1, 1001, {1, 2, 3, 4, 6}));
+    Use({{"combat_ffheroskills", cfg::WriteTable(rows)}});
+    struct Case {
+        Skills held;
+        int row;
+    };
+    for (const Case& c : {Case{{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {6, 1}}, 11},
+                          Case{{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}, 10},
+                          Case{{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {7, 1}}, 0}}) {
+        BattleModes::BattleSkillInfo info;
+        BattleModes::BattleSystemBase::InitHeroExclusiveDataInternal(info, c.held, 1);
+        EXPECT_EQ(info.Id, c.row) << c.held.back().first;
+    }
 }
 
 }  // namespace

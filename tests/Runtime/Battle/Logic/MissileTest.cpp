@@ -6,6 +6,7 @@
 #include <set>
 
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Role/PetRole.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "Vell/Core/Log.h"
@@ -82,6 +83,28 @@ protected:
     cfg::Combat::FFSkillCfg skillCfg;
     Skill skill;
 };
+
+// Only a caster of kind Role goes back to the role pool with its last
+// missile; a pet, AI-driven or not, is not the role pool's.
+TEST_F(MissileTest, ACasterWaitingForItsLastMissileGoesBackOnlyWhenItIsARole) {
+    std::vector<cfg::Combat::FFMissileCfg> rows;
+    rows.push_back(Row(std::make_unique<cfg::FlyMode0>(), 100));
+    Records(std::move(rows));
+    RolePet* pet = SpawnFromPool<RolePet>(logic->Pools());
+    pet->IsAI = true;
+    skillCfg.MissileId = 1;
+    skill.Cfg = &skillCfg;
+    skill.Caster = pet;
+    Missile* m = Missile::CreateMissile(&skill, cfg::MissileType::Missile, {}, {1, 0, 0}, logic);
+    ASSERT_NE(m, nullptr);
+    pet->delayCollect = true;
+    Vell::Log::ClearEntries();
+    RecycleToPool(m);
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "不在不可回收"));
+    EXPECT_EQ(skill.Caster, nullptr);
+    pet->delayCollect = false;
+    RecycleToPool(pet);
+}
 
 TEST_F(MissileTest, ArcOfFixedTimeAndHeight) {
     auto r = Row(std::make_unique<cfg::FlyMode1>(), 300);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Math/Mathf.h"
 #include "tests/Runtime/Battle/Logic/BattleFixture.h"
 #include "tests/Runtime/Battle/Logic/ViewFakes.h"
 
@@ -173,6 +175,25 @@ TEST_F(PitfallTest, FacingModesAndMirroring) {
     for (Pitfall* p : {a, b, c, d}) RecycleToPool(p);
     EXPECT_EQ(logic->Pools().TestPool<Pitfall>()->GetNoRecycleCount(), 0);
     EXPECT_EQ(hero->childNum, 0);
+}
+
+// A random angle of 30 + 90 degrees, in single precision: the base tilts up
+// from the x axis by 120 degrees and, with RandomRotate set, is the facing.
+TEST_F(PitfallTest, ARandomAngleFacingTiltsUpByTheAngleInSinglePrecision) {
+    auto r = Row(std::make_unique<cfg::followType0>());
+    r.FaceMode = 4;
+    r.FaceAngle = {0, 30, 0};
+    r.RandomRotate = 90;  // the draw's range is [90, 90]
+    std::vector<cfg::Combat::FFPitfallCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    Pitfall* p = Pitfall::Create(logic, 1, &skill, {}, nullptr, nullptr);
+    using Vell::FP;
+    const float rad = 120.0f * Vell::Mathf::Deg2Rad;
+    const TSVector base{FP::FromFloat(static_cast<float>(std::cos(static_cast<double>(rad)))), FP::Zero,
+                        FP::FromFloat(static_cast<float>(std::sin(static_cast<double>(rad))))};
+    EXPECT_EQ(p->FaceDirection(), MathUtil::TSNormalized(base));
+    RecycleToPool(p);
 }
 
 TEST_F(PitfallTest, HuntsTheNearestInRangeAndEndsWithItsLife) {
@@ -417,7 +438,9 @@ TEST_F(PitfallTest, ActionsReachTheRolesInRangeAndLeavingKeepsOnlyTheNamedEffect
     // Every count the actions took went back with the trap.
     EXPECT_EQ(hero->childNum, 0);
     EXPECT_EQ(own.childNum, 0);
-    EXPECT_EQ(logic->Pools().TestPool<Skill>()->GetNoRecycleCount(), 0);
+    // The actions the hero lacked became its own skills, out of the pool with it.
+    for (int id : {12, 13, 14}) EXPECT_NE(hero->GetSkillById(id, false), nullptr) << id;
+    EXPECT_EQ(logic->Pools().TestPool<Skill>()->GetNoRecycleCount(), 3);
 }
 
 // Without an enter action the scan may skip the roles far from the area: it
@@ -598,6 +621,26 @@ TEST_F(PitfallTest, TrapsWithoutCasterMakeAndReleaseTheirOwnActionSkills) {
         Vell::Log::Contains(Vell::LogLevel::Error, "No Trap Skill Data Configured For 99 In Trap: 1"));
     RecycleToPool(orphan);
     EXPECT_EQ(logic->Pools().TestPool<Skill>()->GetNoRecycleCount(), 0);
+}
+
+// An action skill the trap's caster lacks becomes one of the caster's skills.
+TEST_F(PitfallTest, ACastersTrapAddsTheActionSkillsItLacksToTheCaster) {
+    auto r = Row(std::make_unique<cfg::followType0>());
+    r.TriggerAction = 13;
+    r.TriggerInterval = 100000;
+    std::vector<cfg::Combat::FFPitfallCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    Pitfall::SetSkillOps(nullptr);
+    ASSERT_EQ(hero->GetSkillById(13, false), nullptr);
+    Pitfall* p = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
+    logic->AddTrap(p);
+    ASSERT_NE(p->triggerSkill, nullptr);
+    EXPECT_EQ(hero->GetSkillById(13, false), p->triggerSkill);
+    EXPECT_EQ(p->triggerSkill->Caster, hero);
+    EXPECT_FALSE(p->triggerSkill->delayCollet);
+    p->Stop();
+    Tick();
 }
 
 TEST_F(PitfallTest, AimingTrapsFaceTheTriggerSkillsCasterOrLookForATarget) {

@@ -21,6 +21,9 @@ TEST_F(RoleFacingTest, FacingStaysOnTheGroundAndDefaultsBySide) {
     EXPECT_NEAR(r.FaceDirection().y.AsDouble(), 0.8, 1e-6);
     EXPECT_EQ(r.FaceDirection().z, FP::Zero);
     EXPECT_TRUE(r.LerpFaceDir);
+    // Any height at all is flattened away, however small.
+    r.SetFaceDirection({FP(-1), FP::Zero, FP::FromRaw(1000)}, false);
+    EXPECT_EQ(r.FaceDirection(), (TSVector{-1, 0, 0}));
 
     EXPECT_EQ(r.DefaultFaceDir(), (TSVector{0, 1, 0}));
     r.hasRoleConfig = true;

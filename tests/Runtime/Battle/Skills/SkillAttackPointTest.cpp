@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillMissileCast.h"
 #include "tests/Runtime/Battle/Skills/SkillFixture.h"
@@ -233,6 +235,12 @@ TEST_F(SkillMissileCastsTest, ALinkageLineHitsItsTargetAtOnce) {
     ASSERT_EQ(logic.CastEffects.size(), 1u);
     EXPECT_EQ(logic.CastEffects[0]->missileType, cfg::MissileType::Lightning);
     EXPECT_EQ(skill.hits, (std::vector<Element*>{&foe}));
+    // Without a target the line still goes out, and its hit says what it lacks.
+    Vell::Log::ClearEntries();
+    skill.CastLineMissile(nullptr, foe.CurrPosition);
+    const auto& log = Vell::Log::Entries();
+    EXPECT_TRUE(
+        std::any_of(log.begin(), log.end(), [](const Vell::LogEntry& e) { return e.text == "No Target"; }));
 }
 
 }  // namespace

@@ -75,33 +75,47 @@ TEST_F(SkillChangeTest, CarriedAttributesChangeOnlyWhereTheSkillHasThem) {
     EXPECT_EQ(skill.GetContainAttr(AT::Attack), 300);
 }
 
-TEST_F(SkillChangeTest, RecordValueChangesStayWithTheInstanceAndLeaveTheLoadedRecord) {
+// The record is shared by every skill made from it: a change of a record value
+// reaches every instance of the id in the battle, those made later too, and
+// the next battle starts from the loaded record.
+TEST_F(SkillChangeTest, RecordValueChangesReachEveryInstanceOfTheIdInTheBattle) {
     data.CastNum = {1};
     data.MultiNum = 0;
     data.OverlayLayer = 1;
+    data.ActionName = "attack";
     Make();
+    SpySkill before;
+    before.InitSkill(nullptr, &data, &caster, &logic);
     const cfg::List<int> addSecond{0, 2};
     skill.ChangeCastNum(1, &addSecond);
-    EXPECT_EQ(std::vector<int>(skill.CastNums().begin(), skill.CastNums().end()), (std::vector<int>{1, 2}));
-    EXPECT_EQ(data.CastNum, (std::vector<int>{1}));
     const cfg::List<int> three{3};
-    skill.ChangeMultiNum(1, &three);
-    EXPECT_EQ(skill.MultiNum(), 4);  // a count below 1 is taken as 1 first
-    EXPECT_EQ(data.MultiNum, 0);
+    skill.ChangeMultiNum(1, &three);  // a count below 1 is taken as 1 first
     skill.ChangeOverlayLayer(0, &three);
-    EXPECT_EQ(skill.OverlayLayer(), 4);
-    EXPECT_EQ(data.OverlayLayer, 1);
     const cfg::List<int> two{2};
     skill.ChangeSkillAttackNum(1, &two);
-    EXPECT_EQ(skill.AttackNum(), 2);
-    skill.ChangeSkillAttackNum(2, &two);
-    EXPECT_EQ(skill.AttackNum(), 2);
-    // A new instance of the record starts from the loaded values.
-    SpySkill other;
-    other.InitSkill(nullptr, &data, &caster, &logic);
-    EXPECT_EQ(std::vector<int>(other.CastNums().begin(), other.CastNums().end()), (std::vector<int>{1}));
-    EXPECT_EQ(other.OverlayLayer(), 1);
-    other.Recycle();
+    skill.ChangeSkillAttackNum(2, &two);  // logged, nothing changes
+    skill.ChangeActionName(0, "spin");
+    SpySkill after;
+    after.InitSkill(nullptr, &data, &caster, &logic);
+    for (Skill* s :
+         {static_cast<Skill*>(&skill), static_cast<Skill*>(&before), static_cast<Skill*>(&after)}) {
+        EXPECT_EQ(std::vector<int>(s->CastNums().begin(), s->CastNums().end()), (std::vector<int>{1, 2}));
+        EXPECT_EQ(s->MultiNum(), 4);
+        EXPECT_EQ(s->OverlayLayer(), 4);
+        EXPECT_EQ(s->AttackNum(), 2);
+        EXPECT_EQ(std::string(s->ActionName()), "spin");
+    }
+    EXPECT_EQ(after.cooldown.ChargeCount, 4) << "a skill made after the change holds the new charges";
+    EXPECT_EQ(data.CastNum, (std::vector<int>{1}));
+    EXPECT_EQ(data.MultiNum, 0);
+    EXPECT_EQ(data.OverlayLayer, 1);
+
+    Logic nextBattle;
+    SpySkill fresh;
+    fresh.InitSkill(nullptr, &data, &caster, &nextBattle);
+    EXPECT_EQ(std::vector<int>(fresh.CastNums().begin(), fresh.CastNums().end()), (std::vector<int>{1}));
+    EXPECT_EQ(fresh.OverlayLayer(), 1);
+    for (SpySkill* s : {&before, &after, &fresh}) s->Recycle();
 }
 
 }  // namespace

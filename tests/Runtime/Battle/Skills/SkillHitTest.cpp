@@ -1,6 +1,7 @@
 // A landed hit with pooled roles in a battle in progress: the strikes, heals
 // and hit records of the skill, and the casts the caster's passives start.
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
+#include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 #include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
 #include "tests/Runtime/Battle/Effects/EffectsFixture.h"
 
@@ -546,6 +547,66 @@ TEST_F(SkillHitTest, AStruckBulletIsStopped) {
     MakeSkill(11, caster, false)->HitTarget(bullet, nullptr);
     EXPECT_FALSE(bullet->Running);
     RecycleToPool(bullet);
+}
+
+// A skill without a caster (a trap's) strikes for no damage, but its hits
+// land: heals, buffs and the rest reach the roles it hits on every road.
+TEST_F(SkillHitTest, ACasterlessSkillsHitsLandOnEveryRoad) {
+    auto& mend = HitRow(11, cfg::HurtType::Heal_a, 0);
+    mend.BasicNum = 10;  // without caster attributes, the heal is its base number
+    mend.AffectedSide = -1;
+    mend.AreaShape = cfg::EShape::Circle;
+    mend.AreaArg1 = 500;
+    mend.BuffIDs = {701};
+    auto& atStart = AddBuffRow(701);
+    atStart.TargetType = cfg::TargetType::Target;
+    atStart.BuffTriggerCond = cfg::BuffTriggerCond::Start;
+    atStart.Time = 1000;
+    Install();
+    struct Case {
+        const char* road;
+        void (*act)(Skill&, Role&);
+        std::int64_t heal;
+        std::size_t buffs;
+    };
+    const Case cases[] = {
+        {"area hit", [](Skill& s, Role& r) { s.HitAtPos(r.CurrPosition, nullptr); }, 10, 0},
+        {"trap action on a role", [](Skill& s, Role& r) { Pitfall::SkillOps().HitTarget(&s, &r, nullptr); },
+         10, 0},
+        {"trap area action",
+         [](Skill& s, Role& r) {
+             s.ParentCaster = &r;
+             Pitfall::SkillOps().AttackPoint(&s, &r.CurrPosition, nullptr);
+         },
+         10, 0},
+        {"cast start",
+         [](Skill& s, Role& r) {
+             s.SetTargetInfo(&r, r.CurrPosition, true);
+             s.StartCast(0);
+         },
+         0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        Role* ally = MakeRole(cfg::SideType::Friend, 1000);
+        ally->RoleData = &body;  // an area finds roles with a hero record
+        ally->SetHP(500);
+        Skill* s = MakeSkill(11, nullptr, false);
+        ASSERT_EQ(s->Caster, nullptr);
+        c.act(*s, *ally);
+        if (c.heal != 0) {
+            EXPECT_EQ(ally->HP, 500 + c.heal);
+        }
+        EXPECT_EQ(ally->BuffList.size(), c.buffs);
+    }
+}
+
+TEST_F(SkillHitTest, ASkillWithoutACasterIsInstantEvenWithAnAction) {
+    HitRow(11, cfg::HurtType::None, 0).ActionName = "Atk";
+    Install();
+    Role* caster = MakeRole(cfg::SideType::Friend, 1000);
+    EXPECT_TRUE(MakeSkill(11, nullptr, false)->IsInstant());
+    EXPECT_FALSE(MakeSkill(11, caster, false)->IsInstant());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Skill/SkillRecordChanges.h"
 #include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
@@ -26,6 +27,8 @@ public:
     BattleViews views;
     Oru::Core::EventSystems::TypeEventSystem events;
     AirWallState airWall;
+    // The run-time changes of skill records in this battle.
+    SkillRecordChanges skillRecordChanges;
     // True while the trap list may hold a trap that stops bullets; without
     // one, a missile's step skips the test against every trap.
     bool bulletStoppingTrapListed = false;

@@ -85,6 +85,7 @@ void Logic::ResetBattleState() {
     battleDataCounter.Clear();
     Coverage.Clear();
     skillFaultsReported_.clear();
+    context_.skillRecordChanges.Clear();
     MainGamePlayer(nullptr);
     BattleStarted = false;
 }

@@ -489,7 +489,7 @@ void Missile::ReleaseCounts() {
     if (CasterRole != nullptr) {
         CasterRole->childNum -= 1;
         if (CasterRole->childNum < 1 && CasterRole->delayCollect) {
-            if (!CasterRole->IsPet()) RecycleToPool(CasterRole);
+            if (CasterRole->ElemType == cfg::ElementType::Role) RecycleToPool(CasterRole);
             if (Skill != nullptr) Skill->Caster = nullptr;
         }
     }

@@ -18,6 +18,7 @@
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Math/FixedQuaternion.h"
+#include "Vell/Math/Mathf.h"
 
 namespace App::Runtime::Battle {
 
@@ -87,21 +88,16 @@ Skill* ITrapSkillOps::GetCasterSkill(Role* caster, int id) {
     return caster != nullptr ? caster->GetSkillById(id, false) : nullptr;
 }
 
-Skill* ITrapSkillOps::AddExtraSkill(Role* caster, int id, Battle::Logic* logic) {
-    const cfg::Combat::FFSkillCfg* data = Battle::Skill::GetSkillData(id, logic);
-    Battle::Skill* s = Battle::Skill::Create(nullptr, data, caster, logic);
-    if (s != nullptr) s->delayCollet = true;
-    return s;
+Skill* ITrapSkillOps::AddExtraSkill(Role* caster, int id, Battle::Logic*) {
+    return caster != nullptr ? caster->AddExtraSkill(id) : nullptr;
 }
 
 void ITrapSkillOps::HitTarget(Battle::Skill* skill, Role* target, Pitfall* trap) {
-    // A trap skill without a caster has nobody to strike from.
-    if (skill != nullptr && skill->Caster != nullptr && target != nullptr) skill->HitTarget(target, trap);
+    if (skill != nullptr && target != nullptr) skill->HitTarget(target, trap);
 }
 
 void ITrapSkillOps::AttackPoint(Battle::Skill* skill, const TSVector* sourcePos, Pitfall*) {
-    // A trap skill without a caster has nobody to strike from.
-    if (skill == nullptr || skill->Caster == nullptr) return;
+    if (skill == nullptr) return;
     const bool hadSource = skill->HaveSourcePos;
     const TSVector oldSource = skill->SourcePos;
     if (sourcePos != nullptr) {
@@ -296,11 +292,13 @@ void Pitfall::InitialFacing(const cfg::Combat::FFPitfallCfg& r, const Element* t
             break;
         case 4:
             if (r.FaceAngle.size() >= 2) {
-                // In fixed point rather than libm floats, so every build agrees.
-                const FP theta =
-                    FP(r.FaceAngle[1] + Logic->Random().TSRandInRange(r.RandomRotate, 180 - r.RandomRotate));
-                const FP rad = theta * FP::Deg2Rad;
-                base = {Vell::FixedMath::Cos(rad), FP::Zero, Vell::FixedMath::Sin(rad)};
+                // In single precision: the angle, its radians and the sine and
+                // cosine (taken in double and rounded to float, as the engine's).
+                const float theta = static_cast<float>(
+                    r.FaceAngle[1] + Logic->Random().TSRandInRange(r.RandomRotate, 180 - r.RandomRotate));
+                const float rad = theta * Vell::Mathf::Deg2Rad;
+                base = {FP::FromFloat(static_cast<float>(std::cos(static_cast<double>(rad)))), FP::Zero,
+                        FP::FromFloat(static_cast<float>(std::sin(static_cast<double>(rad))))};
             }
             break;
         default:
@@ -943,7 +941,7 @@ void Pitfall::Recycle() {
     followType = nullptr;
     EffectName.clear();
     EffectSpeedUp = 0.0f;
-    EffectScale = 1.0f;
+    EffectScale = 0.0f;
     startAction = startActionRange = enterAction = enterNumCounter = 0;
     triggerAction = triggerActionRange = 0;
     triggerInterval = 0.0;
@@ -959,7 +957,7 @@ void Pitfall::Recycle() {
     childPitfallIndex = pitfallTime = 0;
     interruptEnd = casterDeadEnd = false;
     pitfallData = nullptr;
-    isSpeedEff = true;
+    isSpeedEff = false;
     startAffectRoleList.clear();
     inRangeRoleList.clear();
     inNewRangeRoleList.clear();

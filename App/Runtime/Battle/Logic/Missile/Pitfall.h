@@ -20,9 +20,7 @@ public:
     virtual ~ITrapSkillOps() = default;
     // The caster's skill of `id`, none when it has none.
     virtual Battle::Skill* GetCasterSkill(Role* caster, int id);
-    // The skill the caster adds for `id`. By default a skill of the caster
-    // kept by the trap, which goes back to its pool when its last holder lets
-    // it go, so the caster's own choice of skills stays as it was.
+    // The skill the caster adds for `id` (none when it may not hold it).
     virtual Battle::Skill* AddExtraSkill(Role* caster, int id, Battle::Logic* logic);
     // One role hit by an action (TargetElem, TargetPos and ParentCaster set).
     virtual void HitTarget(Battle::Skill* skill, Role* target, Pitfall* trap);

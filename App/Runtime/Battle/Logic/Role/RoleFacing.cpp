@@ -11,7 +11,7 @@ TSVector Role::DefaultFaceDir() const {
 
 void Role::SetFaceDirection(const TSVector& direction, bool lerp) {
     TSVector dir = direction;
-    if (!MathUtil::IsZero(dir.z)) {
+    if (dir.z != FP::Zero) {
         dir = MathUtil::TSNormalized(TSVector{dir.x, dir.y, FP::Zero});
         if (MathUtil::IsZero(dir)) return;
     }

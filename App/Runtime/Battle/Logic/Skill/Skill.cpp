@@ -113,6 +113,7 @@ void Skill::InitSkill(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Comb
     MaxRange = static_cast<float>(data->MaxRange);
     MinRange = static_cast<float>(data->MinRange);
     const AttributeDataRoleBase* attrs = caster != nullptr ? caster->Attributes : nullptr;
+    cooldown.BindRecordChanges(logic != nullptr ? &logic->Context().skillRecordChanges : nullptr);
     cooldown.Init(data, attrs);
     cooldown.BindCaster(&Caster);
 
@@ -316,7 +317,6 @@ void Skill::ResetCastState() {
     roleList.clear();
     HaveSourcePos = false;
     SourcePos = {};
-    recordChanges = RecordChanges{};
     isInstant_ = false;
 }
 

@@ -324,24 +324,8 @@ public:
     void CreateAirWall(const cfg::CreateWall& createWall);
 
     // ---- Runtime changes ----
-    // Changes of record values. The loaded record is shared by every battle
-    // and stays as loaded: a change is kept by this instance, and the
-    // accessors below read it in place of the record.
-    struct RecordChanges {
-        std::optional<std::vector<cfg::CastType>> CastType;
-        std::optional<std::vector<int>> CastNum;
-        std::optional<int> CollideMode;
-        std::optional<int> OverlayLayer;
-        std::optional<int> MultiNum;
-        std::optional<cfg::Text> ActionName;
-        std::optional<std::vector<int>> StampsToAdd;
-        std::optional<std::vector<int>> StampsToSelf;
-        std::optional<std::vector<int>> BaseRatios;
-        std::optional<int> BasicNum;
-        std::optional<int> AttackNum;
-        std::optional<std::vector<int>> BuffIDs;
-    };
-    RecordChanges recordChanges;
+    // Record values as the battle's changes of the record have left them
+    // (the changes are the battle's, shared by every instance of the id).
     std::span<const int> CastNums() const;
     int CollideMode() const;
     int OverlayLayer() const;
@@ -379,6 +363,10 @@ public:
     Vell::FP NextSkillRate() const;
 
 private:
+    // The battle's change of this skill's record; none while unchanged.
+    const SkillRecordChange* RecordChange() const;
+    // The change to write to; none for a skill outside a battle.
+    SkillRecordChange* EditRecord();
     void AddAdditionalEffect(const cfg::Combat::FFSkillEffectCfg* e);
     void ApplyTargetRule(Missile* m) const;
     // Scratch lists of the casts, kept so a warm cast allocates nothing.

@@ -71,7 +71,7 @@ constexpr KindTable kScatterKinds{std::array{
 void Skill::HitOne(Element* target, Element* from) {
     if (target == nullptr) return;
     if (Role* role = RoleOfElement(target); role != nullptr) {
-        if (Caster != nullptr) HitTarget(role, from);
+        HitTarget(role, from);
         return;
     }
     if (target->ElemType == cfg::ElementType::Bullet) {

@@ -39,21 +39,6 @@ const cfg::Combat::FFBuffCfg* BuffRecord(int id) {
     return table != nullptr ? table->GetOrDefault(id) : nullptr;
 }
 
-// The record's buffs given at the cast start to the target and the caster:
-// the loaded ones, which buffs added to the skill at run time do not reach.
-void StartBuffs(Skill& s, Role* target) {
-    if (s.Cfg == nullptr || s.Caster == nullptr) return;
-    for (const cfg::Combat::FFBuffCfg* b : s.Cfg->BuffIDs_Ref) {
-        if (b == nullptr || b->BuffTriggerCond != cfg::BuffTriggerCond::Start) continue;
-        const bool toTarget =
-            b->TargetType == cfg::TargetType::All || b->TargetType == cfg::TargetType::Target;
-        if (toTarget && target != nullptr && target->StillAlive()) target->AddBuff(b, s.Caster, &s, true);
-        if (b->TargetType == cfg::TargetType::All || b->TargetType == cfg::TargetType::Self) {
-            s.Caster->AddBuff(b, s.Caster, &s, true);
-        }
-    }
-}
-
 void TurnTo(Role* caster, const Element* target) {
     if (caster == nullptr || target == nullptr || target == caster) return;
     const TSVector d = target->CurrPosition - caster->CurrPosition;
@@ -155,8 +140,9 @@ bool Skill::FindTarget() {
         Element* parent = ParentCaster != nullptr ? ParentCaster : Caster;
         return found(parent, parent->CurrPosition);
     }
-    Vell::Log::Error("No Target Selector Create for type: " +
-                     cfg::DebugText::Enum(cfg::NameOf(Cfg->TargetType), static_cast<std::int32_t>(Cfg->TargetType)));
+    Vell::Log::Error(
+        "No Target Selector Create for type: " +
+        cfg::DebugText::Enum(cfg::NameOf(Cfg->TargetType), static_cast<std::int32_t>(Cfg->TargetType)));
     return none();
 }
 
@@ -219,7 +205,9 @@ void Skill::StartCast(int depth) {
             Caster->Attributes != nullptr ? Caster->Attributes->ManaCostReduction : 0;
         Caster->UpdateMP((1000 - reduction) * Cfg->CostMP / -1000, Caster, 1, false);
     }
-    if (target != nullptr && target->ElemType == cfg::ElementType::Role) StartBuffs(*this, target);
+    if (target != nullptr && target->ElemType == cfg::ElementType::Role &&
+        HasBuff(cfg::BuffTriggerCond::Start))
+        CreateSkillBuffs(target, cfg::BuffTriggerCond::Start);
     if (Caster != nullptr) Caster->CheckOnAttackTrigger(this, TargetElem, depth);
     if (!Cfg->StartSound.empty()) PlaySound(Cfg->StartSound);
 

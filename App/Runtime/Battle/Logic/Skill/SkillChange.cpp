@@ -4,6 +4,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
@@ -39,47 +40,74 @@ const cfg::Combat::FFBuffCfg* BuffRecord(int id) {
 
 }  // namespace
 
-// ---- Record values as changed by this instance ----
+// ---- Record values as the battle's changes left them ----
+
+const SkillRecordChange* Skill::RecordChange() const {
+    return Logic != nullptr ? Logic->Context().skillRecordChanges.Find(ID) : nullptr;
+}
+
+SkillRecordChange* Skill::EditRecord() {
+    if (Logic == nullptr) {
+        Vell::Log::Error("Skill " + std::to_string(ID) + " is in no battle, its record is not changed");
+        return nullptr;
+    }
+    return &Logic->Context().skillRecordChanges.Of(ID);
+}
+
+namespace {
+
+using Record = cfg::Combat::FFSkillCfg;
+
+std::span<const int> ListOr(const SkillRecordChange* c, std::optional<std::vector<int>> SkillRecordChange::*f,
+                            const Record* rec, cfg::List<int> Record::*g) {
+    if (c != nullptr && c->*f) return *(c->*f);
+    return rec != nullptr ? std::span<const int>(rec->*g) : std::span<const int>();
+}
+
+int IntOr(const SkillRecordChange* c, std::optional<int> SkillRecordChange::*f, const Record* rec,
+          int Record::*g) {
+    if (c != nullptr && c->*f) return *(c->*f);
+    return rec != nullptr ? rec->*g : 0;
+}
+
+}  // namespace
 
 std::span<const int> Skill::CastNums() const {
-    if (recordChanges.CastNum) return *recordChanges.CastNum;
-    return Cfg != nullptr ? std::span<const int>(Cfg->CastNum) : std::span<const int>();
+    return ListOr(RecordChange(), &SkillRecordChange::CastNum, Cfg, &cfg::Combat::FFSkillCfg::CastNum);
 }
 int Skill::CollideMode() const {
-    return recordChanges.CollideMode ? *recordChanges.CollideMode : (Cfg != nullptr ? Cfg->CollideMode : 0);
+    return IntOr(RecordChange(), &SkillRecordChange::CollideMode, Cfg, &cfg::Combat::FFSkillCfg::CollideMode);
 }
 int Skill::OverlayLayer() const {
     return cooldown.OverlayLayer();
 }
 int Skill::MultiNum() const {
-    return recordChanges.MultiNum ? *recordChanges.MultiNum : (Cfg != nullptr ? Cfg->MultiNum : 0);
+    return IntOr(RecordChange(), &SkillRecordChange::MultiNum, Cfg, &cfg::Combat::FFSkillCfg::MultiNum);
 }
 const cfg::Text& Skill::ActionName() const {
-    if (recordChanges.ActionName) return *recordChanges.ActionName;
+    if (const SkillRecordChange* c = RecordChange(); c != nullptr && c->ActionName) return *c->ActionName;
     static const cfg::Text none;
     return Cfg != nullptr ? Cfg->ActionName : none;
 }
 std::span<const int> Skill::StampsToAdd() const {
-    if (recordChanges.StampsToAdd) return *recordChanges.StampsToAdd;
-    return Cfg != nullptr ? std::span<const int>(Cfg->StampsToAdd) : std::span<const int>();
+    return ListOr(RecordChange(), &SkillRecordChange::StampsToAdd, Cfg,
+                  &cfg::Combat::FFSkillCfg::StampsToAdd);
 }
 std::span<const int> Skill::StampsToSelf() const {
-    if (recordChanges.StampsToSelf) return *recordChanges.StampsToSelf;
-    return Cfg != nullptr ? std::span<const int>(Cfg->StampsToSelf) : std::span<const int>();
+    return ListOr(RecordChange(), &SkillRecordChange::StampsToSelf, Cfg,
+                  &cfg::Combat::FFSkillCfg::StampsToSelf);
 }
 std::span<const int> Skill::BaseRatios() const {
-    if (recordChanges.BaseRatios) return *recordChanges.BaseRatios;
-    return Cfg != nullptr ? std::span<const int>(Cfg->BaseRatios) : std::span<const int>();
+    return ListOr(RecordChange(), &SkillRecordChange::BaseRatios, Cfg, &cfg::Combat::FFSkillCfg::BaseRatios);
 }
 int Skill::BasicNum() const {
-    return recordChanges.BasicNum ? *recordChanges.BasicNum : (Cfg != nullptr ? Cfg->BasicNum : 0);
+    return IntOr(RecordChange(), &SkillRecordChange::BasicNum, Cfg, &cfg::Combat::FFSkillCfg::BasicNum);
 }
 int Skill::AttackNum() const {
-    return recordChanges.AttackNum ? *recordChanges.AttackNum : (Cfg != nullptr ? Cfg->AttackNum : 0);
+    return IntOr(RecordChange(), &SkillRecordChange::AttackNum, Cfg, &cfg::Combat::FFSkillCfg::AttackNum);
 }
 std::span<const int> Skill::BuffIDs() const {
-    if (recordChanges.BuffIDs) return *recordChanges.BuffIDs;
-    return Cfg != nullptr ? std::span<const int>(Cfg->BuffIDs) : std::span<const int>();
+    return ListOr(RecordChange(), &SkillRecordChange::BuffIDs, Cfg, &cfg::Combat::FFSkillCfg::BuffIDs);
 }
 
 FP Skill::NextSkillRate() const {
@@ -186,7 +214,16 @@ void Skill::ChangeAdditionalEffect(int mode, const cfg::List<int>* paramList) {
     for (int id : *paramList) AddAdditionalEffect(id);
 }
 
-// ---- Record values, kept by this instance ----
+// ---- Record values, changed for every instance of the id ----
+
+namespace {
+
+std::vector<int>& ListToChange(std::optional<std::vector<int>>& changed, std::span<const int> current) {
+    if (!changed) changed.emplace(current.begin(), current.end());
+    return *changed;
+}
+
+}  // namespace
 
 void Skill::AddSkillBuff(int, const cfg::List<int>* buffIdList) {
     if (buffIdList == nullptr) return;
@@ -195,8 +232,8 @@ void Skill::AddSkillBuff(int, const cfg::List<int>* buffIdList) {
             Vell::Log::Error("No Buff Data Found By ID: " + std::to_string(id));
             continue;
         }
-        if (!recordChanges.BuffIDs) recordChanges.BuffIDs.emplace(BuffIDs().begin(), BuffIDs().end());
-        recordChanges.BuffIDs->push_back(id);
+        const std::span<const int> current = BuffIDs();
+        if (SkillRecordChange* c = EditRecord()) ListToChange(c->BuffIDs, current).push_back(id);
     }
 }
 
@@ -205,8 +242,10 @@ void Skill::ChangeCastNum(int mode, const cfg::List<int>* paramList) {
         Vell::Log::Error("Invalid ParamList to Change Cast Num: " + std::to_string(ID));
         return;
     }
-    if (!recordChanges.CastNum) recordChanges.CastNum.emplace(CastNums().begin(), CastNums().end());
-    std::vector<int>& list = *recordChanges.CastNum;
+    const std::span<const int> current = CastNums();
+    SkillRecordChange* c = EditRecord();
+    if (c == nullptr) return;
+    std::vector<int>& list = ListToChange(c->CastNum, current);
     if (mode == 0) list.clear();
     for (std::size_t i = 0; i < paramList->size(); ++i) {
         const int v = (*paramList)[i];
@@ -219,80 +258,84 @@ void Skill::ChangeCastNum(int mode, const cfg::List<int>* paramList) {
 }
 
 void Skill::ChangeCollideMode(int, const cfg::List<int>* paramList) {
-    recordChanges.CollideMode = HasParam(paramList) ? paramList->front() : 0;
+    if (SkillRecordChange* c = EditRecord()) c->CollideMode = HasParam(paramList) ? paramList->front() : 0;
 }
 
 void Skill::ChangeOverlayLayer(int, const cfg::List<int>* paramList) {
     if (!HasParam(paramList)) return;
-    cooldown.overlayLayerChange = Clamp32(static_cast<std::int64_t>(OverlayLayer()) + paramList->front());
+    const std::int64_t layers = OverlayLayer();
+    if (SkillRecordChange* c = EditRecord()) c->OverlayLayer = Clamp32(layers + paramList->front());
 }
 
 void Skill::ChangeMultiNum(int mode, const cfg::List<int>* paramList) {
     if (!HasParam(paramList)) return;
     const std::int64_t p = paramList->front();
-    if (mode == 0) {
-        recordChanges.MultiNum = static_cast<int>(p);
-    } else {
-        recordChanges.MultiNum = Clamp32(std::max(MultiNum(), 1) + p);
-    }
+    const int multi = MultiNum();
+    SkillRecordChange* c = EditRecord();
+    if (c == nullptr) return;
+    c->MultiNum = mode == 0 ? static_cast<int>(p) : Clamp32(std::max(multi, 1) + p);
 }
 
 void Skill::ChangeActionName(int, const std::string& paramStr) {
-    recordChanges.ActionName = paramStr;
+    SkillRecordChange* c = EditRecord();
+    if (c == nullptr) return;
+    c->ActionName = cfg::Text(paramStr);
     InitSkillAction();
 }
 
 void Skill::ChangeSkillStamps(int mode, const cfg::List<int>* paramList) {
+    const std::span<const int> current = StampsToAdd();
+    SkillRecordChange* c = EditRecord();
+    if (c == nullptr) return;
     if (mode == 0) {
-        recordChanges.StampsToAdd = paramList != nullptr ? *paramList : std::vector<int>{};
+        c->StampsToAdd = paramList != nullptr ? *paramList : std::vector<int>{};
         return;
     }
     if (paramList == nullptr) return;
-    if (!recordChanges.StampsToAdd)
-        recordChanges.StampsToAdd.emplace(StampsToAdd().begin(), StampsToAdd().end());
-    recordChanges.StampsToAdd->insert(recordChanges.StampsToAdd->end(), paramList->begin(), paramList->end());
+    std::vector<int>& list = ListToChange(c->StampsToAdd, current);
+    list.insert(list.end(), paramList->begin(), paramList->end());
 }
 
 void Skill::ChangeSkillToSelfStamps(int mode, const cfg::List<int>* paramList) {
+    const std::span<const int> current = StampsToSelf();
+    SkillRecordChange* c = EditRecord();
+    if (c == nullptr) return;
     if (mode == 0) {
-        recordChanges.StampsToSelf = paramList != nullptr ? *paramList : std::vector<int>{};
+        c->StampsToSelf = paramList != nullptr ? *paramList : std::vector<int>{};
         return;
     }
     if (paramList == nullptr) return;
-    if (!recordChanges.StampsToSelf)
-        recordChanges.StampsToSelf.emplace(StampsToSelf().begin(), StampsToSelf().end());
-    recordChanges.StampsToSelf->insert(recordChanges.StampsToSelf->end(), paramList->begin(),
-                                       paramList->end());
+    std::vector<int>& list = ListToChange(c->StampsToSelf, current);
+    list.insert(list.end(), paramList->begin(), paramList->end());
 }
 
 void Skill::ChangeSkillBaseRatios(int mode, const cfg::List<int>* paramList) {
     if (mode == 0) {
-        recordChanges.BaseRatios = paramList != nullptr ? *paramList : std::vector<int>{};
+        if (SkillRecordChange* c = EditRecord())
+            c->BaseRatios = paramList != nullptr ? *paramList : std::vector<int>{};
     } else if (mode == 1) {
         Vell::Log::Error("Don't know how to append base ratios now");
     }
 }
 
 void Skill::ChangeSkillBasicNum(int mode, const cfg::List<int>* paramList) {
-    if (!HasParam(paramList)) return;
+    if (!HasParam(paramList) || (mode != 0 && mode != 1)) return;
     const std::int64_t p = paramList->front();
-    if (mode == 0) {
-        recordChanges.BasicNum = static_cast<int>(p);
-    } else if (mode == 1) {
-        recordChanges.BasicNum = Clamp32(BasicNum() + p);
-    }
+    const int basic = BasicNum();
+    if (SkillRecordChange* c = EditRecord())
+        c->BasicNum = mode == 0 ? static_cast<int>(p) : Clamp32(basic + p);
 }
 
 void Skill::ChangeSkillAttackNum(int mode, const cfg::List<int>* paramList) {
     if (!HasParam(paramList)) return;
     const std::int64_t p = paramList->front();
-    if (mode == 0) {
-        recordChanges.AttackNum = static_cast<int>(p);
-    } else if (mode == 1) {
-        recordChanges.AttackNum = Clamp32(AttackNum() + p);
-    } else {
+    if (mode != 0 && mode != 1) {
         Vell::Log::Error("Unknown change Mode for Skill Attack Num: " + std::to_string(mode));
+        return;
     }
+    const int attacks = AttackNum();
+    if (SkillRecordChange* c = EditRecord())
+        c->AttackNum = mode == 0 ? static_cast<int>(p) : Clamp32(attacks + p);
 }
 
 }  // namespace App::Runtime::Battle

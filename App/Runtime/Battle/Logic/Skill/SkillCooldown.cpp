@@ -12,8 +12,7 @@ using cfg::Role::AttrType;
 
 void SkillCooldown::Init(const cfg::Combat::FFSkillCfg* data, const AttributeDataRoleBase* casterAttrs) {
     data_ = data;
-    overlayLayerChange.reset();
-    ChargeTime = FP(data != nullptr ? data->OverlayLayer : 0);
+    ChargeTime = FP(OverlayLayer());
     InitCD = data != nullptr ? data->InitCD : 0;
     _cd = data != nullptr ? data->CD : 0;
     ResetCDTime(true, casterAttrs);
@@ -28,7 +27,7 @@ void SkillCooldown::Clear() {
     InitCD = 0;
     _cd = 0;
     CDTimeTrigger = nullptr;
-    overlayLayerChange.reset();
+    changes_ = nullptr;
 }
 
 int SkillCooldown::CD(const AttributeDataRoleBase* casterAttrs) const {

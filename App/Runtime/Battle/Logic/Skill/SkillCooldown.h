@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Battle/Logic/Skill/SkillRecordChanges.h"
 #include "Vell/Math/FixedPoint.h"
 
 namespace App::Runtime::Battle {
@@ -46,8 +47,15 @@ public:
         if (CDTimeTrigger) CDTimeTrigger(cdTime, totalTime);
     }
     bool HasCharges() const { return OverlayLayer() >= 2; }
+    // The battle's changes of the record, read in place of the loaded values.
+    void BindRecordChanges(const SkillRecordChanges* changes) { changes_ = changes; }
     int OverlayLayer() const {
-        return overlayLayerChange ? *overlayLayerChange : (data_ != nullptr ? data_->OverlayLayer : 0);
+        if (data_ == nullptr) return 0;
+        if (changes_ != nullptr) {
+            const SkillRecordChange* c = changes_->Find(data_->ID);
+            if (c != nullptr && c->OverlayLayer) return *c->OverlayLayer;
+        }
+        return data_->OverlayLayer;
     }
 
     // The first 32 bytes are seldom read; what every step reads follows
@@ -66,8 +74,11 @@ private:
 public:
     FP CDTime;
     FP deltaCdTime;
-    // A run-time change of the charge count; the record stays as loaded.
-    std::optional<int> overlayLayerChange;
+
+private:
+    const SkillRecordChanges* changes_ = nullptr;
+
+public:
     CDTrigger CDTimeTrigger;
     FP totalCDTime;
     FP ChargeTime;

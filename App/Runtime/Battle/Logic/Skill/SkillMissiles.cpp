@@ -82,7 +82,11 @@ void Skill::CastLineMissile(Element* targetElem, const TSVector& targetPos) {
     Missile* m = Missile::CreateLightning(this, Caster, start, targetElem, targetPos, Logic);
     if (m == nullptr) return;
     // The line hits its target at once; its further links add no hits.
-    HitOne(targetElem, m);
+    if (targetElem != nullptr) {
+        HitOne(targetElem, m);
+    } else {
+        HitTarget(nullptr, m);  // logs the missing target
+    }
     if (Logic != nullptr) Logic->AddMissile(m);
 }
 

@@ -91,9 +91,9 @@ void Skill::InitSkillAction() {
     skillActionevents.clear();
     actionEvent = nullptr;
     const cfg::Combat::FFSkillActionCfg* action = GetActionRecord();
-    // Only a skill that names no action is instant; a named action without
-    // its record leaves the skill without a timeline, and its cast ends.
-    isInstant_ = ActionName().empty();
+    // A skill without a caster or an action name is instant; a named action
+    // without its record leaves the skill without a timeline, and its cast ends.
+    isInstant_ = Caster == nullptr || ActionName().empty();
     if (action == nullptr) return;
     for (const cfg::ActionEvent& e : action->Events) skillActionevents.push_back(&e);
     StableInsertionSort(skillActionevents.begin(), skillActionevents.end(),
