@@ -28,7 +28,10 @@ Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) {
 }  // namespace
 
 void Image::fillAmount(float v) {
-    fillAmount_ = std::clamp(v, 0.0f, 1.0f);
+    // Set every frame by bars and cooldowns: the same amount rebuilds nothing.
+    const float clamped = std::clamp(v, 0.0f, 1.0f);
+    if (clamped == fillAmount_) return;
+    fillAmount_ = clamped;
     SetVerticesDirty();
 }
 

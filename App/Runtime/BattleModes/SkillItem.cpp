@@ -94,10 +94,18 @@ void SkillItem::RefreshCD() {
         SetShown(_cDRoot, show);
         cdShown_ = show;
     }
-    if (!show) return;
+    if (!show) {
+        shownSkill_ = nullptr;
+        return;
+    }
+    const int full = skill->CD();
+    // Most frames of a paused battle, and every frame between two ticks, show the same cooldown.
+    if (skill == shownSkill_ && left == shownLeft_ && full == shownFull_) return;
+    shownSkill_ = skill;
+    shownLeft_ = left;
+    shownFull_ = full;
     const std::string seconds = std::to_string(left.AsInt());
     if (_cdText.IsAlive() && _cdText->text() != seconds) _cdText->text(seconds);
-    const int full = skill->CD();
     if (_cdImg.IsAlive() && full > 0)
         _cdImg->fillAmount(1.0f -
                            (static_cast<float>(full) - left.AsFloat() * 1000.0f) / static_cast<float>(full));

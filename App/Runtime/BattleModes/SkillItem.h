@@ -2,8 +2,13 @@
 #include <functional>
 
 #include "Vell/Core/GameObject.h"
+#include "Vell/Math/FixedPoint.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Text.h"
+
+namespace App::Runtime::Battle {
+class Skill;
+}
 
 namespace App::Runtime::BattleModes {
 
@@ -39,6 +44,10 @@ private:
     IBaseBattleSystem* battleSystem_ = nullptr;
     bool isTriggerBtn_ = false;
     bool cdShown_ = false;
+    // The cooldown last drawn, so an unchanged one is not drawn again.
+    const Battle::Skill* shownSkill_ = nullptr;
+    Vell::FP shownLeft_{};
+    int shownFull_ = 0;
 };
 
 }  // namespace App::Runtime::BattleModes

@@ -414,6 +414,7 @@ void BattleView::StartSkill(int skillId) {
         return;
     }
     _exclusiveSkillNames = {};
+    _exclusiveSkillNameSprites.clear();
     _exclusiveSkillSpine.clear();
     spine->SetData(Vell::Ref<Vell::SkeletonDataAsset>{});
     if (!_battleHeroSkillNameAtlas.empty() &&
@@ -450,9 +451,10 @@ void BattleView::PlayExclusiveSkill(int index) {
                        ? vc->HeroExclusiveSkillSpine->GetComponent<Vell::SkeletonGraphic>()
                        : Vell::Ref<Vell::SkeletonGraphic>{};
     if (vc->HeroExclusiveSkillNameImg.IsAlive() && _exclusiveSkillNames.IsSet() && data != nullptr &&
-        index < static_cast<int>(data->HeroExclusiveSkillNames.size()))
-        if (const auto sprite = _exclusiveSkillNames->GetSprite(
-                data->HeroExclusiveSkillNames[static_cast<std::size_t>(index)].view());
+        index >= 0 && index < static_cast<int>(data->HeroExclusiveSkillNames.size()))
+        if (const auto sprite =
+                ExclusiveSkillName(data->HeroExclusiveSkillNames[static_cast<std::size_t>(index)].view(), index,
+                                   data->HeroExclusiveSkillNames.size());
             sprite.IsSet()) {
             vc->HeroExclusiveSkillNameImg->sprite(sprite);
             vc->HeroExclusiveSkillNameImg->SetNativeSize();
@@ -472,6 +474,14 @@ void BattleView::PlayExclusiveSkill(int index) {
     s->SetAnimation(0, animation, false)->Complete.Add([weak = weak_from_this()](Vell::TrackEntry&) {
         if (auto view = std::dynamic_pointer_cast<BattleView>(weak.lock())) view->EndExclusiveSkill();
     });
+}
+
+Vell::Ref<Vell::Sprite> BattleView::ExclusiveSkillName(std::string_view name, int index, std::size_t stages) {
+    // The atlas makes a new sprite per ask; each stage's name is made once per loaded atlas.
+    if (_exclusiveSkillNameSprites.size() < stages) _exclusiveSkillNameSprites.resize(stages);
+    auto& sprite = _exclusiveSkillNameSprites[static_cast<std::size_t>(index)];
+    if (!sprite.IsSet()) sprite = _exclusiveSkillNames->GetSprite(name);
+    return sprite;
 }
 
 void BattleView::EndExclusiveSkill() {

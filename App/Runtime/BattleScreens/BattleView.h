@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -109,6 +110,7 @@ private:
     void StartSkill(int skillId);
     void PlayExclusiveSkill(int index);
     void EndExclusiveSkill();
+    Vell::Ref<Vell::Sprite> ExclusiveSkillName(std::string_view name, int index, std::size_t stages);
     void RefreshLevel();
     void RefreshBattleBtnState();
     void ShowChallengeTips();
@@ -147,6 +149,8 @@ private:
     // The exclusive skill's animation address and name atlas as loaded, for the casts after the first.
     std::string _exclusiveSkillSpine;
     Vell::Ref<Vell::SpriteAtlas> _exclusiveSkillNames;
+    // Each stage's name as made from that atlas, for the casts after the first.
+    std::vector<Vell::Ref<Vell::Sprite>> _exclusiveSkillNameSprites;
     bool _loadingWarn = false;
     Common::Subscriptions _subscriptions;
     Common::Subscriptions _battleSubscriptions;

@@ -38,11 +38,14 @@ using namespace App::Runtime;
 using Oru::Core::UI::UIManager;
 
 constexpr float kTick = 0.034f;
-// Twenty seconds of battle before the count starts: the start banner has
-// played, the first waves are in, the minute sync has gone out once.
-constexpr int kWarmFrames = 600;
+// Battle seconds before the count starts: the start banner has played, the
+// second wave's monster (preloaded 5 s ahead of its minute) has come and the
+// first wave's has been released, so every monster of the counted frames has
+// been met. The minute sync has gone out at one minute; the count ends before
+// the next one, so it measures the frames between two syncs.
+constexpr float kWarmBattleSeconds = 67.0f;
 // Ends before the elite comes at 90 s.
-constexpr int kFrames = 1800;
+constexpr int kFrames = 640;
 
 struct Session {
     Vell::Bench::GameSession game;
@@ -82,7 +85,10 @@ struct Session {
             }))
             return "no battle screen";
         Vell::Time::fixedDeltaTime = kTick;
-        for (int i = 0; i < kWarmFrames; ++i) Frame();
+        while (static_cast<float>(mode->GetLogic()->LogicFrameCount) * kTick < kWarmBattleSeconds) {
+            if (!mode->IsBattle()) return "the battle ended while warming";
+            Frame();
+        }
         return {};
     }
     void Frame() {
