@@ -139,7 +139,7 @@ TEST_F(ConfigManagerTest, TheShippedConfigurationLoads) {
     // Compiled from assets/config by the build; the default loader finds it.
     ConfigManager::Init();
     ASSERT_NE(ConfigManager::Tables(), nullptr);
-    EXPECT_EQ(ConfigManager::Tables()->Item()->Get(1).Flag, "Gold");
+    EXPECT_EQ(ConfigManager::Tables()->Item()->Get(100001).Flag, "Gold");
     EXPECT_EQ(ConfigManager::Tables()->FFVertical()->Gravity(), 980);
 }
 

@@ -1,12 +1,14 @@
 // The shipped content: every address a table or a prefab names is in the
-// catalog, every reference between tables resolves, every sprite a table
-// names is in its atlas, and every placeholder asset loads.
+// catalog, every reference between tables resolves (item ids included), the
+// items the client fixes by id sit on those ids, every sprite a table names is
+// in its atlas, and every placeholder asset loads.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "App/Runtime/Common/ItemIDFlag.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Views/CommonTopBaseData.h"
 #include "Vell/Anim/SkeletonDataAsset.h"
@@ -73,6 +75,21 @@ std::string Lines(const std::vector<std::string>& problems) {
 TEST(ShippedContent, EveryReferenceBetweenTablesResolves) {
     const Shipped& s = Shipped::Get();
     EXPECT_EQ(Lines(content::CheckReferences(s.schema, s.rows, s.rules)), "");
+}
+
+// The client names these items by id, not by flag: a table that moved one would leave its counts,
+// costs and shortage offers on an item nobody owns.
+TEST(ShippedContent, TheItemsTheClientFixesByIdCarryTheirFlagsOnThoseIds) {
+    namespace Common = App::Runtime::Common;
+    std::map<std::string, std::vector<std::int64_t>> carriers;
+    for (const json& item : Shipped::Get().rows.at("items_item"))
+        carriers[item.value("Flag", "")].push_back(item.at("ID"));
+    const std::pair<std::string, std::int64_t> fixed[] = {
+        {Common::ItemFlag::Gold, Common::ItemIDFlag::Gold},
+        {Common::ItemFlag::JLMedicine, Common::ItemIDFlag::JLMedicine},
+        {Common::ItemFlag::PhoenixFire, Common::ItemIDFlag::PhoenixFire}};
+    for (const auto& [flag, id] : fixed)
+        EXPECT_EQ(carriers[flag], std::vector<std::int64_t>{id}) << "the items flagged \"" << flag << "\"";
 }
 
 TEST(ShippedContent, EveryAddressATableNamesIsInTheCatalog) {

@@ -104,7 +104,7 @@ void SeedArena() {
     m->LastDayRank = 8;
     m->DayRewards.clear();
     m->DayRewards.push_back(Item(2, 50));
-    m->DayRewards.push_back(Item(1, 12000));
+    m->DayRewards.push_back(Item(100001, 12000));
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ArenaParamFor(const std::string& vie
         p->RankValueOffset1 = 18;
         p->RankValueOffset2 = -18;
         auto* bag = App::Runtime::Common::ItemManager::Instance().get();
-        for (const auto& [id, num] : {std::pair{1, 200}, std::pair{2, 20}}) {
+        for (const auto& [id, num] : {std::pair{100001, 200}, std::pair{2, 20}}) {
             App::Runtime::BattleModes::BattleReward r;
             r.cid = id;
             r.Cfg = bag->GetItemCfg(id);

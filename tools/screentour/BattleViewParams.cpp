@@ -105,7 +105,7 @@ std::vector<Screens::BattleReward> Rewards() {
     std::vector<Screens::BattleReward> out;
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
     if (!t || !t->Item()) return out;
-    for (const auto& [id, num, first] : {std::tuple{1, 12800LL, false}, std::tuple{2, 50LL, true},
+    for (const auto& [id, num, first] : {std::tuple{100001, 12800LL, false}, std::tuple{2, 50LL, true},
                                          std::tuple{4, 320LL, false}, std::tuple{105, 2LL, false}}) {
         Screens::BattleReward r;
         r.cid = id;

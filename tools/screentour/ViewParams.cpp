@@ -124,9 +124,9 @@ const std::map<std::string, Make>& Table() {
         {"CommonGainRewardView",
          [] {
              auto reward = std::make_shared<::Server::CommonReward>();
-             const std::pair<int, std::int64_t> items[] = {{1, 128000}, {2, 300}, {3, 60},   {4, 25},
-                                                           {5, 15000},  {6, 80},  {101, 12}, {102, 3},
-                                                           {103, 1},    {104, 2}, {105, 5},  {106, 5}};
+             const std::pair<int, std::int64_t> items[] = {{100001, 128000}, {2, 300}, {3, 60},   {4, 25},
+                                                           {5, 15000},       {6, 80},  {101, 12}, {102, 3},
+                                                           {103, 1},         {104, 2}, {105, 5},  {106, 5}};
              for (const auto& [id, num] : items) {
                  ::App::ItemInfoData* item = reward->add_items();
                  item->set_id(id);
@@ -141,7 +141,7 @@ const std::map<std::string, Make>& Table() {
          }},
         {"CommonFinalAchiveRewardView",
          [] {
-             return AchiveReward({{1, 500000},
+             return AchiveReward({{100001, 500000},
                                   {2, 1200},
                                   {3, 60},
                                   {4, 300},

@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "App/Runtime/Common/ItemIDFlag.h"
+
 namespace App::Runtime::Common {
 
 // The pushed-offer check after a growth action came up short of these items,
@@ -12,6 +14,6 @@ void CheckPushGifts(std::vector<std::int32_t> itemIds, std::function<void()> don
                     bool afterPopups = false);
 
 // The gold's fixed item id, whose shortage the gold offers answer.
-inline constexpr std::int32_t kGoldItemId = 100001;
+inline constexpr std::int32_t kGoldItemId = ItemIDFlag::Gold;
 
 }  // namespace App::Runtime::Common

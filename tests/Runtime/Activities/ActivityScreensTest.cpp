@@ -21,7 +21,7 @@ namespace {
 
 using Progression::Test::SideScreensFixture;
 
-constexpr std::int32_t kGold = 1;
+constexpr std::int32_t kGold = 100001;
 constexpr std::int32_t kDiamond = 2;
 
 // The shipped design data: the store rating needs chapter 2 passed and pays

@@ -20,7 +20,7 @@
 namespace App::Runtime::Activities::Test {
 namespace {
 
-constexpr std::int32_t kToken = 100001;  // the curiosa currency
+constexpr std::int32_t kToken = 100002;  // the curiosa currency
 constexpr std::int32_t kStick = 2;
 
 bool Toasted(const std::string& text) {

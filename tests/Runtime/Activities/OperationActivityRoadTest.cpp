@@ -15,7 +15,7 @@ using Progression::Test::SideScreensFixture;
 
 // The shipped activities over the play server: a cheats wish box paid in
 // wish tickets, the curiosa daily reward, a free welfare pack.
-constexpr std::int32_t kWishTicket = 100030, kTreasureToken = 100001, kWish = 30007;
+constexpr std::int32_t kWishTicket = 100030, kTreasureToken = 100002, kWish = 30007;
 
 class OperationActivityRoadTest : public SideScreensFixture {
 protected:

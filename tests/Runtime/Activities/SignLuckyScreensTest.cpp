@@ -20,7 +20,7 @@
 namespace App::Runtime::Activities::Test {
 namespace {
 
-constexpr std::int32_t kStick = 2;
+constexpr std::int32_t kStick = 2, kGold = 100001;
 
 TEST(SignLuckyBarTest, TheBarFollowsTheSlotsAndNeverDividesByAnEmptySpan) {
     struct Case {
@@ -136,12 +136,12 @@ TEST_F(SignLuckyScreensTest, TheMainScreenOpensTheDrawWhoseDrawShowsItsPresentat
     EXPECT_TRUE(Shown(view, "Top/Bar/Rewards/Reward1/URSpine"));
     EXPECT_FLOAT_EQ(Find(view, "Top/Bar/Fill")->GetComponent<Vell::RectTransform>()->sizeDelta().x,
                     Find(view, "Top/Bar/Rewards/Reward1")->transform()->localPosition().x);
-    const std::int64_t gold = Count(1);
+    const std::int64_t gold = Count(kGold);
     Click(view, "Top/Bar/Rewards/Reward1");
     ASSERT_TRUE(
         Until([&] { return model->ActivityLuckyDrawData.GetAccruedLuckyDrawRewardIsReceived(0) == 1; }));
     Frames(2);
-    EXPECT_EQ(Count(1), gold + 10000);
+    EXPECT_EQ(Count(kGold), gold + 10000);
     EXPECT_TRUE(Shown(view, "Top/Bar/Rewards/Reward1/Received"));
     EXPECT_FALSE(Shown(view, "Top/Bar/Rewards/Reward1/Spine"));
     // The second milestone is not reached: a click shows its tips and claims nothing.

@@ -17,7 +17,7 @@
 namespace App::Runtime::Arena::Test {
 namespace {
 
-constexpr std::int32_t kGold = 1;
+constexpr std::int32_t kGold = 100001;
 constexpr const char* kList = "Panel/CommonBattleTokenView/List";
 
 // The shipped pass: levels at 1, 5 and 10 challenges; the first level's free reward is 500 gold.

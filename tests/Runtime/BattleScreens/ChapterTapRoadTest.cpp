@@ -210,7 +210,7 @@ TEST_F(ChapterTapRoadTest, AWonChapterIsPickedThroughCollectedAndLeftForTheMainS
 // No hero is handed to the battle: a new account fights with what the design
 // data gives its starter hero, and must see chapter 1 through to its rewards.
 TEST_F(ChapterTapRoadTest, ANewAccountsStarterHeroWinsChapterOneAndCollectsItsRewards) {
-    constexpr std::int32_t kGold = 1;
+    constexpr std::int32_t kGold = 100001;
     const auto main = OpenMainScreen();
     ASSERT_TRUE(main);
     const std::int64_t gold = Count(kGold);

@@ -75,7 +75,7 @@ void CheatsFixture::SetUp() {
     cheats.push_back(Cheat(14, {200, 300}, AttrType::HPP, 30002));
     cheats.push_back(Cheat(15, {100, 200}, AttrType::Attack, 30001));
     cheats.push_back(Cheat(16, {300, 200}, AttrType::HPP, 2));
-    cheats.push_back(Cheat(17, {300, 200}, AttrType::HPP, 1));
+    cheats.push_back(Cheat(17, {300, 200}, AttrType::HPP, 100001));
     std::vector<cfg::Cheatsment::CheatsFetterCfg> fetters;
     fetters.push_back(Fetter(100, "刚猛", {2, 4, 6}, {"甲", "乙", "丙"}));
     fetters.push_back(Fetter(200, "坚韧", {2}, {"丁"}));

@@ -17,7 +17,7 @@
 namespace App::Runtime::Commerce::Test {
 namespace {
 
-constexpr std::int32_t kGold = 1, kStick = 2;
+constexpr std::int32_t kGold = 100001, kStick = 2;
 
 class EverydayGiftScreensTest : public PaidScreensFixture {
 protected:

@@ -32,7 +32,7 @@ using Oru::App::IAP::PaymentManager;
 using Oru::App::Pay::LocalQuickChannel;
 using Oru::Core::UI::UIManager;
 
-constexpr std::int32_t kSilver = 3001, kGoldCoin = 1, kDiamond = 2;
+constexpr std::int32_t kSilver = 3001, kGoldCoin = 100001, kDiamond = 2;
 
 class GrowthCardScreensTest : public Progression::Test::SideScreensFixture {
 protected:

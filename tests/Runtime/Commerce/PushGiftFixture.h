@@ -24,9 +24,9 @@
 
 namespace App::Runtime::Commerce::Test {
 
-// The shipped gifts: 1 and 2 are offered for a shortage of these items, 3 daily.
-inline constexpr std::int32_t kHeroGift = 1, kEquipGift = 2, kDailyGift = 3;
-inline constexpr std::int32_t kHeroItem = 100008, kEquipItem = 100001;
+// The shipped gifts: 1 and 2 are offered for a shortage of these items (2 for gold), 3 daily.
+inline constexpr std::int32_t kHeroGift = 1, kGoldGift = 2, kDailyGift = 3;
+inline constexpr std::int32_t kHeroItem = 100008, kGoldItem = 100001;
 inline constexpr std::int32_t kGiftDuration = 7200;
 inline constexpr std::int64_t kNow = 1'700'000'000;
 

@@ -36,7 +36,7 @@ using Oru::App::IAP::PaymentManager;
 using Oru::App::Pay::LocalQuickChannel;
 using Oru::Core::UI::UIManager;
 
-constexpr std::int32_t kHeroItem = 100008, kStick = 2;
+constexpr std::int32_t kHeroItem = 100008, kGold = 100001, kStick = 2;
 
 class PushGiftScreensTest : public Progression::Test::SideScreensFixture {
 protected:
@@ -160,7 +160,7 @@ TEST_F(PushGiftScreensTest, AHeroShortOfItsLevelItemIsOfferedAGiftThatIsBoughtAn
 TEST_F(PushGiftScreensTest, APopupBoughtWithItsButtonClosesAndTheNextFollows) {
     int followUps = 0;
     Common::CheckPushGifts(
-        {kHeroItem, 100001}, [&] { ++followUps; }, true);
+        {kHeroItem, kGold}, [&] { ++followUps; }, true);
     ASSERT_TRUE(Until([&] { return Popup() != nullptr; }));
     // The check ends 100 ms of game time after it sent, whenever the answer comes; here the
     // offers are already up, so the step is handed to the popups.

@@ -24,11 +24,11 @@ TEST_F(PushGiftTest, ARebuildKeepsOneRecordPerGiftAndSkipsWhatItCannotKeep) {
     // A gift twice (the popup flag of either counts, the rest is the later entry's), a time
     // that is no time, a negative count kept as sent, and an unknown gift that ends the list.
     Apply({{.id = kHeroGift, .popup = true, .count = 1},
-           {.id = kEquipGift, .activated = nan},
+           {.id = kGoldGift, .activated = nan},
            {.id = kDailyGift, .count = -5},
            {.id = kHeroGift, .activated = kNow + 10, .popup = false, .bought = true, .count = 2},
            {.id = 99},
-           {.id = kEquipGift}});
+           {.id = kGoldGift}});
     EXPECT_EQ(GiftIds(), (Ids{kHeroGift, kDailyGift}));
     const PushGiftDataInfo* hero = Record(kHeroGift);
     ASSERT_NE(hero, nullptr);
@@ -40,22 +40,22 @@ TEST_F(PushGiftTest, ARebuildKeepsOneRecordPerGiftAndSkipsWhatItCannotKeep) {
     EXPECT_EQ(refreshes, 1);
 
     // Each reply is the whole list: what it leaves out is gone.
-    Apply({{.id = kEquipGift}});
-    EXPECT_EQ(GiftIds(), (Ids{kEquipGift}));
+    Apply({{.id = kGoldGift}});
+    EXPECT_EQ(GiftIds(), (Ids{kGoldGift}));
 
     // A huge reply of repeated ids still makes one record per gift.
     std::vector<GiftEntry> many;
     for (int i = 0; i < 100'000; ++i) many.push_back({.id = 1 + i % 4, .activated = 1e300});
     Apply(many);
-    EXPECT_EQ(GiftIds(), (Ids{kHeroGift, kEquipGift, kDailyGift}));
+    EXPECT_EQ(GiftIds(), (Ids{kHeroGift, kGoldGift, kDailyGift}));
     EXPECT_TRUE(std::isfinite(Record(kHeroGift)->EndTime));
     sub->Unregister();
 }
 
 TEST_F(PushGiftTest, AGiftIsQueuedAgainByEveryReplyThatFlagsIt) {
-    Apply({{.id = kHeroGift, .popup = true}, {.id = kEquipGift}});
+    Apply({{.id = kHeroGift, .popup = true}, {.id = kGoldGift}});
     EXPECT_EQ(system->QueuedPopups(), 1u);
-    Apply({{.id = kHeroGift, .popup = true}, {.id = kEquipGift, .popup = true}});
+    Apply({{.id = kHeroGift, .popup = true}, {.id = kGoldGift, .popup = true}});
     EXPECT_EQ(system->QueuedPopups(), 3u);
 }
 
@@ -71,10 +71,7 @@ TEST_F(PushGiftTest, TheItemCheckSendsOnlyItemsWhoseOfferIsNotOnNow) {
         {"bought", {{.id = kHeroGift, .bought = true}}, {kHeroItem}, {kHeroItem}},
         {"ended", {{.id = kHeroGift, .activated = kNow - kGiftDuration}}, {kHeroItem}, {kHeroItem}},
         {"never offered", {}, {kHeroItem}, {kHeroItem}},
-        {"a failing id does not stop the next",
-         {{.id = kHeroGift}},
-         {kHeroItem, 42, kEquipItem},
-         {kEquipItem}},
+        {"a failing id does not stop the next", {{.id = kHeroGift}}, {kHeroItem, 42, kGoldItem}, {kGoldItem}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,7 +198,7 @@ TEST_F(PushGiftTest, AFollowUpStepWaitsUntilTheLastPopupCloses) {
     system->AddPopupCallBack([&] { ++ran; });
     EXPECT_EQ(ran, 1);
 
-    Apply({{.id = kHeroGift, .popup = true}, {.id = kEquipGift, .popup = true}});
+    Apply({{.id = kHeroGift, .popup = true}, {.id = kGoldGift, .popup = true}});
     EXPECT_TRUE(system->HasPopupGifts());
     system->AddPopupCallBack([&] { ++ran; });
     Frames(2);
@@ -227,22 +224,22 @@ TEST_F(PushGiftTest, AFollowUpStepWaitsUntilTheLastPopupCloses) {
 
 TEST_F(PushGiftTest, TheListAndTheEntryAgreeOnWhatIsOnOffer) {
     Apply({{.id = kHeroGift, .activated = kNow - kGiftDuration},  // ends now
-           {.id = kEquipGift, .activated = kNow - 100},
+           {.id = kGoldGift, .activated = kNow - 100},
            {.id = kDailyGift, .bought = true}});
     const std::vector<PushGiftDataInfo> list = system->GetGiftDataList();
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0].GiftId, kEquipGift);
+    EXPECT_EQ(list[0].GiftId, kGoldGift);
     const PushGiftDataInfo* first = system->GetMinTimeNoEndPackGift();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GiftId, kHeroGift);
     // The main screen's entry reads one clock reading, so a gift ending at it is over.
     const auto pack = static_cast<Common::IPushGiftPackQueries*>(system)->GetMinTimeNoEndPackGift(kNow);
     ASSERT_TRUE(pack.has_value());
-    EXPECT_EQ(pack->id, kEquipGift);
+    EXPECT_EQ(pack->id, kGoldGift);
 }
 
 TEST_F(PushGiftTest, AnAccountChangeDropsEveryPendingPopup) {
-    Apply({{.id = kHeroGift, .popup = true}, {.id = kEquipGift, .popup = true}});
+    Apply({{.id = kHeroGift, .popup = true}, {.id = kGoldGift, .popup = true}});
     system->AddStopPopupNum();
     system->SetStatus(true);
     system->ClearData();
@@ -260,7 +257,7 @@ TEST_F(PushGiftTest, IdleFramesAllocateNothing) {
     EXPECT_EQ(Progression::Test::ThreadAllocations::AllocatingSteps(120), 0);
     // Held back with a popup queued.
     system->AddStopPopupNum();
-    Apply({{.id = kEquipGift, .popup = true}});
+    Apply({{.id = kGoldGift, .popup = true}});
     Frames(10);
     EXPECT_EQ(Progression::Test::ThreadAllocations::AllocatingSteps(120), 0);
 }

@@ -17,7 +17,7 @@
 namespace App::Runtime::Commerce::Test {
 namespace {
 
-constexpr std::int32_t kStick = 2, kTreasureToken = 100001;
+constexpr std::int32_t kStick = 2, kTreasureToken = 100002;
 
 class RebateScreensTest : public PaidScreensFixture {
 protected:

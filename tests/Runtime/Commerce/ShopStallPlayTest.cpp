@@ -20,7 +20,7 @@ namespace {
 
 using Progression::Test::SideScreensFixture;
 
-constexpr std::int32_t kGold = 1, kStick = 2, kEnergy = 3;
+constexpr std::int32_t kGold = 100001, kStick = 2, kEnergy = 3;
 
 // A new player with sticks to spend, over the play server: the merchant's goods come with the login.
 class ShopStallPlayTest : public SideScreensFixture {

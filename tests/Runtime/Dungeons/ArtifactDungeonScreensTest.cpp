@@ -43,7 +43,7 @@ using Oru::Core::UI::UIManager;
 // challenge; its shop sells a reel for 500 gold (five a week), item 102 for 10 shards (three) and 40101
 // for 50 shards (one); the pass's first node needs 2 vitality and gives 500 gold.
 constexpr std::int32_t kReel = 9;
-constexpr std::int32_t kGold = 1;
+constexpr std::int32_t kGold = 100001;
 constexpr const char* kRow = "ArtifactDungeonScrollView/Viewport/Content/1";
 
 class ArtifactDungeonScreensTest : public Progression::Test::SideScreensFixture {
@@ -249,7 +249,7 @@ TEST_F(ArtifactDungeonScreensTest, TheRewardStripShowsFirstPassRewardsThenEachDr
         *Oru::App::Config::ConfigManager::Tables()->ArtifactDungeonLevel()->GetOrDefault(1));
     std::vector<std::int32_t> order;
     for (const auto& r : ids) order.push_back(r.ItemId);
-    EXPECT_EQ(order, (std::vector<std::int32_t>{2, 12, 1, 12, 102}));
+    EXPECT_EQ(order, (std::vector<std::int32_t>{2, 12, kGold, 12, 102}));
 }
 
 TEST_F(ArtifactDungeonScreensTest, AChallengeWithoutItsCostToastsAndSendsNothing) {

@@ -34,6 +34,8 @@
 namespace App::Runtime::Dungeons::Test {
 namespace {
 
+constexpr std::int32_t kGold = 100001;
+
 using Progression::Test::SideScreensFixture;
 using Strings = std::vector<std::string>;
 using Oru::Core::UI::UIManager;
@@ -338,13 +340,13 @@ TEST_F(DungeonScreensTest, APlayerGoesFromTheTabToTheBattleTheRewardAndTheFund) 
     EXPECT_EQ(TextAt(lava, "Panel/Floors/CurrLevel/Level"), "第2层");
 
     // The floor reward of floor 1: 500 gold.
-    const std::int64_t gold = Count(1);
+    const std::int64_t gold = Count(kGold);
     Click(lava, "Panel/RewardBtn");
     ASSERT_TRUE(Until([] { return IsOpen<LavaSecretRewardView>(); }));
     Frames(5);
     const auto rewards = Top<LavaSecretRewardView>();
     Click(*Rows(rewards)[0], "Views/ReceiveBtn");
-    ASSERT_TRUE(Until([&] { return Count(1) == gold + 500; }));
+    ASSERT_TRUE(Until([&] { return Count(kGold) == gold + 500; }));
     EXPECT_TRUE(Shown(*Rows(rewards)[0], "Views/AlreadyReceive"));
     Click(rewards, "Panel/ConfirmBtn");
     Frames(30);

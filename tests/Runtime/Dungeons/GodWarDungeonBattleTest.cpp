@@ -64,6 +64,7 @@ struct FakeGrowth final : BattleModes::DefaultBattleGrowth {
 
 constexpr int kFloor = 32;  // section 3, level 2
 constexpr int kTop = 33;
+constexpr int kGold = 100001;
 
 // Floor 32 over the shipped design data with a shipped floor's monster and
 // scene, and what a test changes of it; floor 33, a boss floor, is the top. Enhancements:
@@ -190,7 +191,7 @@ Reply Won(int items) {
     result->set_currlevel(kTop);
     for (int i = 0; i < items; ++i) {
         auto* item = r->mutable_commonreward()->add_items();
-        item->set_id(1);
+        item->set_id(kGold);
         item->set_num(5);
     }
     return r;

@@ -30,6 +30,8 @@
 namespace App::Runtime::Dungeons::Test {
 namespace {
 
+constexpr std::int32_t kGold = 100001;
+
 using Oru::Core::UI::UIManager;
 
 class GodWarScreensTest : public Progression::Test::SideScreensFixture {
@@ -179,12 +181,12 @@ TEST_F(GodWarScreensTest, TheFastChallengeGrantsTheRewardOfTheFinishedSectionsTh
     Click(preview, "Panel/ConfirmBtn");
     ASSERT_TRUE(Until([] { return !IsOpen<GodWarDungeonFastRewardView>(); }));
 
-    const std::int64_t gold = Count(1);
+    const std::int64_t gold = Count(kGold);
     Click(tower, "Bottom/BattleBtn");
     ASSERT_TRUE(Answered());
     Frames(2);
     EXPECT_TRUE(Model().TodayIsChallenge);
-    EXPECT_EQ(Count(1) - gold, 3000);
+    EXPECT_EQ(Count(kGold) - gold, 3000);
     // The three boss levels passed over each open a pick.
     EXPECT_EQ(Model().EnhancePoint, 3);
     EXPECT_EQ(TextAt(tower, "Bottom/BattleBtn/Desc"), "选择增益");

@@ -13,7 +13,7 @@
 namespace App::Runtime::Progression::Test {
 namespace {
 
-constexpr std::int32_t kGold = 1, kBadge = 100003;
+constexpr std::int32_t kGold = 100001, kBadge = 100003;
 
 using Codes = std::vector<std::int32_t>;
 

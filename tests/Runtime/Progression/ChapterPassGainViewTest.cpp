@@ -12,7 +12,7 @@
 namespace App::Runtime::Progression::Test {
 namespace {
 
-constexpr std::int32_t kGold = 1;
+constexpr std::int32_t kGold = 100001;
 constexpr const char* kItems = "Views/RewardItemScrollview/Viewport/Content";
 
 // Chapter 1 held out 130 seconds with its first milestone claimed: its

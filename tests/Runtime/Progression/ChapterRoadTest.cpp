@@ -14,7 +14,7 @@
 namespace App::Runtime::Progression::Test {
 namespace {
 
-constexpr std::int32_t kGold = 1, kEnergy = 3;
+constexpr std::int32_t kGold = 100001, kEnergy = 3;
 
 class ChapterRoadTest : public ProgressionFixture {
 protected:

@@ -22,7 +22,7 @@ using Common::CommonGainRewardView;
 using Common::CommonGainRewardViewController;
 using Vell::Lang::TimeSpan;
 
-constexpr std::int32_t kGold = 1;
+constexpr std::int32_t kGold = 100001;
 
 class HangUpGainViewTest : public SideScreensFixture {
 protected:

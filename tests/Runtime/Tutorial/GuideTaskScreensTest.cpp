@@ -35,6 +35,8 @@
 namespace App::Runtime::Tutorial::Test {
 namespace {
 
+constexpr std::int32_t kGold = 100001;
+
 using Oru::Core::UI::UIManager;
 using Progression::MainView;
 
@@ -161,11 +163,11 @@ TEST_F(GuideTaskScreensTest, TheBarShowsTheCurrentTaskAndATapClaimsItOnceComplet
     EXPECT_TRUE(Shown(main, "Bottom/GuideTaskBtn/GuideTaskUREffect")) << "gold is of quality UR";
     EXPECT_FALSE(Shown(main, "Bottom/GuideTaskBtn/GuideTaskSSREffect"));
 
-    const std::int64_t gold = Count(1);
+    const std::int64_t gold = Count(kGold);
     Click(main, kBar);
     ASSERT_TRUE(Answered());
     Frames(2);
-    EXPECT_EQ(Count(1), gold + 2000);
+    EXPECT_EQ(Count(kGold), gold + 2000);
     EXPECT_TRUE(system->IsReceive(101));
     EXPECT_EQ(TextAt(main, "Bottom/GuideTaskBtn/GuideTaskDesc"), "挑战章节2次");
     EXPECT_EQ(TextAt(main, "Bottom/GuideTaskBtn/GuideTaskRewardNum"), "x20");

@@ -10,7 +10,7 @@ namespace PlayServer::Test {
 namespace {
 
 using Msg = ::Client::ClientMessage;
-constexpr std::int32_t kGold = 1;
+constexpr std::int32_t kGold = 100001;
 constexpr std::int32_t kDiamond = 2;
 
 // The shipped design data: the store rating (activity 3) needs chapter 2 and

@@ -15,6 +15,8 @@
 namespace App::Runtime::Arena::Test {
 namespace {
 
+constexpr std::int32_t kGold = 100001;
+
 class ArenaPlayThroughTest : public Progression::Test::ProgressionFixture {
 protected:
     Oru::App::ReplyPtr Await(const std::function<void(Oru::App::ReplyCallback)>& send) {
@@ -61,7 +63,7 @@ TEST_F(ArenaPlayThroughTest, FromLoginAChallengeOfARobotIsAdmittedWonAndApplied)
     const std::int64_t opponent = model->ChallengePlayerBattleIDs.front();
 
     // The challenge: the token is taken, the loadout comes with it.
-    const std::int64_t tokens = Count(8), gold = Count(1);
+    const std::int64_t tokens = Count(8), gold = Count(kGold);
     const auto admitted = Await([&](auto cb) { combat.ArenaChallenge(opponent, true, cb); });
     ASSERT_TRUE(Ok(admitted));
     EXPECT_EQ(Count(8), tokens - 1);
@@ -84,14 +86,14 @@ TEST_F(ArenaPlayThroughTest, FromLoginAChallengeOfARobotIsAdmittedWonAndApplied)
     EXPECT_GT(result.rankvalueoffset1(), 16);
     EXPECT_LT(result.rankvalueoffset2(), 0);
     EXPECT_EQ(result.rankvalue1(), 1000 + result.rankvalueoffset1());
-    EXPECT_EQ(Count(1), gold + 200);
+    EXPECT_EQ(Count(kGold), gold + 200);
     // The result screen lists the reward; the bag's popup would come up behind it.
     EXPECT_TRUE(won->has_commonreward() && won->commonreward().ishide());
     EXPECT_GT(won->commonreward().items_size(), 0);
     // Once: the same result again pays nothing.
     EXPECT_FALSE(
         Ok(Await([&](auto cb) { combat.ArenaChallengeResult(true, model->ArenaID, opponent, false, cb); })));
-    EXPECT_EQ(Count(1), gold + 200);
+    EXPECT_EQ(Count(kGold), gold + 200);
 
     // The free change of opponents the result owes, applied as the client does.
     const auto changed = Await([&](auto cb) { api.RefreshBattlePlayerData(true, cb); });
@@ -107,7 +109,7 @@ TEST_F(ArenaPlayThroughTest, FromLoginAChallengeOfARobotIsAdmittedWonAndApplied)
     ASSERT_TRUE(Ok(claimed));
     model->UpdateTokenRewardState(claimed->receivearenatokenrewardresponse());
     EXPECT_TRUE(model->TokenIsReceived(1, ArenaModel::kFree));
-    EXPECT_EQ(Count(1), gold + 200 + 500);
+    EXPECT_EQ(Count(kGold), gold + 200 + 500);
 
     // Midnight settles the day by the rank held then.
     now = login->dayrewardrecordtime() + 1;

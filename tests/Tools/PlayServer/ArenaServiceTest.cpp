@@ -28,7 +28,7 @@ using Msg = ::Client::ClientMessage;
 using Setup = std::function<void(ForgedClient&)>;
 using Services::ArenaIdOf;
 
-constexpr std::int32_t kGold = 1, kDiamonds = 2, kTokens = 8;
+constexpr std::int32_t kGold = 100001, kDiamonds = 2, kTokens = 8;
 constexpr std::int32_t kArenaChapter = 3;  // the arena function's UnlockYear
 
 // --- requests ---------------------------------------------------------------

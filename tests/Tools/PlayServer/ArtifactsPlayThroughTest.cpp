@@ -11,6 +11,8 @@
 namespace App::Runtime::Growth::Artifacts::Test {
 namespace {
 
+constexpr std::int32_t kGold = 100001;
+
 class ArtifactPlayThroughTest : public Progression::Test::ProgressionFixture {};
 
 // The shipped design data's first artifact: levelled with gold, starred with a copy and debris.
@@ -23,7 +25,7 @@ TEST_F(ArtifactPlayThroughTest, FromLoginALevelUpAndAStarUpArePaidAndApplied) {
         a->set_num(1);
         record.set_ishavenewartifact(true);
         store.Save(userId, PlayServer::Records::kArtifacts, record);
-        store.Grant(userId, {{1, 150}, {12, 5}});
+        store.Grant(userId, {{kGold, 150}, {12, 5}});
     };
     Login();
     auto& game = GameArchitecture::Interface();
@@ -33,12 +35,12 @@ TEST_F(ArtifactPlayThroughTest, FromLoginALevelUpAndAStarUpArePaidAndApplied) {
     ASSERT_NE(system, nullptr);
     ASSERT_TRUE(model->IsHave(1));
     EXPECT_TRUE(model->IsHaveNewArtifact);
-    const std::int64_t gold = Count(1);
+    const std::int64_t gold = Count(kGold);
 
     system->ArtifactUpLevel(1);
     ASSERT_TRUE(Answered());
     EXPECT_EQ(model->GetArtifactById(1)->Level, 1);
-    EXPECT_EQ(Count(1), gold - 100);
+    EXPECT_EQ(Count(kGold), gold - 100);
     // Row 1 asks 200 gold: the client keeps the request home.
     system->ArtifactUpLevel(1);
     ASSERT_TRUE(Answered());

@@ -20,7 +20,7 @@ using Reply = ::Server::ServerMessage;
 constexpr std::int64_t kDay = 86'400;
 constexpr std::int32_t kStick = 2;
 constexpr std::int32_t kEnergy = 3;
-constexpr std::int32_t kGold = 1;
+constexpr std::int32_t kGold = 100001;
 constexpr std::int32_t kCharteredBook = 100027;
 
 Msg Buy(const std::string& product, const std::string& package) {

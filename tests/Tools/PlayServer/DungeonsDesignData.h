@@ -21,7 +21,7 @@ const std::string& DungeonsDesignData();
 void EditDungeons(cfg::ContainerWriter& out, const cfg::BlockMap& shipped);
 
 namespace DungeonsData {
-inline constexpr std::int32_t kGold = 1, kDiamond = 2, kKey = 9;
+inline constexpr std::int32_t kGold = 100001, kDiamond = 2, kKey = 9;
 inline constexpr std::int32_t kOnceItem = 11, kFiveTimesItem = 12;
 // The chapter that opens the tower and the lava dungeon.
 inline constexpr std::int32_t kFloorsChapter = 3;

@@ -17,6 +17,8 @@
 namespace App::Runtime::Dungeons::Test {
 namespace {
 
+constexpr std::int32_t kGold = 100001;
+
 class DungeonsPlayThroughTest : public Progression::Test::ProgressionFixture {
 protected:
     // The reply of one request, once the queue has answered it.
@@ -83,7 +85,7 @@ TEST_F(DungeonsPlayThroughTest, FromLoginEachDungeonsBattleIsAdmittedWonAndAppli
 
     // The tower: the battle starts without waiting, its win pays and moves the run.
     GodWarDungeonApi tower;
-    const std::int64_t gold = Count(1), towerDiamonds = Count(2);
+    const std::int64_t gold = Count(kGold), towerDiamonds = Count(2);
     tower.Challenge(nullptr);
     // The floor's waves bring its 8 kills in 10 s at the soonest.
     ASSERT_TRUE(Answered());
@@ -92,11 +94,11 @@ TEST_F(DungeonsPlayThroughTest, FromLoginEachDungeonsBattleIsAdmittedWonAndAppli
     ASSERT_TRUE(Ok(towerWon));
     godWar->UpdateBattleResultData(&towerWon->godwardungeonbattleresultresponse());
     EXPECT_EQ(godWar->PassHighestLevel, 1);
-    EXPECT_EQ(Count(1), gold + 500);
+    EXPECT_EQ(Count(kGold), gold + 500);
     EXPECT_EQ(Count(2), towerDiamonds + 100);
     // A result without a new admission is refused and pays nothing.
     EXPECT_FALSE(Ok(Await([&](auto cb) { combat.GodWarDungeonChallengeResult(1, cb); })));
-    EXPECT_EQ(Count(1), gold + 500);
+    EXPECT_EQ(Count(kGold), gold + 500);
 
     // The lava dungeon: its first floor passed, the run moves to the second.
     LavaSecretDungeonApi floors;

@@ -25,7 +25,7 @@ using namespace Equip;
 using Reply = ::Server::ServerMessage;
 using ::App::Runtime::Equipment::EquipModel;
 
-constexpr std::int32_t kGold = 1;
+constexpr std::int32_t kGold = 100001;
 constexpr std::int32_t kStarStone = 102;
 constexpr std::int32_t kCharm = 108;  // +20% to a star-up
 

@@ -13,7 +13,7 @@ namespace {
 using Msg = ::Client::ClientMessage;
 
 constexpr std::int32_t kSilver = 3001, kGold = 3002;
-constexpr std::int32_t kGoldCoin = 1, kDiamond = 2;
+constexpr std::int32_t kGoldCoin = 100001, kDiamond = 2;
 
 Msg One(std::int32_t card, std::int32_t index, bool free) {
     Msg m;

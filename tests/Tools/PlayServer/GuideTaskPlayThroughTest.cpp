@@ -14,7 +14,7 @@
 namespace App::Runtime::Test {
 namespace {
 
-constexpr std::int32_t kGold = 1;
+constexpr std::int32_t kGold = 100001;
 
 class GuideTaskPlayThrough : public Progression::Test::ProgressionFixture {
 protected:

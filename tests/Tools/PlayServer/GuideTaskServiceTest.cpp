@@ -15,7 +15,7 @@ namespace {
 using Msg = ::Client::ClientMessage;
 using Chain = ::Server::GetAllGuideTaskDataResponse;
 
-constexpr std::int32_t kGold = 1, kDiamond = 2;
+constexpr std::int32_t kGold = 100001, kDiamond = 2;
 
 Msg Claim(std::int32_t id) {
     Msg m;

@@ -17,7 +17,7 @@ constexpr const char* kPath = "operationActivity/";
 // The shipped design data: a cheats wish box (1002) paid in wish tickets,
 // free energy 12:00-14:00 and 18:00-20:00, the curiosa daily rewards, and
 // the sign-lucky draw, tasks and welfare packs of the account's first week.
-constexpr std::int32_t kTreasureToken = 100001, kEnergy = 3, kGold = 1;
+constexpr std::int32_t kTreasureToken = 100002, kEnergy = 3, kGold = 100001;
 // A UR cheats book of the wish pool.
 constexpr std::int32_t kWishBook = 30007;
 // 2023-11-14 00:00:00 UTC, the test's day.

@@ -14,7 +14,7 @@
 namespace App::Runtime::Test {
 namespace {
 
-constexpr std::int32_t kGold = 1, kFox = 3001;
+constexpr std::int32_t kGold = 100001, kFox = 3001;
 
 class PetsArchitecture : public Oru::Core::Architecture::Architecture<PetsArchitecture> {
 protected:

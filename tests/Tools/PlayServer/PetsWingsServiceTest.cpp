@@ -9,7 +9,7 @@ namespace PlayServer::Test {
 namespace {
 
 using Msg = ::Client::ClientMessage;
-constexpr std::int32_t kGold = 1, kFox = 3001, kSpirit = 110;
+constexpr std::int32_t kGold = 100001, kFox = 3001, kSpirit = 110;
 
 ::Server::ServerMessage Login(ForgedClient& kit, const std::string& who) {
     Msg login;

@@ -517,7 +517,7 @@ TEST_F(PlayServerGrantTest, BalancesSurviveARestartAndComeWithEachPlayersLoginSn
     StartServer(false);
     Strings rich = start;
     rich.insert(rich.begin() + 1, "10:300");
-    rich.insert(rich.end(), {"100001:100", "100027:1"});
+    rich.insert(rich.end(), {"100002:100", "100027:1"});
     EXPECT_EQ(LoginBalances("rich"), rich);
     EXPECT_EQ(LoginBalances("poor"), start);
 }
@@ -535,8 +535,8 @@ TEST_F(PlayServerGrantTest, AGiftCodeGrantsItsItemsOnceBesideItsReply) {
     EXPECT_EQ(use("ORUBOOK"), 0);
     EXPECT_EQ(use("ORUBOOK"), ::Oru::ErrorCode_TimesLimit);
     EXPECT_EQ(use("NOSUCHCODE"), ::Oru::ErrorCode_Fail);
-    EXPECT_EQ(updates, (std::vector<Strings>{{"100001:100"}, {"100001:150", "100027:1"}}));
-    EXPECT_EQ(granted, (std::vector<Strings>{{"100001:100"}, {"100027:1", "100001:50"}}));
+    EXPECT_EQ(updates, (std::vector<Strings>{{"100002:100"}, {"100002:150", "100027:1"}}));
+    EXPECT_EQ(granted, (std::vector<Strings>{{"100002:100"}, {"100027:1", "100002:50"}}));
 }
 
 TEST_F(PlayServerTest, APreparedPlayerLogsInWithItsHeroesEquipmentAndPassedChapters) {

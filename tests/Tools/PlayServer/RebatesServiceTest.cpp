@@ -11,7 +11,7 @@ namespace PlayServer::Test {
 namespace {
 
 using Msg = ::Client::ClientMessage;
-constexpr std::int32_t kTreasureToken = 100001;
+constexpr std::int32_t kTreasureToken = 100002;
 
 // The shipped design data: the rebate row's window, 10 sticks a yuan up to 1000 yuan, a token per 50
 // yuan; the everyday bundle 100 of children 1 to 3.

@@ -248,7 +248,7 @@ Setup Both(Setup a, Setup b) {
         b(k);
     };
 }
-constexpr std::int32_t kGold = 1, kXuanYuan = 100008, kBook = 101, kShard = 103, kUniversal = 210010;
+constexpr std::int32_t kGold = 100001, kXuanYuan = 100008, kBook = 101, kShard = 103, kUniversal = 210010;
 
 Msg Guide(const std::string& completed) {
     Msg m;
@@ -575,7 +575,7 @@ Setup EverySpareCheatBook(std::int64_t gold) {
 // --- veins --------------------------------------------------------------------
 
 // The shipped design data's punch medicine, dantian speed-up item, free gift and first fund row.
-constexpr std::int32_t kVeinMedicine = 41600, kVeinFire = 41601, kVeinGift = 41600, kVeinFund = 41601;
+constexpr std::int32_t kVeinMedicine = 100021, kVeinFire = 100022, kVeinGift = 41600, kVeinFund = 41601;
 Msg VeinPunch(bool isAuto) {
     Msg m;
     m.mutable_punchholerequest()->set_isauto(isAuto);
@@ -1655,7 +1655,7 @@ const Refusal kRefusals[] = {
      .setup =
          [](ForgedClient& k) {
              Equip::Give(k, {.pieces = {{1, 1003}}});
-             k.SetBalance(1, 1000);
+             k.SetBalance(kGold, 1000);
          },
      .at = Step{"Equip/EquipLevelUp", Equip::LevelUp(1)},
      .past = {"Equip/EquipLevelUp", Equip::LevelUp(2)},
@@ -1664,7 +1664,7 @@ const Refusal kRefusals[] = {
      .setup =
          [](ForgedClient& k) {
              Equip::Give(k, {.pieces = {{1, 1003}}, .parts = {{2, 9}}});  // an N piece: limit 10
-             k.SetBalance(1, 10000);
+             k.SetBalance(kGold, 10000);
          },
      .at = Step{"Equip/EquipLevelUp", Equip::LevelUp(1)},
      .past = {"Equip/EquipLevelUp", Equip::LevelUp(1)},
@@ -1673,7 +1673,7 @@ const Refusal kRefusals[] = {
      .setup =
          [](ForgedClient& k) {
              Equip::Give(k, {.pieces = {{1, 1003}}});
-             k.SetBalance(1, 50 + 99);  // level 1 costs 50 gold, level 2 100
+             k.SetBalance(kGold, 50 + 99);  // level 1 costs 50 gold, level 2 100
          },
      .at = Step{"Equip/EquipLevelUp", Equip::LevelUp(1)},
      .past = {"Equip/EquipLevelUp", Equip::LevelUp(1)},
@@ -1682,7 +1682,7 @@ const Refusal kRefusals[] = {
      .setup =
          [](ForgedClient& k) {
              Equip::Give(k, {.pieces = {{1, 1003}}});
-             k.SetBalance(1, 50 + 100 + 149);  // levels 1 and 2, then 149 of level 3's 150
+             k.SetBalance(kGold, 50 + 100 + 149);  // levels 1 and 2, then 149 of level 3's 150
          },
      .at = Step{"Equip/EquipQuickLevelUp", Equip::LevelUp(1)},
      .past = {"Equip/EquipQuickLevelUp", Equip::LevelUp(1)},
@@ -1746,7 +1746,7 @@ const Refusal kRefusals[] = {
      .setup =
          [](ForgedClient& k) {
              Equip::Give(k, {.pieces = {{.uid = 1, .cid = 1005, .lines = 4, .locked = 3}}});
-             k.SetBalance(1, 100000);
+             k.SetBalance(kGold, 100000);
          },
      .at = Step{"Equip/EquipWash", Equip::Wash(1)},
      .between = [](ForgedClient& k) { Equip::Give(k, {.pieces = {{.uid = 1, .cid = 1005, .lines = 4, .locked = 4}}}); },
@@ -1757,7 +1757,7 @@ const Refusal kRefusals[] = {
          [](ForgedClient& k) {
              // Three lines locked: four times the 500 gold of a wash.
              Equip::Give(k, {.pieces = {{.uid = 1, .cid = 1005, .lines = 4, .locked = 3}}});
-             k.SetBalance(1, 2000 + 1999);
+             k.SetBalance(kGold, 2000 + 1999);
          },
      .at = Step{"Equip/EquipWash", Equip::Wash(1)},
      .past = {"Equip/EquipWash", Equip::Wash(1)},

@@ -18,7 +18,7 @@ namespace PlayServer::Test {
 const std::string& ShopDesignData();
 
 namespace ShopData {
-inline constexpr std::int32_t kGold = 1, kDiamond = 2, kEnergy = 3, kBadge = 100003;
+inline constexpr std::int32_t kGold = 100001, kDiamond = 2, kEnergy = 3, kBadge = 100003;
 inline constexpr std::int32_t kDrawCost = 100, kTenCost = 900, kHundredCost = 8000;
 inline constexpr std::int32_t kSsrPiece = 20004, kEquipBag = 11;
 inline constexpr std::int32_t kRefreshCost = 20, kEnergyCost = 50, kEnergyBought = 50;

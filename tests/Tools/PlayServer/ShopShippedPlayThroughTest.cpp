@@ -28,7 +28,7 @@ using Commerce::ShopSystem;
 using Pool = cfg::CardPoolType;
 
 // Shipped items: diamonds (the Stick currency), gold, energy, the college badge.
-constexpr std::int32_t kStick = 2, kGold = 1, kEnergy = 3, kBadge = 100003;
+constexpr std::int32_t kStick = 2, kGold = 100001, kEnergy = 3, kBadge = 100003;
 constexpr std::int64_t kStickHeld = 5000, kBadgeHeld = 500;
 
 class ShopShippedPlayThrough : public Progression::Test::ProgressionFixture {

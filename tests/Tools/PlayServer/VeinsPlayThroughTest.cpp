@@ -15,7 +15,7 @@ namespace App::Runtime::Test {
 namespace {
 
 // The shipped design data's punch medicine and its free daily gift.
-constexpr std::int32_t kMedicine = 41600, kFreeGift = 41600;
+constexpr std::int32_t kMedicine = 100021, kFreeGift = 41600;
 
 class VeinsArchitecture : public Oru::Core::Architecture::Architecture<VeinsArchitecture> {
 protected:

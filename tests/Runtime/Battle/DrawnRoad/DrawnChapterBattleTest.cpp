@@ -221,7 +221,7 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
     bool still = false;
     for (int attempt = 0; attempt < 10 && !still; ++attempt) {
         const float before = cameraX();
-        game.SendEvent(ShowDropRewardItem{{1, 5, 1}});
+        game.SendEvent(ShowDropRewardItem{{100001, 5, 100001}});
         for (int i = 0; i < 20; ++i) Vell::Engine::Step(1.0f / 30.0f);
         still = cameraX() == before;
     }

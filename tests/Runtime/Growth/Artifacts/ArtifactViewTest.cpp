@@ -17,6 +17,8 @@
 namespace App::Runtime::Growth::Artifacts::Test {
 namespace {
 
+constexpr std::int32_t kGold = 100001;
+
 using Progression::Test::SideScreensFixture;
 
 // Owns the shipped first artifact at level 9 of star 1's cap 10, with gold for one level-up.
@@ -31,7 +33,7 @@ protected:
             a->set_level(9);
             a->set_star(1);
             store.Save(userId, PlayServer::Records::kArtifacts, record);
-            store.Grant(userId, {{1, 1000}});
+            store.Grant(userId, {{kGold, 1000}});
         };
     }
 };
