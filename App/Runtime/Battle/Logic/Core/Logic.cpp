@@ -723,6 +723,15 @@ void Logic::SetMainGamePlayer(Role* role) {
     MainGamePlayer(role);
 }
 
+void Logic::mainGamePlayerSetRadialBlur() {
+    if (mainGamePlayer == nullptr) return;
+    if (auto* view = dynamic_cast<IRoleView*>(mainGamePlayer->Controller())) view->CheckRadialBlurPos();
+}
+
+void Logic::ClearsRadialBlurShow() {
+    if (Views().camera != nullptr) Views().camera->ClearRadialBluShow();
+}
+
 TSVector Logic::GetRoleInitPos(cfg::SideType, int) const {
     return TSVector::zero;
 }

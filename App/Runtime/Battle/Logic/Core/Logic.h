@@ -116,6 +116,10 @@ public:
     // Binding and mode.
     IBattleScene* BattleInstance = nullptr;
     Battle::BattleMode BattleMode = Battle::BattleMode::FFBattle;
+    // The monster-combo record; this game's battles set none.
+    const cfg::Combat::FFMonsterComboCfg* CombatConfig = nullptr;
+    // Every role is back at its place: a 3C camera stops following.
+    bool allRoleReturnFinished = false;
     Battle::BattleRunMode BattleRunMode = Battle::BattleRunMode::LocalMode;
     FFFightType ffFightType = FFFightType::Normal;
     int CurrRoundId = 0;
@@ -271,6 +275,8 @@ public:
     void AddHeroRole(Role* role);
     void ReviveRole(Role* role, std::int64_t hp, Role* saver);
     void SetMainGamePlayer(Role* role);
+    void mainGamePlayerSetRadialBlur();
+    void ClearsRadialBlurShow();
     TSVector GetRoleInitPos(cfg::SideType side, int heroIndex) const;
     const cfg::Combat::FFHeroCfg* GetHeroTemplate(int heroTid) const;
 
