@@ -259,6 +259,8 @@ Vell::Task<void> BattleSystemBase::LoadScene(std::string sceneName) {
     host.CloseAllViews(true);
     host.OpenBattleView(*this);
     _logic = logic;
+    // Before the first tick: a skill the hero starts there holds the pick screen back.
+    if (LevelUpPanelCtrl && logic != nullptr) LevelUpPanelCtrl->Listen(*logic);
     co_await host.InitBattleFonts();
 }
 

@@ -13,8 +13,9 @@
 #include "Vell/Math/FixedPoint.h"
 
 namespace App::Runtime::Battle {
+class Logic;
 class Role;
-}
+}  // namespace App::Runtime::Battle
 
 namespace App::Runtime::BattleModes {
 
@@ -30,6 +31,8 @@ public:
     // Once per battle tick.
     virtual void Update(Vell::FP fixedDeltaTime) = 0;
     virtual void Disable() = 0;
+    // The battle's own bus is there once its scene has loaded: heard from then on.
+    virtual void Listen(Battle::Logic&) {}
 };
 
 // The drop-reward display of a battle.

@@ -20,13 +20,13 @@ using Oru::Core::UI::UIViewRegistry;
 
 BattleLevelUpPanelCtrl::Screens BattleLevelUpPanelCtrl::DefaultScreens() {
     Screens s;
-    s.open = [](std::string view, std::shared_ptr<Oru::Core::UI::UIViewParam> param) -> Vell::Task<void> {
+    s.open = [](std::string view, std::shared_ptr<Oru::Core::UI::UIViewParam> param) -> Vell::Task<bool> {
         const auto* entry = UIViewRegistry::FindByName(view);
         if (entry == nullptr) {
             Vell::Log::Warning(view + " is not part of this build");
-            co_return;
+            co_return false;
         }
-        co_await UIManager::Instance()->OpenView(entry->type, std::move(param));
+        co_return co_await UIManager::Instance()->OpenView(entry->type, std::move(param)) != nullptr;
     };
     s.close = [](std::string view) {
         if (const auto* entry = UIViewRegistry::FindByName(view))
@@ -62,13 +62,21 @@ void BattleLevelUpPanelCtrl::Init(BattleModes::IBaseBattleSystem& battleSystem,
             [this](const Battle::BattleLevelUpEvent&) { ShowLevelUpEffect(); }));
     _isDisable = false;
     _isFirstInit = false;
+    Listen();
 }
 
 void BattleLevelUpPanelCtrl::Listen() {
     if (startHandle_ || _battleSystem == nullptr) return;
     Battle::Role* player = _battleSystem->GetPlayer();
-    if (player == nullptr || player->Logic == nullptr) return;
-    auto& events = player->Logic->Events();
+    if (player != nullptr && player->Logic != nullptr) Listen(*player->Logic);
+}
+
+void BattleLevelUpPanelCtrl::Listen(Battle::Logic& logic) {
+    if (startHandle_ && listened_ == &logic) return;
+    if (startHandle_) startHandle_->Unregister();
+    if (endHandle_) endHandle_->Unregister();
+    listened_ = &logic;
+    auto& events = logic.Events();
     startHandle_ = events.Register<Battle::PlayerStartSkillEvent>(
         Oru::Core::Action<const Battle::PlayerStartSkillEvent&>(
             [this](const Battle::PlayerStartSkillEvent& e) { StartSkill(e); }));
@@ -85,6 +93,7 @@ void BattleLevelUpPanelCtrl::Disable() {
     startHandle_.reset();
     endHandle_.reset();
     levelUpHandle_.reset();
+    listened_ = nullptr;
     exclusiveSkilltime = commonSkilltime = Vell::FP::Zero;
     IsOpeningShopPanel = false;
     IsOpeningLevelUpPanel = false;
@@ -153,13 +162,33 @@ void BattleLevelUpPanelCtrl::OpenBattleLevelUpView() {
     IsOpeningLevelUpPanel = true;
     // Held from this tick, under the screen's own name, so the battle stops at the
     // same tick however long the screen takes to load; the screen's close lets it go.
+    bool paused = false;
     if (const auto* entry = UIViewRegistry::FindByName(kLevelUpView);
-        entry != nullptr && _battleSystem != nullptr)
+        entry != nullptr && _battleSystem != nullptr) {
         _battleSystem->OpenNeedPauseView(entry->type);
+        paused = true;
+    }
     auto param = std::make_shared<BattleLevelupViewParam>();
     param->BattleSystem = _battleSystem;
     param->Ctrl = _battleCheatsShopCtrl;
-    if (screens.open) screens.open(kLevelUpView, param).Forget();
+    if (screens.open) OpenLevelUpView(this, alive_, std::move(param), paused).Forget();
+}
+
+Vell::Task<void> BattleLevelUpPanelCtrl::OpenLevelUpView(BattleLevelUpPanelCtrl* self,
+                                                         std::shared_ptr<bool> alive,
+                                                         std::shared_ptr<BattleLevelupViewParam> param,
+                                                         bool paused) {
+    BattleModes::IBaseBattleSystem* battle = self->_battleSystem;
+    const bool opened = co_await self->screens.open(kLevelUpView, param);
+    if (opened || !*alive) co_return;
+    // A screen that never showed cannot let the battle go by its close: the hold ends
+    // here, and the pick is asked for again on a later tick.
+    Vell::Log::Error(std::string(kLevelUpView) + " did not open");
+    if (paused && battle != nullptr) {
+        if (const auto* entry = UIViewRegistry::FindByName(kLevelUpView))
+            battle->CloseNeedPauseView(entry->type);
+    }
+    if (self->_battleSystem == battle) self->IsOpeningLevelUpPanel = false;
 }
 
 void BattleLevelUpPanelCtrl::CloseBattleLevelUpView() {

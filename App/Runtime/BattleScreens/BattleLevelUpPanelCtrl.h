@@ -40,9 +40,10 @@ public:
     static constexpr const char* kLevelUpView = "BattleLevelupView";
     static constexpr const char* kShopView = "BattleShopView";
 
-    // The view manager as the panel uses it: a screen by its registered name.
+    // The view manager as the panel uses it: a screen by its registered name;
+    // `open` answers whether the screen opened.
     struct Screens {
-        std::function<Vell::Task<void>(std::string view, std::shared_ptr<Oru::Core::UI::UIViewParam>)> open;
+        std::function<Vell::Task<bool>(std::string view, std::shared_ptr<Oru::Core::UI::UIViewParam>)> open;
         std::function<void(std::string view)> close;
     };
     // The registered screens through the UI manager, unless a test sets its own.
@@ -64,6 +65,7 @@ public:
     void Disable() override;
     // t: the logic tick in milliseconds.
     void Update(Vell::FP t) override;
+    void Listen(Battle::Logic& logic) override;
 
     bool IsPlayExclusiveSkill() const { return exclusiveSkilltime > Vell::FP::Zero; }
     bool IsPlayCommonSkill() const { return commonSkilltime > Vell::FP::Zero; }
@@ -81,6 +83,8 @@ public:
 
 private:
     void Listen();
+    static Vell::Task<void> OpenLevelUpView(BattleLevelUpPanelCtrl* self, std::shared_ptr<bool> alive,
+                                            std::shared_ptr<BattleLevelupViewParam> param, bool paused);
     Battle::RoleController* PlayerView() const;
     // The hero lights up as its artifact's skill goes off.
     void ShowArtifactUseEffect(int skillId);
@@ -93,7 +97,8 @@ private:
     bool closingLevelUp_ = false;
     bool _isDisable = false;
     bool _isFirstInit = true;
-    // The skill events are the battle's own: heard from its first tick on.
+    // The skill events are the battle's own: heard from its scene's load on.
+    Battle::Logic* listened_ = nullptr;
     Oru::Core::EventSystems::UnregisterHandle startHandle_, endHandle_, levelUpHandle_;
     // Cleared when the panel goes, so a close still running stops.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -79,13 +79,20 @@ const SkillCfg* PromotionPartner(const SkillCfg& skill) {
 
 std::string OfferDesc(const SkillCfg& skill, const BattleModes::BattleSkillInfo* heroSkill) {
     if (skill.SkillType == 0) return skill.Desc.str();
-    // An exclusive skill's line leaves its damage to be filled: the figure its tip's first row
-    // shows once this level is learnt, at the run's step of that row.
-    const int step =
-        heroSkill != nullptr && !heroSkill->SkillInfos.empty() ? heroSkill->SkillInfos[0].second : 1;
+    // An exclusive skill's line leaves its figures to be filled: those its tip's row shows once
+    // this level is learnt, at the run's step of that row (the sub-skill's own row, else the first).
+    std::size_t row = 0;
+    int step = 1;
+    if (heroSkill != nullptr) {
+        const auto& infos = heroSkill->SkillInfos;
+        for (std::size_t k = 0; k < infos.size(); ++k)
+            if (infos[k].first == skill.ID) row = k;
+        if (row < infos.size()) step = infos[row].second;
+    }
+    const std::string second = heroSkill != nullptr ? ExclusiveDescSecond(*heroSkill, row) : "0";
     try {
         return Vell::Lang::StringFormat::Format(
-            skill.Desc.str(), PercentText(ExclusiveDamageShow(skill, step, skill.Level) * 100.0f));
+            skill.Desc.str(), PercentText(ExclusiveDamageShow(skill, step, skill.Level) * 100.0f), second);
     } catch (const Vell::Exception& e) {
         Vell::Log::Error("skill " + std::to_string(skill.ID) + ": " + e.what());
         return skill.Desc.str();

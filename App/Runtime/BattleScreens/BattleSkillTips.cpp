@@ -1,6 +1,7 @@
 #include "App/Runtime/BattleScreens/BattleSkillTips.h"
 
 #include <memory>
+#include <optional>
 
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
@@ -9,13 +10,18 @@
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Vell/Assets/SpriteAtlas.h"
+#include "Vell/Async/Waits.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Lang/StringFormat.h"
 
 namespace App::Runtime::BattleScreens {
 namespace {
+
+using Oru::Core::Manager::ResManager;
 
 Vell::Color ParseColour(const std::string& html) {
     if (html.empty()) return Vell::Color(0, 0, 0, 0);
@@ -35,6 +41,24 @@ void SetName(const Vell::Ref<Vell::UI::Text>& text, const cfg::Combat::FFHeroSki
 void SetSkillBg(const Vell::Ref<Vell::Image>& image, cfg::TypeQuality quality) {
     if (const auto* rank = RankOf(quality))
         StaticHelper::SetImageSpriteByRes(image, "CommonAtlas", std::string(rank->BattleSkillKey));
+}
+
+// An atlas, awaited; none when it cannot be loaded (the callback form answers a failure too).
+Vell::Task<Vell::Ref<Vell::SpriteAtlas>> LoadAtlas(std::string key) {
+    auto got = std::make_shared<std::optional<Vell::Ref<Vell::SpriteAtlas>>>();
+    ResManager::LoadSpriteAtlasAsync(key, [got](Vell::Ref<Vell::SpriteAtlas> atlas) { *got = atlas; });
+    if (!got->has_value()) {
+        std::function<bool()> answered = [got] { return got->has_value(); };
+        co_await Vell::WaitUntil(std::move(answered));
+    }
+    co_return **got;
+}
+
+// A sprite straight from a loaded atlas.
+void SetSprite(const Vell::Ref<Vell::Image>& image, const Vell::Ref<Vell::SpriteAtlas>& atlas,
+               const std::string& key) {
+    if (!image.IsAlive() || !atlas.IsAlive() || key.empty()) return;
+    if (const Vell::Ref<Vell::Sprite> sprite = atlas->GetSprite(key); sprite.IsAlive()) image->sprite(sprite);
 }
 
 // The first level of a skill group.
@@ -143,6 +167,19 @@ void BattleCommonSkillTipView::OnClose() {
 
 // ---- exclusive ----
 
+std::string ExclusiveDescSecond(const BattleModes::BattleSkillInfo& hero, std::size_t row) {
+    if (row == 0) {
+        const Battle::Skill* first = !hero.LinkSkills.empty() ? hero.LinkSkills[0] : nullptr;
+        const Vell::FP cd =
+            first ? first->cooldown.CalcTotalCDTime(first->Caster ? first->Caster->Attributes : nullptr)
+                  : Vell::FP::Zero;
+        return std::to_string(cd.AsInt());
+    }
+    const Battle::Skill* before = row - 1 < hero.LinkSkills.size() ? hero.LinkSkills[row - 1] : nullptr;
+    const Vell::FP rate = before ? before->NextSkillRate() : Vell::FP::Zero;
+    return PercentText((rate * Vell::FP(100)).AsFloat());
+}
+
 float ExclusiveDamageShow(const cfg::Combat::FFHeroSkillsCfg& sub, int step, int level) {
     // Steps and levels beyond the lists count as no bonus rather than reading past them.
     const auto at = [&sub](const cfg::List<std::int32_t>& list, int index, const char* what) {
@@ -173,6 +210,10 @@ Vell::Task<void> BattleExclusiveSkillTipView::Fill(Vell::Ref<BattleExclusiveSkil
     const BattleModes::BattleSkillInfo* h = battle ? battle->GetHeroSkill() : nullptr;
     if (!c.IsAlive() || h == nullptr || h->Cfg == nullptr || !c->Rows.IsAlive()) co_return;
     const bool maxLevel = h->Level > 3;
+    const Vell::Ref<Vell::SpriteAtlas> common = co_await LoadAtlas("CommonAtlas");
+    if (!c.IsAlive() || !c->Rows.IsAlive()) co_return;
+    const Vell::Ref<Vell::SpriteAtlas> icons = co_await LoadAtlas("SkillIconAtlas");
+    if (!c.IsAlive() || !c->Rows.IsAlive()) co_return;
     Vell::FP rate = Vell::FP::Zero;
     const auto& subs = h->Cfg->SubIds_Ref;
     for (std::size_t k = 0; k < subs.size(); ++k) {
@@ -184,9 +225,9 @@ Vell::Task<void> BattleExclusiveSkillTipView::Fill(Vell::Ref<BattleExclusiveSkil
         } else if (const cfg::Combat::FFHeroSkillsCfg* u = subs[k]) {
             SetShown(row->gameObject(), true);
             SetShown(ChildAt(c->Rows, "Separate" + std::to_string(k - 1)), k > 0);
-            SetSkillBg(RowPart<Vell::Image>(row, "BG"), u->Quality);
-            StaticHelper::SetImageSpriteByRes(RowPart<Vell::Image>(row, "Icon"), "SkillIconAtlas",
-                                              std::string(u->Icon));
+            if (const auto* rank = RankOf(u->Quality))
+                SetSprite(RowPart<Vell::Image>(row, "BG"), common, std::string(rank->BattleSkillKey));
+            SetSprite(RowPart<Vell::Image>(row, "Icon"), icons, std::string(u->Icon));
             if (auto name = RowPart<Vell::UI::Text>(row, "Name"); name.IsSet())
                 name->text(std::string(u->Name));
             const auto stars = row->Find("Stars");
@@ -194,17 +235,7 @@ Vell::Task<void> BattleExclusiveSkillTipView::Fill(Vell::Ref<BattleExclusiveSkil
             SetShown(ChildAt(row, "MaxStars"), maxLevel);
             const int step = k < h->SkillInfos.size() ? h->SkillInfos[k].second : 0;
             const float x = ExclusiveDamageShow(*u, step, h->Level);
-            std::string second;
-            if (k == 0) {
-                const Battle::Skill* first = !h->LinkSkills.empty() ? h->LinkSkills[0] : nullptr;
-                const Vell::FP cd =
-                    first
-                        ? first->cooldown.CalcTotalCDTime(first->Caster ? first->Caster->Attributes : nullptr)
-                        : Vell::FP::Zero;
-                second = std::to_string(cd.AsInt());
-            } else {
-                second = PercentText((rate * Vell::FP(100)).AsFloat());
-            }
+            const std::string second = ExclusiveDescSecond(*h, k);
             if (auto des = RowPart<Vell::UI::Text>(row, "Des"); des.IsSet()) {
                 try {
                     des->text(Vell::Lang::StringFormat::Format(std::string(u->Desc), PercentText(x * 100.0f),

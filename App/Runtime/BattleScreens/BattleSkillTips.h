@@ -94,6 +94,9 @@ private:
 
 // The damage figure of a sub-skill at its row's step and the hero skill's level, in percent of attack.
 float ExclusiveDamageShow(const cfg::Combat::FFHeroSkillsCfg& sub, int step, int level);
+// The second figure of a sub-skill's line in row `row`: the first cast's cooldown in whole
+// seconds for row 0, the chance of reaching the row for later ones.
+std::string ExclusiveDescSecond(const BattleModes::BattleSkillInfo& hero, std::size_t row);
 
 // Lets the battle's skill slots open the two tips.
 void InstallSkillTips();

@@ -37,6 +37,7 @@
 #include "Oru/Core/Utils/PositionConverter.h"
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Async/TransformTweens.h"
+#include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 
@@ -192,7 +193,6 @@ void BattleView::OnCreate() {
     c->OnUpdate = BindWeak(this, &BattleView::OnUpdateRefresh);
     // The presentations' art is loaded ahead, so that it is there when they play.
     SpineOn(c->SupperSKillSpine, "PGFX_133");
-    SpineOn(c->EliteBoxSkeletonGraphicRoot, "fx_XinFaBox_box_SkeletonData");
     if (c->SkillRoot.IsAlive())
         for (int i = 0; i < c->SkillRoot->childCount(); ++i)
             SpineOn(ChildAt(c->SkillRoot->GetChild(i), "BuySkillSpine"), "PGFX_121");
@@ -652,16 +652,51 @@ void BattleView::ShowEliteBoxView(Battle::Role* role) {
             node->transform()->localPosition({local.x, local.y, 0.0f});
         }
     Common::IBaseBattleSystem* battle = _battleSystem;
-    PlayOnce(node, "fx_XinFaBox_box_SkeletonData", "fx_XinFaBox_box",
-             BindWeak(this, [box, battle](BattleView& v) {
-                 box->RefreshEliteBox();
-                 auto p = std::make_shared<EliteBoxParam>();
-                 p->BattleSystem = battle;
-                 p->Ctrl = box;
-                 Oru::Core::UI::UIManager::Instance()->OpenView(typeid(EliteBoxView), p).Forget();
-                 if (const auto& vc = v.controller(); vc.IsAlive())
-                     SetShown(vc->EliteBoxSkeletonGraphicRoot, false);
-             }));
+    const int drop = ++_eliteBoxDrops;
+    auto dropped = BindWeak(this, [box, battle, drop](BattleView& v) {
+        box->RefreshEliteBox();
+        auto p = std::make_shared<EliteBoxParam>();
+        p->BattleSystem = battle;
+        p->Ctrl = box;
+        Oru::Core::UI::UIManager::Instance()->OpenView(typeid(EliteBoxView), p).Forget();
+        if (const auto& vc = v.controller(); vc.IsAlive()) SetShown(vc->EliteBoxSkeletonGraphicRoot, false);
+        ReleaseEliteBoxArt(v.weak_from_this(), drop).Forget();
+    });
+    // The box's art is loaded for this drop and let go once it has played.
+    Vell::Ref<Vell::SkeletonGraphic> spine;
+    if (node.IsAlive()) {
+        spine = node->GetComponent<Vell::SkeletonGraphic>();
+        if (!spine.IsSet()) {
+            spine = node->AddComponent<Vell::SkeletonGraphic>();
+            spine->unscaledTime = true;
+        }
+    }
+    if (!spine.IsSet()) {
+        dropped();
+        return;
+    }
+    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
+    spine->SetData(kEliteBoxData, [weak, dropped](bool ok) {
+        auto v = std::dynamic_pointer_cast<BattleView>(weak.lock());
+        if (!v) return;
+        const auto& vc = v->controller();
+        if (!ok || !vc.IsAlive()) {
+            dropped();
+            return;
+        }
+        PlayOnce(vc->EliteBoxSkeletonGraphicRoot, kEliteBoxData, "fx_XinFaBox_box", dropped);
+    });
+}
+
+// A frame after the drop ended (not from inside its animation's state), unless another has begun.
+Vell::Task<void> BattleView::ReleaseEliteBoxArt(std::weak_ptr<Oru::Core::UI::UIView> weak, int drop) {
+    co_await Vell::NextFrame();
+    auto v = std::dynamic_pointer_cast<BattleView>(weak.lock());
+    if (!v || v->_eliteBoxDrops != drop) co_return;
+    const auto& c = v->controller();
+    if (!c.IsAlive() || !c->EliteBoxSkeletonGraphicRoot.IsAlive()) co_return;
+    if (auto s = c->EliteBoxSkeletonGraphicRoot->GetComponent<Vell::SkeletonGraphic>(); s.IsSet())
+        s->SetData(Vell::Ref<Vell::SkeletonDataAsset>{});
 }
 
 void BattleView::ShowChallengeTips() {

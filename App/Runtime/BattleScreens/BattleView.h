@@ -94,6 +94,10 @@ public:
     bool IsChallengeTipsRunning() const { return !_isShowChallengeTipsEnd; }
     // Real seconds a bought skill's slot stays lit.
     static constexpr double kBuySkillHighlight = 2.8;
+    static constexpr const char* kEliteBoxData = "fx_XinFaBox_box_SkeletonData";
+
+    // The box an elite drops plays at its place, then its screen opens.
+    void ShowEliteBoxView(Battle::Role* role);
 
 protected:
     void OnCreate() override;
@@ -117,7 +121,7 @@ private:
     void ShowUnlockSkill();
     void ShowSKillChangeEffect();
     void ShowSupperSkill(const cfg::Combat::FFSupperSkillRuleCfg& rule);
-    void ShowEliteBoxView(Battle::Role* role);
+    static Vell::Task<void> ReleaseEliteBoxArt(std::weak_ptr<Oru::Core::UI::UIView> weak, int drop);
     std::vector<BattleModes::BattleSkillInfo*> SlotSkills() const;
     void ShowBossEarlyWarn(std::function<void(void*)> shown);
     void ShowReviveView();
@@ -128,6 +132,8 @@ private:
 
     Common::IBaseBattleSystem* _battleSystem = nullptr;
     Battle::Role* _boss = nullptr;
+    // Elite boxes dropped; the art of one goes unless another has dropped since.
+    int _eliteBoxDrops = 0;
     std::vector<std::unique_ptr<BattleModes::SkillItem>> _skillItems;
     std::vector<int> _oldSkills;
     std::vector<Vell::Ref<Vell::GameObject>> _playingSkill;

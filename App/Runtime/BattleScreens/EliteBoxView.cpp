@@ -7,11 +7,20 @@
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Vell/Anim/SkeletonGraphic.h"
+#include "Vell/Async/Waits.h"
 
 namespace App::Runtime::BattleScreens {
 namespace {
 
 using BattleModes::AutoTouchManager;
+
+// Released a frame after its animation ended, not from inside the animation's own state.
+Vell::Task<void> ReleaseLater(std::weak_ptr<Oru::Core::UI::UIView> weak, int play) {
+    co_await Vell::NextFrame();
+    auto v = std::dynamic_pointer_cast<EliteBoxView>(weak.lock());
+    if (!v) co_return;
+    v->ReleaseBoxData(play);
+}
 
 }  // namespace
 
@@ -43,7 +52,7 @@ void EliteBoxView::OnShow() {
     SetShown(c->ShowDetail, true);
     SetShown(c->UnknownCheatsItem, false);
     if (c->BattleRefreshCheatsArea.IsAlive()) c->BattleRefreshCheatsArea->Clear();
-    PlayBox(kStartData, "fx_XinFaBox_start", {}, BindWeak(this, &EliteBoxView::StartShown));
+    PlayBox(kStartData, "fx_XinFaBox_start", {}, {}, BindWeak(this, &EliteBoxView::StartShown));
 }
 
 void EliteBoxView::StartShown() {
@@ -67,10 +76,13 @@ void EliteBoxView::ShowUnknownCheatsItem() {
 
 void EliteBoxView::OnShowDetail() {
     if (_ctrl == nullptr) return;
-    const auto& c = controller();
     const std::string animation = std::to_string(_ctrl->GetBoxCheats().size()) + "card";
-    SetShown(c->UnknownCheatsItem, false);
     PlayBox(kOpenData, animation,
+            BindWeak(this,
+                     [](EliteBoxView& v) {
+                         if (const auto& vc = v.controller(); vc.IsAlive())
+                             SetShown(vc->UnknownCheatsItem, false);
+                     }),
             BindWeak(this,
                      [](EliteBoxView& v) {
                          v._isShowDetail = true;
@@ -88,13 +100,15 @@ void EliteBoxView::Revealed() {
     autoTouch.SendEvent(BattleModes::CheatsBoxCertainByExecuteEvent{});
 }
 
-void EliteBoxView::PlayBox(const char* data, std::string animation, std::function<void()> card,
-                           std::function<void()> done) {
+void EliteBoxView::PlayBox(const char* data, std::string animation, std::function<void()> loaded,
+                           std::function<void()> card, std::function<void()> done) {
     const auto& c = controller();
     const int show = _show;
+    const int play = ++_plays;
     const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
     // The steps of a missing animation run at once, so the box can still be opened and taken.
-    auto skip = [card, done] {
+    auto skip = [loaded, card, done] {
+        if (loaded) loaded();
         if (card) card();
         done();
     };
@@ -114,13 +128,14 @@ void EliteBoxView::PlayBox(const char* data, std::string animation, std::functio
                    ? vc->SkeletonGraphicRoot->GetComponent<Vell::SkeletonGraphic>()
                    : Vell::Ref<Vell::SkeletonGraphic>();
     };
-    spine->SetData(data, [widget, animation, card, done, skip](bool loaded) {
+    spine->SetData(data, [widget, animation, loaded, card, done, skip, weak, play](bool ok) {
         const auto s = widget();
         if (!s.IsSet()) return;
-        if (!loaded || s->skeletonDataAsset->FindAnimation(animation) == nullptr) {
+        if (!ok || s->skeletonDataAsset->FindAnimation(animation) == nullptr) {
             skip();
             return;
         }
+        if (loaded) loaded();
         s->gameObject()->SetActive(true);
         s->Initialize(true);
         auto entry = s->SetAnimation(0, animation, false);
@@ -128,14 +143,21 @@ void EliteBoxView::PlayBox(const char* data, std::string animation, std::functio
             entry->NamedEvent.Add([card](Vell::TrackEntry&, const Vell::SkeletonEvent& e) {
                 if (e.name == "card") card();
             });
-        entry->Complete.Add([widget, done](Vell::TrackEntry&) {
+        entry->Complete.Add([widget, done, weak, play](Vell::TrackEntry&) {
             const auto s = widget();
             if (!s.IsSet()) return;
-            // The data goes when the next animation's replaces it: not from inside its own state.
             s->gameObject()->SetActive(false);
+            ReleaseLater(weak, play).Forget();
             done();
         });
     });
+}
+
+void EliteBoxView::ReleaseBoxData(int play) {
+    const auto& c = controller();
+    if (play != _plays || !c.IsAlive() || !c->SkeletonGraphicRoot.IsAlive()) return;
+    if (auto s = c->SkeletonGraphicRoot->GetComponent<Vell::SkeletonGraphic>(); s.IsSet())
+        s->SetData(Vell::Ref<Vell::SkeletonDataAsset>{});
 }
 
 void EliteBoxView::SetData() {

@@ -42,6 +42,8 @@ public:
     void OnWatchAd();
     void OnConfirm();
     int WatchAdLeft() const { return _watchAdNum; }
+    // The data of the animation `play` is let go, unless a later one has started.
+    void ReleaseBoxData(int play);
 
 protected:
     void OnCreate() override;
@@ -54,8 +56,9 @@ private:
     void StartShown();
     void Revealed();
     // Plays an animation of the box once; without its art the steps run at once.
-    void PlayBox(const char* data, std::string animation, std::function<void()> card,
-                 std::function<void()> done);
+    // `loaded` runs once the art is there, before the animation shows.
+    void PlayBox(const char* data, std::string animation, std::function<void()> loaded,
+                 std::function<void()> card, std::function<void()> done);
 
     bool _isShowDetail = false;
     int _watchAdNum = 0;
@@ -63,6 +66,8 @@ private:
     Common::IBaseBattleSystem* _battleSystem = nullptr;
     // Shows of this screen object; an animation of an earlier one is ignored.
     int _show = 0;
+    // Animations played; the data of one that ended goes unless another has started since.
+    int _plays = 0;
 };
 
 }  // namespace App::Runtime::BattleScreens

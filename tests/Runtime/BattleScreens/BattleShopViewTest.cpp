@@ -98,6 +98,16 @@ TEST_F(BattleShopViewTest, EachOfferShowsItsLevelAfterPurchaseAndItsPartner) {
     EXPECT_EQ(TextAt(view, Item(3) + "/Upgrade/UpgradeName"), "雷诀");
 }
 
+// A sub-skill's line has two figures: its damage at its own row's step, then the chance of
+// reaching that row (none rolled yet here).
+TEST_F(BattleShopViewTest, ASubSkillsOfferFillsBothFiguresOfItsLine) {
+    battle.rolls = {{1111}};
+    battle.hero.SkillInfos = {{1101, 2}, {1111, 1}};
+    OpenShop();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(TextAt(view, Item(0) + "/Desc"), "剑心通明，造成120%伤害，0%");
+}
+
 // The shop has no close of its own: the mask does nothing, and the last pick
 // closes it through the level-up panel, which lets the battle go.
 TEST_F(BattleShopViewTest, TheLastPickClosesTheShopAndTheMaskDoesNot) {

@@ -8,7 +8,9 @@
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/BattleScreens/BattleView.h"
+#include "App/Runtime/BattleScreens/EliteBoxView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/UI/Mask.h"
 #include "tests/Runtime/BattleScreens/ScreensFixture.h"
 #include "tests/Support/FakeRunBattle.h"
@@ -150,6 +152,30 @@ TEST_F(BattleViewPresentationsTest, LeavingTheShopShowsWhatWasBought) {
     Frames(150);
     EXPECT_FALSE(battle.IsPaused());
     EXPECT_FALSE(Shown(view, "GetSupperSkill"));
+}
+
+// The box's art is loaded when an elite drops one and let go once it has played.
+TEST_F(BattleViewPresentationsTest, AnEliteBoxDropsThenOpensItsScreenAndLetsItsArtGo) {
+    FakeRunBattle battle;
+    battle.box = {1, 2, 3};
+    OpenHud(battle);
+    ASSERT_TRUE(view);
+    const auto art = [&] {
+        const auto s = Find(view, "EliteBoxSkeletonGraphicRoot")->GetComponent<Vell::SkeletonGraphic>();
+        return s.IsSet() && s->skeletonDataAsset.IsSet();
+    };
+    EXPECT_FALSE(art());
+    Battle::Role elite;
+    view->ShowEliteBoxView(&elite);
+    Frames(1);
+    EXPECT_TRUE(Shown(view, "EliteBoxSkeletonGraphicRoot"));
+    EXPECT_TRUE(art());
+    for (int i = 0; i < 300 && !IsOpen<EliteBoxView>(); ++i) Frames(1);
+    ASSERT_TRUE(IsOpen<EliteBoxView>());
+    EXPECT_EQ(battle.log, std::vector<std::string>{"RefreshEliteBox"});
+    Frames(1);
+    EXPECT_FALSE(Shown(view, "EliteBoxSkeletonGraphicRoot"));
+    EXPECT_FALSE(art());
 }
 
 }  // namespace

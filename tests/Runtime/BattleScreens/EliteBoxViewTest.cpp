@@ -4,6 +4,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/BattleScreens/EliteBoxView.h"
+#include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/UI/Selectable.h"
 #include "tests/Runtime/BattleScreens/ScreensFixture.h"
 #include "tests/Support/FakeRunBattle.h"
@@ -30,6 +31,12 @@ protected:
     int Slots() const {
         return Find(view, "Panel/BattleRefreshCheatsArea/CheatsRoot")->transform()->childCount();
     }
+    // The box's art is let go once its animation has ended.
+    bool ArtHeld() const {
+        return Find(view, "Panel/SkeletonGraphicRoot")
+            ->GetComponent<Vell::SkeletonGraphic>()
+            ->skeletonDataAsset.IsSet();
+    }
     bool SlotEmpty(int i) const {
         const auto slot = Find(view, "Panel/BattleRefreshCheatsArea/CheatsRoot")->transform()->GetChild(i);
         for (int c = 0; c < slot->childCount(); ++c)
@@ -55,12 +62,14 @@ TEST_F(EliteBoxViewTest, TheBoxOpensFaceDownRevealsOnDetailsAndIsTakenOnConfirm)
     Frames(70);  // the opening animation
     EXPECT_TRUE(Shown(view, "Panel/UnknownCheatsItem"));
     EXPECT_FALSE(Shown(view, "Panel/SkeletonGraphicRoot"));
+    EXPECT_FALSE(ArtHeld());
 
     Find(view, "Panel/ShowDetail")->GetComponent<Vell::Button>()->onClick.Invoke();
     Frames(5);
     EXPECT_FALSE(Shown(view, "Panel/UnknownCheatsItem"));
     EXPECT_FALSE(Shown(view, "Panel/Confirm"));  // before the card is turned
     Frames(70);
+    EXPECT_FALSE(ArtHeld());
     EXPECT_TRUE(Shown(view, "Panel/Confirm"));
     EXPECT_TRUE(Shown(view, "Panel/WatchAd"));
     EXPECT_FALSE(Shown(view, "Panel/ShowDetail"));

@@ -9,6 +9,7 @@
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/View/BattleBackground.h"
+#include "App/Runtime/Battle/View/RadialBlur.h"
 #include "App/Runtime/Battle/View/ResRecorder.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
@@ -83,7 +84,7 @@ void BattleCamera::OnDestroy() {
 }
 
 Vell::Vector3 BattleCamera::GetCameraInitPos() {
-    switch (FollowMode) {
+    switch (CameraFollowMode) {
         case CameraFollowMode::CF_MODE_FF_RunAttack:
             FFCameraPosOffset.y = BattleCameraHeight();
             cameraPosInited = true;
@@ -103,7 +104,8 @@ Vell::Vector3 BattleCamera::GetCameraInitPos() {
 
 void BattleCamera::InitCameraPos() {
     GetCameraInitPos();
-    if (FollowMode == CameraFollowMode::CF_MODE_3C) Vell::Log::Error("3C Mode Camera Pos Inited");
+    if (CameraFollowMode == Battle::CameraFollowMode::CF_MODE_3C)
+        Vell::Log::Error("3C Mode Camera Pos Inited");
     transform()->position(FFCameraPosOffset);
     CameraPosInited = true;
 }
@@ -133,6 +135,11 @@ void BattleCamera::ChangeSize(float size) {
     SizeChange = size;
     ChangeSize_ = true;
     ZoomStep();
+    if (Logic != nullptr) Logic->mainGamePlayerSetRadialBlur();
+}
+
+void BattleCamera::ClearRadialBluShow() {
+    if (imageEffect::RadialBlur::Instance != nullptr) imageEffect::RadialBlur::Instance->ClearRadialBluShow();
 }
 
 void BattleCamera::SwitchToSize(float size) {
@@ -266,8 +273,13 @@ void BattleCamera::LateUpdate() {
 }
 
 void BattleCamera::Follow() {
-    if (FollowMode == CameraFollowMode::CF_MODE_NONE) {
+    if (CameraFollowMode == Battle::CameraFollowMode::CF_MODE_NONE) {
         Vell::Log::Error("Camera Follow Mode Not Set");
+        return;
+    }
+    if (CameraFollowMode == Battle::CameraFollowMode::CF_MODE_3C && Logic != nullptr &&
+        Logic->allRoleReturnFinished) {
+        Vell::Log::Error("allRoleReturnFinished True");
         return;
     }
     if (isInIdle || Logic == nullptr) return;

@@ -31,7 +31,7 @@ class BattleCamera : public Vell::Cloneable<BattleCamera, Vell::Behaviour>, publ
 public:
     static constexpr float kBattleSize = 8.2f;
     static inline BattleCamera* Instance = nullptr;
-    static inline CameraFollowMode FollowMode = CameraFollowMode::CF_MODE_NONE;
+    static inline Battle::CameraFollowMode CameraFollowMode = Battle::CameraFollowMode::CF_MODE_NONE;
     static inline Vell::Vector3 FFCameraPosOffset{0.0f, 3.0f, -28.4f};
     static inline Vell::Vector3 MoveCameraPosOffset{0.0f, 50.0f, 0.0f};
     static inline Vell::Vector3 BattleCameraPosOffset{0.0f, 25.0f, 0.0f};
@@ -76,7 +76,7 @@ public:
     void ChangeSize(float size);
     void SwitchToSize(float size);
     void SwitchMode(IdleBattleMode mode);
-    void ChangeBattleCameraMode(CameraFollowMode mode) { FollowMode = mode; }
+    void ChangeBattleCameraMode(Battle::CameraFollowMode mode) { CameraFollowMode = mode; }
     void ChangeBattleCameraOffSet(int offType, float offPos, float Time);
     void ResetOffSetPos();
     void StartOendChangeQTECenter(bool on) { isInQTE = on; }
@@ -93,7 +93,7 @@ public:
     void RestoreCamera() override {}
     void ShakeCamera(float time, float rangeX, float rangeY) override;
     void ClearAllWeatherEff() override;
-    void SetFollowModeFF() override { FollowMode = CameraFollowMode::CF_MODE_FF; }
+    void SetFollowModeFF() override { CameraFollowMode = Battle::CameraFollowMode::CF_MODE_FF; }
     void SetCameraCanSwipe(bool) override {}
     void MarkChangeRole() override { changeRole = true; }
     void SetInFFBattle(Battle::Logic* logic) override { Logic = logic; }
@@ -103,6 +103,7 @@ public:
     void SetFollowOffset(int offset) override;
     void RestoreBattleSize() override { ChangeSize(kBattleSize); }
     void GrayOutScreen() override {}
+    void ClearRadialBluShow() override;
 
     // The live battle camera as world-space canvases see it (the floating
     // bars); points pass unchanged while there is none.

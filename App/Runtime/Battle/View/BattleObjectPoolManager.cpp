@@ -96,8 +96,11 @@ Vell::Routine PreloadRoutine(bool hero) {
         }
         while (!TryAdmit(key)) co_await Vell::EndOfFrame();
         BattleObjectPoolManager::PoolMap& map = hero ? st.hero : st.stage;
-        // Made meanwhile by a take: the slot stays counted until the routine ends.
-        if (map.count(name) != 0) continue;
+        // Made meanwhile by a take: its load is not this routine's to wait for.
+        if (map.count(name) != 0) {
+            ReleaseKey(key);
+            continue;
+        }
         auto pool = std::make_shared<Pool>(st.root, res.path, name);
         map[name] = pool;
         const Vell::Ref<Vell::GameObject> host =
@@ -131,15 +134,14 @@ Vell::Routine PreloadRoutine(bool hero) {
 }  // namespace
 
 void BattleObjectPoolManager::PreloadStageResource(const std::vector<std::string>& reslist) {
-    for (const std::string& name : reslist)
-        if (!name.empty()) S().stageResNameList.push_back(name);
+    S().stageResNameList.insert(S().stageResNameList.end(), reslist.begin(), reslist.end());
     // A routine still working (or waiting for the heroes') takes the new names up.
     if (!S().instance.IsAlive() || S().stageResIsLoading || !S().stageResLoadDone) return;
     S().instance->StartRoutine(PreloadRoutine(false));
 }
 
 void BattleObjectPoolManager::AddHeroResName(const std::string& prefix, const std::string& resName) {
-    if (!resName.empty()) S().heroResNameList.push_back(prefix + resName);
+    S().heroResNameList.push_back(prefix + resName);
 }
 
 void BattleObjectPoolManager::PreloadHeroResCoroutine() {

@@ -83,7 +83,7 @@ Hepler::ObjectAgent* CreateManager::CreateRole(const std::string& resource, floa
         Vell::Log::Error("CreateRole failed: no " + resource + " found");
         return nullptr;
     }
-    agent->gameObject()->layer(RoleController::kDefaultLayer);
+    agent->gameObject()->layer(RoleController::NormalLayer);
     return agent;
 }
 
@@ -118,10 +118,10 @@ void CreateManager::CreateRoleController(Role* role) {
             view->SetViewLayer(0);
             view->SetObjectAgent(agent);
             // The parts attached below keep their own layers.
-            SetObjectLayer(go, RoleController::kDefaultLayer, true);
+            SetObjectLayer(go, RoleController::NormalLayer, true);
             view->BindParts();
         }));
-    agent->gameObject()->layer(RoleController::kDefaultLayer);
+    agent->gameObject()->layer(RoleController::NormalLayer);
 }
 
 Battle::ObjectAgent* CreateManager::CreateEffect(const std::string& name, Vell::Vector3 pos,
@@ -150,8 +150,8 @@ Battle::ObjectAgent* CreateManager::CreateEffectController(const std::string& ef
             view->isChangePos = changePos;
             // A missile pooled again before its view loaded has another view by now.
             if (missile != nullptr && missile->StillAlive()) {
-                view->SetEffect(missile);
                 missile->SetController(view.get());
+                view->SetEffect(missile);
             }
             view->SetObjectAgent(agent);
             go->transform()->localScale({scale, scale, scale});

@@ -333,8 +333,8 @@ void EffectController::Update() {
         if (missile_->missileType == cfg::MissileType::Lightning) {
             DrawLightning();
         } else {
+            // A stop at the collision still comes on below: the pooled object keeps its trail ready.
             MoveBullet(t);
-            if (!Running) return;
         }
     }
     if (trailRenderer_.IsAlive() && !trailRenderer_->enabled()) trailRenderer_->enabled(true);

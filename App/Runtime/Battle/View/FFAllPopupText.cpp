@@ -321,9 +321,10 @@ void FFAllPopupText::Update(float dt) {
         const std::size_t before = cleanIndex_.size();
         Animate(t, dt);
         if (cleanIndex_.size() != before) continue;
-        // A text whose fade never ended is swept, crits too: none may stay
-        // on screen for the rest of the battle.
-        if (t.lifetime < -3.0f) cleanIndex_.push_back(i);
+        // Overdue texts are swept, but for the player's and the enemy's crits, which leave by their fade.
+        if (t.lifetime < -3.0f && t.PopupTypeText != FFUIPoputTextType::PlayerCrit &&
+            t.PopupTypeText != FFUIPoputTextType::EnemyCrit)
+            cleanIndex_.push_back(i);
     }
     for (int i : cleanIndex_) ClearoneText(i);
     cleanIndex_.clear();

@@ -266,7 +266,7 @@ void Pool::Forget(ObjectAgent* agent) {
         if (allObject[i].get() == agent) allObject.erase(allObject.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-void Pool::DestroyAgent(const Vell::Ref<ObjectAgent>& agent) {
+void Pool::DestroyAgent(const Vell::Ref<ObjectAgent>& agent, bool forget) {
     agent->retired = true;
     try {
         if (agent->GameObject.IsAlive()) {
@@ -281,7 +281,7 @@ void Pool::DestroyAgent(const Vell::Ref<ObjectAgent>& agent) {
     // The simulation may still hold the handle; it stays readable (and
     // reports itself gone) until the battle's resources are cleared.
     BattleObjectPoolManager::Retire(agent);
-    Forget(agent.get());
+    if (forget) Forget(agent.get());
 }
 
 void Pool::ResizeAvailable() {
@@ -313,17 +313,8 @@ void Pool::ReturnAll() {
 
 void Pool::UnspawnAll() {
     const std::vector<Vell::Ref<ObjectAgent>> all = allObject;
-    for (const Vell::Ref<ObjectAgent>& agent : all) {
-        if (!agent.IsAlive()) continue;
-        if (agent->GameObject.IsAlive()) {
-            ResRecorder::RecordInstRel(agent->GameObject->name());
-            Vell::Object::Destroy(agent->GameObject);
-        }
-        agent->GameObject = {};
-        agent->retired = true;
-        if (agent->IsAlive() && agent->gameObject().IsAlive()) Vell::Object::Destroy(agent->gameObject());
-        BattleObjectPoolManager::Retire(agent);
-    }
+    for (const Vell::Ref<ObjectAgent>& agent : all)
+        if (agent.IsAlive()) DestroyAgent(agent, false);
     available.clear();
     allObject.clear();
     if (PrefabObj.IsSet()) {

@@ -91,7 +91,8 @@ public:
     bool preSpawned = false;
 
 private:
-    void DestroyAgent(const Vell::Ref<ObjectAgent>& agent);
+    // `forget`: also out of `available` and `allObject` (a full unspawn clears them after).
+    void DestroyAgent(const Vell::Ref<ObjectAgent>& agent, bool forget = true);
     void Forget(ObjectAgent* agent);
 };
 

@@ -252,9 +252,9 @@ void RoleController::OnFrameUpdate(float dt) {
         lastCountTime = role->CountTime;
         if (FloatingBar.IsAlive()) FloatingBar->ChangeAllShowTime(role->CountTime.AsFloat());
     }
-    if (hideRemainTime > 0.0f) {
+    if (propsHidden_) {
         hideRemainTime -= dt;
-        if (hideRemainTime <= 0.0f) StopHideObject();
+        if (hideRemainTime <= 0.0f) ShowProps();
     }
     for (std::size_t i = effectCtrlList.size(); i-- > 0;) {
         if (effectCtrlList[i] == nullptr || !effectCtrlList[i]->Running)
@@ -298,6 +298,17 @@ void RoleController::LateUpdate() {
         ApplyMainBlock();
     }
     if (FloatingBar.IsAlive()) {
+        const bool bound = IsBound();
+        if (bound) {
+            const int s = role->ShowOnHeadStampID;
+            if (s < 1 && s != lastShowLayerStampId) FloatingBar->HideLyaerBar();
+            lastShowLayerStampId = s;
+        }
+        if (bound && role->Specialty && !role->SpecialtyName.empty()) {
+            FloatingBar->SetRoleSpecialName(role->SpecialtyName);
+        } else {
+            FloatingBar->SetRoleSpecialShow(false);
+        }
         if (floatingBarHideTime > 0.0f) {
             floatingBarHideTime -= Vell::Time::deltaTime;
             FloatingBar->SetHideTime(floatingBarHideTime);
@@ -385,7 +396,7 @@ void RoleController::Resume() {
 
 void RoleController::Highlight(bool flag) {
     if (!Running) return;
-    const int target = flag ? kHighlightLayer : kDefaultLayer;
+    const int target = flag ? HighlightLayer : NormalLayer;
     if (target == currLayer) return;
     SetLayerRecursive(gameObject(), target);
     for (EffectController* e : effectCtrlList) {
@@ -434,13 +445,20 @@ void RoleController::Invisible(bool show) {
 
 void RoleController::HideObject(int param) {
     hideRemainTime = static_cast<float>(param) / 1000.0f;
+    propsHidden_ = true;
     for (const Vell::Ref<Vell::Renderer>& r : meshRenderers)
         if (r.IsAlive()) r->enabled(false);
 }
 
 void RoleController::StopHideObject() {
-    if (hideRemainTime == 0.0f) return;
+    if (hideRemainTime > 0.0f) ShowProps();
+}
+
+// The timer's end shows the props whatever it lands on: a run-down to exactly 0
+// (or a hide of 0 ms) would otherwise leave them hidden.
+void RoleController::ShowProps() {
     hideRemainTime = 0.0f;
+    propsHidden_ = false;
     for (const Vell::Ref<Vell::Renderer>& r : meshRenderers)
         if (r.IsAlive()) r->enabled(true);
 }

@@ -39,8 +39,9 @@ class RoleController : public Vell::Cloneable<RoleController, Vell::Behaviour>,
                        public RoleFloatingBarLink,
                        public RoleModelParts {
 public:
-    static constexpr int kDefaultLayer = 0;
-    static constexpr int kHighlightLayer = 9;
+    // The scene's layers "Default" and "Highlight" (the engine numbers layers, it does not name them).
+    static constexpr int NormalLayer = 0;
+    static constexpr int HighlightLayer = 9;
     // The holder's local scale (mirrored models) or turn for each facing.
     static inline const Vell::Vector3 FaceToRightScaleVector{1, 1, 1}, FaceToLeftScaleVector{1, 1, -1};
     static inline const Vell::Vector3 FaceToRightRotationVector{0, 90, 0},
@@ -62,10 +63,11 @@ public:
     Vell::Vector3 initLocalScale{1, 1, 1};
     float modelScale = 0.0f;
 
-    int currLayer = kDefaultLayer;
+    int currLayer = NormalLayer;
 
     // Timers, seconds.
     float hideRemainTime = 0.0f, disappearTime = 0.0f;
+    bool propsHidden_ = false;
 
     void Awake() override;
     void OnEnable() override;
@@ -83,6 +85,7 @@ public:
     void UnspawnPostProcess();
     void Disappear(float time);
     void StopHideObject();
+    void ShowProps();
 
     // Animation by state.
     void OnEnterState(RoleDetailState fromState, RoleDetailState toState);

@@ -122,6 +122,7 @@ void RoleController::SetFloatingBar() {
         FloatingBar->SetRole(role, this);
         FloatingBar->Init();
         FloatingBar->gameObject()->SetActive(true);
+        if (role->Logic != nullptr && role->Logic->CombatConfig != nullptr) FloatingBar->SetAlwaysShow(false);
         if (role->Logic != nullptr && role->Logic->BattleMode == BattleMode::FFBattle)
             FloatingBar->SetAlwaysShow(true);
     }

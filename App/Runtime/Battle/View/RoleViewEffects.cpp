@@ -9,6 +9,7 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/View/BattleBackground.h"
 #include "App/Runtime/Battle/Logic/Role/RoleDetailState.h"
@@ -279,9 +280,13 @@ void RoleController::playEffectNow2(const Vell::Ref<Vell::ParticleSystem>& ps) {
 }
 
 void RoleController::PlayScreenEffect(const std::string& effectName) {
+    // Through the battle's scene, so the effect gets its view and goes back to the pools when done.
+    IBattleScene* scene = IsBound() && role->Logic != nullptr ? role->Logic->BattleInstance : nullptr;
+    if (scene == nullptr) scene = BattleInstance::Instance;
+    if (scene == nullptr) return;
     const Vell::Vector3 at = transform()->position() + Vell::Vector3{0, 0, 1};
-    screenEffectObj = CreateManager::Instance().CreateEffect(
-        effectName, at, BattleMapManager::LogicToWorldDir(faceDirection), Vell::Vector3::one());
+    screenEffectObj = scene->PlayEffectAgent(effectName, at, BattleMapManager::LogicToWorldDir(faceDirection),
+                                             Vell::Vector3::one());
 }
 
 namespace {

@@ -199,7 +199,8 @@ void UIFloatingBar::SetRoleSpecialName(const std::string& name) {
 }
 
 void UIFloatingBar::SetRoleSpecialShow(bool show) {
-    if (!FF_SpecialName.IsAlive()) return;
+    // Asked every frame: only a change touches the widget.
+    if (!FF_SpecialName.IsAlive() || FF_SpecialName->gameObject()->activeSelf() == show) return;
     if (!show || gameObject()->activeSelf()) FF_SpecialName->gameObject()->SetActive(show);
 }
 

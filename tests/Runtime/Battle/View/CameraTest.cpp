@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Battle::Test::InstallBattleArt();
-        BattleCamera::FollowMode = CameraFollowMode::CF_MODE_FF;
+        BattleCamera::CameraFollowMode = CameraFollowMode::CF_MODE_FF;
         camObj = Battle::Test::MakeBattleCamera();
         camera = camObj->GetComponent<BattleCamera>().get();
         row.RoleHeight = 100;
@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override {
         player.SetController(nullptr);
-        BattleCamera::FollowMode = CameraFollowMode::CF_MODE_NONE;
+        BattleCamera::CameraFollowMode = CameraFollowMode::CF_MODE_NONE;
         BattleCamera::cameraPosInited = false;
         EngineTest::TearDown();
     }
@@ -64,6 +64,31 @@ TEST_F(CameraTest, TheCameraFollowsThePlayerAtItsHeightAndDepth) {
     Frames(1);
     EXPECT_FLOAT_EQ(CamPos().x, 5.0f);
     Vell::Time::timeScale = 1.0f;
+}
+
+// A 3C camera stops following once every role is back; the FF camera does not care.
+TEST_F(CameraTest, AThreeCCameraStopsOnceEveryRoleHasReturned) {
+    const struct {
+        CameraFollowMode mode;
+        bool returned;
+        bool follows;
+    } cases[] = {{CameraFollowMode::CF_MODE_3C, true, false},
+                 {CameraFollowMode::CF_MODE_3C, false, true},
+                 {CameraFollowMode::CF_MODE_FF, true, true}};
+    float x = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.returned);
+        Vell::Log::ClearEntries();
+        BattleCamera::CameraFollowMode = c.mode;
+        logic.allRoleReturnFinished = c.returned;
+        const float before = CamPos().x;
+        x += 100;
+        view->SetPosition({Vell::FP(x), 0, 0});
+        Frames(1);
+        EXPECT_EQ(CamPos().x != before, c.follows);
+        EXPECT_EQ(Vell::Log::Contains(Vell::LogLevel::Error, "allRoleReturnFinished True"), !c.follows);
+    }
+    logic.allRoleReturnFinished = false;
 }
 
 TEST_F(CameraTest, AFollowOffsetDecaysToNothingInAFifthOfASecond) {
@@ -209,6 +234,11 @@ TEST_F(CameraTest, TheRadialBlurStaysOnForItsTimeAndSmearsTowardItsCentre) {
     EXPECT_FALSE(blur->enabled());
     blur->changeLastTime(5.0f);
     blur->ClearRadialBluShow();
+    EXPECT_FALSE(blur->enabled());
+    // The battle switches it off through its camera.
+    blur->changeLastTime(5.0f);
+    logic.Views().camera = camera;
+    logic.ClearsRadialBlurShow();
     EXPECT_FALSE(blur->enabled());
 
     // A white dot at the left of a black row, blurred toward the row's right end.

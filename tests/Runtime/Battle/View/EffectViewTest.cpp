@@ -6,6 +6,7 @@
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Core/Transform.h"
+#include "Vell/Render/TrailRenderer.h"
 #include "tests/Support/EngineTest.h"
 
 namespace App::Runtime::Battle {
@@ -20,10 +21,14 @@ protected:
         Frames(1, 1.0f);  // a last tick at time 0 would read as never updated
     }
     // A holder with the effect object as its child, as the pools make it.
-    EffectController* MakeView(bool loopingParticles = false) {
+    EffectController* MakeView(bool loopingParticles = false, bool withTrail = false) {
         holder = Vell::GameObject::Create("holder");
         Vell::Ref<Vell::GameObject> fx = Vell::GameObject::Create("fx");
         fx->transform()->SetParent(holder->transform(), false);
+        if (withTrail) {
+            trail = fx->AddComponent<Vell::TrailRenderer>();
+            trail->enabled(false);
+        }
         if (loopingParticles) {
             Vell::Ref<Vell::ParticleSystem> ps = fx->AddComponent<Vell::ParticleSystem>();
             ps->main.loop = true;
@@ -37,6 +42,7 @@ protected:
     float X() const { return holder->transform()->position().x; }
 
     Vell::Ref<Vell::GameObject> holder;
+    Vell::Ref<Vell::TrailRenderer> trail;
     Missile missile;
 };
 
@@ -57,7 +63,7 @@ TEST_F(EffectViewTest, AMissileViewIsDrawnAlongTheTickAndSnapsToItsCollision) {
         {true, true, 0.9995f, 0.5f, 0.2f, false},  // just before the end
     };
     for (const auto& c : cases) {
-        EffectController* view = MakeView();
+        EffectController* view = MakeView(false, true);
         missile.Recycle();
         missile.ElemType = cfg::ElementType::Bullet;
         missile.LastPosition({0, 0, 0});
@@ -73,6 +79,8 @@ TEST_F(EffectViewTest, AMissileViewIsDrawnAlongTheTickAndSnapsToItsCollision) {
         view->Update();
         EXPECT_NEAR(X(), c.x, 0.01f) << c.c << " " << c.t;
         EXPECT_EQ(view->IsRunning(), !c.stops) << c.c << " " << c.t;
+        // On after the frame, a stop at the collision included.
+        EXPECT_TRUE(trail->enabled()) << c.c << " " << c.t;
         Vell::Object::Destroy(holder);
     }
 }

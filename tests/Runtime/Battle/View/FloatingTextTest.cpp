@@ -116,6 +116,60 @@ TEST_F(FloatingTextTest, TheBarGoesBackToTheFreeListAndComesBackSmallForTheNextR
     next.Logic = nullptr;
 }
 
+TEST_F(FloatingTextTest, TheLayerRowHidesOnceWhenTheStampDropsAndTheSpecialtyNameFollowsTheRole) {
+    RoleController* view = Bind(enemy);
+    UIFloatingBar& bar = *view->FloatingBar;
+    const auto layerShown = [&] { return bar.layerBar->gameObject()->activeSelf(); };
+    enemy.ShowOnHeadStampID = 3;
+    bar.ShowLayerBar(2, 3);
+    Frames(1);
+    EXPECT_TRUE(layerShown());
+    enemy.ShowOnHeadStampID = 0;
+    Frames(1);
+    EXPECT_FALSE(layerShown());
+    bar.ShowLayerBar(1, 3);  // staying at 0 does not hide it again
+    Frames(2);
+    EXPECT_TRUE(layerShown());
+
+    bar.gameObject()->SetActive(true);  // a bar on screen: the name shows only on a shown bar
+    const struct {
+        bool specialty;
+        const char* name;
+        bool shown;
+    } cases[] = {{true, "剑客", true}, {true, "", false}, {false, "剑客", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        enemy.Specialty = c.specialty;
+        enemy.SpecialtyName = c.name;
+        Frames(1);
+        EXPECT_EQ(bar.FF_SpecialName->gameObject()->activeSelf(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(bar.FF_SpecialName->text(), c.name);
+        }
+    }
+}
+
+TEST_F(FloatingTextTest, ACombatConfigurationSwitchesTheAlwaysShownBarOffOutsideTheMainMode) {
+    const cfg::Combat::FFMonsterComboCfg combo{};
+    const struct {
+        BattleMode mode;
+        bool combat;
+        bool always;
+    } cases[] = {{BattleMode::Stage, true, false},
+                 {BattleMode::Stage, false, true},
+                 {BattleMode::FFBattle, true, true}};
+    RoleController* view = Bind(enemy);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        logic.BattleMode = c.mode;
+        logic.CombatConfig = c.combat ? &combo : nullptr;
+        view->FloatingBar->SetAlwaysShow(true);
+        view->SetFloatingBar();
+        EXPECT_EQ(view->FloatingBar->alwaysShow, c.always);
+    }
+    logic.CombatConfig = nullptr;
+}
+
 TEST_F(FloatingTextTest, PopupStylesFollowTheTargetAndTheSkill) {
     using T = FFUIPoputTextType;
     const struct {
@@ -161,6 +215,30 @@ TEST_F(FloatingTextTest, PopupsShowNumbersStackForOneFrameAndLeaveByThemselves) 
     Frames(1);
     show(cfg::PopupType::Hurt, "7", 9);
     EXPECT_EQ(texts.allUIPopupTextClass.begin()->first, 1);
+}
+
+// A text 3 s past its lifetime is swept before its fade ends, unless it is a plain crit.
+TEST_F(FloatingTextTest, OverdueTextsAreSweptButThePlainCritsWaitForTheirFade) {
+    using T = FFUIPoputTextType;
+    Bind(enemy);
+    FFAllPopupText& texts = FFAllPopupText::Instance();
+    const struct {
+        T style;
+        bool swept;
+    } cases[] = {
+        {T::EnemyHurt, true}, {T::CommonSkillCrit, true}, {T::PlayerCrit, false}, {T::EnemyCrit, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.style));
+        texts.ClearAllTexts();
+        texts.CreateText(cfg::PopupType::Hurt, "", "12", &enemy, nullptr, false, 1, nullptr, "", nullptr);
+        ASSERT_EQ(texts.allUIPopupTextClass.size(), 1u);
+        FFUIPoputTextthing& t = texts.allUIPopupTextClass.begin()->second;
+        t.PopupTypeText = c.style;
+        t.lifetime = -3.5f;
+        texts.Update(0.0f);
+        EXPECT_EQ(texts.allUIPopupTextClass.empty(), c.swept);
+    }
+    texts.ClearAllTexts();
 }
 
 // The text asset arrives a while after a battle's first numbers, and is

@@ -203,6 +203,36 @@ TEST_F(PoolTest, PreloadsAdmitEightLoadsAtOnceAndDropOnesThatHangForThreeSeconds
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "Wait Too Long Time, Ignore Asset: Effect/fx_q8"));
 }
 
+// The ninth address waits for a slot while a take makes its pool: once admitted it
+// lets its key go, so the preload ends as soon as the other eight have answered.
+TEST_F(PoolTest, AnAddressWhosePoolATakeMadeMeanwhileDoesNotHoldThePreload) {
+    std::vector<Vell::FakeAssetProvider::Item> items;
+    std::vector<std::string> addresses;
+    for (int i = 0; i < 9; ++i) {
+        const std::string name = "fx_p" + std::to_string(i);
+        items.push_back(
+            Battle::Test::Asset("Effect/" + name, Battle::Test::ModelTemplate(name), Mode::Manual));
+        addresses.push_back("Effect/" + name);
+    }
+    auto assets = Vell::FakeAssetProvider::Install(items);
+    BattleObjectPoolManager::PreloadStageResource(addresses);
+    ASSERT_NE(BattleObjectPoolManager::Take("Effect/", "fx_p0", false), nullptr);
+    for (int i = 1; i < 9; ++i) assets->Complete("Effect/fx_p" + std::to_string(i));
+    Frames(3);
+    EXPECT_TRUE(BattleObjectPoolManager::PreloadDone());
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "Some Resource Load take too long time"));
+}
+
+// An empty address is worked like any other: its pool finds nothing and says so.
+TEST_F(PoolTest, AnEmptyPreloadAddressIsWorkedAndWarnedAbout) {
+    auto assets = Vell::FakeAssetProvider::Install({});
+    BattleObjectPoolManager::PreloadStageResource({""});
+    Frames(2);
+    EXPECT_TRUE(BattleObjectPoolManager::PreloadDone());
+    EXPECT_EQ(BattleObjectPoolManager::stageObjPool().count(""), 1u);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "no object  found."));
+}
+
 TEST_F(PoolTest, AStagePreloadWaitsForTheHeroPreloadAndSkipsPoolsThatExist) {
     auto assets = Vell::FakeAssetProvider::Install(
         {Battle::Test::Asset("Units/hero_a", Battle::Test::ModelTemplate("Hero_A"), Mode::Manual),

@@ -238,6 +238,23 @@ TEST_F(RoleViewTest, HidingTheRoleTakesItsMeshesAndAPropHideGivesBackOnlyThePlai
     EXPECT_FALSE(skin->enabled());  // still hidden by the role's hide
     view->ShowThisPlayer();
     EXPECT_TRUE(skin->enabled());
+
+    // The hide's timer gives the props back however it runs out: past 0, onto 0, or from 0.
+    const struct {
+        int ms;
+        float dt;
+    } timers[] = {{30, 0.034f}, {34, 0.034f}, {0, 0.034f}};
+    for (const auto& t : timers) {
+        SCOPED_TRACE(t.ms);
+        view->HideObject(t.ms);
+        EXPECT_FALSE(plain->enabled());
+        view->OnFrameUpdate(t.dt);
+        EXPECT_TRUE(plain->enabled());
+        plain->enabled(false);
+        view->OnFrameUpdate(t.dt);  // once only
+        EXPECT_FALSE(plain->enabled());
+        plain->enabled(true);
+    }
 }
 
 // A model in pieces: "Break" nodes fly (their children with them), a

@@ -6,6 +6,7 @@
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "App/Runtime/Battle/View/BattleSceneView.h"
 #include "App/Runtime/Battle/View/BattleViewServices.h"
+#include "App/Runtime/Battle/View/RoleController.h"
 #include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
@@ -87,6 +88,26 @@ TEST_F(SceneEffectsTest, WallEffectsReplaceTheirSlot) {
     EXPECT_EQ(scene->LeftWallObject, nullptr);
     scene->ClearWallEffect();
     EXPECT_EQ(factory.unspawned.size(), 3u);
+}
+
+// A role's screen effect is one of the scene's effects: it gets its view (and so goes back
+// to the pools when it ends); one the factory cannot make is reported.
+TEST_F(SceneEffectsTest, ARolesScreenEffectIsTheScenesEffectInFrontOfTheModel) {
+    logic.BattleInstance = scene;
+    Role role;
+    role.Logic = &logic;
+    Vell::Ref<Vell::GameObject> model = Vell::GameObject::Create("model");
+    RoleController* view = model->AddComponent<RoleController>().get();
+    view->SetRole(&role);
+    model->transform()->position(Vell::Vector3{2, 0, 0});
+    view->PlayScreenEffect("fx_screen");
+    ASSERT_EQ(factory.agents.size(), 1u);
+    EXPECT_EQ(factory.agents[0]->pos, (Vell::Vector3{2, 0, 1}));
+    EXPECT_EQ(factory.agents[0]->view.agent, factory.agents[0].get());
+    factory.fail = true;
+    view->PlayScreenEffect("fx_none");
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "No Effect Agent Created by name: fx_none"));
+    view->SetRole(nullptr);
 }
 
 TEST_F(SceneEffectsTest, EffectsShakeAndFreezeFrames) {

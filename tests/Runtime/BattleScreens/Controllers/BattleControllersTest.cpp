@@ -100,9 +100,9 @@ TEST_F(BattleControllersTest, APanelWithoutAChapterBattleOpensAndClosesNothing) 
     BattleLevelUpPanelCtrl panel;
     std::vector<std::string> calls;
     panel.screens.open = [&](std::string view,
-                             std::shared_ptr<Oru::Core::UI::UIViewParam>) -> Vell::Task<void> {
+                             std::shared_ptr<Oru::Core::UI::UIViewParam>) -> Vell::Task<bool> {
         calls.push_back("open " + view);
-        co_return;
+        co_return true;
     };
     panel.screens.close = [&](std::string view) { calls.push_back("close " + view); };
     for (int i = 0; i < 3; ++i) panel.Update(Vell::FP(34));

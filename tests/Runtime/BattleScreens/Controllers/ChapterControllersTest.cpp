@@ -27,12 +27,17 @@ protected:
     void SetUp() override {
         BattleRunFixture::SetUp();
         panel.screens.open = [this](std::string view,
-                                    std::shared_ptr<Oru::Core::UI::UIViewParam> param) -> Vell::Task<void> {
+                                    std::shared_ptr<Oru::Core::UI::UIViewParam> param) -> Vell::Task<bool> {
             calls.push_back("open " + view);
             params.push_back(std::move(param));
             // The shop takes a frame to open, as a loaded screen does.
             if (view == BattleLevelUpPanelCtrl::kShopView) co_await Vell::NextFrame();
+            if (failOpen) {
+                calls.push_back("failed " + view);
+                co_return false;
+            }
             calls.push_back("opened " + view);
+            co_return true;
         };
         panel.screens.close = [this](std::string view) { calls.push_back("close " + view); };
     }
@@ -42,6 +47,7 @@ protected:
     }
 
     BattleLevelUpPanelCtrl panel;
+    bool failOpen = false;
     std::vector<std::string> calls;
     std::vector<std::shared_ptr<Oru::Core::UI::UIViewParam>> params;
 };
@@ -140,6 +146,34 @@ TEST_F(ChapterControllersTest, ADisabledPanelOpensNothingAndHearsNoSkillsTillItI
     EXPECT_EQ(calls.front(), "open BattleLevelupView");
     Hero().Logic->Events().Send(Battle::PlayerStartSkillEvent{mode.GetCommonSkill1().front()->Id});
     EXPECT_TRUE(panel.IsPlayCommonSkill());
+}
+
+TEST_F(ChapterControllersTest, ASkillStartedBeforeTheFirstTickHoldsThePickScreenBack) {
+    ChapterBattleSystem& mode = Enter();
+    panel.Init(mode, mode, mode);
+    Hero().Logic->Events().Send(Battle::PlayerStartSkillEvent{mode.GetCommonSkill1().front()->Id});
+    EXPECT_TRUE(panel.IsPlayCommonSkill());
+    // The scene's load hands the bus over again: still one handler.
+    panel.Listen(*Hero().Logic);
+    Hero().Logic->Events().Send(Battle::PlayerStartSkillEvent{mode.GetCommonSkill1().front()->Id});
+    EXPECT_EQ(panel.commonSkilltime, panel.CommonSkillDuration);
+}
+
+TEST_F(ChapterControllersTest, APickScreenThatFailsToOpenLetsTheBattleGoAndIsAskedForAgain) {
+    ChapterBattleSystem& mode = Enter();
+    panel.Init(mode, mode, mode);
+    Run().HeroLevel(3);
+    Run().BuyCheatsCount = 2;
+    failOpen = true;
+    Ticks(1);
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"open BattleLevelupView", "failed BattleLevelupView"}));
+    EXPECT_TRUE(mode.GetNeedPauseView().empty()) << "the hold taken for the screen is let go";
+    EXPECT_FALSE(panel.IsOpeningLevelUpPanel);
+    failOpen = false;
+    Ticks(1);
+    EXPECT_EQ(calls.back(), "opened BattleLevelupView");
+    EXPECT_FALSE(mode.GetNeedPauseView().empty());
 }
 
 // A player who takes an artifact into battle.

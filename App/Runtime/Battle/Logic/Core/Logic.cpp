@@ -734,6 +734,10 @@ void Logic::mainGamePlayerSetRadialBlur() {
     if (auto* view = dynamic_cast<IRoleView*>(mainGamePlayer->Controller())) view->CheckRadialBlurPos();
 }
 
+void Logic::ClearsRadialBlurShow() {
+    if (Views().camera != nullptr) Views().camera->ClearRadialBluShow();
+}
+
 TSVector Logic::GetRoleInitPos(cfg::SideType, int) const {
     return TSVector::zero;
 }

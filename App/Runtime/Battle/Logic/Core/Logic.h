@@ -118,10 +118,12 @@ public:
     // Binding and mode.
     IBattleScene* BattleInstance = nullptr;
     Battle::BattleMode BattleMode = Battle::BattleMode::FFBattle;
+    // The monster-combo record; this game's battles set none.
+    const cfg::Combat::FFMonsterComboCfg* CombatConfig = nullptr;
+    // Every role is back at its place: a 3C camera stops following.
+    bool allRoleReturnFinished = false;
     Battle::BattleRunMode BattleRunMode = Battle::BattleRunMode::LocalMode;
     FFFightType ffFightType = FFFightType::Normal;
-    // No monster combo in this game: none, cleared at each start.
-    const cfg::Combat::FFMonsterComboCfg* CombatConfig = nullptr;
     int CurrRoundId = 0;
     // The fighter templates; the loaded design data unless a test sets them.
     const cfg::Combat::FFHero* heroTable = nullptr;
@@ -276,6 +278,7 @@ public:
     void ReviveRole(Role* role, std::int64_t hp, Role* saver);
     void SetMainGamePlayer(Role* role);
     void mainGamePlayerSetRadialBlur();
+    void ClearsRadialBlurShow();
     TSVector GetRoleInitPos(cfg::SideType side, int heroIndex) const;
     const cfg::Combat::FFHeroCfg* GetHeroTemplate(int heroTid) const;
 

@@ -35,6 +35,10 @@ struct RoleViewLink {
     // Handed on to the role's summons too.
     std::string wingModelName;
     std::string haloModelName;
+    // The bar's layer row and specialty name.
+    int ShowOnHeadStampID = 0;
+    bool Specialty = false;
+    std::string SpecialtyName;
     bool _lightHight = false;
     int artifactLayer = 0;
     int artiLayerMax = 0;
@@ -54,7 +58,7 @@ struct RoleViewLink {
     void Reset() {
         using V = RoleViewLink;
         ResetKeepingRoom(*this, &V::ModelNameStack, &V::skinSuffix, &V::weapSkinSuffix, &V::weapAnimSuffix,
-                         &V::wingModelName, &V::haloModelName, &V::artis);
+                         &V::SpecialtyName, &V::wingModelName, &V::haloModelName, &V::artis);
     }
     std::string GetLastModelName() const { return ModelNameStack.empty() ? "" : ModelNameStack.back(); }
     void DeregHPChangeTrigger() { HPChangeTrigger = nullptr; }

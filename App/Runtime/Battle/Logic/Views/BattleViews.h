@@ -121,6 +121,8 @@ public:
     // Back to the battle's view size.
     virtual void RestoreBattleSize() {}
     virtual void GrayOutScreen() {}
+    // Switches the camera's radial blur off.
+    virtual void ClearRadialBluShow() {}
 };
 
 // A role view's face toward the battle, beside its element controller. The
@@ -135,6 +137,8 @@ public:
     // the pool once its death dissolve has finished.
     virtual void Unspawn() = 0;
     virtual void HideFloatingBar() = 0;
+    // The main player's view after a camera resize; no effect in this game.
+    virtual void CheckRadialBlurPos() {}
 
     // Plays the animation of the new detail state.
     virtual void OnStateChange(RoleDetailState /*state*/) {}
