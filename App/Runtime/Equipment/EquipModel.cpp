@@ -126,10 +126,11 @@ void EquipModel::SetEquipSuit(std::int32_t index, std::int64_t EquipUid, bool is
 }
 
 void EquipModel::AddEquipPartData(const ::App::EquipPartInfoData& info) {
-    if (info.parttype() < static_cast<std::int32_t>(cfg::item::EquipPartType::PartOne) ||
-        info.parttype() > static_cast<std::int32_t>(cfg::item::EquipPartType::PartSix)) {
-        Vell::Log::Warning("EquipModel: part " + std::to_string(info.parttype()) +
-                           " is no part; it was dropped");
+    // A part type of no slot gets its record too; only their number is bounded.
+    if (!_equipPartDataMap.contains(info.parttype()) &&
+        !Common::ReplyStoreHasRoom(_equipPartDataMap.size())) {
+        Vell::Log::Warning("EquipModel: " + std::to_string(_equipPartDataMap.size()) +
+                           " part records held; part " + std::to_string(info.parttype()) + " not kept");
         return;
     }
     EquipPartData& part = _equipPartDataMap[info.parttype()];
@@ -148,11 +149,6 @@ void EquipModel::GenerateEquipJewelDatas(
             return;
         }
         auto jewel = std::make_shared<EquipJewelData>(EquipJewelData::FromWire(info));
-        if (!_equipJewelUids.insert(jewel->Uid).second) {
-            Vell::Log::Warning("EquipModel: a second jewel with uid " + std::to_string(jewel->Uid) +
-                               " was dropped");
-            continue;
-        }
         _equipJewelDatas.push_back(jewel);
         if (!jewel->IsWear) continue;
         if (EquipPartData* part = GetEquipPartData(jewel->PartType)) part->EquipJewelDatas.push_back(jewel);
@@ -188,19 +184,11 @@ void EquipModel::ClearPlayerData() {
         part.EquipJewelDatas.clear();
     }
     _equipJewelDatas.clear();
-    _equipJewelUids.clear();
 }
 
 void EquipModel::EquipLevelStar(const ::Server::EquipLevelStarResponse& reply) {
-    EquipPartData* part = nullptr;
-    if (reply.parttype() >= static_cast<std::int32_t>(cfg::item::EquipPartType::PartOne) &&
-        reply.parttype() <= static_cast<std::int32_t>(cfg::item::EquipPartType::PartSix))
-        part = GetEquipPartData(static_cast<cfg::item::EquipPartType>(reply.parttype()));
-    if (part == nullptr) {
-        Vell::Log::Warning("EquipModel: a star-up reply for part " + std::to_string(reply.parttype()) +
-                           " was dropped");
-        return;
-    }
+    EquipPartData* part = GetEquipPartData(static_cast<cfg::item::EquipPartType>(reply.parttype()));
+    if (part == nullptr) return;
     part->AwakeLevel = reply.awakelevel();
     part->LevelStarEnhanceRatio = reply.ehanceratio();
 }
@@ -235,7 +223,6 @@ void EquipModel::RemoveJewel(std::int64_t uid) {
     if (it == _equipJewelDatas.end()) return;
     const std::shared_ptr<EquipJewelData> jewel = *it;
     _equipJewelDatas.erase(it);
-    _equipJewelUids.erase(uid);
     for (auto& [type, part] : _equipPartDataMap) std::erase(part.EquipJewelDatas, jewel);
 }
 
