@@ -149,6 +149,11 @@ void EquipModel::GenerateEquipJewelDatas(
             return;
         }
         auto jewel = std::make_shared<EquipJewelData>(EquipJewelData::FromWire(info));
+        if (!_equipJewelUids.insert(jewel->Uid).second) {
+            Vell::Log::Warning("EquipModel: a second jewel with uid " + std::to_string(jewel->Uid) +
+                               " was dropped");
+            continue;
+        }
         _equipJewelDatas.push_back(jewel);
         if (!jewel->IsWear) continue;
         if (EquipPartData* part = GetEquipPartData(jewel->PartType)) part->EquipJewelDatas.push_back(jewel);
@@ -184,6 +189,7 @@ void EquipModel::ClearPlayerData() {
         part.EquipJewelDatas.clear();
     }
     _equipJewelDatas.clear();
+    _equipJewelUids.clear();
 }
 
 void EquipModel::EquipLevelStar(const ::Server::EquipLevelStarResponse& reply) {
@@ -223,6 +229,7 @@ void EquipModel::RemoveJewel(std::int64_t uid) {
     if (it == _equipJewelDatas.end()) return;
     const std::shared_ptr<EquipJewelData> jewel = *it;
     _equipJewelDatas.erase(it);
+    _equipJewelUids.erase(uid);
     for (auto& [type, part] : _equipPartDataMap) std::erase(part.EquipJewelDatas, jewel);
 }
 
