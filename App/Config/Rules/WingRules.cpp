@@ -80,7 +80,10 @@ OneKeySpiritUse OneKeySpirits(const Wing& wings, const WingSpiritItem& spirits, 
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto [held, used] =
             i < heldAndUsed.size() ? heldAndUsed[i] : std::pair<std::int32_t, std::int32_t>{};
-        const std::int32_t left = std::max(SpiritUseLimit(wings, wornId, *rows[i]) - used, 0);
+        // A use count is kept as the server sent it, so the difference is taken wide.
+        const std::int32_t left = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(std::int64_t{SpiritUseLimit(wings, wornId, *rows[i])} - used, 0,
+                                     std::numeric_limits<std::int32_t>::max()));
         if (left > 0) allAtLimit = false;
         const std::int32_t n = std::min(std::max(held, 0), left);
         if (n > 0) out.Uses.push_back({rows[i]->Id, n});

@@ -25,11 +25,6 @@ Vell::Lang::DateTime LocalTime(std::int64_t unixSeconds, const char* what) {
     return TimeUtil::ToLocalDateTime(static_cast<double>(unixSeconds));
 }
 
-// A count below 0 means nothing done yet.
-std::int64_t Count(std::int32_t value) {
-    return value < 0 ? 0 : value;
-}
-
 // Every table day once, with the first entry of the reply for it; entries for
 // other days are dropped.
 template <class Table>
@@ -87,13 +82,13 @@ void SevenDayCelebrationModel::UpdateSevenDayCelebrationData(
                 d.welfarerewardbuystate());
     }
     if (!Data.Open) return;
-    if (d.has_curday()) Data.CurrentDay = std::max(d.curday(), 0);
+    if (d.has_curday()) Data.CurrentDay = d.curday();
     if (d.has_logindaycount()) {
-        Data.loginDayCount = Count(d.logindaycount());
+        Data.loginDayCount = d.logindaycount();
         if (auto* game = GetArchitecture()) game->SendEvent(RefreshNewDayDataEvent{});
     }
 #define ORU_COUNTER(field, member) \
-    if (d.has_##field()) Data.member = Count(d.field());
+    if (d.has_##field()) Data.member = d.field();
     ORU_COUNTER(passchapterid, passChapterid)
     ORU_COUNTER(drawequipcount, drawEquipCount)
     ORU_COUNTER(drawcheatscount, drawCheatsCount)

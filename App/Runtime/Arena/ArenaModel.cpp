@@ -31,13 +31,6 @@ const cfg::Tables* Tables() {
 // 9999-12-30, so the local zone's offset stays inside the calendar.
 constexpr std::int64_t kLastSecond = 253'402'041'600;
 
-template <class T>
-T NonNegative(T value, const char* what) {
-    if (value >= 0) return value;
-    Vell::Log::Warning(fmt::format("arena: {} of {} taken as 0", what, value));
-    return 0;
-}
-
 // Rows of the battle pass in table order; none without the table.
 cfg::RowList<cfg::ArenaTokenRewardCfg> TokenRows() {
     const cfg::Tables* t = Tables();
@@ -90,25 +83,27 @@ std::vector<cfg::item::Simple> ArenaModel::Rewards(
     for (int i = 0; i < n; ++i) {
         const ::App::SimpleItemData& d = items[i];
         const cfg::Items::ItemCfg* row = t && t->Item() ? t->Item()->GetOrDefault(d.id()) : nullptr;
-        if (!row || d.num() < 0) {
+        // An item is made from its row; a count is kept as sent.
+        if (!row) {
             if (dropped++ == 0)
                 Vell::Log::Warning(
-                    fmt::format("arena: {} reward of item {} x{} dropped", what, d.id(), d.num()));
+                    fmt::format("arena: {} reward of item {} x{} has no item row", what, d.id(), d.num()));
             continue;
         }
         cfg::item::Simple& s = out.emplace_back(row);
         s.Id = row->ID;
         s.Num = d.num();
     }
-    if (dropped > 1) Vell::Log::Warning(fmt::format("arena: {} {} rewards dropped in all", dropped, what));
+    if (dropped > 1)
+        Vell::Log::Warning(fmt::format("arena: {} {} rewards without an item row", dropped, what));
     return out;
 }
 
 void ArenaModel::InitPlayerArenaData(const ::Server::GetPlayerArenaInfoDataResponse& reply) {
-    HistoryHighPower = NonNegative(reply.historyhighpower(), "the highest power");
+    HistoryHighPower = reply.historyhighpower();
     ArenaID = reply.arenaid();
     Serverid = reply.serverid();
-    ChallengeCount = NonNegative(reply.challengecount(), "the challenge count");
+    ChallengeCount = reply.challengecount();
     const int cheats = ReplyListLength(reply.cheatspreparedatas_size(), "arena: {} stored cheats, {} kept");
     CheatsPrepareDatas.insert(CheatsPrepareDatas.end(), reply.cheatspreparedatas().begin(),
                               reply.cheatspreparedatas().begin() + cheats);
@@ -117,8 +112,8 @@ void ArenaModel::InitPlayerArenaData(const ::Server::GetPlayerArenaInfoDataRespo
                              reply.skillpreparedatas().begin() + skills);
     IsReceivedDailyReward = reply.isreceiveddailyreward();
     IsReceivedWeeklyReward = reply.isreceivedweeklyreward();
-    LastDayRank = NonNegative(reply.dayrank(), "the day rank");
-    LastWeekRank = NonNegative(reply.weekrank(), "the week rank");
+    LastDayRank = reply.dayrank();
+    LastWeekRank = reply.weekrank();
     for (auto& r : Rewards(reply.dailyrewards(), "daily")) DayRewards.push_back(std::move(r));
     for (auto& r : Rewards(reply.weeklyrewards(), "weekly")) WeekRewards.push_back(std::move(r));
     WeeklyBuffId = reply.weeklybuffid();
@@ -126,7 +121,7 @@ void ArenaModel::InitPlayerArenaData(const ::Server::GetPlayerArenaInfoDataRespo
     DayRewardRecordTime = LocalTimeOf(reply.dayrewardrecordtime());
     WeekRewardRecordTime = LocalTimeOf(reply.weekrewardrecordtime());
     WeekResetRecordTime = LocalTimeOf(reply.weekresetrecordtime());
-    TokenChallengeCount = NonNegative(reply.tokenchallengecount(), "the battle-pass count");
+    TokenChallengeCount = reply.tokenchallengecount();
     Token1IsUnlock = reply.token1isunlock();
     Token2IsUnlock = reply.token2isunlock();
     IsActiveToken = reply.isactivetoken();
@@ -178,14 +173,14 @@ void ArenaModel::UpdateDayReward(const ::Server::ArenaUpdateDayRewardResponse& r
     DayRewardRecordTime = LocalTimeOf(reply.dayrewardrecordtime());
     IsReceivedDailyReward = reply.isreceiveddailyreward();
     DayRewards = Rewards(reply.dailyrewards(), "daily");
-    LastDayRank = NonNegative(reply.lastdayrank(), "the day rank");
+    LastDayRank = reply.lastdayrank();
 }
 
 void ArenaModel::UpdateWeekReward(const ::Server::ArenaUpdateWeekRewardResponse& reply) {
     WeekRewardRecordTime = LocalTimeOf(reply.weekrewardrecordtime());
     IsReceivedWeeklyReward = reply.isreceivedweeklyreward();
     WeekRewards = Rewards(reply.weeklyrewards(), "weekly");
-    LastWeekRank = NonNegative(reply.lastweekrank(), "the week rank");
+    LastWeekRank = reply.lastweekrank();
 }
 
 void ArenaModel::UpdateWeekReset(const ::Server::ArenaUpdateWeekResetResponse& reply) {
@@ -385,7 +380,7 @@ void ArenaModel::SetTokenEndTime(std::int64_t endTime) {
 }
 
 void ArenaModel::SetTokenChallengeCount(std::int32_t count) {
-    TokenChallengeCount = NonNegative(count, "the battle-pass count");
+    TokenChallengeCount = count;
     SendEvent(Common::ArenaTokenRedDotEvent{});
 }
 

@@ -19,9 +19,9 @@ namespace App::Runtime::Arena {
 // The client's copy of the arena: the rank rewards and their record times, the
 // battle pass, the stored picks, the ranking entries of the player, the top
 // three and the challenge candidates, and the defence history. Replies are
-// outside input: counts below zero are taken as 0, times are pinned to the
-// calendar, ids the design data lacks are dropped, and no list grows past the
-// reply-list bound.
+// outside input: values are kept as sent, times are pinned to the calendar,
+// a reward item without a row and battle-pass masks of no row are left out,
+// and no list grows past the reply-list bound.
 class ArenaModel final : public Oru::Core::Architecture::AbstractModel,
                          public Common::IArenaQueries,
                          public Common::ICommonBattleTokenModel {

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <set>
 #include <string>
 
 #include "App/Config/ConfigManager.h"
@@ -26,21 +25,6 @@ const cfg::Tables* Tables() {
     return Oru::App::Config::ConfigManager::Tables();
 }
 
-// A level or count below 0 from a record is taken as 0; each kind is logged once per fill.
-class Negatives {
-public:
-    template <class T>
-    T operator()(T value, const char* what) {
-        if (value >= 0) return value;
-        if (logged_.insert(what).second)
-            Vell::Log::Warning(fmt::format("arena loadout: {} of {} taken as 0", what, value));
-        return 0;
-    }
-
-private:
-    std::set<std::string> logged_;
-};
-
 // A part with no jewels yet; its star ratio is never taken.
 Common::LoadoutPart Part(std::int32_t type, std::int32_t strength, std::int32_t awake) {
     Common::LoadoutPart p;
@@ -52,15 +36,6 @@ Common::LoadoutPart Part(std::int32_t type, std::int32_t strength, std::int32_t 
 
 bool IsPartType(std::int32_t type) {
     return type >= 0 && type < static_cast<std::int32_t>(Common::kEquipPartCount);
-}
-
-// An attribute kind of the attribute table, or none.
-std::optional<A> KnownAttr(std::int32_t type) {
-    const cfg::Tables* t = Tables();
-    if (type < -128 || type > 127 || !t || !t->Attr()) return std::nullopt;
-    const A kind = static_cast<A>(type);
-    if (!t->Attr()->GetByKey(kind)) return std::nullopt;
-    return kind;
 }
 
 const cfg::WingCfg* WingRow(std::int32_t id) {
@@ -112,7 +87,9 @@ void ArenaPlayerBattleData::SetWings(std::int32_t wear, std::int32_t high) {
 
 void ArenaPlayerBattleData::PadParts() {
     std::array<bool, Common::kEquipPartCount> held{};
-    for (const auto& p : EquipPartDatas) held[static_cast<std::size_t>(p.PartType)] = true;
+    // A part type of no slot is kept as sent; it fills none of the six.
+    for (const auto& p : EquipPartDatas)
+        if (IsPartType(p.PartType)) held[static_cast<std::size_t>(p.PartType)] = true;
     for (std::size_t type = 0; type < held.size(); ++type)
         if (!held[type]) EquipPartDatas.push_back(Part(static_cast<std::int32_t>(type), 0, 0));
 }
@@ -126,7 +103,6 @@ void ArenaPlayerBattleData::AddBaseRates(AttrMap& attrs) const {
 
 void ArenaPlayerBattleData::SetBattleData(const ::App::ArenaPlayerBattleInfoData& data) {
     Clear();
-    Negatives positive;
     IsRobot = data.isrobot();
     Arenaid = data.id();
     const auto heroes = [&] {
@@ -139,22 +115,22 @@ void ArenaPlayerBattleData::SetBattleData(const ::App::ArenaPlayerBattleInfoData
     if (IsRobot) {
         heroes();
         SetWings(data.wearwingid(), data.unlockhighwingid());
-        BattleAttr[A::Attack] = positive(data.finalattack(), "the attack");
-        BattleAttr[A::HP] = positive(data.finalhp(), "the HP");
+        BattleAttr[A::Attack] = data.finalattack();
+        BattleAttr[A::HP] = data.finalhp();
         return;
     }
     Name = data.name();
     Head = data.headportrait();
     HeadWin = data.headportraitframe();
     NickName = data.nickname();
-    EquipResonanceLevel = positive(data.equipresonancelevel(), "the resonance level");
+    EquipResonanceLevel = data.equipresonancelevel();
 
     const int equips = ReplyListLength(data.equipdatas_size(), "arena loadout: {} pieces, {} kept");
     for (int i = 0; i < equips; ++i) {
         const ::App::EquipInfoData& e = data.equipdatas(i);
         auto& item = EquipItemDatas.emplace_back();
         item.Cid = e.cid();
-        item.Level = positive(e.level(), "a piece's level");
+        item.Level = e.level();
         item.SuitType = e.suittype();
         item.IsWear = true;
         const int attrs =
@@ -164,46 +140,27 @@ void ArenaPlayerBattleData::SetBattleData(const ::App::ArenaPlayerBattleInfoData
                 {.Index = e.secondattrs(j).index(), .type = e.secondattrs(j).attrtype()});
     }
 
-    int badParts = 0;
     const int parts = ReplyListLength(data.equippartdatas_size(), "arena loadout: {} parts, {} read");
-    std::array<bool, Common::kEquipPartCount> held{};
     for (int i = 0; i < parts; ++i) {
         const ::App::EquipPartInfoData& p = data.equippartdatas(i);
-        if (!IsPartType(p.parttype()) || held[static_cast<std::size_t>(p.parttype())]) {
-            ++badParts;
-            continue;
-        }
-        held[static_cast<std::size_t>(p.parttype())] = true;
-        EquipPartDatas.push_back(Part(p.parttype(), positive(p.strengthlevel(), "a strength level"),
-                                      positive(p.awakelevel(), "an awakening level")));
+        EquipPartDatas.push_back(Part(p.parttype(), p.strengthlevel(), p.awakelevel()));
     }
-    if (badParts > 0)
-        Vell::Log::Warning(
-            fmt::format("arena loadout: {} parts of no or a repeated part type dropped", badParts));
-    int jewelsKept = 0;
+    // Each part takes the jewels of its type, in record order.
     const int jewels = ReplyListLength(data.equipjeweldatas_size(), "arena loadout: {} jewels, {} read");
-    for (int i = 0; i < jewels; ++i) {
-        const ::App::EquipJewelInfoData& j = data.equipjeweldatas(i);
-        for (auto& part : EquipPartDatas)
-            if (part.PartType == j.parttype()) {
+    for (auto& part : EquipPartDatas)
+        for (int i = 0; i < jewels; ++i) {
+            const ::App::EquipJewelInfoData& j = data.equipjeweldatas(i);
+            if (part.PartType == j.parttype())
                 part.EquipJewelDatas.push_back(
                     {.Cid = j.cid(), .Index = j.index(), .PartType = j.parttype()});
-                ++jewelsKept;
-                break;
-            }
-    }
-    if (jewelsKept < jewels)
-        Vell::Log::Warning(
-            fmt::format("arena loadout: {} jewels of no listed part dropped", jewels - jewelsKept));
+        }
     PadParts();
 
     const int pets = ReplyListLength(data.petdatas_size(), "arena loadout: {} pets, {} kept");
     for (int i = 0; i < pets; ++i) {
         const ::App::PetInfoData& p = data.petdatas(i);
-        PetDatas.push_back({.Cid = p.cid(),
-                            .Level = positive(p.level(), "a pet's level"),
-                            .Count = positive(p.count(), "a pet's count"),
-                            .IsBattle = p.isbattle()});
+        PetDatas.push_back(
+            {.Cid = p.cid(), .Level = p.level(), .Count = p.count(), .IsBattle = p.isbattle()});
         if (p.isbattle()) BattlePet = PetDatas.back();
     }
 
@@ -212,20 +169,15 @@ void ArenaPlayerBattleData::SetBattleData(const ::App::ArenaPlayerBattleInfoData
     heroes();
     SetWings(data.wearwingid(), data.unlockhighwingid());
 
-    int unknownRows = 0;
     const int veins = ReplyListLength(data.veindatas_size(), "arena loadout: {} veins, {} kept");
     for (int i = 0; i < veins; ++i) {
         const ::App::VeinDataInfo& v = data.veindatas(i);
-        const cfg::VeinCfg* row = VeinRow(v.id());
-        if (!row) {
-            ++unknownRows;
-            continue;
-        }
         auto& vein = VeinDatas.emplace_back();
         vein.Id = v.id();
-        vein.Level = positive(v.level(), "a vein's level");
+        vein.Level = v.level();
         vein.IsDressed = v.isdressed();
-        vein.Cfg = row;
+        // Without a row the vein counts for nothing where its row is read.
+        vein.Cfg = VeinRow(v.id());
         vein.MainAttr = VeinAttrs(v.mainattr());
         vein.SecondaryAttr = VeinAttrs(v.secondaryattr());
     }
@@ -236,40 +188,25 @@ void ArenaPlayerBattleData::SetBattleData(const ::App::ArenaPlayerBattleInfoData
     const int artifacts = ReplyListLength(data.artifactdatas_size(), "arena loadout: {} artifacts, {} kept");
     for (int i = 0; i < artifacts; ++i) {
         const ::App::ArtifactDataInfo& a = data.artifactdatas(i);
-        const cfg::ArtifactCfg* row = ArtifactRow(a.id());
-        if (!row) {
-            ++unknownRows;
-            continue;
-        }
         auto& info = ArtifactInfoS.emplace_back();
         info.Id = a.id();
-        info.Level = positive(a.level(), "an artifact's level");
-        info.Star = positive(a.star(), "an artifact's star");
-        info.Num = positive(a.num(), "an artifact's count");
-        info.Cfg = row;
+        info.Level = a.level();
+        info.Star = a.star();
+        info.Num = a.num();
+        info.Cfg = ArtifactRow(a.id());
         if (info.Id == WearArtifact) WearArtifactInfo = info;
     }
-    if (unknownRows > 0)
-        Vell::Log::Warning(
-            fmt::format("arena loadout: {} veins or artifacts of no table row dropped", unknownRows));
 
-    BattleAttr[A::Attack] = positive(data.finalattack(), "the attack");
-    BattleAttr[A::HP] = positive(data.finalhp(), "the HP");
-    int badAttrs = 0;
+    BattleAttr[A::Attack] = data.finalattack();
+    BattleAttr[A::HP] = data.finalhp();
     const int attrs = ReplyListLength(data.heroattrdata_size(), "arena loadout: {} attributes, {} read");
-    for (int i = 0; i < attrs; ++i) {
-        const ::App::AttrData& a = data.heroattrdata(i);
-        const std::optional<A> kind = KnownAttr(a.attrtype());
-        // Attack and HP come whole in their own fields; a repeated kind keeps its first value.
-        if (!kind || !BattleAttr.try_emplace(*kind, a.value()).second) ++badAttrs;
-    }
-    if (badAttrs > 0)
-        Vell::Log::Warning(
-            fmt::format("arena loadout: {} attributes of an unknown or repeated kind dropped", badAttrs));
+    // Each kind is inserted once, any kind the record names; Attack and HP come whole in their own fields.
+    for (int i = 0; i < attrs; ++i)
+        BattleAttr.try_emplace(static_cast<A>(data.heroattrdata(i).attrtype()), data.heroattrdata(i).value());
     AddBaseRates(BattleAttr);
 
     Userid = data.userid();
-    Power = positive(data.power(), "the power");
+    Power = data.power();
     const int prepCheats =
         ReplyListLength(data.preparecheats_size(), "arena loadout: {} picked cheats, {} kept");
     PrepareCheats.assign(data.preparecheats().begin(), data.preparecheats().begin() + prepCheats);

@@ -32,9 +32,9 @@ struct SelfLoadoutSources {
 };
 
 // Everything that puts one player into an arena battle or onto a profile card.
-// A server record is outside input: entries the design data lacks, repeated
-// part types or attributes, negative levels and over-long lists are logged
-// and dropped or bounded. Every fill starts from a loadout with nothing of the
+// A server record is outside input: its values are kept as sent (an entry
+// without a row counts for nothing where the row is read) and over-long lists
+// are bounded with a log. Every fill starts from a loadout with nothing of the
 // one before, so a refill never shows a previous player's name, pet or wing.
 class ArenaPlayerBattleData {
 public:

@@ -27,10 +27,6 @@ public:
 
 protected:
     void OnInit() override {}
-
-private:
-    // A card of the design data with the claim states of its track only: one per position, the first sent.
-    static std::optional<::Server::GrowthCardInfoData> Bounded(const ::Server::GrowthCardInfoData& card);
 };
 
 }  // namespace App::Runtime::Commerce

@@ -77,10 +77,6 @@ void PrivilegeModel::UpdatePrivilegeLevel(std::int64_t privilegeValue) {
         Vell::Log::Error("privilege: the privilege table has no row; the level stays");
         return;
     }
-    if (privilegeValue < 0) {
-        Vell::Log::Warning(fmt::format("privilege: a VipExp balance of {} is taken as 0", privilegeValue));
-        privilegeValue = 0;
-    }
     hasRow_ = false;
     PrivilegeValue = privilegeValue;
     const auto rows = table->DataList();

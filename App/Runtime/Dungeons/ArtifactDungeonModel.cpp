@@ -30,13 +30,6 @@ namespace Check = ReplyChecks;
 
 constexpr std::int64_t kLastSecond = Check::kLatestTime;
 
-std::int32_t NonNegative(std::int32_t count, std::int32_t id) {
-    if (count >= 0) return count;
-    Vell::Log::Warning(
-        fmt::format("artifact dungeon: exchange item {} has a count of {}; taken as 0", id, count));
-    return 0;
-}
-
 std::int64_t Vitality(std::int64_t v) {
     return Check::Count(v, "artifact dungeon: the token's vitality");
 }
@@ -238,7 +231,7 @@ void ArtifactDungeonModel::ResetShopCounts(
         for (const cfg::ArtifactDungeonShopExchangeItem& e : shop->ExchangeItem) {
             const auto* s = FirstWith(
                 states, n, [&](const ::App::ArtifactDungeonShopExchangeState& x) { return x.id() == e.Id; });
-            ExchangeShopItemState[e.Id] = s ? NonNegative(s->exchangedcount(), e.Id) : 0;
+            ExchangeShopItemState[e.Id] = s ? s->exchangedcount() : 0;
         }
     }
 }
@@ -263,7 +256,7 @@ void ArtifactDungeonModel::RefreshArtifactDungeonShopExchangeItem(
             fmt::format("artifact dungeon: an exchange reply for unknown item {}; ignored", s.id()));
         return;
     }
-    ExchangeShopItemState[s.id()] = NonNegative(s.exchangedcount(), s.id());
+    ExchangeShopItemState[s.id()] = s.exchangedcount();
 }
 
 std::int32_t ArtifactDungeonModel::GetShopItemExchangedCount(std::int32_t itemID) const {

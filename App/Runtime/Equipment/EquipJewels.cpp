@@ -44,8 +44,7 @@ void EquipSystem::EquipResonanceLevelUp(CallBack Callback) {
     _equipApi->EquipResonanceLevelUp([alive = _alive, Callback](const ReplyPtr& reply) {
         EquipSystem* self = *alive;
         if (self == nullptr || !Common::Succeeded(reply)) return;
-        self->_equipModel->SetResonanceLevel(
-            std::max(reply->equipresonancelevelupresponse().resonancelevel(), 0));
+        self->_equipModel->SetResonanceLevel(reply->equipresonancelevelupresponse().resonancelevel());
         if (Callback) Callback();
         self->SendEvent(EquipResonanceLevelUpEvent{});
         self->SendEvent(EquipResonanceRedDotEvent{});
@@ -160,7 +159,7 @@ void EquipSystem::SynthesisJewel(AttrType JewelAttrType) {
             break;
         }
     }
-    if (!ready || need <= 0) {
+    if (!ready) {
         Hooks.Toast("当前没有可以合成的宝石！");
         return;
     }

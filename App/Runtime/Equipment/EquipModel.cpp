@@ -126,10 +126,11 @@ void EquipModel::SetEquipSuit(std::int32_t index, std::int64_t EquipUid, bool is
 }
 
 void EquipModel::AddEquipPartData(const ::App::EquipPartInfoData& info) {
-    if (info.parttype() < static_cast<std::int32_t>(cfg::item::EquipPartType::PartOne) ||
-        info.parttype() > static_cast<std::int32_t>(cfg::item::EquipPartType::PartSix)) {
-        Vell::Log::Warning("EquipModel: part " + std::to_string(info.parttype()) +
-                           " is no part; it was dropped");
+    // A part type of no slot gets its record too; only their number is bounded.
+    if (!_equipPartDataMap.contains(info.parttype()) &&
+        !Common::ReplyStoreHasRoom(_equipPartDataMap.size())) {
+        Vell::Log::Warning("EquipModel: " + std::to_string(_equipPartDataMap.size()) +
+                           " part records held; part " + std::to_string(info.parttype()) + " not kept");
         return;
     }
     EquipPartData& part = _equipPartDataMap[info.parttype()];
@@ -192,15 +193,8 @@ void EquipModel::ClearPlayerData() {
 }
 
 void EquipModel::EquipLevelStar(const ::Server::EquipLevelStarResponse& reply) {
-    EquipPartData* part = nullptr;
-    if (reply.parttype() >= static_cast<std::int32_t>(cfg::item::EquipPartType::PartOne) &&
-        reply.parttype() <= static_cast<std::int32_t>(cfg::item::EquipPartType::PartSix))
-        part = GetEquipPartData(static_cast<cfg::item::EquipPartType>(reply.parttype()));
-    if (part == nullptr) {
-        Vell::Log::Warning("EquipModel: a star-up reply for part " + std::to_string(reply.parttype()) +
-                           " was dropped");
-        return;
-    }
+    EquipPartData* part = GetEquipPartData(static_cast<cfg::item::EquipPartType>(reply.parttype()));
+    if (part == nullptr) return;
     part->AwakeLevel = reply.awakelevel();
     part->LevelStarEnhanceRatio = reply.ehanceratio();
 }

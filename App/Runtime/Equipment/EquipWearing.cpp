@@ -152,14 +152,8 @@ void EquipSystem::SetSelectEquipSuitIndex(std::int32_t EquipSuitIndex, CallBack 
             if (Refused) Refused();
             return;
         }
-        const std::int32_t index = reply->equipsetsuitindexresponse().suitindex();
-        if (index < 0 || index >= EquipSuitCount) {
-            Vell::Log::Warning(
-                fmt::format("EquipSystem: the server selected suit {}; the selection stays", index));
-            if (Refused) Refused();
-            return;
-        }
-        self->_equipModel->SetSelectEquipSuitIndex(index);
+        // The server's index as sent: a loadout the model lacks reads as empty.
+        self->_equipModel->SetSelectEquipSuitIndex(reply->equipsetsuitindexresponse().suitindex());
         if (Callback) Callback();
         self->SendEvent(EquipSelectEquipSuitIndexEvent{});
         self->SendEvent(CheckEquipRedDot{});

@@ -28,12 +28,6 @@ void DecorationModel::SetDecorationData(
 
 bool DecorationModel::Store(DecorationMap& map, const ::Server::DecorationData& data, bool& added) {
     ::Server::DecorationData kept = data;
-    if (kept.star() < 0 || kept.debrisnum() < 0) {
-        Vell::Log::Warning(
-            fmt::format("decoration {}: a negative star or shard count is taken as 0", kept.decorationid()));
-        if (kept.star() < 0) kept.set_star(0);
-        if (kept.debrisnum() < 0) kept.set_debrisnum(0);
-    }
     added = false;
     if (::Server::DecorationData* held = map.Find(kept.decorationid())) {
         *held = std::move(kept);

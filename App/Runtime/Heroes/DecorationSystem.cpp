@@ -119,41 +119,8 @@ void DecorationSystem::ClearData() {
 void DecorationSystem::OnGetDecorationData(const google::protobuf::Message& msg, bool isCheckRedPoint) {
     const auto* reply = dynamic_cast<const ::Server::GetDecorationDataResponse*>(&msg);
     if (!reply || !_model) return;
-    google::protobuf::RepeatedPtrField<::Server::DecorationData> kept;
-    std::size_t refused = 0;
-    for (const ::Server::DecorationData& data : reply->datas()) {
-        // The model holds at most this many of each kind: the rest is refused there.
-        if (kept.size() >= static_cast<int>(2 * DecorationModel::kMaxPerKind)) {
-            ++refused;
-            continue;
-        }
-        ::Server::DecorationData d = data;
-        if (Admit(d))
-            *kept.Add() = std::move(d);
-        else
-            ++refused;
-    }
-    if (refused > 0) Vell::Log::Warning(fmt::format("decorations: {} records of a reply refused", refused));
-    _model->SetDecorationData(kept, isCheckRedPoint);
-}
-
-bool DecorationSystem::Admit(::Server::DecorationData& data) const {
-    const cfg::Tables* t = Tables();
-    const std::int32_t id = data.decorationid();
-    const std::int32_t kind = data.decorationtype();
-    std::int32_t maxStar = 0;
-    if (kind == 1 && t && t->SkinBase() && t->SkinBase()->GetOrDefault(id)) {
-        maxStar =
-            cfg::Rules::DecorationTopStar(t->SkinUpStar() ? t->SkinUpStar()->GetOrDefault(id) : nullptr);
-    } else if (kind == 2 && t && t->WeaponBase() && t->WeaponBase()->GetOrDefault(id)) {
-        maxStar =
-            cfg::Rules::DecorationTopStar(t->WeaponUpStar() ? t->WeaponUpStar()->GetOrDefault(id) : nullptr);
-    } else {
-        return false;
-    }
-    // Above the top star no row describes the decoration.
-    if (data.star() > maxStar) data.set_star(maxStar);
-    return true;
+    // Records are kept as sent; the model bounds how many of each kind it holds.
+    _model->SetDecorationData(reply->datas(), isCheckRedPoint);
 }
 
 void DecorationSystem::OnPutOnDecorationResponse(const google::protobuf::Message& msg) {
@@ -208,18 +175,8 @@ void DecorationSystem::OnDecorationUpStarResponse(const google::protobuf::Messag
         Vell::Log::Warning("decorations: a star-up reply without its record ignored");
         return;
     }
-    const std::int32_t kind = reply->data().decorationtype();
-    if (kind != 1 && kind != 2) {
-        Vell::Log::Warning(fmt::format("decorations: a star-up reply of kind {} ignored", kind));
-        return;
-    }
     google::protobuf::RepeatedPtrField<::Server::DecorationData> one;
     *one.Add() = reply->data();
-    if (!Admit(*one.Mutable(0))) {
-        Vell::Log::Warning(fmt::format("decorations: a star-up of unknown decoration {} ignored",
-                                       reply->data().decorationid()));
-        return;
-    }
     _model->SetDecorationData(one, false);
     SendEvent(RefreshUpStarDecorationEvent{reply->data().decorationid()});
     Hooks.CloseUpStarView();

@@ -117,8 +117,6 @@ protected:
 
 private:
     HeroSystem* Heroes() const;
-    // False for a record of no known decoration; bounds its star to the top one.
-    bool Admit(::Server::DecorationData& data) const;
 
     DecorationModel* _model = nullptr;
     HeroModel* _heroModel = nullptr;

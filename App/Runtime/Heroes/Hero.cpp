@@ -1,14 +1,11 @@
 #include "App/Runtime/Heroes/Hero.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/PowerRules.h"
 #include "App/Runtime/Heroes/TalentSystem.h"
-#include "Vell/Core/Log.h"
 #include "Vell/Lang/Convert.h"
 
 namespace App::Runtime::Heroes {
@@ -32,45 +29,12 @@ const cfg::Hero::HeroBaseCfg* Hero::HeroBaseCfg() const {
 void Hero::SetData(const ::App::HeroInfoData* data) {
     if (data == nullptr) return;
     if (data != &Data) Data = *data;
-    Sanitize();
     auto* talents = Data.mutable_ownedtalentdatalist();
     std::stable_sort(talents->begin(), talents->end(),
                      [](const auto& a, const auto& b) { return a.siteid() < b.siteid(); });
     auto* skills = Data.mutable_exclusivekilldatalist();
     std::stable_sort(skills->begin(), skills->end(),
                      [](const auto& a, const auto& b) { return a.siteid() < b.siteid(); });
-}
-
-namespace {
-// A level or star below 0 from the server is taken as 0.
-template <class Get, class Set>
-void NotNegative(std::int32_t heroId, const char* what, Get get, Set set) {
-    if (get() >= 0) return;
-    Vell::Log::Warning(
-        fmt::format("hero {}: a negative {} ({}) from the server is taken as 0", heroId, what, get()));
-    set(0);
-}
-}  // namespace
-
-void Hero::Sanitize() {
-    ::App::HeroInfoData& d = Data;
-    const std::int32_t id = d.heroid();
-    NotNegative(
-        id, "level", [&] { return d.level(); }, [&](std::int32_t v) { d.set_level(v); });
-    NotNegative(
-        id, "level cap", [&] { return d.maxlevel(); }, [&](std::int32_t v) { d.set_maxlevel(v); });
-    NotNegative(
-        id, "star", [&] { return d.starlevel(); }, [&](std::int32_t v) { d.set_starlevel(v); });
-    NotNegative(
-        id, "skin star", [&] { return d.skinstar(); }, [&](std::int32_t v) { d.set_skinstar(v); });
-    NotNegative(
-        id, "weapon star", [&] { return d.weaponstar(); }, [&](std::int32_t v) { d.set_weaponstar(v); });
-    for (auto& t : *d.mutable_ownedtalentdatalist())
-        NotNegative(
-            id, "talent level", [&] { return t.level(); }, [&](std::int32_t v) { t.set_level(v); });
-    for (auto& s : *d.mutable_exclusivekilldatalist())
-        NotNegative(
-            id, "skill level", [&] { return s.level(); }, [&](std::int32_t v) { s.set_level(v); });
 }
 
 std::int64_t Hero::AttrWithBonus(const google::protobuf::RepeatedPtrField<::App::AttrData>& list,

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "App/Config/Gen/Records.h"
@@ -7,6 +8,15 @@
 #include "Oru/Core/Architecture/IArchitecture.h"
 
 namespace App::Runtime::Heroes {
+
+// Levels and stars are kept as the server sent them, so the step to a
+// neighbour stops at the ends of the range instead of wrapping.
+inline std::int32_t LevelBelow(std::int32_t v) {
+    return v == std::numeric_limits<std::int32_t>::min() ? v : v - 1;
+}
+inline std::int32_t LevelAbove(std::int32_t v) {
+    return v == std::numeric_limits<std::int32_t>::max() ? v : v + 1;
+}
 
 // One hero: the server's record, owned (a reply envelope does not outlive
 // its fan-out), and the catalogue row of its id.
@@ -32,7 +42,6 @@ public:
     Oru::Core::Architecture::IArchitecture* GetArchitecture() const { return architecture_; }
 
 private:
-    void Sanitize();
     std::int64_t AttrWithBonus(const google::protobuf::RepeatedPtrField<::App::AttrData>& list,
                                cfg::Role::AttrType attrType, bool withDecoration) const;
 

@@ -15,10 +15,10 @@ void HeroApi::GetBattleHeroIdRequest() {
     Send(Oru::Endpoints::kGetBattleHeroId, ::Client::GetBattleHeroIdRequest(), nullptr);
 }
 
-void HeroApi::ChangeGoIntoBattleRequest(std::int32_t heroId, Oru::App::ReplyCallback answered) {
+void HeroApi::ChangeGoIntoBattleRequest(std::int32_t heroId) {
     ::Client::ChangeGoIntoBattleRequest req;
     req.set_heroid(heroId);
-    Send(Oru::Endpoints::kChangeGoIntoBattle, req, std::move(answered));
+    Send(Oru::Endpoints::kChangeGoIntoBattle, req, nullptr);
 }
 
 void HeroApi::UpHeroLevelRequest(std::int32_t heroId) {

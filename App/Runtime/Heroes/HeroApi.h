@@ -13,7 +13,7 @@ public:
     virtual ~HeroApi() = default;
     virtual void GetHeroDataListRequest();
     virtual void GetBattleHeroIdRequest();
-    virtual void ChangeGoIntoBattleRequest(std::int32_t heroId, Oru::App::ReplyCallback answered);
+    virtual void ChangeGoIntoBattleRequest(std::int32_t heroId);
     virtual void UpHeroLevelRequest(std::int32_t heroId);
     virtual void UpHeroStarRequest(std::int32_t heroId);
     virtual void HeroConversionRequest(std::int32_t heroDebrisId, std::int32_t count);

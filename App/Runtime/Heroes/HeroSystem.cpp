@@ -10,7 +10,6 @@
 #include "App/Config/Rules/HeroSkillRules.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/PushGiftCheck.h"
-#include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
 #include "App/Runtime/Heroes/DecorationModel.h"
@@ -57,6 +56,7 @@ HeroSystemHooks RealHooks() {
         Common::CheckPushGifts(std::move(ids), std::move(done));
     };
     h.ItemCount = [](std::int32_t id) { return Common::ItemManager::Instance()->GetItemCount(id); };
+    h.HasItem = [](std::int32_t id) { return Common::ItemManager::Instance()->GetItem(id) != nullptr; };
     h.UserSet = [](const std::string& key, std::int32_t level) {
         Vell::Ref<Oru::App::Stats::StatsService> stats = Oru::App::Stats::StatsService::Instance();
         if (!stats.IsAlive()) return;
@@ -84,15 +84,8 @@ const Reply* As(const google::protobuf::Message& msg) {
 
 SkillUpDict SkillsByCurId(const google::protobuf::RepeatedPtrField<::Server::SkillUpData>& list) {
     SkillUpDict out;
-    for (const ::Server::SkillUpData& s : list) {
-        if (out.Count() >= HeroModel::kMaxHeroes) {
-            Vell::Log::Warning(fmt::format("heroes: {} skill steps in one reply, {} kept", list.size(),
-                                           HeroModel::kMaxHeroes));
-            break;
-        }
-        // A repeated curId keeps the later step, as a keyed map does.
-        out.Set(s.curid(), s);
-    }
+    // A repeated curId keeps the later step, as a keyed map does.
+    for (const ::Server::SkillUpData& s : list) out.Set(s.curid(), s);
     return out;
 }
 
@@ -130,52 +123,36 @@ void HeroSystem::OnInit() {
 
 void HeroSystem::ClearData() {
     subscriptions_.Clear();
-    _battleChangePending = std::make_shared<bool>(false);
 }
 
-bool HeroSystem::Admissible(const ::App::HeroInfoData& data, const char* reply) const {
-    const cfg::Tables* tables = Tables();
-    if (tables && tables->HeroBase() && tables->HeroBase()->GetOrDefault(data.heroid())) return true;
-    Vell::Log::Warning(
-        fmt::format("heroes: {} names hero {}, which the catalogue lacks; ignored", reply, data.heroid()));
-    return false;
-}
-
-bool HeroSystem::KnownOrNone(std::int32_t heroId, const char* reply) const {
-    if (heroId == 0) return true;
-    ::App::HeroInfoData probe;
-    probe.set_heroid(heroId);
-    return Admissible(probe, reply);
-}
-
-void HeroSystem::ApplyHeroList(const google::protobuf::RepeatedPtrField<::App::HeroInfoData>& list,
-                               const char* reply) {
+void HeroSystem::ApplyHeroList(const google::protobuf::RepeatedPtrField<::App::HeroInfoData>& list) {
     if (!_heroModel) return;
-    for (const ::App::HeroInfoData& record : list) {
-        if (!Admissible(record, reply)) continue;
+    for (const ::App::HeroInfoData& record : list)
         if (!_heroModel->CreateHero(record)) break;
-    }
 }
 
 void HeroSystem::OnGetHeroDataListResponse(const google::protobuf::Message& msg) {
     const auto* reply = As<::Server::GetHeroDataListResponse>(msg);
     if (!reply) return;
-    ApplyHeroList(reply->herodatalist(), "the hero list");
+    ApplyHeroList(reply->herodatalist());
     SendEvent(HeroUpLevelRedEvent{});
     SendEvent(HeroUpStarRedEvent{});
 }
 
 void HeroSystem::OnGetBattleHeroIdResponse(const google::protobuf::Message& msg) {
     const auto* reply = As<::Server::GetBattleHeroIdResponse>(msg);
-    if (!reply || !_heroModel || !KnownOrNone(reply->gointobattleheroid(), "the battle hero")) return;
+    if (!reply || !_heroModel) return;
     _heroModel->BattleHeroId = reply->gointobattleheroid();
 }
 
 void HeroSystem::OnUnLockHeroResponse(const google::protobuf::Message& msg) {
     const auto* reply = As<::Server::UnLockHeroResponse>(msg);
     if (!reply) return;
-    Vell::Log::Info(fmt::format("heroes: {} heroes unlocked or changed", reply->herodatalist_size()));
-    ApplyHeroList(reply->herodatalist(), "an unlock");
+    std::string ids;
+    for (const ::App::HeroInfoData& record : reply->herodatalist())
+        ids += (ids.empty() ? "" : ", ") + std::to_string(record.heroid());
+    Vell::Log::Error("heroes: unlocked or changed: " + ids);
+    ApplyHeroList(reply->herodatalist());
     SendEvent(HeroUpLevelRedEvent{});
     SendEvent(HeroUpStarRedEvent{});
     SendEvent(CombatCapacityChangeEvent{});
@@ -184,9 +161,7 @@ void HeroSystem::OnUnLockHeroResponse(const google::protobuf::Message& msg) {
 void HeroSystem::OnChangeGoIntoBattleResponse(const google::protobuf::Message& msg) {
     const auto* reply = As<::Server::ChangeGoIntoBattleResponse>(msg);
     if (!reply || !_heroModel) return;
-    *_battleChangePending = false;
     const std::int32_t id = reply->gointobattleheroid();
-    if (!KnownOrNone(id, "a battle-hero change")) return;
     Hooks.Toast("上阵英雄更换成功");
     _heroModel->BattleHeroId = id;
     for (auto& [heroId, hero] : _heroModel->HeroDict) hero->Data.set_isgointobattle(hero->HeroId() == id);
@@ -253,8 +228,7 @@ void HeroSystem::OnUpHeroStarResponse(const google::protobuf::Message& msg) {
     SendEvent(refresh);
     auto param = std::make_shared<HeroUpStarSuccessViewParam>();
     param->hero = hero;
-    const int kept = std::min<int>(reply->skillupdata_size(), static_cast<int>(HeroModel::kMaxHeroes));
-    param->List.assign(reply->skillupdata().begin(), reply->skillupdata().begin() + kept);
+    param->List.assign(reply->skillupdata().begin(), reply->skillupdata().end());
     Hooks.OpenUpStarSuccess(param);
     SendEvent(HeroUpStarRedEvent{});
     SendEvent(CombatCapacityChangeEvent{});
@@ -326,11 +300,11 @@ void HeroSystem::UpHeroStar(std::int32_t heroId) {
 }
 
 void HeroSystem::ChangeGoIntoBattle(std::int32_t id) {
-    _heroApi->ChangeGoIntoBattleRequest(id, nullptr);
+    _heroApi->ChangeGoIntoBattleRequest(id);
 }
 
 void HeroSystem::Conversion(std::int32_t heroDebrisId, std::int32_t num) {
-    if (num > 0 && Hooks.ItemCount(kUniversalShardId) >= num)
+    if (Hooks.HasItem(kUniversalShardId) && Hooks.ItemCount(kUniversalShardId) >= num)
         return _heroApi->HeroConversionRequest(heroDebrisId, num);
     Hooks.Toast("万能碎片不足");
 }
@@ -348,15 +322,8 @@ Hero* HeroSystem::GetIsGoIntoBattle() {
             break;
         }
     if (!found) {
-        if (!*_battleChangePending) {
-            *_battleChangePending = true;
-            _heroApi->ChangeGoIntoBattleRequest(
-                _heroModel->DefaultHeroId,
-                [pending = std::weak_ptr<bool>(_battleChangePending)](const Oru::App::ReplyPtr& reply) {
-                    // Refused, no reply marks a hero: the next look-up asks again.
-                    if (const auto flag = pending.lock(); flag && !Common::Succeeded(reply)) *flag = false;
-                });
-        }
+        // Asked on every look-up until a reply marks a hero.
+        _heroApi->ChangeGoIntoBattleRequest(_heroModel->DefaultHeroId);
         found = _heroModel->Find(_heroModel->DefaultHeroId);
         if (!found) return nullptr;
     }

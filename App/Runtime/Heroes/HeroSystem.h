@@ -37,6 +37,7 @@ struct HeroSystemHooks {
     // The push-gift feature looks at a shortage; `done` runs when it has.
     std::function<void(std::vector<std::int32_t> itemIds, std::function<void()> done)> PushGiftCheckProp;
     std::function<std::int64_t(std::int32_t itemId)> ItemCount;
+    std::function<bool(std::int32_t itemId)> HasItem;
     std::function<void(const std::string& key, std::int32_t level)> UserSet;
     std::function<void(const char* path)> PlaySound;
     std::function<void(std::shared_ptr<HeroUpLevelSuccessViewParam>)> OpenUpLevelSuccess;
@@ -77,10 +78,9 @@ public:
 
     Hero* GetHeroByHeroId(std::int32_t heroId) const;
     // The hero marked in battle. While none is, the default hero stands in
-    // and one request asks the server to mark it; null when the default hero
+    // and each call asks the server to mark it; null when the default hero
     // is not held either.
     Hero* GetIsGoIntoBattle();
-    bool IsBattleChangePending() const { return *_battleChangePending; }
     std::span<const cfg::item::Simple> GetUpLevelConsume(std::int32_t level) const;
     const cfg::item::Simple* GetUpStarConsume(const Hero& hero) const;
     std::pair<bool, std::vector<cfg::item::Simple>> IsCanUpStarUp(const Hero& hero) const;
@@ -131,12 +131,7 @@ private:
     const cfg::Hero::UpStarData* CurrentStarEntry();
     // The hero GetIsGoIntoBattle finds, without asking the server to mark one.
     const Hero* BattleHeroOrDefault() const;
-    // A record a reply may keep: its hero is in the catalogue.
-    bool Admissible(const ::App::HeroInfoData& data, const char* reply) const;
-    // 0 stands for no hero.
-    bool KnownOrNone(std::int32_t heroId, const char* reply) const;
-    void ApplyHeroList(const google::protobuf::RepeatedPtrField<::App::HeroInfoData>& list,
-                       const char* reply);
+    void ApplyHeroList(const google::protobuf::RepeatedPtrField<::App::HeroInfoData>& list);
     void PlayUpLevelEffect(const Hero& hero);
     void UpLoadingHeroLevelByName(const Hero& hero);
     std::shared_ptr<Hero> Shared(std::int32_t heroId) const;
@@ -145,11 +140,6 @@ private:
     TalentSystem* _talentSystem = nullptr;
     DecorationModel* _decorationModel = nullptr;
     std::unique_ptr<HeroApi> _heroApi;
-    // Set while our own request to mark the default hero waits for its
-    // reply, so repeated look-ups do not send it again. Shared with that
-    // request's answer, which clears it on a refusal; a new account gets a
-    // new flag, out of reach of the last one's answers.
-    std::shared_ptr<bool> _battleChangePending = std::make_shared<bool>(false);
     std::vector<Vell::Timer> _toastTimers;
     Common::Subscriptions subscriptions_;
 };

@@ -19,28 +19,15 @@ namespace T = cfg::Talent;
 
 namespace {
 
-// Ids the design data lacks count for nothing, so they are not kept; a
-// list past any design data's size is cut.
-std::vector<std::int32_t> Bounded(const google::protobuf::RepeatedField<std::int32_t>& ids, const char* name,
-                                  const T::TalentSkill* table) {
-    std::vector<std::int32_t> out;
-    std::size_t unknown = 0;
-    for (const std::int32_t id : ids) {
-        if (table && !table->GetOrDefault(id)) {
-            ++unknown;
-            continue;
-        }
-        if (out.size() == TalentSystem::kMaxTalents) {
-            Vell::Log::Warning(
-                fmt::format("talents: {} lists {} ids, {} kept", name, ids.size(), out.size()));
-            break;
-        }
-        out.push_back(id);
-    }
-    if (unknown)
-        Vell::Log::Warning(
-            fmt::format("talents: {} names {} ids the design data lacks; dropped", name, unknown));
-    return out;
+// Ids are kept as sent (a sum skips one without a row); a list past any
+// design data's size is cut.
+std::vector<std::int32_t> Bounded(const google::protobuf::RepeatedField<std::int32_t>& ids,
+                                  const char* name) {
+    const std::size_t kept =
+        std::min<std::size_t>(static_cast<std::size_t>(ids.size()), TalentSystem::kMaxTalents);
+    if (kept < static_cast<std::size_t>(ids.size()))
+        Vell::Log::Warning(fmt::format("talents: {} lists {} ids, {} kept", name, ids.size(), kept));
+    return {ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(kept)};
 }
 
 }  // namespace
@@ -63,10 +50,8 @@ void TalentSystem::ClearData() {
 void TalentSystem::OnGetActivatedTalentResponse(const google::protobuf::Message& msg) {
     const auto* reply = dynamic_cast<const ::Server::GetActivatedTalentResponse*>(&msg);
     if (!reply) return;
-    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
-    const T::TalentSkill* table = tables ? tables->TalentSkill() : nullptr;
-    _alreadyTalentList = Bounded(reply->talentidlist(), "the active list", table);
-    _alreadyIsBattleTalentList = Bounded(reply->talentidisbattlelist(), "the in-battle list", table);
+    _alreadyTalentList = Bounded(reply->talentidlist(), "the active list");
+    _alreadyIsBattleTalentList = Bounded(reply->talentidisbattlelist(), "the in-battle list");
     _active = {_alreadyTalentList, _alreadyIsBattleTalentList};
     SendEvent(TalentRefreshEvent{});
 }

@@ -23,7 +23,7 @@ const cfg::GuideTaskCfg* RowOf(std::int32_t id) {
 
 void Copy(::App::GuideTaskInfoData& into, const ::App::GuideTaskInfoData& from) {
     into.set_id(from.id());
-    into.set_progress(GuideTaskModel::Counter(from.id(), from.progress()));
+    into.set_progress(from.progress());
     into.set_isreceive(from.isreceive());
 }
 
@@ -36,12 +36,6 @@ const cfg::GuideTaskCfg* GuideTaskData::Cfg() const {
 std::int32_t GuideTaskData::Target() const {
     const cfg::GuideTaskCfg* row = Cfg();
     return row ? Tasks::TaskModel::GetTaskProgressByType(row->Condition.get()) : 0;
-}
-
-std::int32_t GuideTaskModel::Counter(std::int32_t id, std::int32_t value) {
-    if (value >= 0) return value;
-    Vell::Log::Warning(fmt::format("guide task {}: a negative progress from the server is taken as 0", id));
-    return 0;
 }
 
 void GuideTaskModel::LoadData() {

@@ -29,9 +29,6 @@ public:
     void SetCurrActiveTask(std::int32_t id);
     GuideTaskPtr Find(std::int32_t id) const;
 
-    // A server's counter as the model keeps it: a negative one counts as none.
-    static std::int32_t Counter(std::int32_t id, std::int32_t value);
-
 protected:
     void OnInit() override { LoadData(); }
 };

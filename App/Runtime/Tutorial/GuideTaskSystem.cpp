@@ -167,7 +167,7 @@ void GuideTaskSystem::OnTaskProgressChange(const google::protobuf::Message& msg)
                 reported = true;
             }
         }
-        task->Base.set_progress(GuideTaskModel::Counter(r.id(), r.progress()));
+        task->Base.set_progress(r.progress());
         task->Base.set_isreceive(r.isreceive());
     }
     SendEvent(Common::GuideTaskProgressChangeEvent{});

@@ -348,15 +348,16 @@ TEST_F(SevenDayCelebrationTest, PacksArePaidForStickedOrTakenFreeAndTheBoughtMas
     EXPECT_EQ(sent.size(), 3u);
 }
 
-TEST_F(SevenDayCelebrationTest, AHugeOrHostileReplyIsBounded) {
+TEST_F(SevenDayCelebrationTest, AHugeOrHostileReplyIsKeptAsSentAndBounded) {
     auto d = Open(-4);
     d.set_starttime(-1);
     d.set_endtime(std::numeric_limits<std::int64_t>::max());
     d.set_passchapterid(-9);
     for (int i = 0; i < 100'000; ++i) Mask(d.mutable_taskdatarewardreceivestate(), i % 50 - 10, -1);
     Apply(d);
-    EXPECT_EQ(model->CurDay(), 0);
-    EXPECT_EQ(model->State().passChapterid, 0);
+    // The day and the counters as sent, negative ones too.
+    EXPECT_EQ(model->CurDay(), -4);
+    EXPECT_EQ(model->State().passChapterid, -9);
     EXPECT_EQ(model->State().ClaimedMasks.size(), 3u) << "the table's days only";
     EXPECT_EQ(model->GetTaskDataRewardReceiveState(1), -1) << "every bit of a negative mask";
     auto claim = Reply(0);

@@ -166,7 +166,7 @@ TEST_F(ArenaLoadoutTest, RobotFillHoldsHeroesWingsAttackAndHpOnly) {
     EXPECT_FALSE(l.GetIndividuationViewData());
 }
 
-TEST_F(ArenaLoadoutTest, PlayerFillPadsPartsToSixAndAttachesJewelsByPart) {
+TEST_F(ArenaLoadoutTest, PlayerFillKeepsPartsAsSentPadsTheMissingAndAttachesJewelsByPart) {
     ::App::ArenaPlayerBattleInfoData r;
     r.set_id(1);
     const auto part = [&](std::int32_t type, std::int32_t strength) {
@@ -178,8 +178,8 @@ TEST_F(ArenaLoadoutTest, PlayerFillPadsPartsToSixAndAttachesJewelsByPart) {
     };
     part(3, 5);   // PartFour
     part(0, 2);   // PartOne
-    part(0, 9);   // a repeat: dropped
-    part(9, 1);   // no such part: dropped
+    part(0, 9);   // a repeat, kept
+    part(9, 1);   // no such part, kept
     part(-1, 1);  // likewise
     const auto jewel = [&](std::int32_t cid, std::int32_t type) {
         auto* j = r.add_equipjeweldatas();
@@ -189,7 +189,7 @@ TEST_F(ArenaLoadoutTest, PlayerFillPadsPartsToSixAndAttachesJewelsByPart) {
     };
     jewel(31, 0);
     jewel(32, 3);
-    jewel(33, 2);  // PartThree is not listed: dropped
+    jewel(33, 2);  // PartThree is not listed: its padded part takes no jewels
     jewel(34, 0);
     ArenaPlayerBattleData l;
     l.SetBattleData(r);
@@ -202,10 +202,11 @@ TEST_F(ArenaLoadoutTest, PlayerFillPadsPartsToSixAndAttachesJewelsByPart) {
         auto& js = jewels.emplace_back();
         for (const auto& j : p.EquipJewelDatas) js.push_back(j.Cid);
     }
-    EXPECT_EQ(order, (std::vector<std::int32_t>{3, 0, 1, 2, 4, 5}));
-    EXPECT_EQ(strength, (std::vector<std::int32_t>{5, 2, 0, 0, 0, 0}));
-    EXPECT_EQ(ratio, (std::vector<std::int32_t>(6, 0)));
-    EXPECT_EQ(jewels, (std::vector<std::vector<std::int32_t>>{{32}, {31, 34}, {}, {}, {}, {}}));
+    EXPECT_EQ(order, (std::vector<std::int32_t>{3, 0, 0, 9, -1, 1, 2, 4, 5}));
+    EXPECT_EQ(strength, (std::vector<std::int32_t>{5, 2, 9, 1, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(ratio, (std::vector<std::int32_t>(9, 0)));
+    EXPECT_EQ(jewels,
+              (std::vector<std::vector<std::int32_t>>{{32}, {31, 34}, {31, 34}, {}, {}, {}, {}, {}, {}}));
     // Without hero attributes the two base rates still stand.
     EXPECT_EQ(l.BattleAttr,
               (Attrs{{A::Attack, 0}, {A::HP, 0}, {A::CritHurtP, kCritHurtBase}, {A::HealRate, kHealBase}}));
@@ -214,7 +215,7 @@ TEST_F(ArenaLoadoutTest, PlayerFillPadsPartsToSixAndAttachesJewelsByPart) {
 TEST_F(ArenaLoadoutTest, PlayerAttributesTakeTheRecordsValuesOnceAndAddTheBaseRates) {
     ::App::ArenaPlayerBattleInfoData r;
     r.set_finalattack(500);
-    r.set_finalhp(-4);  // below 0: taken as 0
+    r.set_finalhp(-4);  // below 0, and kept
     const auto attr = [&](std::int32_t type, std::int64_t value) {
         auto* a = r.add_heroattrdata();
         a->set_attrtype(type);
@@ -224,16 +225,17 @@ TEST_F(ArenaLoadoutTest, PlayerAttributesTakeTheRecordsValuesOnceAndAddTheBaseRa
     attr(static_cast<std::int32_t>(A::CritRate), 30);
     attr(static_cast<std::int32_t>(A::CritRate), 60);  // a repeat: the first stands
     attr(static_cast<std::int32_t>(A::Attack), 1);     // attack comes whole in its own field
-    attr(99, 5);                                       // no such kind
+    attr(99, 5);                                       // no such kind, kept
     attr(static_cast<std::int32_t>(A::Dodge), -7);     // below 0, and kept
     ArenaPlayerBattleData l;
     l.SetBattleData(r);
     EXPECT_EQ(l.BattleAttr, (Attrs{{A::Attack, 500},
-                                   {A::HP, 0},
+                                   {A::HP, -4},
                                    {A::CritRate, 30},
                                    {A::CritHurtP, 200 + kCritHurtBase},
                                    {A::Dodge, -7},
-                                   {A::HealRate, kHealBase}}));
+                                   {A::HealRate, kHealBase},
+                                   {static_cast<A>(99), 5}}));
 }
 
 TEST_F(ArenaLoadoutTest, RefillKeepsNothingOfARicherRecord) {
@@ -277,7 +279,7 @@ TEST_F(ArenaLoadoutTest, RefillKeepsNothingOfARicherRecord) {
     }
 }
 
-TEST_F(ArenaLoadoutTest, ARecordOfUnknownRowsAndHugeListsIsBounded) {
+TEST_F(ArenaLoadoutTest, ARecordOfUnknownRowsIsKeptAsSentAndHugeListsAreBounded) {
     ::App::ArenaPlayerBattleInfoData r;
     r.set_wearwingid(55);  // no wing row
     r.set_wearartifact(4);
@@ -291,12 +293,16 @@ TEST_F(ArenaLoadoutTest, ARecordOfUnknownRowsAndHugeListsIsBounded) {
     l.SetBattleData(r);
     EXPECT_EQ(l.WearWingID, 55);
     EXPECT_EQ(l.WearWingCfg, nullptr);
-    EXPECT_TRUE(l.ArtifactInfoS.empty());
-    EXPECT_FALSE(l.WearArtifactInfo);
-    EXPECT_TRUE(l.VeinDatas.empty());
+    // Entries without a row are kept, their rows none.
+    ASSERT_EQ(l.ArtifactInfoS.size(), 1u);
+    EXPECT_EQ(l.ArtifactInfoS[0].Cfg, nullptr);
+    ASSERT_TRUE(l.WearArtifactInfo);
+    EXPECT_EQ(l.WearArtifactInfo->Id, 4);
+    ASSERT_EQ(l.VeinDatas.size(), 1u);
+    EXPECT_EQ(l.VeinDatas[0].Cfg, nullptr);
     ASSERT_EQ(l.PetDatas.size(), 1u);
-    EXPECT_EQ(l.PetDatas[0].Level, 0);
-    EXPECT_EQ(l.PetDatas[0].Count, 0);
+    EXPECT_EQ(l.PetDatas[0].Level, -3);
+    EXPECT_EQ(l.PetDatas[0].Count, -1);
     EXPECT_EQ(l.TanlentSkillid.size(), static_cast<std::size_t>(Common::kReplyListLimit));
     // The card of a player without a worn wing shows the first wing row.
     const auto card = l.GetIndividuationViewData();

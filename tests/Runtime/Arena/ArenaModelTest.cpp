@@ -225,17 +225,18 @@ TEST_F(ArenaModelTest, BadRepliesAreBoundedAndLogged) {
         d->set_num(1);
     }
     model->InitPlayerArenaData(r);
-    EXPECT_EQ(model->ChallengeCount, 0);
-    EXPECT_EQ(model->TokenChallengeCount, 0);
-    EXPECT_EQ(model->LastDayRank, 0);
-    EXPECT_EQ(model->HistoryHighPower, 0);
+    // Counts are kept as sent, negative ones too.
+    EXPECT_EQ(model->ChallengeCount, -3);
+    EXPECT_EQ(model->TokenChallengeCount, -8);
+    EXPECT_EQ(model->LastDayRank, -1);
+    EXPECT_EQ(model->HistoryHighPower, -100);
     EXPECT_EQ(model->RecordTime, ArenaModel::LocalTimeOf(253'402'041'600));
     EXPECT_EQ(model->TokenEndTime, ArenaModel::LocalTimeOf(0));
-    EXPECT_EQ(model->WeekRewards.size(), 0u);
+    ASSERT_EQ(model->WeekRewards.size(), 1u);
+    EXPECT_EQ(model->WeekRewards[0].Num, -10);
     EXPECT_EQ(model->DayRewards.size(), static_cast<std::size_t>(Common::kReplyListLimit) - 1);
     EXPECT_EQ(model->CheatsPrepareDatas.size(), static_cast<std::size_t>(Common::kReplyListLimit));
     EXPECT_EQ(model->TokenRewardState, (std::map<std::int32_t, std::int32_t>{{1, 0}, {2, 6}, {3, 0}}));
-    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "arena: the challenge count of -3"));
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "daily reward of item 5"));
 
     std::vector<std::int64_t> ids(100'000, 4);
@@ -254,7 +255,7 @@ TEST_F(ArenaModelTest, BadRepliesAreBoundedAndLogged) {
     model->SetSelfRankItem(Entry(77, -5));
     EXPECT_EQ(model->SelfRankItem.rank(), -5);
     model->SetTokenChallengeCount(-1);
-    EXPECT_EQ(model->CostItemCount(), 0);
+    EXPECT_EQ(model->CostItemCount(), -1);
 }
 
 }  // namespace

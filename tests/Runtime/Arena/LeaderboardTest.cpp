@@ -243,9 +243,10 @@ TEST_F(LeaderboardTest, AnOversizedCardReplyIsBoundedAndThrowsNothing) {
     ASSERT_TRUE(got->at(0).has_value());
     const Common::IndividuationViewData& card = *got->at(0);
     EXPECT_EQ(card.Name, "甲");
-    EXPECT_EQ(card.Power, 0);
+    // Values as sent; only the list is bounded.
+    EXPECT_EQ(card.Power, -3);
     ASSERT_EQ(card.EquipItemDatas.size(), static_cast<std::size_t>(Common::kReplyListLimit));
-    EXPECT_EQ(card.EquipItemDatas.back().Level, 0);
+    EXPECT_EQ(card.EquipItemDatas.back().Level, -1);
     ASSERT_NE(boards->GetIndividuationViewData(5), nullptr);
     EXPECT_EQ(boards->GetIndividuationViewData(5)->EquipItemDatas.size(), card.EquipItemDatas.size());
 }

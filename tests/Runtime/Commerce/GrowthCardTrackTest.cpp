@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Runtime/Common/ReplyLists.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "tests/Runtime/Commerce/GrowthCardFixture.h"
 #include "tests/Support/BadReplies.h"
@@ -153,7 +154,7 @@ TEST_F(GrowthCardTest, AnAccountChangeForgetsTheCardsAndStopsListening) {
     EXPECT_FALSE(system->IsHasCard());
 }
 
-TEST_F(GrowthCardTest, BadRepliesKeepOnlyKnownCardsAndOneStatePerPosition) {
+TEST_F(GrowthCardTest, BadRepliesAreKeptAsSentAndBounded) {
     const auto build = [](const Oru::Test::BadReply& c) {
         ::Server::GrowthCardInfoData card = Card(c.unknownId ? Oru::Test::kUnknownId : kSilver, true, true);
         for (int e = 0; e < c.entries; ++e)
@@ -165,16 +166,17 @@ TEST_F(GrowthCardTest, BadRepliesKeepOnlyKnownCardsAndOneStatePerPosition) {
             }
         return card;
     };
-    const auto check = [this](const Oru::Test::BadReply&) -> std::string {
-        if (!model->GrowthCardDataDict) return {};
-        for (const auto& [id, card] : *model->GrowthCardDataDict) {
-            if (id != kSilver && id != kGold) return "kept card " + std::to_string(id);
-            std::set<std::int32_t> seen;
-            for (const auto& s : card.growthrewardliststatus())
-                if (s.rewardid() < 0 || s.rewardid() >= 3 || !seen.insert(s.rewardid()).second)
-                    return "kept position " + std::to_string(s.rewardid());
-        }
+    // The case's card whole, any id and every state as sent; the tier lookup skips a state of no tier.
+    const auto check = [this, build](const Oru::Test::BadReply& c) -> std::string {
+        const std::int32_t id = c.unknownId ? Oru::Test::kUnknownId : kSilver;
+        const auto* card = model->Find(id);
+        if (!card) return "card " + std::to_string(id) + " not kept";
+        if (card->growthrewardliststatus_size() != build(c).growthrewardliststatus_size())
+            return std::to_string(card->growthrewardliststatus_size()) + " states kept";
+        if (model->GrowthCardDataDict->size() > static_cast<std::size_t>(Common::kReplyListLimit))
+            return "an unbounded card table";
         (void)system->GetGrowthItemDataByGrowthID(kSilver);
+        (void)system->GetGrowthItemDataByGrowthID(id);
         return {};
     };
     const auto reset = [this] { model->Reset(); };

@@ -186,10 +186,10 @@ TEST_F(PrivilegeSystemTest, TheBalanceReachesTheLastRowWhoseThresholdItMeets) {
         EXPECT_EQ(model->PrivilegeValue, c.exp);
     }
     EXPECT_EQ(model->MaxPrivilegeLevel, 3);
-    // A negative balance is no experience, not a level below the table.
+    // A negative balance is kept as sent; below the first threshold it holds the first row.
     model->UpdatePrivilegeLevel(-50);
     EXPECT_EQ(model->PrivilegeLevel(), 0);
-    EXPECT_EQ(model->PrivilegeValue, 0);
+    EXPECT_EQ(model->PrivilegeValue, -50);
 }
 
 TEST_F(PrivilegeSystemTest, TheStartIsSilentAndARiseSendsOneLevelUpWithItsAnalytics) {

@@ -102,7 +102,7 @@ TEST_F(ArtifactDungeonModelTest, ShopRefreshResetsTheItemsTheReplyLeavesOut) {
     e->set_exchangedcount(1);
     model->RefreshArtifactDungeonShop(r);
     EXPECT_EQ(model->GetShopItemExchangedCount(11), 0);
-    EXPECT_EQ(model->GetShopItemExchangedCount(12), 0);  // a negative count is none
+    EXPECT_EQ(model->GetShopItemExchangedCount(12), -4);  // kept as sent
     EXPECT_EQ(model->GetShopItemExchangedCount(21), 1);
     EXPECT_EQ(model->RecorShopDateTime, ArtifactDungeonModel::LocalTimeOf(kMonday + 7 * kDay));
 

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -34,6 +35,7 @@ protected:
         fill(m);
         Answer(0, m);
     }
+    // Bounded stores, and a repeated piece or jewel uid kept once (both are found by uid).
     std::string Sound() const {
         std::set<std::int64_t> uids;
         for (const auto& p : model->GetAllEquipData()) {
@@ -44,14 +46,14 @@ protected:
         for (const auto& j : model->GetJewelDatas())
             if (!jewels.insert(j->Uid).second) return "a jewel kept twice";
         if (jewels.size() > 10'000) return "an unbounded jewel list";
-        if (model->GetResonanceLevel() < 0) return "a negative resonance level";
-        if (model->SelectEquipSuitIndex < 0 || model->SelectEquipSuitIndex >= EquipSystem::EquipSuitCount)
-            return "a suit the player does not have";
+        // Readers of the model must not trip on what it kept.
+        (void)system->IsEquipResonanceLevelUp();
+        system->IsEquipRedDot();
         return {};
     }
 };
 
-TEST_F(EquipBadRepliesTest, EveryReplyPathKeepsNothingOutOfRange) {
+TEST_F(EquipBadRepliesTest, EveryReplyPathKeepsWhatItIsSentWithinBounds) {
     auto cid = [](const BadReply& c, std::size_t i) {
         return c.unknownId ? Oru::Test::kUnknownId + static_cast<std::int32_t>(i) : 1201;
     };
@@ -67,7 +69,13 @@ TEST_F(EquipBadRepliesTest, EveryReplyPathKeepsNothingOutOfRange) {
              }
              system->OnEquipGenerate(push);
          },
-         [&](const BadReply&) { return Sound(); }, [&] { Fresh(); }},
+         [&](const BadReply& c) -> std::string {
+             const EquipItemPtr p = model->GetEquipItemData(100);
+             if (!p || p->Cid != cid(c, 0) || p->Level != Narrow(c.count))
+                 return "piece 100 not kept as sent";
+             return Sound();
+         },
+         [&] { Fresh(); }},
         {"the pushed jewels",
          [&](const BadReply& c) {
              ::Server::EquipJewelGenerateResponse push;
@@ -80,7 +88,16 @@ TEST_F(EquipBadRepliesTest, EveryReplyPathKeepsNothingOutOfRange) {
              }
              system->OnEquipJewelGenerate(push);
          },
-         [&](const BadReply&) { return Sound(); }, [&] { Fresh(); }},
+         [&](const BadReply& c) -> std::string {
+             // Every jewel as sent, a repeated uid once, up to the bound (jewel 70 held before).
+             const std::size_t sent = static_cast<std::size_t>(c.entries) + 1;
+             if (model->GetJewelDatas().size() != std::min<std::size_t>(sent, 10'000))
+                 return fmt::format("{} of {} jewels kept", model->GetJewelDatas().size(), sent);
+             const auto jewel = model->GetEquipJewelData(100);
+             if (!jewel || jewel->Cid != cid(c, 0)) return "jewel 100 not kept as sent";
+             return Sound();
+         },
+         [&] { Fresh(); }},
         {"the quick-wear reply",
          [&](const BadReply& c) {
              system->OnEquipDecomposeEquips(std::vector<std::int64_t>{1});  // a free part to fill
@@ -90,7 +107,8 @@ TEST_F(EquipBadRepliesTest, EveryReplyPathKeepsNothingOutOfRange) {
              Reply([&] { system->QuickWearEquip(nullptr); },
                    [&](::Server::ServerMessage& m) {
                        for (std::size_t i = 0; i < static_cast<std::size_t>(c.entries * c.copies); ++i) {
-                           ::App::EquipSuitInfoData* e = m.mutable_quickwearequipresponse()->add_equipsuitdatas();
+                           ::App::EquipSuitInfoData* e =
+                               m.mutable_quickwearequipresponse()->add_equipsuitdatas();
                            e->set_equipuid(c.unknownId ? uid(c, i) : 2);
                            e->set_suitindex(Narrow(c.count));
                        }
@@ -100,7 +118,9 @@ TEST_F(EquipBadRepliesTest, EveryReplyPathKeepsNothingOutOfRange) {
         {"the strength, star, resonance and suit replies",
          [&](const BadReply& c) {
              Reply([&] { system->EquipLevelUp(1, nullptr); },
-                   [&](::Server::ServerMessage& m) { m.mutable_equiplevelupresponse()->set_level(Narrow(c.count)); });
+                   [&](::Server::ServerMessage& m) {
+                       m.mutable_equiplevelupresponse()->set_level(Narrow(c.count));
+                   });
              sent.clear();
              bag[100080] = 1;
              Reply([&] { system->EquipResonanceLevelUp(nullptr); },
@@ -113,11 +133,23 @@ TEST_F(EquipBadRepliesTest, EveryReplyPathKeepsNothingOutOfRange) {
                        m.mutable_equipsetsuitindexresponse()->set_suitindex(Narrow(c.count));
                    });
              ::Server::EquipLevelStarResponse star;
-             star.set_parttype(Narrow(c.count));
+             star.set_parttype(static_cast<std::int32_t>(EquipPartType::PartTwo));
              star.set_awakelevel(Narrow(c.count));
+             star.set_ehanceratio(Narrow(c.count));
              model->EquipLevelStar(star);
          },
-         [&](const BadReply&) { return Sound(); }, [&] { Fresh(); }},
+         [&](const BadReply& c) -> std::string {
+             const std::int32_t n = Narrow(c.count);
+             if (model->GetResonanceLevel() != n)
+                 return fmt::format("resonance {} kept", model->GetResonanceLevel());
+             if (model->SelectEquipSuitIndex != n)
+                 return fmt::format("suit {} kept", model->SelectEquipSuitIndex);
+             const EquipPartData* part = model->GetEquipPartData(EquipPartType::PartTwo);
+             if (part->AwakeLevel != n || part->LevelStarEnhanceRatio != n)
+                 return "part star not kept as sent";
+             return Sound();
+         },
+         [&] { Fresh(); }},
         {"the enhance and synthesis replies",
          [&](const BadReply& c) {
              Reply([&] { system->EquipEnhance(1, nullptr); },
@@ -127,7 +159,8 @@ TEST_F(EquipBadRepliesTest, EveryReplyPathKeepsNothingOutOfRange) {
                        r->set_equipcid(cid(c, 0));
                        r->set_level(Narrow(c.count));
                        r->set_enhancelevelcost(c.count);
-                       for (int i = 0; i < c.entries; ++i) r->add_secondaryattr()->set_attrtype(Narrow(c.count));
+                       for (int i = 0; i < c.entries; ++i)
+                           r->add_secondaryattr()->set_attrtype(Narrow(c.count));
                    });
              ::Server::SynthesisJewelResponse synthesis;
              for (std::size_t i = 0; i < static_cast<std::size_t>(c.entries * c.copies); ++i)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Vell/Core/Log.h"
 #include "tests/Runtime/Equipment/EquipFixture.h"
 
 namespace App::Runtime::Equipment::Test {
@@ -110,9 +111,11 @@ TEST_F(EquipBagTest, TheStarLimitIsOneAboveTheLowestPartAndAtMostTheTablesLast) 
     SetStars({20, 20, 20, 20, 20, 20});
     EXPECT_EQ(model->GetLevelStarLimit(), 20);
     ::Server::EquipLevelStarResponse reply;
-    reply.set_parttype(6);  // no such part
+    reply.set_parttype(6);  // no such part: nothing stored, nothing said
     reply.set_awakelevel(9);
+    Vell::Log::ClearEntries();
     model->EquipLevelStar(reply);
+    EXPECT_TRUE(Vell::Log::Entries().empty());
     reply.set_parttype(2);
     reply.set_ehanceratio(15);
     model->EquipLevelStar(reply);

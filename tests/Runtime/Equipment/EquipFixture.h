@@ -14,10 +14,10 @@
 #include "App/Runtime/Common/AttributeComposer.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/ArtifactQueries.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/Queries/PetQueries.h"
 #include "App/Runtime/Common/Queries/VeinQueries.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
-#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Equipment/EquipApi.h"
 #include "App/Runtime/Equipment/EquipModel.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
@@ -146,7 +146,7 @@ protected:
         vertical[0].EquipEnhanceQualityCount = 5;
         vertical[0].EquipStrengthBaseValueRatio = 0.03f;
         vertical[0].EquipEnhanceDisassembleRatio = 0.5f;
-        vertical[0].EquipJewelSynthesisCount = 3;
+        vertical[0].EquipJewelSynthesisCount = synthesisCount;
         vertical[0].EquipResonanceUnlockChapterID = 5;
         vertical[0].EquipAttrList.emplace_back(AttrType::Attack);
         vertical[0].EquipAttrList.emplace_back(AttrType::HP);
@@ -395,6 +395,7 @@ protected:
     int goldOffers = 0;
     bool functionOpen = true;
     std::int32_t chapter = 10;
+    std::int32_t synthesisCount = 3;
     std::int32_t equipStep = 4;
     std::int32_t bagLimit = 100;
 };

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "App/Config/ConfigManager.h"
@@ -75,12 +76,17 @@ TEST_F(EquipModelTest, TheLoginReplyFillsPiecesSuitsPartsAndJewels) {
     part->set_strengthlevel(5);
     part->set_awakelevel(2);
     part->set_levelstarenhanceratio(15);
-    for (const auto& [uid, worn] : {std::pair{41, true}, std::pair{42, false}}) {
+    // A part type of no slot gets its record, as the server sent it.
+    auto* stray = data.add_equippartinfodatas();
+    stray->set_parttype(9);
+    stray->set_strengthlevel(-3);
+    for (const auto& [uid, worn, partType] : {std::tuple{41, true, 1}, std::tuple{42, false, 1},
+                                              std::tuple{42, false, 1}, std::tuple{43, true, 9}}) {
         auto* j = data.add_equipjewelinfodatas();
         j->set_uid(uid);
         j->set_cid(3);
         j->set_index(2);
-        j->set_parttype(1);
+        j->set_parttype(partType);
         j->set_iswear(worn);
     }
     model->InitPlayerEquipData(data);
@@ -105,8 +111,11 @@ TEST_F(EquipModelTest, TheLoginReplyFillsPiecesSuitsPartsAndJewels) {
     EXPECT_EQ(model->GetSelectEquipSuit()->at(1)->Uid, 8);
     EXPECT_EQ(model->GetEquipCountByBag(), 1);
 
-    // Every part exists from the start; the reply only updates the one it names.
-    ASSERT_EQ(model->GetEquipPartDatas().size(), 6u);
+    // Every part exists from the start; the reply only updates the ones it names.
+    ASSERT_EQ(model->GetEquipPartDatas().size(), 7u);
+    const EquipPartData* ninth = model->GetEquipPartData(static_cast<EquipPartType>(9));
+    ASSERT_NE(ninth, nullptr);
+    EXPECT_EQ(ninth->StrengthLevel, -3);
     const EquipPartData* helmet = model->GetEquipPartData(EquipPartType::PartTwo);
     EXPECT_EQ(helmet->StrengthLevel, 5);
     EXPECT_EQ(helmet->AwakeLevel, 2);
@@ -116,7 +125,10 @@ TEST_F(EquipModelTest, TheLoginReplyFillsPiecesSuitsPartsAndJewels) {
     EXPECT_EQ(model->GetEquipItemData(8)->StarLevel(), 2);
     EXPECT_EQ(first.StarLevel(), 0);
 
-    EXPECT_EQ(model->GetJewelDatas().size(), 2u);
+    // Every jewel in list order, a repeated uid once; a worn one joins its part's record.
+    EXPECT_EQ(model->GetJewelDatas().size(), 3u);
+    ASSERT_EQ(ninth->EquipJewelDatas.size(), 1u);
+    EXPECT_EQ(ninth->EquipJewelDatas[0]->Uid, 43);
     ASSERT_EQ(helmet->EquipJewelDatas.size(), 1u);
     EXPECT_EQ(helmet->EquipJewelDatas[0], model->GetEquipJewelData(41));
     EXPECT_EQ(helmet->GetJewelDataByIndex(2)->Uid, 41);

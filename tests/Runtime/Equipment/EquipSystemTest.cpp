@@ -202,13 +202,14 @@ TEST_F(EquipSystemTest, ChoosingASuitSendsOnlyForAnotherValidIndex) {
     system->SetSelectEquipSuitIndex(2, nullptr);
     ASSERT_EQ(sent.size(), 1u);
     ::Server::ServerMessage reply;
-    reply.mutable_equipsetsuitindexresponse()->set_suitindex(9);  // out of range: kept out
+    reply.mutable_equipsetsuitindexresponse()->set_suitindex(9);  // the server's index is kept as sent
     Answer(0, reply);
-    EXPECT_EQ(model->SelectEquipSuitIndex, 0);
+    EXPECT_EQ(model->SelectEquipSuitIndex, 9);
+    EXPECT_FALSE(model->GetSelectEquipSuit());
+    EXPECT_EQ(events, (std::vector<std::string>{"suit", "dot", "resonance dot", "power"}));
     reply.mutable_equipsetsuitindexresponse()->set_suitindex(2);
     Answer(0, reply);
     EXPECT_EQ(model->SelectEquipSuitIndex, 2);
-    EXPECT_EQ(events, (std::vector<std::string>{"suit", "dot", "resonance dot", "power"}));
 }
 
 TEST_F(EquipSystemTest, APartDotShowsOnlyAnEmptySlotWithAFreePieceForIt) {
@@ -571,6 +572,15 @@ TEST_F(EquipSystemTest, SynthesisNeedsEnoughEqualFreeLowJewelsAndSendsOneForHp) 
     for (const std::int64_t uid : {8, 9, 10}) add(uid, 502);
     system->SynthesisJewel(AttrType::HP);
     EXPECT_EQ(Request<::Client::SynthesisJewelRequest>(1).jewelattrtype(), 1);
+
+    // A count of 0 is reached by the first free jewel; with none there is still nothing to combine.
+    synthesisCount = 0;
+    LoadTables();
+    toasts.clear();
+    system->SynthesisJewel(AttrType::CritRate);
+    EXPECT_EQ(toasts, (std::vector<std::string>{"当前没有可以合成的宝石！"}));
+    system->SynthesisJewel(AttrType::HP);
+    EXPECT_EQ(sent.size(), 3u);
 }
 
 }  // namespace

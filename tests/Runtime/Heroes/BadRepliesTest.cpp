@@ -52,22 +52,27 @@ protected:
         return reply;
     }
 
-    // What the model kept that it must not have.
-    std::string HeroFaults() const {
+    // What the model kept against what the case sent: the case's first
+    // record whole (an unknown hero, negative levels and stars included), and
+    // no more heroes than the bound.
+    std::string HeroFaults(const BadReply& c) const {
         if (model->HeroDict.Count() > HeroModel::kMaxHeroes) return "an unbounded hero list";
+        const ::App::HeroInfoData want = BadRecord(c, 0);
+        const Hero* held = model->Find(want.heroid());
+        if (!held) return fmt::format("hero {} not kept", want.heroid());
+        const auto& d = held->Data;
+        if (d.level() != want.level() || d.maxlevel() != want.maxlevel() ||
+            d.starlevel() != want.starlevel() ||
+            d.ownedtalentdatalist(0).level() != want.ownedtalentdatalist(0).level())
+            return fmt::format("hero {} kept level {} star {} of {} sent", want.heroid(), d.level(),
+                               d.starlevel(), want.level());
         for (const auto& [id, hero] : model->HeroDict) {
-            if (!hero->HeroBaseCfg()) return fmt::format("hero {}, which the catalogue lacks", id);
-            const auto& d = hero->Data;
-            if (d.level() < 0 || d.maxlevel() < 0 || d.starlevel() < 0 || d.skinstar() < 0)
-                return fmt::format("a negative level or star on hero {}", id);
-            for (const auto& t : d.ownedtalentdatalist())
-                if (t.level() < 0) return "a negative talent level";
-            // Reading the attributes must not trip on extreme values.
+            // Reading the hero must not trip on extreme values.
             (void)hero->GetCurToNextAddAttrTypeValue(AttrType::Attack);
+            (void)hero->GetUpNextLevelExpend();
+            (void)heroes->GetUpSkillList(id);
+            (void)heroes->GetUpTalentList(id);
         }
-        if (model->BattleHeroId != 0 && !model->Find(model->BattleHeroId) &&
-            model->BattleHeroId >= Oru::Test::kUnknownId)
-            return "an unknown battle hero";
         return "";
     }
 
@@ -78,18 +83,18 @@ protected:
     }
 };
 
-TEST_F(HeroBadRepliesTest, EveryApplyPathRefusesWhatAReplyMustNotLeaveBehind) {
+TEST_F(HeroBadRepliesTest, EveryApplyPathKeepsWhatItIsSentWithinBounds) {
     const std::vector<Oru::Test::ApplyPath> paths = {
         {"the hero list",
          [this](const BadReply& c) {
              heroes->OnGetHeroDataListResponse(HeroList<::Server::GetHeroDataListResponse>(c));
          },
-         [this](const BadReply&) { return HeroFaults(); }, [this] { Reset(); }},
+         [this](const BadReply& c) { return HeroFaults(c); }, [this] { Reset(); }},
         {"an unlock",
          [this](const BadReply& c) {
              heroes->OnUnLockHeroResponse(HeroList<::Server::UnLockHeroResponse>(c));
          },
-         [this](const BadReply&) { return HeroFaults(); }, [this] { Reset(); }},
+         [this](const BadReply& c) { return HeroFaults(c); }, [this] { Reset(); }},
         {"a level-up and a star-up",
          [this](const BadReply& c) {
              model->CreateHero(Record(200001));
@@ -104,7 +109,12 @@ TEST_F(HeroBadRepliesTest, EveryApplyPathRefusesWhatAReplyMustNotLeaveBehind) {
              *star.mutable_skillupdata() = level.skillupdata();
              heroes->OnUpHeroStarResponse(star);
          },
-         [this](const BadReply&) { return HeroFaults(); }, [this] { Reset(); }},
+         [this](const BadReply& c) -> std::string {
+             // A reply for a hero not held lands nowhere.
+             if (c.unknownId) return model->Find(Oru::Test::kUnknownId) ? "a hero added by a level-up" : "";
+             return HeroFaults(c);
+         },
+         [this] { Reset(); }},
         {"the battle hero",
          [this](const BadReply& c) {
              const std::int32_t id = c.unknownId ? Oru::Test::kUnknownId : Narrow(c.count);
@@ -115,9 +125,14 @@ TEST_F(HeroBadRepliesTest, EveryApplyPathRefusesWhatAReplyMustNotLeaveBehind) {
              change.set_gointobattleheroid(id);
              heroes->OnChangeGoIntoBattleResponse(change);
          },
-         [this](const BadReply&) {
-             const std::int32_t id = model->BattleHeroId;
-             return id == 0 || id == 200001 || id == 200002 ? "" : fmt::format("battle hero {} kept", id);
+         [this](const BadReply& c) -> std::string {
+             const std::int32_t sent = c.unknownId ? Oru::Test::kUnknownId : Narrow(c.count);
+             if (model->BattleHeroId != sent)
+                 return fmt::format("battle hero {} kept for {}", model->BattleHeroId, sent);
+             for (const auto& [id, hero] : model->HeroDict)
+                 if (hero->Data.isgointobattle() != (id == sent))
+                     return fmt::format("hero {} marked wrongly", id);
+             return "";
          },
          [this] { Reset(); }},
         {"the talent lists",
@@ -131,13 +146,19 @@ TEST_F(HeroBadRepliesTest, EveryApplyPathRefusesWhatAReplyMustNotLeaveBehind) {
                  }
              talents->OnGetActivatedTalentResponse(r);
          },
-         [this](const BadReply&) -> std::string {
+         [this](const BadReply& c) -> std::string {
              const std::vector<std::int32_t> inBattle = talents->AlreadyIsBattleTalentList();
+             const std::size_t sent =
+                 static_cast<std::size_t>(c.entries) * static_cast<std::size_t>(c.copies);
              for (const auto* list : {&talents->AlreadyTalentList(), &inBattle}) {
                  if (list->size() > TalentSystem::kMaxTalents) return "an unbounded talent list";
-                 for (const std::int32_t id : *list)
-                     if (id != 1 && id != 2) return fmt::format("talent {}, which the design data lacks", id);
+                 // Ids are kept as sent, unknown and repeated ones too, up to the bound.
+                 if (list->size() != std::min(sent, TalentSystem::kMaxTalents))
+                     return fmt::format("{} of {} talents kept", list->size(), sent);
+                 if (list->front() != (c.unknownId ? Oru::Test::kUnknownId : 1))
+                     return fmt::format("talent {} first", list->front());
              }
+             (void)talents->GetTreasureIds();
              return "";
          },
          [this] { Reset(); }},

@@ -20,18 +20,22 @@ using Oru::Test::Narrow;
 
 using DecorationBadRepliesTest = DecorationTest;
 
-TEST_F(DecorationBadRepliesTest, EveryApplyPathRefusesWhatAReplyMustNotLeaveBehind) {
-    auto faults = [this]() -> std::string {
-        for (const auto* map :
-             {&decorations->SkinDecorationDataDict, &decorations->WeaponDecorationDataDict}) {
+TEST_F(DecorationBadRepliesTest, EveryApplyPathKeepsWhatItIsSentWithinBounds) {
+    // `sent`: the case's first record is held as sent, unknown ids, negative
+    // and top-exceeding stars included.
+    auto faults = [this](const BadReply& c, bool sent) -> std::string {
+        for (const auto* map : {&decorations->SkinDecorationDataDict, &decorations->WeaponDecorationDataDict})
             if (map->Count() > DecorationModel::kMaxPerKind) return "an unbounded decoration list";
-            for (const auto& [id, d] : *map) {
-                if (id != 5 && id != 6) return fmt::format("decoration {}, which the design data lacks", id);
-                if (d.star() < 0 || d.debrisnum() < 0)
-                    return fmt::format("a negative star or count on {}", id);
-                if (d.star() > 3) return fmt::format("star {} on {}, above its top star", d.star(), id);
-            }
+        if (sent) {
+            const ::Server::DecorationData want = BadRecord(c, 0);
+            const ::Server::DecorationData* held =
+                decorations->SkinDecorationDataDict.Find(want.decorationid());
+            if (!held) return fmt::format("decoration {} not kept", want.decorationid());
+            if (held->star() != want.star() || held->debrisnum() != want.debrisnum())
+                return fmt::format("decoration {} kept star {} shards {} of {} sent", want.decorationid(),
+                                   held->star(), held->debrisnum(), c.count);
         }
+        // A worn look is set only from a decoration's base record.
         const Hero* hero = model->Find(200001);
         if (hero->Data.skinid() != 1 && hero->Data.skinid() != 5) return "an unknown worn skin";
         if (hero->Data.weaponid() != 1 && hero->Data.weaponid() != 6) return "an unknown worn weapon";
@@ -54,14 +58,14 @@ TEST_F(DecorationBadRepliesTest, EveryApplyPathRefusesWhatAReplyMustNotLeaveBehi
                  for (int k = 0; k < c.copies; ++k) *r.add_datas() = BadRecord(c, i);
              system->OnGetDecorationData(r, true);
          },
-         [faults](const BadReply&) { return faults(); }, reset},
+         [faults](const BadReply& c) { return faults(c, true); }, reset},
         {"a star-up",
          [this](const BadReply& c) {
              ::Server::DecorationUpStarResponse r;
              *r.mutable_data() = BadRecord(c, 0);
              system->OnDecorationUpStarResponse(r);
          },
-         [faults](const BadReply&) { return faults(); }, reset},
+         [faults](const BadReply& c) { return faults(c, true); }, reset},
         {"a wear reply",
          [this](const BadReply& c) {
              ::Server::PutOnDecorationResponse r;
@@ -70,7 +74,7 @@ TEST_F(DecorationBadRepliesTest, EveryApplyPathRefusesWhatAReplyMustNotLeaveBehi
              r.set_heroid(c.unknownId ? Oru::Test::kUnknownId : 200001);
              system->OnPutOnDecorationResponse(r);
          },
-         [faults](const BadReply&) { return faults(); }, reset},
+         [faults](const BadReply& c) { return faults(c, false); }, reset},
     };
     Oru::Test::ExpectBadRepliesBounded(paths);
 }

@@ -59,10 +59,15 @@ TEST_F(DecorationTest, WearRepliesChangeTheHeroThenTellInTheirOrder) {
 TEST_F(DecorationTest, AStarUpReplyWithoutItsRecordShowsNoSuccess) {
     ::Server::DecorationUpStarResponse empty;
     system->OnDecorationUpStarResponse(empty);
+    EXPECT_TRUE(log.empty());
+
+    // A record of no kind is not stored, yet the reply closes the screen as any other.
     ::Server::DecorationUpStarResponse noKind;
     *noKind.mutable_data() = Decoration(5, 0, 2);
     system->OnDecorationUpStarResponse(noKind);
-    EXPECT_TRUE(log.empty());
+    EXPECT_THAT(log, ElementsAre("up-star 5", "close up-star", "toast 升星成功", "power"));
+    EXPECT_EQ(decorations->StarOf(1, 5), 0);
+    log.clear();
 
     ::Server::DecorationUpStarResponse raised;
     *raised.mutable_data() = Decoration(5, 1, 2);

@@ -43,7 +43,7 @@ namespace App::Runtime::Heroes::Test {
 class SentHeroApi final : public HeroApi {
 public:
     explicit SentHeroApi(std::vector<std::string>* sent) : sent_(sent) {}
-    void ChangeGoIntoBattleRequest(std::int32_t id, Oru::App::ReplyCallback) override {
+    void ChangeGoIntoBattleRequest(std::int32_t id) override {
         Note(Oru::Endpoints::kChangeGoIntoBattle.path, id);
     }
     void UpHeroLevelRequest(std::int32_t id) override { Note(Oru::Endpoints::kUpHeroLevel.path, id); }

@@ -352,8 +352,8 @@ TEST_F(HeroMainViewTest, ALevelUpThatChangesSkillsIsConfirmedFirst) {
 }
 
 // Without a battle hero, and the default hero not held, only the top bar is
-// filled; the server is asked once to mark the default hero, however often
-// the screen looks.
+// filled; the server is asked to mark the default hero each time the screen
+// looks.
 TEST_F(HeroMainViewTest, WithoutABattleHeroOnlyTheTopBarIsFilled) {
     Bag({{100008, 12345}});
     const auto view = Open<HeroMainView>();
@@ -367,9 +367,10 @@ TEST_F(HeroMainViewTest, WithoutABattleHeroOnlyTheTopBarIsFilled) {
     view->Close(true);
     Frames(2);
     ASSERT_TRUE(Open<HeroMainView>());
-    EXPECT_EQ(
-        sent,
-        (std::vector<std::string>{fmt::format("{} {}", Oru::Endpoints::kChangeGoIntoBattle.path, kWind)}));
+    // Each look-up asks again: no answer marked a hero in between.
+    ASSERT_GE(sent.size(), 2u);
+    for (const std::string& s : sent)
+        EXPECT_EQ(s, fmt::format("{} {}", Oru::Endpoints::kChangeGoIntoBattle.path, kWind));
 }
 
 // The main screen's hero button is the feature's entry.

@@ -8,6 +8,7 @@
 #include "App/Runtime/Heroes/HeroCommands.h"
 #include "App/Runtime/Heroes/HeroEvents.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Vell/Core/Log.h"
 #include "tests/Runtime/Heroes/HeroesFixture.h"
 
 namespace App::Runtime::Heroes::Test {
@@ -18,11 +19,9 @@ using ::testing::ElementsAre;
 // The requests as the hero service would get them.
 class RecordingHeroApi final : public HeroApi {
 public:
-    RecordingHeroApi(std::vector<std::string>* sent, std::vector<Oru::App::ReplyCallback>* answers)
-        : sent_(sent), answers_(answers) {}
-    void ChangeGoIntoBattleRequest(std::int32_t id, Oru::App::ReplyCallback answered) override {
+    explicit RecordingHeroApi(std::vector<std::string>* sent) : sent_(sent) {}
+    void ChangeGoIntoBattleRequest(std::int32_t id) override {
         Note(Oru::Endpoints::kChangeGoIntoBattle.path, id);
-        answers_->push_back(std::move(answered));
     }
     void UpHeroLevelRequest(std::int32_t id) override { Note(Oru::Endpoints::kUpHeroLevel.path, id); }
     void UpHeroStarRequest(std::int32_t id) override { Note(Oru::Endpoints::kUpHeroStar.path, id); }
@@ -33,7 +32,6 @@ public:
 private:
     void Note(const char* path, std::int32_t id) { sent_->push_back(fmt::format("{} {}", path, id)); }
     std::vector<std::string>* sent_;
-    std::vector<Oru::App::ReplyCallback>* answers_;
 };
 
 // Everything the system tells the world, in one ordered log.
@@ -41,7 +39,7 @@ class HeroSystemTest : public HeroesTest {
 protected:
     void SetUp() override {
         HeroesTest::SetUp();
-        heroes->SetApi(std::make_unique<RecordingHeroApi>(&sent, &answers));
+        heroes->SetApi(std::make_unique<RecordingHeroApi>(&sent));
         HeroSystemHooks& h = heroes->Hooks;
         h.Toast = [this](const std::string& t) { log.push_back("toast " + t); };
         h.ToastWith = [this](const Oru::Core::UI::UIToastParam& p) {
@@ -52,7 +50,11 @@ protected:
             log.push_back(fmt::format("push gift {}", ids.at(0)));
             done();
         };
-        h.ItemCount = [this](std::int32_t id) { return bag[id]; };
+        h.ItemCount = [this](std::int32_t id) {
+            const auto it = bag.find(id);
+            return it == bag.end() ? 0 : it->second;
+        };
+        h.HasItem = [this](std::int32_t id) { return bag.contains(id); };
         h.UserSet = [this](const std::string& k, std::int32_t v) {
             log.push_back(fmt::format("stats {}={}", k, v));
         };
@@ -97,7 +99,6 @@ protected:
 
     std::vector<std::string> sent;
     // The answer callback of each go-into-battle request, in order.
-    std::vector<Oru::App::ReplyCallback> answers;
     std::vector<std::string> log;
     std::vector<Oru::Core::UI::UIToastParam> fancy;
     std::map<std::int32_t, std::int64_t> bag;
@@ -287,7 +288,8 @@ TEST_F(HeroSystemTest, StarUpReplyAlwaysOpensItsSuccessScreen) {
     EXPECT_EQ(starParam->hero->Data.starlevel(), 2);
 }
 
-TEST_F(HeroSystemTest, ABattleHeroLookupAsksTheServerOnceUntilItAnswers) {
+// No callback waits on the request: each look-up asks until a reply marks a hero.
+TEST_F(HeroSystemTest, ABattleHeroLookupAsksTheServerOnEveryCallUntilAHeroIsMarked) {
     Hold(Record(200001));
     Hold(Record(200002));
     for (int i = 0; i < 3; ++i) {
@@ -295,7 +297,9 @@ TEST_F(HeroSystemTest, ABattleHeroLookupAsksTheServerOnceUntilItAnswers) {
         ASSERT_NE(stand, nullptr);
         EXPECT_EQ(stand->HeroId(), 200001);
     }
-    EXPECT_THAT(sent, ElementsAre("api/v1/hero/ChangeGoIntoBattle 200001"));
+    EXPECT_THAT(sent,
+                ElementsAre("api/v1/hero/ChangeGoIntoBattle 200001", "api/v1/hero/ChangeGoIntoBattle 200001",
+                            "api/v1/hero/ChangeGoIntoBattle 200001"));
 
     ::Server::ChangeGoIntoBattleResponse marked;
     marked.set_gointobattleheroid(200002);
@@ -304,54 +308,20 @@ TEST_F(HeroSystemTest, ABattleHeroLookupAsksTheServerOnceUntilItAnswers) {
     EXPECT_FALSE(heroes->GetHeroByHeroId(200001)->Data.isgointobattle());
     EXPECT_EQ(heroes->GetIsGoIntoBattle()->HeroId(), 200002);
     EXPECT_EQ(model->BattleHeroId, 200002);
+    EXPECT_EQ(sent.size(), 3u);
 
-    // Once answered, a hero no longer marked asks again.
+    // A reply that marks no held hero leaves the look-up asking again.
     marked.set_gointobattleheroid(0);
     heroes->OnChangeGoIntoBattleResponse(marked);
     heroes->GetIsGoIntoBattle();
-    EXPECT_EQ(sent.size(), 2u);
-}
-
-// A refused request marks no hero, so the next look-up asks again; an answer
-// that succeeds (its reply marks the hero through the subscription) does not.
-TEST_F(HeroSystemTest, ARefusedBattleHeroRequestIsAskedAgain) {
-    Hold(Record(200001));
-    const auto answer = [&](std::size_t i, ::Oru::ErrorCode errcode) {
-        auto reply = std::make_shared<::Server::ServerMessage>();
-        reply->mutable_result()->set_errcode(errcode);
-        ASSERT_LT(i, answers.size());
-        ASSERT_TRUE(answers[i]);
-        answers[i](reply);
-    };
-    heroes->GetIsGoIntoBattle();
-    heroes->GetIsGoIntoBattle();
-    ASSERT_EQ(sent.size(), 1u);
-    answer(0, ::Oru::ErrorCode_Fail);
-    EXPECT_FALSE(heroes->IsBattleChangePending());
-    EXPECT_EQ(heroes->GetIsGoIntoBattle()->HeroId(), 200001);
-    heroes->GetIsGoIntoBattle();
-    EXPECT_THAT(
-        sent, ElementsAre("api/v1/hero/ChangeGoIntoBattle 200001", "api/v1/hero/ChangeGoIntoBattle 200001"));
-    // A missing reply is no answer that marks a hero either.
-    answers[1](nullptr);
-    heroes->GetIsGoIntoBattle();
-    EXPECT_EQ(sent.size(), 3u);
-    // Success before its reply is applied keeps the flag: the subscription clears it.
-    answer(2, ::Oru::ErrorCode_Success);
-    heroes->GetIsGoIntoBattle();
-    EXPECT_EQ(sent.size(), 3u);
-    // An answer for the account before a switch touches nothing of the next one.
-    heroes->ClearData();
-    heroes->GetIsGoIntoBattle();
-    answer(2, ::Oru::ErrorCode_Fail);
-    EXPECT_TRUE(heroes->IsBattleChangePending());
+    EXPECT_EQ(sent.size(), 4u);
 }
 
 TEST_F(HeroSystemTest, ABattleHeroLookupWithoutTheDefaultHeroGivesNone) {
     Hold(Record(200002));
     EXPECT_EQ(heroes->GetIsGoIntoBattle(), nullptr);
     EXPECT_EQ(heroes->GetIsGoIntoBattle(), nullptr);
-    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.size(), 2u);
 }
 
 TEST_F(HeroSystemTest, LevelAnalyticsKnowTwoHeroesByName) {
@@ -370,25 +340,35 @@ TEST_F(HeroSystemTest, ConversionNeedsTheUniversalShards) {
     bag = {{210010, 5}};
     heroes->Conversion(210001, 5);
     heroes->Conversion(210001, 6);
+    // Any count the held shards cover is asked for; the server judges it.
+    heroes->Conversion(210001, 0);
     bag.clear();
     heroes->Conversion(210001, 1);
-    EXPECT_THAT(sent, ElementsAre("api/v1/hero/ConversionDebris 210001 5"));
-    EXPECT_THAT(log, ElementsAre("toast 万能碎片不足", "toast 万能碎片不足"));
+    heroes->Conversion(210001, 0);
+    EXPECT_THAT(
+        sent, ElementsAre("api/v1/hero/ConversionDebris 210001 5", "api/v1/hero/ConversionDebris 210001 0"));
+    EXPECT_THAT(log, ElementsAre("toast 万能碎片不足", "toast 万能碎片不足", "toast 万能碎片不足"));
 }
 
-TEST_F(HeroSystemTest, ListsAndUnlocksMergeByIdAndSkipHeroesTheCatalogueLacks) {
+TEST_F(HeroSystemTest, ListsAndUnlocksMergeByIdAndKeepHeroesTheCatalogueLacks) {
     Hold(Record(200002, 3));
     ::Server::UnLockHeroResponse unlock;
     *unlock.add_herodatalist() = Record(200001, 1);
     *unlock.add_herodatalist() = Record(200002, 8);
     *unlock.add_herodatalist() = Record(kUnknownHero, 1);
+    Vell::Log::ClearEntries();
     heroes->OnUnLockHeroResponse(unlock);
     EXPECT_THAT(log, ElementsAre("level red", "star red", "combat power"));
+    // The list received goes to the error log.
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "200001, 200002, 987654"));
     std::vector<std::int32_t> order;
     for (const HeroIconItemData& d : heroes->GetHeroIconItemDatas()) order.push_back(d.HeroId);
-    EXPECT_THAT(order, ElementsAre(200002, 200001));
+    EXPECT_THAT(order, ElementsAre(200002, 200001, kUnknownHero));
     EXPECT_EQ(heroes->GetHeroByHeroId(200002)->Data.level(), 8);
     EXPECT_EQ(heroes->GetHeroIconItemDatas()[0].HeroIconRes, "Icon_2");
+    // A hero without a catalogue row is held, without an icon.
+    EXPECT_EQ(heroes->GetHeroByHeroId(kUnknownHero)->HeroBaseCfg(), nullptr);
+    EXPECT_EQ(heroes->GetHeroIconItemDatas()[2].HeroIconRes, "");
     // Every catalogue hero has a grid cell, held or not.
     EXPECT_EQ(heroes->GetHeroAttrItemDatas().size(), 2u);
 }

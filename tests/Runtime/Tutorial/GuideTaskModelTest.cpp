@@ -179,11 +179,11 @@ TEST_F(GuideTaskModelTest, TheLoginChainKeepsKnownIdsInSortOrderWhateverTheReply
         EXPECT_EQ(Current(), c.kept);
     }
 
-    // An id named twice keeps its first record; a negative progress is kept as 0.
+    // An id named twice keeps its first record; a negative progress is kept as sent.
     Load({Info(10, 3), Info(10, 4, true), Info(20, -7)}, 10);
     EXPECT_EQ(model->Find(10)->Base.progress(), 3);
     EXPECT_FALSE(model->Find(10)->IsReceive());
-    EXPECT_EQ(model->Find(20)->Base.progress(), 0);
+    EXPECT_EQ(model->Find(20)->Base.progress(), -7);
 
     // A huge list is read without trouble and keeps only the ids with rows.
     ::Server::GetAllGuideTaskDataResponse huge;
@@ -208,10 +208,10 @@ TEST_F(GuideTaskModelTest, AClaimOrSkipRecordOverwritesOrAddsAKnownTaskAndKeepsT
                                    overwritten = Info(30, 2, true);
     model->SetGuideTaskData(&unknown);  // no row: not added
     EXPECT_EQ(Order(), (std::vector<std::int32_t>{30}));
-    model->SetGuideTaskData(&added);        // added before 30, its progress bounded
+    model->SetGuideTaskData(&added);        // added before 30, its progress as sent
     model->SetGuideTaskData(&overwritten);  // overwritten in place
     EXPECT_EQ(Order(), (std::vector<std::int32_t>{10, 30}));
-    EXPECT_EQ(model->Find(10)->Base.progress(), 0);
+    EXPECT_EQ(model->Find(10)->Base.progress(), -2);
     EXPECT_EQ(model->Find(30), held);
     EXPECT_EQ(model->CurrActiveTask, held) << "the current task survives the sort";
     EXPECT_TRUE(held->IsReceive());
@@ -234,7 +234,7 @@ TEST_F(GuideTaskModelTest, APushOverwritesHeldTasksReportsOneCompletionAndAlways
     Push({Info(30, 4)});
     EXPECT_EQ(Completions(), 1u) << "already complete before the push";
     Push({Info(20, -3)});
-    EXPECT_EQ(model->Find(20)->Base.progress(), 0);
+    EXPECT_EQ(model->Find(20)->Base.progress(), -3);  // kept as sent
 }
 
 TEST_F(GuideTaskModelTest, TheClaimIsSentOnlyForACompleteCurrentTaskAndItsReplyMovesTheChain) {

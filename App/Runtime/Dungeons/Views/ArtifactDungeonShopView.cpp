@@ -80,7 +80,9 @@ void ArtifactDungeonShopViewItemHolder::UpdateItemInfo(const ArtifacrDungeonShop
         Common::ItemCfgEx::SetItemIconSprite(*row, _icon);
     }
     SetText(_exchangeProcess,
-            StringFormat::Format("{0}/{1}", e.ExchangeCount - _item.ExchangedCount, e.ExchangeCount));
+            // The count is kept as the server sent it, so the difference is taken wide.
+            StringFormat::Format("{0}/{1}", std::int64_t{e.ExchangeCount} - _item.ExchangedCount,
+                                 e.ExchangeCount));
     if (_exchangeProcess.IsAlive())
         _exchangeProcess->color(_item.ExchangedCount < e.ExchangeCount ? Vell::Color::white() : kRed);
     if (const cfg::Items::ItemCfg* cost = ItemRow(e.ExchangeCostItem))

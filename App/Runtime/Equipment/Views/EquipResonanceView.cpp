@@ -1,5 +1,6 @@
 #include "App/Runtime/Equipment/Views/EquipResonanceView.h"
 
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -158,9 +159,11 @@ void EquipResonanceSuccessView::OnShow() {
     const EquipModel* m = Model();
     if (!c.IsAlive() || !m) return;
     const std::int32_t level = m->GetResonanceLevel();
-    SetText(c->CurLevel, StringFormat::Format("装备共鸣等级：{0}级", level - 1));
+    // The level is kept as the server sent it; the one before never wraps.
+    const std::int32_t before = level == std::numeric_limits<std::int32_t>::min() ? level : level - 1;
+    SetText(c->CurLevel, StringFormat::Format("装备共鸣等级：{0}级", before));
     SetText(c->TarLevel, StringFormat::Format("装备共鸣等级：{0}级", level));
-    SetText(c->CurAttr, StringFormat::Format("{0}%", FinalAttrOf(*m, level - 1)));
+    SetText(c->CurAttr, StringFormat::Format("{0}%", FinalAttrOf(*m, before)));
     SetText(c->TarAttr, StringFormat::Format("{0}%", FinalAttrOf(*m, level)));
     if (!c->Skin.IsAlive()) return;
     Vell::Ref<Vell::SkeletonGraphic> skin = c->Skin->GetComponent<Vell::SkeletonGraphic>();

@@ -2,18 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "App/Config/ConfigManager.h"
-#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Common/ReplyLists.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Growth::Artifacts {
-
-namespace {
-const cfg::Tables* Tables() {
-    return Oru::App::Config::ConfigManager::Tables();
-}
-}  // namespace
 
 void ArtifactModel::OnInit() {
     Load(Oru::App::Api::UserApi::Instance().GetFromLoginData<::Server::GetArtifactDataResponse>().get());
@@ -32,39 +25,17 @@ void ArtifactModel::Load(const ::Server::GetArtifactDataResponse* data) {
     }
     IsHaveNewArtifact = data->ishavenewartifact();
     UpdateArtifacts(data->artifacts());
+    // An id no artifact is owned under stands for none where it is read.
     CurrBattleArtifact = data->currbattleartifact();
-    if (CurrBattleArtifact != 0 && !IsHave(CurrBattleArtifact)) {
-        Vell::Log::Warning(
-            fmt::format("artifacts: battle artifact {} is not owned; none kept", CurrBattleArtifact));
-        CurrBattleArtifact = 0;
-    }
-}
-
-bool ArtifactModel::Admissible(const ::App::ArtifactDataInfo& r, const char** why) {
-    const cfg::Tables* t = Tables();
-    if (!t || !t->Artifact() || !t->Artifact()->GetOrDefault(r.id())) {
-        *why = "an artifact the design data lacks";
-        return false;
-    }
-    if (r.level() < 0 || r.num() < 0 || r.skilllevel() < 0) {
-        *why = "a negative level, count or skill level";
-        return false;
-    }
-    if (!t->ArtifactUpStar() || !t->ArtifactUpStar()->GetOrDefault(r.star())) {
-        *why = "a star without a star row";
-        return false;
-    }
-    return true;
 }
 
 void ArtifactModel::UpdateArtifacts(const Records& records) {
     int refused = 0;
-    const char* why = nullptr;
     for (const ::App::ArtifactDataInfo& r : records) {
-        const char* reason = nullptr;
-        if (!Admissible(r, &reason)) {
-            // One line for the lot: a flood of bad records must not flood the log.
-            if (refused++ == 0) why = reason;
+        // Records are kept as sent; only the number of artifacts is bounded,
+        // as ids without a row could otherwise pile up push after push.
+        if (!_artifacts.contains(r.id()) && !Common::ReplyStoreHasRoom(_artifacts.size())) {
+            ++refused;
             continue;
         }
         auto [it, added] = _artifacts.try_emplace(r.id());
@@ -74,20 +45,16 @@ void ArtifactModel::UpdateArtifacts(const Records& records) {
         it->second.Num = r.num();
         it->second.SkillLevel = r.skilllevel();
     }
+    // One line for the lot: a flood of records must not flood the log.
     if (refused > 0)
-        Vell::Log::Warning(fmt::format("artifacts: {} of {} records left out, the first for {}", refused,
-                                       records.size(), why));
+        Vell::Log::Warning(fmt::format("artifacts: {} artifacts held; {} of {} records not kept",
+                                       _artifacts.size(), refused, records.size()));
 }
 
 void ArtifactModel::UpdateArtifactSkillLevel(const SkillLevels& pairs) {
     for (const ::App::DictionaryKeyIntValueIntData& p : pairs) {
         ArtifactInfo* a = GetArtifactById(p.key());
-        if (!a) continue;
-        if (p.value() < 0) {
-            Vell::Log::Warning(fmt::format("artifacts: a negative skill level for {}; ignored", p.key()));
-            continue;
-        }
-        a->SkillLevel = p.value();
+        if (a) a->SkillLevel = p.value();
     }
 }
 

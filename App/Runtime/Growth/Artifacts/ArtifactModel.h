@@ -35,9 +35,6 @@ public:
     bool IsHave(std::int32_t id) const { return _artifacts.contains(id); }
     std::vector<std::int32_t> ArtifactStars() const override;
 
-    // Whether a record can be kept; `why` names what is wrong otherwise.
-    static bool Admissible(const ::App::ArtifactDataInfo& record, const char** why);
-
 protected:
     void OnInit() override;
 

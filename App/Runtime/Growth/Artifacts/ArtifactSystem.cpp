@@ -69,16 +69,6 @@ std::int64_t BagCount(std::int32_t id) {
     return Common::ItemManager::Instance()->GetItemCount(id);
 }
 
-// A reply record as written onto the artifact that was asked for, whatever id it names.
-bool AdmissibleFor(std::int32_t id, const ::App::ArtifactDataInfo& record) {
-    ::App::ArtifactDataInfo probe = record;
-    probe.set_id(id);
-    const char* why = nullptr;
-    if (ArtifactModel::Admissible(probe, &why)) return true;
-    Vell::Log::Warning(fmt::format("artifacts: a reply for artifact {} carries {}; ignored", id, why));
-    return false;
-}
-
 }  // namespace
 
 ArtifactSystem::ArtifactSystem() : Hooks(RealHooks()), _api(std::make_unique<ArtifactApi>()) {}
@@ -134,8 +124,7 @@ bool ArtifactSystem::IsHaveNewArtifact() const {
 
 bool ArtifactSystem::Failed(const Oru::App::ReplyPtr& reply, const char* what) {
     if (Common::Succeeded(reply)) return false;
-    Vell::Log::Error(reply ? fmt::format("artifacts: {} refused: {}", what, reply->result().errmsg())
-                           : fmt::format("artifacts: {} got no reply", what));
+    Vell::Log::Error(reply ? reply->result().errmsg() : fmt::format("artifacts: {} got no reply", what));
     return true;
 }
 
@@ -157,7 +146,6 @@ void ArtifactSystem::ArtifactUpLevel(std::int32_t id) {
             return;
         }
         const ::App::ArtifactDataInfo& r = reply->artifactuplevelresponse().artifact();
-        if (!AdmissibleFor(id, r)) return;
         info->Level = r.level();
         info->Star = r.star();
         info->Num = r.num();
@@ -186,7 +174,6 @@ void ArtifactSystem::ArtifactUpStar(std::int32_t id) {
             return;
         }
         const ::App::ArtifactDataInfo& r = reply->artifactupstarresponse().artifact();
-        if (!AdmissibleFor(id, r)) return;
         info->Level = r.level();
         info->Star = r.star();
         info->Num = r.num();
@@ -206,13 +193,7 @@ void ArtifactSystem::ToBattle(std::int32_t id) {
             Vell::Log::Warning("artifacts: a to-battle reply without its message");
             return;
         }
-        const std::int32_t battle = reply->artifacttobattleresponse().currtobattleartifact();
-        if (battle != 0 && !_artifactModel->IsHave(battle)) {
-            Vell::Log::Warning(
-                fmt::format("artifacts: the server takes {} into battle, which is not owned", battle));
-            return;
-        }
-        _artifactModel->CurrBattleArtifact = battle;
+        _artifactModel->CurrBattleArtifact = reply->artifacttobattleresponse().currtobattleartifact();
         SendEvent(ArtifactToBattleEvent{});
         UpLoadArtifact();
     });

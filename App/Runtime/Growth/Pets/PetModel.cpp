@@ -1,7 +1,5 @@
 #include "App/Runtime/Growth/Pets/PetModel.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <unordered_set>
 
@@ -9,7 +7,6 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/PetRules.h"
 #include "App/Runtime/Common/ReplyLists.h"
-#include "Vell/Core/Log.h"
 
 namespace App::Runtime::Growth {
 
@@ -27,13 +24,8 @@ void PetModel::OnInit() {
 }
 
 void PetModel::Copy(PetData& pet, const ::App::PetInfoData& record) const {
-    std::int64_t count = record.count();
-    std::int32_t level = record.level();
-    if (count < 0 || level < 0 || level > PetMaxLevel)
-        Vell::Log::Warning(fmt::format("pets: pet {} arrived with {} copies at level {}; brought into range",
-                                       record.cid(), count, level));
-    pet.Count = std::max<std::int64_t>(count, 0);
-    pet.Level = std::clamp(level, 0, std::max(PetMaxLevel, 0));
+    pet.Count = record.count();
+    pet.Level = record.level();
     pet.IsBattle = record.isbattle();
 }
 

@@ -27,22 +27,6 @@ const cfg::Tables* Tables() {
 // A vein carries a handful of lines; a longer list is cut.
 constexpr int kMaxAttrLines = 64;
 
-std::int32_t NotBelowZero(std::int32_t value, const char* what) {
-    if (value >= 0) return value;
-    Vell::Log::Warning(fmt::format("veins: {} arrived as {}; read as 0", what, value));
-    return 0;
-}
-
-// A level that names a row of its table: within the first and last rows' levels when the table has rows.
-std::int32_t InTable(std::int32_t value, const auto* table, const char* what) {
-    if (!table || table->DataList().empty()) return NotBelowZero(value, what);
-    const std::int32_t first = table->DataList().front()->Level, last = table->DataList().back()->Level;
-    if (value >= first && value <= last) return value;
-    Vell::Log::Warning(
-        fmt::format("veins: {} arrived as {}, outside {} to {}; brought in", what, value, first, last));
-    return std::clamp(value, first, last);
-}
-
 }  // namespace
 
 void VeinModel::OnInit() {
@@ -93,13 +77,11 @@ void VeinModel::LoadData(const ::Server::GetPlayerVeinDataInfoResponse* login) {
     hasLoginState_ = true;
     const ::App::PlayerVeinDataInfo& p = login->playerveindata();
     LastLoginTime = ClampUnixTime(p.lastlogintime(), "the day last counted");
-    const cfg::Tables* t = Tables();
-    PubicRegionLevel =
-        InTable(p.pubicregionlevel(), t ? t->PubicRegionLevel() : nullptr, "the dantian level");
-    VeinExp = NotBelowZero(p.veinexp(), "the vein experience");
-    VeinLevel = InTable(p.veinlevel(), t ? t->VeinLevel() : nullptr, "the vein level");
+    PubicRegionLevel = p.pubicregionlevel();
+    VeinExp = p.veinexp();
+    VeinLevel = p.veinlevel();
     SetGiftRecords(p.buygiftrecords());
-    CurPunchHoleCount = NotBelowZero(p.curpunchholecount(), "the punch count");
+    CurPunchHoleCount = p.curpunchholecount();
     IsUpdatingPubicRegionLevel = p.isupdatingpubicregionlevel();
     PubicRegionUpLevelEndTime = ClampUnixTime(p.pubicregionuplevelendtime(), "the dantian upgrade's end");
     IsReserveVeinQuality = p.isreserveveinquality();
@@ -113,17 +95,12 @@ void VeinModel::LoadData(const ::Server::GetPlayerVeinDataInfoResponse* login) {
     PunchHoleRate = p.punchholerate();
     IsAddPunchHoleSpeed = p.isaddpunchholespeed();
     IsAfterReplaceToDecompose = p.isafterreplacetodecompose();
-    RealmLevel = InTable(p.realmlevel(), t ? t->VeinRealm() : nullptr, "the realm level");
+    RealmLevel = p.realmlevel();
     IsOpenAutoPunchHole = p.isopenautopunchhole();
     GrowthFundIsUnlock = login->growthfundisunlock();
     SetFundStates(login->growthfundrewardstate());
     PlaceVeins(login->haveveins());
     SendEvent(VeinGrowthFundRedDotEvent{});
-}
-
-std::int32_t VeinModel::VeinLevelInTable(std::int32_t level) const {
-    const cfg::Tables* t = Tables();
-    return InTable(level, t ? t->VeinLevel() : nullptr, "the vein level");
 }
 
 std::vector<VeinAttrData> VeinModel::VeinAttrDataInfoToData(const AttrList& list) {
@@ -141,7 +118,7 @@ VeinPtr VeinModel::MakeVein(const ::App::VeinDataInfo& info) const {
     auto vein = std::make_shared<VeinData>();
     vein->Id = info.id();
     vein->OnlyId = info.onlyid();
-    vein->Level = NotBelowZero(info.level(), "a vein level");
+    vein->Level = info.level();
     vein->IsDressed = info.isdressed();
     vein->MainAttr = VeinAttrDataInfoToData(info.mainattr());
     vein->SecondaryAttr = VeinAttrDataInfoToData(info.secondaryattr());
@@ -184,17 +161,11 @@ void VeinModel::PlaceVeins(const VeinList& haveVeins) {
 
 void VeinModel::SetGiftRecords(const GiftList& records) {
     BuyGiftRecords.clear();
-    const cfg::Tables* t = Tables();
-    const auto* gifts = t ? t->VeinEveryDayGift() : nullptr;
+    // Kept as sent: a gift the table lacks is never shown, so its record is never read.
     for (int i = 0, n = Common::ReplyListLength(records.size(), "veins: {} gift records, the first {} read");
          i < n; ++i) {
         const ::App::VeinGiftRecordDataInfo& r = records.Get(i);
-        if (!gifts || !gifts->GetOrDefault(r.id())) {
-            Vell::Log::Warning(
-                fmt::format("veins: a record of gift {}, which the gift table lacks; left out", r.id()));
-            continue;
-        }
-        if (!BuyGiftRecords.emplace(r.id(), NotBelowZero(r.boughtnum(), "a gift count")).second)
+        if (!BuyGiftRecords.emplace(r.id(), r.boughtnum()).second)
             Vell::Log::Warning(fmt::format("veins: gift {} recorded twice; the first kept", r.id()));
     }
 }
@@ -241,7 +212,14 @@ void VeinModel::SetAutoPunchState(AutoPunchHoleType type, bool state) {
 }
 
 void VeinModel::UpdateTokenRewardState(const ::Server::ReceiveVeinGrowthFundRewardResponse& reply) {
-    GrowthFundRewardState[reply.growthrewardid()] = reply.growthrewardstate() & 3;
+    // Kept as sent; the rows a reply may add are bounded.
+    if (!GrowthFundRewardState.contains(reply.growthrewardid()) &&
+        !Common::ReplyStoreHasRoom(GrowthFundRewardState.size())) {
+        Vell::Log::Warning(fmt::format("veins: {} fund rows held; a claim of row {} not kept",
+                                       GrowthFundRewardState.size(), reply.growthrewardid()));
+        return;
+    }
+    GrowthFundRewardState[reply.growthrewardid()] = reply.growthrewardstate();
 }
 
 void VeinModel::UpdateTokenRewardStates(const ::Server::QuickReceiveVeinGrowthFundRewardResponse& reply) {
@@ -250,19 +228,12 @@ void VeinModel::UpdateTokenRewardStates(const ::Server::QuickReceiveVeinGrowthFu
 
 void VeinModel::SetFundStates(const FundList& states) {
     GrowthFundRewardState.clear();
-    const cfg::Tables* t = Tables();
-    const auto* rows = t ? t->VeinGrowthFundReward() : nullptr;
     for (int i = 0,
              n = Common::ReplyListLength(states.size(), "veins: {} growth-fund states, the first {} read");
          i < n; ++i) {
         const ::App::DictionaryKeyIntValueIntData& d = states.Get(i);
-        if (!rows || !rows->GetOrDefault(d.key())) {
-            Vell::Log::Warning(
-                fmt::format("veins: a claim of fund row {}, which the table lacks; left out", d.key()));
-            continue;
-        }
-        // Two bits, free and paid; the first entry of a row wins.
-        GrowthFundRewardState.emplace(d.key(), d.value() & 3);
+        // Bits as sent (1 free, 2 paid); the first entry of a row wins.
+        GrowthFundRewardState.emplace(d.key(), d.value());
     }
 }
 

@@ -58,8 +58,6 @@ public:
     void Reset();
     // Whether a login state was taken: without one the counted day and the upgrade are unknown.
     bool HasLoginState() const { return hasLoginState_; }
-    // A vein level a reply brings, kept within the level table.
-    std::int32_t VeinLevelInTable(std::int32_t level) const;
     static std::vector<VeinAttrData> VeinAttrDataInfoToData(const AttrList& list);
     // A new record from a server vein, its row looked up.
     VeinPtr MakeVein(const ::App::VeinDataInfo& info) const;

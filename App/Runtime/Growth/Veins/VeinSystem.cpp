@@ -217,11 +217,11 @@ bool VeinSystem::PunchHole(bool isAuto) {
         }
         const bool kept = r->newvein().has_onlyid();
         if (kept) _model->AdditionalVein = _model->MakeVein(r->newvein());
-        _model->CurPunchHoleCount = std::max(r->curpunchholecount(), 0);
-        const std::int32_t level = _model->VeinLevelInTable(r->veinlevel());
+        _model->CurPunchHoleCount = r->curpunchholecount();
+        const std::int32_t level = r->veinlevel();
         const bool raised = level != _model->VeinLevel;
         _model->VeinLevel = level;
-        _model->VeinExp = std::max(r->veinexp(), 0);
+        _model->VeinExp = r->veinexp();
         if (raised) {
             StatsProperties props;
             props.Add("level", std::to_string(level));
@@ -335,7 +335,7 @@ bool VeinSystem::CheckAutoPunchSettingIsSame(AutoPunchHoleType type, std::int32_
 }
 
 void VeinSystem::OnGetDecomposeReward(const ::Server::GetDecomposeVeinRewardResponse& reply) {
-    SendEvent(GetDecomposeVeinRewardEvent{reply.id(), std::max<std::int64_t>(reply.num(), 0)});
+    SendEvent(GetDecomposeVeinRewardEvent{reply.id(), reply.num()});
 }
 
 // ---- tick, day change, dantian, realm ----
@@ -413,17 +413,10 @@ void VeinSystem::ReducePubicRegionUpLevelTime(std::int64_t costNum) {
 
 void VeinSystem::OnSuccessPubicRegionUpLevel(const ::Server::PubicRegionUpLevelResponse& reply) {
     if (!_model) return;
-    const cfg::Tables* t = Tables();
-    const std::int32_t last = LastLevel(t ? t->PubicRegionLevel() : nullptr);
     const std::int32_t level = reply.pubicregionlevel();
-    if (level < 0 || level > last) {
-        Vell::Log::Warning(
-            fmt::format("veins: a dantian level {} outside 0 to {}; nothing changed", level, last));
-        return;
-    }
     _model->IsUpdatingPubicRegionLevel = reply.isupdatingpubicregionlevel();
     _model->PubicRegionLevel = level;
-    _model->CurPunchHoleCount = std::max(reply.curpunchholecount(), 0);
+    _model->CurPunchHoleCount = reply.curpunchholecount();
     StatsProperties props;
     props.Add("level", std::to_string(level));
     Hooks.Track("hara_upgrade", &props);
@@ -457,17 +450,17 @@ void VeinSystem::PromoteRealm() {
         const cfg::Tables* t = Tables();
         const cfg::VeinRealmCfg* row =
             t && t->VeinRealm() ? t->VeinRealm()->GetOrDefault(r->realmlevel()) : nullptr;
-        if (!row) {
-            Vell::Log::Warning(
-                fmt::format("veins: a realm {} the realm table lacks; nothing changed", r->realmlevel()));
-            return;
-        }
         _model->RealmLevel = r->realmlevel();
         SendEvent(SuccessPromoteRealmEvent{});
         SendEvent(CombatCapacityChangeEvent{});
-        StatsProperties props;
-        props.Add("title", std::string(row->Name));
-        Hooks.Track("meridians_breakthrough", &props);
+        if (row) {
+            StatsProperties props;
+            props.Add("title", std::string(row->Name));
+            Hooks.Track("meridians_breakthrough", &props);
+        } else {
+            Vell::Log::Warning(
+                fmt::format("veins: realm {} has no row; its title is not tracked", r->realmlevel()));
+        }
         UpLoadMeridians();
     });
 }

@@ -12,23 +12,10 @@
 
 namespace App::Runtime::Growth {
 
-namespace {
-
-// 0 is "none"; any other id must be a row of the wing table, or the one held stays.
-std::int32_t WingId(std::int32_t cid, std::int32_t held, const char* what) {
-    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
-    if (cid == 0 || (t && t->Wing() && t->Wing()->GetOrDefault(cid))) return cid;
-    Vell::Log::Warning(
-        fmt::format("wings: a reply names {} wing {}, which the wing table lacks; {} kept", what, cid, held));
-    return held;
-}
-
-}  // namespace
-
 void WingModel::InitWingData(const ::Server::GetWingDataResponse* data) {
     if (!data) return;
-    WearWingCid = WingId(data->wearwingcid(), WearWingCid, "the worn");
-    WingHighestCid = WingId(data->winghighestcid(), WingHighestCid, "the highest");
+    WearWingCid = data->wearwingcid();
+    WingHighestCid = data->winghighestcid();
     UpdateSpiritDatas(&data->wingspiritdatas());
 }
 
@@ -41,24 +28,22 @@ void WingModel::UpdateSpiritDatas(const SpiritRecords* list) {
 }
 
 void WingModel::UpdateSpiritData(const ::App::DictionaryKeyIntValueIntData& pair) {
-    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
-    if (!t || !t->WingSpiritItem() || !t->WingSpiritItem()->GetOrDefault(pair.key())) {
-        Vell::Log::Warning(fmt::format(
-            "wings: a use count for spirit {}, which the design data lacks; dropped", pair.key()));
+    // Counts are kept as sent; only the number of spirits is bounded, as
+    // unknown ids could otherwise pile up reply after reply.
+    if (!SpiritUseData.contains(pair.key()) && !Common::ReplyStoreHasRoom(SpiritUseData.size())) {
+        Vell::Log::Warning(fmt::format("wings: {} spirits held; a use count for spirit {} not kept",
+                                       SpiritUseData.size(), pair.key()));
         return;
     }
-    if (pair.value() < 0)
-        Vell::Log::Warning(
-            fmt::format("wings: spirit {} arrived used {} times; taken as 0", pair.key(), pair.value()));
-    SpiritUseData[pair.key()] = std::max(pair.value(), 0);
+    SpiritUseData[pair.key()] = pair.value();
 }
 
 void WingModel::WearWing(std::int32_t cid) {
-    WearWingCid = WingId(cid, WearWingCid, "the worn");
+    WearWingCid = cid;
 }
 
 void WingModel::UnlockWing(std::int32_t cid) {
-    WingHighestCid = WingId(cid, WingHighestCid, "the highest");
+    WingHighestCid = cid;
 }
 
 void WingModel::Reset() {

@@ -476,8 +476,8 @@ void HeroMainView::CreateSkillUI() {
             continue;
         }
         const auto& steps = (*slot)->LevelUpSkill;
-        const std::size_t step =
-            std::min<std::size_t>(static_cast<std::size_t>(std::max(d.level() - 1, 0)), steps.size() - 1);
+        const std::size_t step = std::min<std::size_t>(
+            static_cast<std::size_t>(std::max(LevelBelow(d.level()), 0)), steps.size() - 1);
         const cfg::Hero::LevelUpSkillS& e = steps[step];
         const Vell::Ref<Vell::GameObject> cell =
             Vell::GameObject::Instantiate(c->SkillItemObj, c->SkillTransform);

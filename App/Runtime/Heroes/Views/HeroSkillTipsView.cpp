@@ -93,7 +93,7 @@ void HeroSkillTipsView::RefreshExclusiveSkillUI() {
             return;
         }
         unlocked = held->isunlock();
-        level = held->level() + (unlocked ? 0 : 1);
+        level = unlocked ? held->level() : LevelAbove(held->level());
     }
     const cfg::Tables* t = Tables();
     const cfg::Hero::HeroExclusiveKillUp* table = t ? t->HeroExclusiveKillUp() : nullptr;

@@ -93,7 +93,7 @@ void HeroUpLevelSuccessView::RefreshUI() {
         row.SiteId = d.siteid();
         row.SkillId = d.skillid();
         row.IsUnLock = d.isunlock();
-        row.LeftLevel = d.level() == 1 ? 1 : d.level() - 1;
+        row.LeftLevel = d.level() == 1 ? 1 : LevelBelow(d.level());
         row.RightLevel = d.level();
         row.Name = std::string(entry->Name.view());
         row.Icon = std::string(entry->Icon.view());
@@ -114,7 +114,8 @@ void HeroUpLevelSuccessView::RefreshUI() {
 
     const auto* levels = t ? t->HeroUpLevel() : nullptr;
     const cfg::Hero::HeroUpLevelCfg* now = levels ? levels->GetOrDefault(h.Data.level()) : nullptr;
-    const cfg::Hero::HeroUpLevelCfg* old = levels ? levels->GetOrDefault(h.Data.level() - 1) : nullptr;
+    const cfg::Hero::HeroUpLevelCfg* old =
+        levels ? levels->GetOrDefault(LevelBelow(h.Data.level())) : nullptr;
     ShowRank(old, c->LeftImage, c->LeftSk, c->LeftText, c->LeftUIGradient);
     ShowRank(now, c->RightImage, c->RightSk, c->RightText, c->RightUIGradient);
 }

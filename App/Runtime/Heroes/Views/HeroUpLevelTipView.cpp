@@ -115,8 +115,8 @@ void HeroUpLevelTipView::RefreshUI() {
         row.SiteId = d.siteid();
         row.SkillId = d.skillid();
         row.IsUnLock = d.isunlock();
-        row.LeftLevel = d.isunlock() ? d.level() : d.level() + 1;
-        row.RightLevel = d.level() + 1;
+        row.LeftLevel = d.isunlock() ? d.level() : LevelAbove(d.level());
+        row.RightLevel = LevelAbove(d.level());
         row.Name = std::string(e->Name.view());
         row.Icon = std::string(e->Icon.view());
         row.HeroId = hero->HeroId();

@@ -2,6 +2,7 @@
 
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactCommands.h"
+#include "Vell/Core/Log.h"
 #include "tests/Runtime/Growth/Artifacts/ArtifactsFixture.h"
 
 namespace App::Runtime::Growth::Artifacts::Test {
@@ -26,7 +27,7 @@ std::shared_ptr<::Server::ServerMessage> StarReply(const ::App::ArtifactDataInfo
 
 using ArtifactModelTest = ArtifactsTest;
 
-TEST_F(ArtifactModelTest, MergesRecordsInPlaceAndLeavesOutWhatTheDataCannotBack) {
+TEST_F(ArtifactModelTest, MergesRecordsInPlaceAndKeepsThemAsSent) {
     model->Load(nullptr);
     EXPECT_TRUE(model->Artifacts().empty());
 
@@ -40,11 +41,16 @@ TEST_F(ArtifactModelTest, MergesRecordsInPlaceAndLeavesOutWhatTheDataCannotBack)
     model->Load(&login);
     EXPECT_EQ(model->CurrBattleArtifact, kSword);
     EXPECT_TRUE(model->IsHaveNewArtifact);
-    ASSERT_EQ(model->Artifacts().size(), 1u);
+    // Records the design data cannot back are kept as sent; their uses skip them.
+    ASSERT_EQ(model->Artifacts().size(), 4u);
     const ArtifactInfo* sword = model->GetArtifactById(kSword);
     ASSERT_NE(sword, nullptr);
     ASSERT_NE(sword->Cfg, nullptr);
     EXPECT_EQ(sword->Cfg->Id, kSword);
+    ASSERT_TRUE(model->IsHave(987654));
+    EXPECT_EQ(model->GetArtifactById(987654)->Cfg, nullptr);
+    EXPECT_EQ(model->GetArtifactById(kShield)->Level, -1);
+    EXPECT_EQ(model->GetArtifactById(kCrown)->Star, 9);
 
     // A later record replaces the copies, it does not add to them, and the
     // object stays the one a pending request tested.
@@ -64,11 +70,15 @@ TEST_F(ArtifactModelTest, MergesRecordsInPlaceAndLeavesOutWhatTheDataCannotBack)
     p->set_key(kSword);
     p->set_value(7);
     p = pairs.Add();
-    p->set_key(kCrown);  // not owned
+    p->set_key(kShield);
+    p->set_value(-3);
+    p = pairs.Add();
+    p->set_key(555);  // not owned
     p->set_value(9);
     model->UpdateArtifactSkillLevel(pairs);
     EXPECT_EQ(sword->SkillLevel, 7);
-    EXPECT_FALSE(model->IsHave(kCrown));
+    EXPECT_EQ(model->GetArtifactById(kShield)->SkillLevel, -3);
+    EXPECT_FALSE(model->IsHave(555));
 }
 
 using ArtifactRequestTest = ArtifactsTest;
@@ -191,7 +201,15 @@ TEST_F(ArtifactRequestTest, FailedRepliesChangeNothingAndRaiseNothing) {
                 refused->mutable_artifacttobattleresponse()->set_currtobattleartifact(kShield);
             }
         }
+        Vell::Log::ClearEntries();
         for (int i = 0; i < 4; ++i) Answer(refused);
+        // A refusal logs its error message as it came, once per reply.
+        if (refused && refused->result().errcode() != 0) {
+            std::vector<std::string> errors;
+            for (const Vell::LogEntry& e : Vell::Log::Entries())
+                if (e.level == Vell::LogLevel::Error) errors.push_back(e.text);
+            EXPECT_THAT(errors, ElementsAre("refused", "refused", "refused", "refused"));
+        }
         const ArtifactInfo* sword = model->GetArtifactById(kSword);
         EXPECT_EQ(sword->Level, 0);
         EXPECT_EQ(sword->Star, 1);

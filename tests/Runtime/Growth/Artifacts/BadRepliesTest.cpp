@@ -2,6 +2,7 @@
 #include <limits>
 #include <string>
 
+#include "App/Runtime/Common/ReplyLists.h"
 #include "tests/Runtime/Growth/Artifacts/ArtifactsFixture.h"
 #include "tests/Support/BadReplies.h"
 
@@ -29,19 +30,22 @@ protected:
             for (int k = 0; k < c.copies; ++k) *add() = BadRecord(c, i);
     }
 
-    std::string Faults() const {
-        if (model->Artifacts().size() > 3) return "more artifacts than the design data has";
-        for (const auto& [id, a] : model->Artifacts()) {
-            if (!a.Cfg) return fmt::format("artifact {}, which the design data lacks", id);
-            if (a.Level < 0 || a.Num < 0 || a.SkillLevel < 0)
-                return fmt::format("a negative count on {}", id);
-            if (a.Star < 1 || a.Star > 3) return fmt::format("star {} on {}, which has no row", a.Star, id);
-        }
-        if (model->CurrBattleArtifact != 0 && !model->IsHave(model->CurrBattleArtifact))
-            return "a battle artifact not owned";
+    // What the model kept against what the case sent: artifact `id` holds the
+    // case's values (all of them, or level, star and copies for a reply), and
+    // no more artifacts than the bound.
+    std::string Faults(const BadReply& c, std::int32_t id, bool skill) const {
+        if (model->Artifacts().size() > static_cast<std::size_t>(Common::kReplyListLimit))
+            return fmt::format("{} artifacts kept", model->Artifacts().size());
+        const ArtifactInfo* a = model->GetArtifactById(id);
+        const std::int32_t n = Narrow(c.count);
+        if (!a) return fmt::format("artifact {} not kept", id);
+        if (a->Level != n || a->Star != n || a->Num != c.count || (skill && a->SkillLevel != n))
+            return fmt::format("artifact {} kept level {} star {} copies {} skill {} of {} sent", id,
+                               a->Level, a->Star, a->Num, a->SkillLevel, c.count);
         // The sums and the red dot must not trip on what was kept.
         (void)system->GetAllAttrTotalValue();
         (void)system->HaveArtifactCanUpLevelOrStar();
+        (void)system->GetCurrBattleArtifactTreasureId();
         return "";
     }
 
@@ -53,9 +57,9 @@ protected:
     }
 };
 
-TEST_F(ArtifactBadRepliesTest, EveryApplyPathKeepsOnlyWhatTheDesignDataBacks) {
+TEST_F(ArtifactBadRepliesTest, EveryApplyPathKeepsWhatItIsSentWithinBounds) {
     std::vector<Oru::Test::ApplyPath> paths;
-    auto check = [this](const BadReply&) { return Faults(); };
+    auto check = [this](const BadReply& c) { return Faults(c, IdOf(c, 0), true); };
     auto reset = [this] { Ready(); };
     paths.push_back({"the login state",
                      [this](const BadReply& c) {
@@ -65,7 +69,12 @@ TEST_F(ArtifactBadRepliesTest, EveryApplyPathKeepsOnlyWhatTheDesignDataBacks) {
                          model->Reset();
                          model->Load(&login);
                      },
-                     check, reset});
+                     [this](const BadReply& c) -> std::string {
+                         if (model->CurrBattleArtifact != IdOf(c, 0))
+                             return fmt::format("battle artifact {} kept", model->CurrBattleArtifact);
+                         return Faults(c, IdOf(c, 0), true);
+                     },
+                     reset});
     paths.push_back({"a new-artifact push",
                      [this](const BadReply& c) {
                          ::Server::AddArtifactResponse push;
@@ -84,7 +93,15 @@ TEST_F(ArtifactBadRepliesTest, EveryApplyPathKeepsOnlyWhatTheDesignDataBacks) {
                              }
                          system->UpdateArtifactSkillLevel(push);
                      },
-                     check, reset});
+                     [this](const BadReply& c) -> std::string {
+                         // Pairs for artifacts not owned are ignored; owned ones take the level as sent.
+                         const ArtifactInfo* a = model->GetArtifactById(IdOf(c, 0));
+                         if (c.unknownId) return a ? "an unowned artifact's skill level kept" : "";
+                         if (!a || a->SkillLevel != Narrow(c.count))
+                             return fmt::format("skill level {} kept", a ? a->SkillLevel : 0);
+                         return "";
+                     },
+                     reset});
     paths.push_back({"level-up and star-up replies",
                      [this](const BadReply& c) {
                          system->ArtifactUpLevel(kSword);
@@ -96,7 +113,13 @@ TEST_F(ArtifactBadRepliesTest, EveryApplyPathKeepsOnlyWhatTheDesignDataBacks) {
                          *star->mutable_artifactupstarresponse()->mutable_artifact() = BadRecord(c, 1);
                          Answer(star);
                      },
-                     check, reset});
+                     [this](const BadReply& c) -> std::string {
+                         // The replies land on the artifacts asked for, whatever id their record names.
+                         for (const std::int32_t id : {kSword, kShield})
+                             if (std::string f = Faults(c, id, false); !f.empty()) return f;
+                         return "";
+                     },
+                     reset});
     paths.push_back({"a to-battle reply",
                      [this](const BadReply& c) {
                          system->ToBattle(kShield);
@@ -105,7 +128,15 @@ TEST_F(ArtifactBadRepliesTest, EveryApplyPathKeepsOnlyWhatTheDesignDataBacks) {
                              c.unknownId ? Oru::Test::kUnknownId : Narrow(c.count));
                          Answer(battle);
                      },
-                     check, reset});
+                     [this](const BadReply& c) -> std::string {
+                         const std::int32_t sent = c.unknownId ? Oru::Test::kUnknownId : Narrow(c.count);
+                         if (model->CurrBattleArtifact != sent)
+                             return fmt::format("battle artifact {} kept for {}", model->CurrBattleArtifact,
+                                                sent);
+                         (void)system->GetCurrBattleArtifactTreasureId();
+                         return "";
+                     },
+                     reset});
     Oru::Test::ExpectBadRepliesBounded(paths);
 }
 

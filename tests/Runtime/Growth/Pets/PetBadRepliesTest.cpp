@@ -22,14 +22,17 @@ protected:
         return out;
     }
 
-    std::string Faults() const {
+    // What the pets kept against what the case sent: a known pet's copies and
+    // level as sent, even when negative or past the top level.
+    std::string Faults(const BadReply& c, bool applied = true) const {
         const auto all = petModel->GetAllPetDatas();
         if (all.size() != 3) return fmt::format("{} pets for a table of 3", all.size());
         for (const PetData* p : all) {
             if (!p->GetCfg()) return fmt::format("pet {}, which the table lacks", p->Cid);
-            if (p->Count < 0) return fmt::format("pet {} with {} copies", p->Cid, p->Count);
-            if (p->Level < 0 || p->Level > petModel->PetMaxLevel)
-                return fmt::format("pet {} at level {}", p->Cid, p->Level);
+            if (!applied || c.unknownId || p->Cid != 1) continue;
+            if (p->Count != c.count || p->Level != Narrow(c.count))
+                return fmt::format("pet {} kept {} copies at level {} of {} sent", p->Cid, p->Count, p->Level,
+                                   c.count);
         }
         if (petModel->OwnPetCount < 0 || petModel->OwnPetCount > 3)
             return fmt::format("{} pets counted as owned", petModel->OwnPetCount);
@@ -48,9 +51,9 @@ protected:
     }
 };
 
-TEST_F(PetBadRepliesTest, EveryPetReplyIsBounded) {
+TEST_F(PetBadRepliesTest, EveryPetReplyIsKeptAsSentAndBounded) {
     wingModel->UnlockWing(1);
-    const auto check = [this](const BadReply&) { return Faults(); };
+    const auto check = [this](const BadReply& c) { return Faults(c); };
     const auto reset = [this] { Affordable(); };
     Oru::Test::ExpectBadRepliesBounded({
         {"the start state",
@@ -92,7 +95,7 @@ TEST_F(PetBadRepliesTest, EveryPetReplyIsBounded) {
                                                                           : Narrow(c.count));
              }));
          },
-         check, reset},
+         [this](const BadReply& c) { return Faults(c, false); }, reset},
     });
 }
 

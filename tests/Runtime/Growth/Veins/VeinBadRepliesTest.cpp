@@ -51,7 +51,19 @@ protected:
         return out;
     }
 
-    std::string Faults() const {
+    // What a path sets as sent (each flag names the fields it must carry the case's values).
+    enum Sent {
+        kLevels = 1,   // vein level, experience and punch count
+        kDantian = 2,  // dantian level and punch count
+        kRealm = 4,
+        kGifts = 8,
+        kFund = 16,
+        kVeinLevel = 32,  // the veins' own levels
+        kDecompose = 64,
+    };
+
+    std::string Faults(const BadReply& c, int sent) const {
+        // Bounds and slots: a dressed vein needs its row's type for a slot.
         if (model->DressedVein.size() > 8) return fmt::format("{} dressed veins", model->DressedVein.size());
         std::set<std::int64_t> uids;
         for (const auto& [type, v] : model->DressedVein) {
@@ -61,28 +73,36 @@ protected:
         }
         for (const auto& v : {model->AdditionalVein, model->GetVeinDataByType(cfg::VeinType::Vein1)}) {
             if (!v) continue;
-            if (v->Level < 0) return fmt::format("vein {} at level {}", v->OnlyId, v->Level);
             if (v->MainAttr.size() + v->SecondaryAttr.size() > 200)
                 return fmt::format("vein {} with {} lines", v->OnlyId,
                                    v->MainAttr.size() + v->SecondaryAttr.size());
         }
-        for (const auto& [what, value] : {std::pair{"dantian level", model->PubicRegionLevel},
-                                          {"vein level", model->VeinLevel},
-                                          {"vein experience", model->VeinExp},
-                                          {"punch count", model->CurPunchHoleCount}})
-            if (value < 0) return fmt::format("{} {}", what, value);
-        if (model->PubicRegionLevel > 3)
-            return fmt::format("dantian level {} past the table", model->PubicRegionLevel);
-        if (model->RealmLevel < 1 || model->RealmLevel > 2) return fmt::format("realm {}", model->RealmLevel);
         for (const auto& [what, t] :
              {std::pair{"day", model->LastLoginTime}, {"upgrade end", model->PubicRegionUpLevelEndTime}})
             if (t < 0 || t > 253'402'300'799.0) return fmt::format("{} at {}", what, t);
-        for (const auto& [id, n] : model->BuyGiftRecords)
-            if ((id != 10 && id != 11) || n < 0) return fmt::format("gift {} bought {}", id, n);
-        for (const auto& [id, bits] : model->GrowthFundRewardState)
-            if (id < 100 || id > 102 || bits < 0 || bits > 3)
-                return fmt::format("fund row {} at {}", id, bits);
-        if (decomposedNum < 0) return fmt::format("a decompose reward of {}", decomposedNum);
+        if (model->BuyGiftRecords.size() > 10'000 || model->GrowthFundRewardState.size() > 10'000)
+            return "an unbounded record list";
+        // Values kept as sent.
+        const std::int32_t n = Narrow(c.count);
+        const auto expect = [&](int flag, const char* what, std::int64_t got,
+                                std::int64_t want) -> std::string {
+            return (sent & flag) && got != want ? fmt::format("{} {} kept for {}", what, got, want) : "";
+        };
+        const std::int32_t firstId = c.unknownId ? Oru::Test::kUnknownId : 0;
+        const auto gift = model->BuyGiftRecords.find(firstId ? firstId : 10);
+        const auto fund = model->GrowthFundRewardState.find(firstId ? firstId : 100);
+        const VeinPtr anyVein = model->AdditionalVein;
+        for (const std::string& f :
+             {expect(kLevels, "vein level", model->VeinLevel, n),
+              expect(kLevels, "vein experience", model->VeinExp, n),
+              expect(kLevels | kDantian, "punch count", model->CurPunchHoleCount, n),
+              expect(kDantian, "dantian level", model->PubicRegionLevel, n),
+              expect(kRealm, "realm", model->RealmLevel, n),
+              expect(kGifts, "gift count", gift == model->BuyGiftRecords.end() ? -1 : gift->second, n),
+              expect(kFund, "fund state", fund == model->GrowthFundRewardState.end() ? -1 : fund->second, n),
+              expect(kVeinLevel, "a vein's level", anyVein ? anyVein->Level : -1, n),
+              expect(kDecompose, "a decompose reward", decomposedNum, c.count)})
+            if (!f.empty()) return f;
         // Reading the sums must not trip on what was applied.
         (void)veins->GetAllVeinAttrValue();
         (void)veins->IsGrowthFundReward();
@@ -105,10 +125,12 @@ protected:
     std::int64_t decomposedNum = 0;
 };
 
-TEST_F(VeinBadRepliesTest, EveryVeinReplyIsBounded) {
+TEST_F(VeinBadRepliesTest, EveryVeinReplyIsKeptAsSentAndBounded) {
     subs.push_back(VeinArchitecture::Interface().RegisterEvent<GetDecomposeVeinRewardEvent>(
         [this](const GetDecomposeVeinRewardEvent& e) { decomposedNum = e.Num; }));
-    const auto check = [this](const BadReply&) { return Faults(); };
+    const auto check = [this](int sent) {
+        return [this, sent](const BadReply& c) { return Faults(c, sent); };
+    };
     const auto reset = [this] { Fresh(); };
     const auto push = [](const std::function<void(::Server::ServerMessage&)>& fill) {
         Oru::App::ApiManager::SendProtoMsg(Reply(fill));
@@ -131,7 +153,7 @@ TEST_F(VeinBadRepliesTest, EveryVeinReplyIsBounded) {
              *login.mutable_growthfundrewardstate() = Fund(c);
              model->LoadData(&login);
          },
-         check, reset},
+         check(kLevels | kDantian | kRealm | kGifts | kFund), reset},
         {"the punch reply",
          [this](const BadReply& c) {
              model->AdditionalVein = nullptr;
@@ -146,14 +168,14 @@ TEST_F(VeinBadRepliesTest, EveryVeinReplyIsBounded) {
                  r->set_veinexp(Narrow(c.count));
              }));
          },
-         check, reset},
+         check(kLevels | kVeinLevel), reset},
         {"the dress reply",
          [this](const BadReply& c) {
              veins->DressVein();
              const auto list = Veins(c);
              Answer(Reply([&](auto& m) { *m.mutable_dressveinresponse()->mutable_haveveins() = list; }));
          },
-         check, reset},
+         check(0), reset},
         {"the decompose reply",
          [this](const BadReply& c) {
              veins->DecomposeAdditionalVein();
@@ -161,7 +183,7 @@ TEST_F(VeinBadRepliesTest, EveryVeinReplyIsBounded) {
              Answer(Reply(
                  [&](auto& m) { *m.mutable_decomposeadditionalveinresponse()->mutable_haveveins() = list; }));
          },
-         check, reset},
+         check(0), reset},
         {"the pushed day change and gifts",
          [&](const BadReply& c) {
              push([&](auto& m) {
@@ -170,7 +192,7 @@ TEST_F(VeinBadRepliesTest, EveryVeinReplyIsBounded) {
                  *m.mutable_receiveveingiftrewardresponse()->mutable_buygiftrecords() = Gifts(c);
              });
          },
-         check, reset},
+         check(kGifts), reset},
         {"the dantian start and speed-up replies",
          [this](const BadReply& c) {
              model->IsUpdatingPubicRegionLevel = false;
@@ -185,7 +207,7 @@ TEST_F(VeinBadRepliesTest, EveryVeinReplyIsBounded) {
                  m.mutable_reducepubicregionupleveltimeresponse()->set_pubicregionuplevelendtime(c.time);
              }));
          },
-         check, reset},
+         check(0), reset},
         {"the pushed dantian completion and decompose reward",
          [&](const BadReply& c) {
              push([&](auto& m) {
@@ -195,14 +217,14 @@ TEST_F(VeinBadRepliesTest, EveryVeinReplyIsBounded) {
                  m.mutable_getdecomposeveinrewardresponse()->set_num(c.count);
              });
          },
-         check, reset},
+         check(kDantian | kDecompose), reset},
         {"the realm reply",
          [this](const BadReply& c) {
              veins->PromoteRealm();
              Answer(Reply(
                  [&](auto& m) { m.mutable_veinrealmpromoteresponse()->set_realmlevel(Narrow(c.count)); }));
          },
-         check, reset},
+         check(kRealm), reset},
         {"the fund claim replies",
          [this](const BadReply& c) {
              model->PubicRegionLevel = 3;
@@ -219,7 +241,7 @@ TEST_F(VeinBadRepliesTest, EveryVeinReplyIsBounded) {
                  *m.mutable_quickreceiveveingrowthfundrewardresponse()->mutable_tokenrewardstates() = list;
              }));
          },
-         check, reset},
+         check(kFund), reset},
     });
 }
 

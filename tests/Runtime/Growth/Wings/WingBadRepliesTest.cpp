@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "App/Runtime/Common/ReplyLists.h"
 #include "tests/Runtime/Growth/GrowthFixture.h"
 #include "tests/Support/BadReplies.h"
 
@@ -23,19 +24,26 @@ protected:
         return c.unknownId ? Oru::Test::kUnknownId : Narrow(c.count);
     }
 
-    std::string Faults() const {
-        for (const std::int32_t id : {wingModel->WearWingCid, wingModel->WingHighestCid})
-            if (id != 0 && !wingModel->GetWingCfg(id))
-                return fmt::format("wing {}, which the table lacks", id);
-        if (wingModel->SpiritUseData.size() > 2)
-            return fmt::format("{} spirits for a table of 2", wingModel->SpiritUseData.size());
-        for (const auto& [id, n] : wingModel->SpiritUseData) {
-            if (id != 201 && id != 202) return fmt::format("spirit {}, which the table lacks", id);
-            if (n < 0) return fmt::format("spirit {} used {} times", id, n);
+    // What the model kept against what the case sent: every row id and use
+    // count as sent, unknown spirits too, and no more spirits than the bound.
+    enum Sent { kWorn = 1, kHighest = 2, kSpirits = 4 };
+    std::string Faults(const BadReply& c, int what) const {
+        for (const auto& [flag, id] :
+             {std::pair{kWorn, wingModel->WearWingCid}, {kHighest, wingModel->WingHighestCid}})
+            if ((what & flag) && id != WingIdOf(c))
+                return fmt::format("wing {} kept for {} sent", id, WingIdOf(c));
+        if (wingModel->SpiritUseData.size() > static_cast<std::size_t>(Common::kReplyListLimit))
+            return fmt::format("{} spirits kept", wingModel->SpiritUseData.size());
+        if (what & kSpirits) {
+            const std::int32_t first = c.unknownId ? Oru::Test::kUnknownId : 201;
+            if (wingModel->GetSpiritUseCount(first) != Narrow(c.count))
+                return fmt::format("spirit {} used {} times of {} sent", first,
+                                   wingModel->GetSpiritUseCount(first), Narrow(c.count));
         }
         (void)wings->GetAllSpiritAttr();
         (void)wings->GetSpiritAttrByShow(201);
         (void)wings->IsWingRedDot();
+        (void)wings->QuickSpirit();
         return "";
     }
 
@@ -48,8 +56,10 @@ protected:
     }
 };
 
-TEST_F(WingBadRepliesTest, EveryWingReplyIsBounded) {
-    const auto check = [this](const BadReply&) { return Faults(); };
+TEST_F(WingBadRepliesTest, EveryWingReplyIsKeptAsSentAndBounded) {
+    const auto check = [this](int what) {
+        return [this, what](const BadReply& c) { return Faults(c, what); };
+    };
     const auto reset = [this] { Ready(); };
     Oru::Test::ExpectBadRepliesBounded({
         {"the start state",
@@ -60,7 +70,7 @@ TEST_F(WingBadRepliesTest, EveryWingReplyIsBounded) {
              *r.mutable_wingspiritdatas() = Pairs(c);
              wingModel->InitWingData(&r);
          },
-         check, reset},
+         check(kWorn | kHighest | kSpirits), reset},
         {"the spirit reply",
          [this](const BadReply& c) {
              wings->UseSpirit(201);
@@ -69,7 +79,7 @@ TEST_F(WingBadRepliesTest, EveryWingReplyIsBounded) {
                  *m.mutable_usewingspirititemresponse()->mutable_wingspiritdata() = list.Get(0);
              }));
          },
-         check, reset},
+         check(kSpirits), reset},
         {"the one-key spirit reply",
          [this](const BadReply& c) {
              wings->QuickSpirit();
@@ -78,7 +88,7 @@ TEST_F(WingBadRepliesTest, EveryWingReplyIsBounded) {
                  *m.mutable_quickusewingspirititemresponse()->mutable_wingspiritdatas() = list;
              }));
          },
-         check, reset},
+         check(kSpirits), reset},
         {"the unlock reply",
          [this](const BadReply& c) {
              wings->UnlockWing(2);
@@ -86,7 +96,7 @@ TEST_F(WingBadRepliesTest, EveryWingReplyIsBounded) {
                  m.mutable_unlockwingresponse()->set_winghighestlevel(WingIdOf(c));
              }));
          },
-         check, reset},
+         check(kHighest), reset},
         {"the wear reply",
          [this](const BadReply& c) {
              wings->WearWing(2);
@@ -94,7 +104,7 @@ TEST_F(WingBadRepliesTest, EveryWingReplyIsBounded) {
                  m.mutable_wearwingresponse()->set_wearwingcid(WingIdOf(c));
              }));
          },
-         check, reset},
+         check(kWorn), reset},
     });
 }
 

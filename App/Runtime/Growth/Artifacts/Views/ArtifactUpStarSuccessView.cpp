@@ -1,5 +1,6 @@
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactUpStarSuccessView.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -46,17 +47,19 @@ void ArtifactUpStarSuccessView::OnShow() {
         Common::ItemCfgEx::SetItemIconSprite(*item, c->Icon);
     }
     const std::int32_t s = owned->Star;
+    // The star is kept as the server sent it; the one before never wraps.
+    const std::int32_t before = s == std::numeric_limits<std::int32_t>::min() ? s : s - 1;
     const std::int32_t rows = ArtifactSystem::MaxStar();
-    SetArtifactStars(c->UpLevelPreStarGroup, rows, s - 1);
+    SetArtifactStars(c->UpLevelPreStarGroup, rows, before);
     SetArtifactStars(c->UpLevelAfterStarGroup, rows, s);
-    SetText(c->PreStarNum, std::to_string(s - 1));
+    SetText(c->PreStarNum, std::to_string(before));
     SetText(c->AfterStarNum, std::to_string(s));
     const cfg::TypeQuality quality = ArtifactSystem::QualityOf(*owned->Cfg);
     const auto limit = [quality](std::int32_t star) {
         const cfg::ArtifactLevelStarData* d = ArtifactSystem::GetArtifactLevelStarData(star, quality);
         return std::to_string(d ? d->UnlockLevelLimit : 0);
     };
-    SetText(c->PreLevelLimit, limit(s - 1));
+    SetText(c->PreLevelLimit, limit(before));
     SetText(c->AfterLevelLimit, limit(s));
 }
 

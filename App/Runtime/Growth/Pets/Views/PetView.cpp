@@ -1,6 +1,7 @@
 #include "App/Runtime/Growth/Pets/Views/PetView.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -37,6 +38,11 @@ using namespace Common::ViewKit;
 
 constexpr auto Model = &ModelOf<PetModel>;
 constexpr auto System = &SystemOf<PetSystem>;
+
+// A level is kept as the server sent it; the next one never wraps.
+std::int32_t NextLevel(std::int32_t level) {
+    return level == std::numeric_limits<std::int32_t>::max() ? level : level + 1;
+}
 
 void Toast(const std::string& text) {
     if (PetSystem* s = System(); s && s->Hooks.Toast)
@@ -370,7 +376,7 @@ void PetView::RefreshCosts(const PetData& pet, const cfg::Items::ItemCfg* item) 
     PetModel* m = Model();
     PetSystem* s = System();
     const cfg::Pets::PetCfg* row = pet.GetCfg();
-    const auto [nextAttack, nextHp] = m->GetPetLevelUpAttrCfg(pet.Level + 1, row->PetQuality);
+    const auto [nextAttack, nextHp] = m->GetPetLevelUpAttrCfg(NextLevel(pet.Level), row->PetQuality);
     for (const auto& [target, value] :
          {std::pair{c->TarAttackAttrValue, nextAttack}, {c->TarHPAttrValue, nextHp}})
         if (target.IsAlive()) {
@@ -378,7 +384,7 @@ void PetView::RefreshCosts(const PetData& pet, const cfg::Items::ItemCfg* item) 
             target->color(kNext);
         }
     const auto [copies, gold] = m->GetPetLevelUpCostCfg(pet.Level, row->PetQuality);
-    const std::int64_t spare = std::max<std::int64_t>(pet.Count - 1, 0);
+    const std::int64_t spare = pet.Count > 0 ? pet.Count - 1 : 0;
     Common::ItemCfgEx::SetItemIconSprite(*item, c->CostItem1Icon);
     Common::ItemCfgEx::SetItemCubeBgKyeSprite(*item, c->CostItem1QualityIcon);
     SetShown(c->CostItem1SSR, IsSSR(item));

@@ -1,5 +1,7 @@
 #include "App/Runtime/Growth/Veins/Views/VeinRealmViews.h"
 
+#include <limits>
+
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/VeinRules.h"
 #include "App/Config/Tables.h"
@@ -141,7 +143,9 @@ void VeinRealmSuccessPromoteView::OnShow() {
     const auto& c = controller();
     const VeinModel* m = Model();
     if (!c.IsAlive() || !m) return;
-    if (const cfg::VeinRealmCfg* p = Realm(m->RealmLevel - 1))
+    // The realm is kept as the server sent it; the one before never wraps.
+    if (const cfg::VeinRealmCfg* p =
+            m->RealmLevel == std::numeric_limits<std::int32_t>::min() ? nullptr : Realm(m->RealmLevel - 1))
         StaticHelper::SetImageSpriteByRes(c->PreName, p->Atlas, p->Icon);
     const cfg::VeinRealmCfg* r = Realm(m->RealmLevel);
     if (!r) return;

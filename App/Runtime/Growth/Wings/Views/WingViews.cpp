@@ -1,6 +1,7 @@
 #include "App/Runtime/Growth/Wings/Views/WingViews.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "App/Config/ConfigManager.h"
@@ -212,6 +213,8 @@ void WingEnhanceView::LevelUp() {
     WingModel* m = Model();
     WingSystem* s = System();
     if (!m || !s) return;
+    // The highest row is kept as sent; the one after the last id there is does not exist.
+    if (m->WingHighestCid == std::numeric_limits<std::int32_t>::max()) return;
     s->UnlockWing(m->WingHighestCid + 1, [](std::int32_t) { OpenPopup(typeid(WingLevelUpView)); });
 }
 
@@ -271,7 +274,9 @@ void WingLevelUpView::OnShow() {
     const auto& c = controller();
     WingModel* m = Model();
     if (!c.IsAlive() || !m) return;
-    const cfg::WingCfg* prev = m->GetWingCfg(m->WingHighestCid - 1);
+    const cfg::WingCfg* prev = m->WingHighestCid == std::numeric_limits<std::int32_t>::min()
+                                   ? nullptr
+                                   : m->GetWingCfg(m->WingHighestCid - 1);
     const cfg::WingCfg* cur = m->GetWingCfg(m->WingHighestCid);
     _isUnlockNewStep = prev && cur && (prev->Level.Level == 0 || prev->Level.Step < cur->Level.Step);
     Common::PlaySkeleton(c->TitleAni, kLevelUpTitleSkeleton, "Wing_JJCG");
