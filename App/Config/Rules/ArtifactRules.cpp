@@ -67,20 +67,20 @@ std::int32_t ArtifactMaxStar(const ArtifactUpStar& table) {
 }
 
 bool CanLevelArtifact(const ArtifactUpLevel& levels, const ArtifactUpStar& stars, TypeQuality quality,
-                      const OwnedArtifact& owned, const Holding& holding) {
+                      const OwnedArtifact& owned, const Enough& enough) {
     const ArtifactLevelStarData* rules = ArtifactStarRules(stars.GetOrDefault(owned.Star), quality);
     const ArtifactUpLevelCfg* row = levels.GetOrDefault(owned.Level);
     if (rules == nullptr || row == nullptr || owned.Level >= rules->UnlockLevelLimit) return false;
     for (const item::Simple& c : ArtifactLevelCost(row, quality))
-        if (holding(c.Id) < c.Num) return false;
+        if (!enough(c.Id, c.Num)) return false;
     return true;
 }
 
 bool CanStarArtifact(const ArtifactUpStar& stars, TypeQuality quality, const OwnedArtifact& owned,
-                     const Holding& holding) {
+                     const Enough& enough) {
     if (owned.Star >= ArtifactMaxStar(stars)) return false;
     const ArtifactLevelStarData* rules = ArtifactStarRules(stars.GetOrDefault(owned.Star), quality);
-    return rules != nullptr && owned.Copies >= rules->OriginNum && holding(rules->Cost.Id) >= rules->Cost.Num;
+    return rules != nullptr && owned.Copies >= rules->OriginNum && enough(rules->Cost.Id, rules->Cost.Num);
 }
 
 std::vector<const ArtifactCfg*> ArtifactScreenOrder(const Artifact& table,

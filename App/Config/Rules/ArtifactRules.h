@@ -36,10 +36,11 @@ const ArtifactLevelStarData* ArtifactStarRules(const ArtifactUpStarCfg* row, Typ
 // The Star of the last row in file order.
 std::int32_t ArtifactMaxStar(const ArtifactUpStar& table);
 
+// Each cost `enough` in the bag (an empty list is enough).
 bool CanLevelArtifact(const ArtifactUpLevel& levels, const ArtifactUpStar& stars, TypeQuality quality,
-                      const OwnedArtifact& owned, const Holding& holding);
+                      const OwnedArtifact& owned, const Enough& enough);
 bool CanStarArtifact(const ArtifactUpStar& stars, TypeQuality quality, const OwnedArtifact& owned,
-                     const Holding& holding);
+                     const Enough& enough);
 
 // The artifact screen's order, on a copy so the shared list keeps file
 // order: owned first, then by item quality from high to low (stable).

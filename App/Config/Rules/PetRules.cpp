@@ -47,10 +47,12 @@ PetStepCost PetLevelCost(const Pets::PetLevelUpAttr& attrs, const Pets::PetLevel
 }
 
 PetLevelUpCheck CanLevelPet(const Pets::PetLevelUpAttr& attrs, const Pets::PetLevelUpCost& costs,
-                            std::int32_t level, TypeQuality quality, std::int64_t copies, std::int64_t gold) {
+                            std::int32_t level, TypeQuality quality, std::int64_t copies,
+                            const std::function<bool(std::int64_t gold)>& goldEnough) {
     if (level >= PetMaxLevel(attrs)) return PetLevelUpCheck::AtMax;
     const PetStepCost cost = PetLevelCost(attrs, costs, level, quality);
-    if (cost.Copies < 0 || cost.Gold < 0 || copies <= cost.Copies || gold < cost.Gold)
+    // copies - 1 >= Copies, without the subtraction that could wrap.
+    if (copies <= cost.Copies || !goldEnough || !goldEnough(cost.Gold))
         return PetLevelUpCheck::ShortOfResources;
     return PetLevelUpCheck::Ok;
 }

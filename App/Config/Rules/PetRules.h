@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,10 +39,10 @@ PetStepCost PetLevelCost(const Pets::PetLevelUpAttr& attrs, const Pets::PetLevel
 
 enum class PetLevelUpCheck { Ok, AtMax, ShortOfResources };
 // The pet always keeps one copy: the step needs copies - 1 >= CostPetCount
-// and `gold` at least the gold of its quality. A negative cost in the data is
-// never paid, since paying it would grant.
+// and `goldEnough` of the gold of its quality.
 PetLevelUpCheck CanLevelPet(const Pets::PetLevelUpAttr& attrs, const Pets::PetLevelUpCost& costs,
-                            std::int32_t level, TypeQuality quality, std::int64_t copies, std::int64_t gold);
+                            std::int32_t level, TypeQuality quality, std::int64_t copies,
+                            const std::function<bool(std::int64_t gold)>& goldEnough);
 // "已满级！" and "资源不足无法升级！"; empty for Ok.
 const char* PetLevelUpToast(PetLevelUpCheck check);
 

@@ -11,6 +11,8 @@ namespace cfg::Rules {
 
 // How much of an item the player holds.
 using Holding = std::function<std::int64_t(std::int32_t itemId)>;
+// Whether the player holds at least `num` of an item.
+using Enough = std::function<bool(std::int32_t itemId, std::int64_t num)>;
 
 // The cost of one draw of `size` from `box`; null when the box kind has no
 // cost or the data give none. The fallback is taken even when unaffordable.

@@ -45,11 +45,9 @@ void InstallEquipDisplays() {
         using Growth::Artifacts::ArtifactModelCtrl;
         const auto* artifacts = GameArchitecture::Interface().GetModel<Growth::Artifacts::ArtifactModel>();
         if (!root.IsAlive() || !artifacts || artifacts->CurrBattleArtifact == 0) return;
-        // One loader for every screen, so a later artifact supersedes one still loading; never freed, as
-        // a load may still be answered at exit.
-        static auto* loader = new ArtifactModelCtrl();
-        loader->Bind(root);
-        loader->SetArtifact(artifacts->CurrBattleArtifact, Growth::Artifacts::ArtifactShowPos::EquipView);
+        if (const auto ctrl = ArtifactModelCtrl::Of(root); ctrl.IsAlive())
+            ctrl->SetArtifact(artifacts->CurrBattleArtifact, Growth::Artifacts::ArtifactShowPos::EquipView)
+                .Forget();
     };
     displays.SetShown = [](const Vell::Ref<Vell::Transform>& root, bool shown) {
         if (root.IsAlive()) root->gameObject()->SetActive(shown);
@@ -71,12 +69,8 @@ void InstallLeaderboardDisplays() {
     displays.ShowArtifact = [](const Vell::Ref<Vell::Transform>& root, std::int32_t cid) {
         using Growth::Artifacts::ArtifactModelCtrl;
         if (!root.IsAlive() || cid <= 0) return;
-        // One loader per podium place, kept for the same reason as the equipment screen's.
-        static auto* loaders = new std::map<const Vell::Transform*, ArtifactModelCtrl*>();
-        ArtifactModelCtrl*& loader = (*loaders)[root.get()];
-        if (!loader) loader = new ArtifactModelCtrl();
-        loader->Bind(root);
-        loader->SetArtifact(cid, Growth::Artifacts::ArtifactShowPos::EquipView);
+        if (const auto ctrl = ArtifactModelCtrl::Of(root); ctrl.IsAlive())
+            ctrl->SetArtifact(cid, Growth::Artifacts::ArtifactShowPos::EquipView).Forget();
     };
     displays.SetIdle = [](const Vell::Ref<Vell::Transform>& root) {
         if (auto* heroes = HeroDisplay()) heroes->SetIdle(root);

@@ -78,7 +78,10 @@ TEST(ArtifactUpgrades, QualityColumnsCapsAndTopStar) {
     const auto levelTable = TableOf<cfg::ArtifactUpLevel>(levels);
     const auto starTable = TableOf<cfg::ArtifactUpStar>(stars);
     std::map<std::int32_t, std::int64_t> bag{{50, 1}, {60, 1}};
-    const cfg::Rules::Holding holding = [&](std::int32_t id) { return bag[id]; };
+    const cfg::Rules::Enough holding = [&](std::int32_t id, std::int64_t num) {
+        const auto it = bag.find(id);
+        return it != bag.end() && it->second >= num;
+    };
 
     EXPECT_EQ(cfg::Rules::ArtifactLevelCost(levelTable->GetOrDefault(3), TypeQuality::UR5).size(), 1u);
     EXPECT_EQ(cfg::Rules::ArtifactStarRules(starTable->GetOrDefault(1), TypeQuality::N), nullptr);
@@ -92,6 +95,12 @@ TEST(ArtifactUpgrades, QualityColumnsCapsAndTopStar) {
     bag[50] = 0;
     EXPECT_FALSE(
         cfg::Rules::CanLevelArtifact(*levelTable, *starTable, TypeQuality::UR, {true, 19, 1}, holding));
+    // The bag's own answer decides, so a cost of none of an item it lacks is not enough.
+    stars[0].URCost.Cost = RulesTest::Cost(61, 0);
+    const auto freeStars = TableOf<cfg::ArtifactUpStar>(stars);
+    EXPECT_FALSE(cfg::Rules::CanStarArtifact(*freeStars, TypeQuality::UR, {true, 0, 1, 0, 2}, holding));
+    bag[61] = 0;
+    EXPECT_TRUE(cfg::Rules::CanStarArtifact(*freeStars, TypeQuality::UR, {true, 0, 1, 0, 2}, holding));
 
     EXPECT_EQ(cfg::Rules::ArtifactMaxStar(*starTable), 5);
     EXPECT_TRUE(cfg::Rules::CanStarArtifact(*starTable, TypeQuality::UR, {true, 0, 4, 0, 2}, holding));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "App/Config/Rules/PetRules.h"
@@ -11,6 +13,10 @@ namespace {
 using cfg::TypeQuality;
 using cfg::Rules::PetLevelUpCheck;
 using RulesTest::TableOf;
+
+std::function<bool(std::int64_t)> Gold(std::int64_t held) {
+    return [held](std::int64_t need) { return held >= need; };
+}
 
 TEST(PetColumns, QualityToColourColumn) {
     const struct {
@@ -50,16 +56,16 @@ TEST(PetLevels, LastRowIsTheMaximumAndLookupsFallBack) {
               cfg::Rules::kPetUnpayable);
     EXPECT_EQ(cfg::Rules::PetLevelCost(*attrTable, *costTable, 60, TypeQuality::SR).Gold, 0);
     EXPECT_EQ(cfg::Rules::PetLevelCost(*attrTable, *costTable, 3, TypeQuality::SR).Gold, 100);
-    EXPECT_EQ(cfg::Rules::CanLevelPet(*attrTable, *costTable, 3, TypeQuality::SR, 4, 100),
+    EXPECT_EQ(cfg::Rules::CanLevelPet(*attrTable, *costTable, 3, TypeQuality::SR, 4, Gold(100)),
               PetLevelUpCheck::Ok);
-    EXPECT_EQ(cfg::Rules::CanLevelPet(*attrTable, *costTable, 3, TypeQuality::SR, 3, 100),
+    EXPECT_EQ(cfg::Rules::CanLevelPet(*attrTable, *costTable, 3, TypeQuality::SR, 3, Gold(100)),
               PetLevelUpCheck::ShortOfResources);
-    EXPECT_EQ(cfg::Rules::CanLevelPet(*attrTable, *costTable, 50, TypeQuality::SR, 99, 999),
+    EXPECT_EQ(cfg::Rules::CanLevelPet(*attrTable, *costTable, 50, TypeQuality::SR, 99, Gold(999)),
               PetLevelUpCheck::AtMax);
     EXPECT_STREQ(cfg::Rules::PetLevelUpToast(PetLevelUpCheck::AtMax), "已满级！");
 }
 
-TEST(PetLevelUp, CopiesAreWideAndANegativeCostIsNeverPaid) {
+TEST(PetLevelUp, CopiesAreWideAndTheGoldIsWhatTheBagSaysIsEnough) {
     std::vector<cfg::Pets::PetLevelUpAttrCfg> attrs(3);
     for (int i = 0; i < 3; ++i) attrs[static_cast<std::size_t>(i)].PetLevel = i + 1;
     std::vector<cfg::Pets::PetLevelUpCostCfg> costs(2);
@@ -67,25 +73,31 @@ TEST(PetLevelUp, CopiesAreWideAndANegativeCostIsNeverPaid) {
     costs[0].CostPetCount = 2;
     costs[0].CostGreenQualityGold = 10;
     costs[1].PetLevel = 2;
-    costs[1].CostPetCount = -5;  // paying it would grant copies
+    costs[1].CostPetCount = -5;
     const auto attrTable = TableOf<cfg::Pets::PetLevelUpAttr>(attrs);
     const auto costTable = TableOf<cfg::Pets::PetLevelUpCost>(costs);
     const struct {
         std::int32_t level;
-        std::int64_t copies, gold;
+        std::int64_t copies;
+        std::optional<std::int64_t> gold;  // none: the bag holds no gold item
         PetLevelUpCheck want;
     } cases[] = {
         {1, 3, 10, PetLevelUpCheck::Ok},
         {1, 2, 10, PetLevelUpCheck::ShortOfResources},  // the pet's own copy stays
         {1, 3, 9, PetLevelUpCheck::ShortOfResources},
         {1, (std::int64_t{1} << 32) + 1, 10, PetLevelUpCheck::Ok},  // not cut to 32 bits
-        {2, 99, 99, PetLevelUpCheck::ShortOfResources},
+        {1, INT64_MIN, 10, PetLevelUpCheck::ShortOfResources},
+        // A cost row asking for fewer copies than none is judged by the server.
+        {2, 1, 0, PetLevelUpCheck::Ok},
+        {2, 1, std::nullopt, PetLevelUpCheck::ShortOfResources},
         {3, 99, 99, PetLevelUpCheck::AtMax},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(cfg::Rules::CanLevelPet(*attrTable, *costTable, c.level, TypeQuality::R, c.copies, c.gold),
+    for (const auto& c : cases) {
+        const auto enough = [&c](std::int64_t need) { return c.gold && *c.gold >= need; };
+        EXPECT_EQ(cfg::Rules::CanLevelPet(*attrTable, *costTable, c.level, TypeQuality::R, c.copies, enough),
                   c.want)
-            << c.level << " " << c.copies << " " << c.gold;
+            << c.level << " " << c.copies << " " << c.gold.value_or(-1);
+    }
 }
 
 TEST(PetTalents, UnlockedByLevelInListOrder) {

@@ -220,6 +220,7 @@ protected:
         for (std::size_t i = 0; i < items.size(); ++i) {
             items[i].ID = itemRows[i].first;
             items[i].Quality = itemRows[i].second;
+            items[i].Type = i < 3 ? 7 : 0;  // the pets' items are of the pet kind
         }
         items[3].Flag = "WingSpiritA";
         items[4].Flag = "WingSpiritB";

@@ -56,7 +56,7 @@ void ArtifactsService::UpLevel(ServiceCall& c) {
     if (!star || !level || a->level() >= star->UnlockLevelLimit)
         return Refuse(c.reply, ::Oru::ErrorCode_Fail, kAtLimit);
     if (!cfg::Rules::CanLevelArtifact(*tables_->ArtifactUpLevel(), *tables_->ArtifactUpStar(), quality,
-                                      AsOwned(*a), Holds(HeldItems(store_, c.userId))))
+                                      AsOwned(*a), HoldsEnough(HeldItems(store_, c.userId))))
         return Refuse(c.reply, ::Oru::ErrorCode_LackItems, kLacking);
     Rewards costs;
     for (const cfg::item::Simple& s : cfg::Rules::ArtifactLevelCost(level, quality))
@@ -91,7 +91,7 @@ void ArtifactsService::UpStar(ServiceCall& c) {
     if (!star || a->star() >= cfg::Rules::ArtifactMaxStar(*tables_->ArtifactUpStar()))
         return Refuse(c.reply, ::Oru::ErrorCode_Fail, kAtLimit);
     if (!cfg::Rules::CanStarArtifact(*tables_->ArtifactUpStar(), row->ItemId_Ref->Quality, AsOwned(*a),
-                                     Holds(HeldItems(store_, c.userId))))
+                                     HoldsEnough(HeldItems(store_, c.userId))))
         return Refuse(c.reply, ::Oru::ErrorCode_LackItems, kLacking);
     bool paid = true;
     store_.Atomically([&] {

@@ -42,8 +42,15 @@ std::optional<Rewards> LevelCost(const cfg::Tables& t, std::int32_t gold, const 
 // (the pet's own copy already set aside).
 cfg::Rules::PetLevelUpCheck Check(const cfg::Tables& t, const Held& held, std::int32_t gold,
                                   const cfg::Pets::PetCfg& pet, std::int32_t level) {
+    // A negative cost in the data is never paid, since paying it would grant.
+    const cfg::Rules::PetStepCost step =
+        cfg::Rules::PetLevelCost(*t.PetLevelUpAttr(), *t.PetLevelUpCost(), level, pet.PetQuality);
+    if (level < cfg::Rules::PetMaxLevel(*t.PetLevelUpAttr()) && (step.Copies < 0 || step.Gold < 0))
+        return cfg::Rules::PetLevelUpCheck::ShortOfResources;
+    const std::int64_t goldHeld = CountOf(held, gold);
     return cfg::Rules::CanLevelPet(*t.PetLevelUpAttr(), *t.PetLevelUpCost(), level, pet.PetQuality,
-                                   CountOf(held, pet.ItemID) + 1, CountOf(held, gold));
+                                   CountOf(held, pet.ItemID) + 1,
+                                   [goldHeld](std::int64_t need) { return goldHeld >= need; });
 }
 
 // What the bag holds to spend: one copy of each owned pet is the pet, and

@@ -135,6 +135,10 @@ cfg::Rules::Holding Holds(Held held) {
     return [held = std::move(held)](std::int32_t id) { return CountOf(held, id); };
 }
 
+cfg::Rules::Enough HoldsEnough(Held held) {
+    return [held = std::move(held)](std::int32_t id, std::int64_t num) { return CountOf(held, id) >= num; };
+}
+
 void Pay(PlayerStore& store, std::int64_t userId, const Rewards& cost) {
     for (const auto& [id, count] : cost)
         if (!store.Spend(userId, id, count))

@@ -163,6 +163,7 @@ void GrantAndKeep(PlayerStore& store, ServiceCall& c, const Rewards& granted,
                   const std::function<void()>& keep);
 // The bag as the shared rules read a holding.
 cfg::Rules::Holding Holds(Held held);
+cfg::Rules::Enough HoldsEnough(Held held);
 // Inside a unit: a cost that cannot be paid throws and so undoes the whole unit.
 void Pay(PlayerStore& store, std::int64_t userId, const Rewards& cost);
 

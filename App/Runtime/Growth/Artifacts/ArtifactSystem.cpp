@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "App/Config/ConfigManager.h"
@@ -65,8 +66,8 @@ cfg::Rules::OwnedArtifact AsOwned(const ArtifactInfo& info) {
             .Copies = info.Num};
 }
 
-std::int64_t BagCount(std::int32_t id) {
-    return Common::ItemManager::Instance()->GetItemCount(id);
+bool BagIsEnough(std::int32_t id, std::int64_t num) {
+    return Common::ItemManager::Instance()->IsEnough(id, num);
 }
 
 }  // namespace
@@ -322,13 +323,14 @@ bool ArtifactSystem::ArtifactIsCanUpLevel(const ArtifactInfo& info) const {
     const cfg::Tables* t = Tables();
     if (!info.Cfg || !t || !t->ArtifactUpLevel() || !t->ArtifactUpStar()) return false;
     return cfg::Rules::CanLevelArtifact(*t->ArtifactUpLevel(), *t->ArtifactUpStar(), QualityOf(*info.Cfg),
-                                        AsOwned(info), BagCount);
+                                        AsOwned(info), BagIsEnough);
 }
 
 bool ArtifactSystem::ArtifactIsCanUpStar(const ArtifactInfo& info) const {
     const cfg::Tables* t = Tables();
     if (!info.Cfg || !t || !t->ArtifactUpStar()) return false;
-    return cfg::Rules::CanStarArtifact(*t->ArtifactUpStar(), QualityOf(*info.Cfg), AsOwned(info), BagCount);
+    return cfg::Rules::CanStarArtifact(*t->ArtifactUpStar(), QualityOf(*info.Cfg), AsOwned(info),
+                                       BagIsEnough);
 }
 
 bool ArtifactSystem::HaveArtifactCanUpLevelOrStar() const {
@@ -375,7 +377,19 @@ std::string ArtifactSystem::ArtifactSummary() const {
     std::string text;
     const cfg::Tables* t = Tables();
     if (!t || !t->Artifact()) return text;
-    for (const cfg::ArtifactCfg* row : t->Artifact()->DataList()) {
+    std::vector<const cfg::ArtifactCfg*> rows(t->Artifact()->DataList().begin(),
+                                              t->Artifact()->DataList().end());
+    if (!_artifactListOrder.empty()) {
+        const auto rank = [this](std::int32_t id) {
+            return std::find(_artifactListOrder.begin(), _artifactListOrder.end(), id) -
+                   _artifactListOrder.begin();
+        };
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&rank](const cfg::ArtifactCfg* a, const cfg::ArtifactCfg* b) {
+                             return rank(a->Id) < rank(b->Id);
+                         });
+    }
+    for (const cfg::ArtifactCfg* row : rows) {
         const ArtifactInfo* owned = _artifactModel ? _artifactModel->GetArtifactById(row->Id) : nullptr;
         text += owned ? fmt::format("{}:{},", ItemName(row), owned->Level) : ItemName(row) + ":未获得,";
     }

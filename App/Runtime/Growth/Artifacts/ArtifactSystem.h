@@ -77,9 +77,12 @@ public:
     const ArtifactInfo* GetCurrBattleArtifact() const;
     std::int32_t GetCurrBattleArtifactTreasureId() const;
     std::pair<std::int32_t, std::int32_t> GetSkillAndLevelAndLevelLimit(std::int32_t cid) const;
-    // The "artifact" user property: name:level of every row, in the table's current order.
+    // The "artifact" user property: name:level of every row, in the artifact list's current order.
     std::string ArtifactSummary() const;
     void UpLoadArtifact() const;
+    // The artifact screen's last sort of the artifact list (ids); the table itself is read-only,
+    // so the order is kept here. Rows it does not name follow in file order.
+    void SetArtifactListOrder(std::vector<std::int32_t> ids) { _artifactListOrder = std::move(ids); }
 
     Common::IArtifactBattleQueries::AttrTotals AllArtifactAttrTotals() const override;
     std::optional<Common::BattleArtifactState> BattleArtifact() const override;
@@ -107,6 +110,7 @@ private:
 
     ArtifactModel* _artifactModel = nullptr;
     std::unique_ptr<ArtifactApi> _api;
+    std::vector<std::int32_t> _artifactListOrder;
     Common::Subscriptions subscriptions_;
     Common::ItemManager::ValueListener balanceListener_;
     Common::ItemManager::ShowAction showAction_;

@@ -1,7 +1,6 @@
 #include "App/Runtime/Growth/Artifacts/ArtifactsInstall.h"
 
 #include <functional>
-#include <unordered_map>
 #include <utility>
 
 #include "App/Runtime/Common/FeatureInstall.h"
@@ -20,20 +19,16 @@ namespace {
 
 using Common::RedDotSystem;
 
-// One loader per node, so a node's later artifact supersedes one still loading there.
+// Each node carries its own display, so a node's later artifact supersedes one still loading there.
 class ArtifactModelDisplay final : public Common::IArtifactModelDisplay {
 public:
     explicit ArtifactModelDisplay(Oru::Core::Architecture::IArchitecture&) {}
     void ShowArtifactModel(const Vell::Ref<Vell::Transform>& node, std::int32_t id,
                            std::function<void()> loaded) override {
-        std::erase_if(loaders_, [](const auto& entry) { return !entry.first.IsAlive(); });
-        ArtifactModelCtrl& loader = loaders_[node];
-        loader.Bind(node);
-        loader.SetArtifact(id, ArtifactShowPos::EquipView, std::move(loaded));
+        Artifacts::ShowArtifactModel(ArtifactModelCtrl::Of(node), id, ArtifactShowPos::EquipView,
+                                     std::move(loaded))
+            .Forget();
     }
-
-private:
-    std::unordered_map<Vell::Ref<Vell::Transform>, ArtifactModelCtrl> loaders_;
 };
 
 }  // namespace

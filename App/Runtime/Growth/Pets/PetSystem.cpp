@@ -29,9 +29,9 @@ constexpr std::int32_t kPetItemType = 7;
 PetSystemHooks RealHooks() {
     PetSystemHooks h;
     h.Toast = [](const std::string& text) { Common::StaticHelper::ShowToast(text); };
-    h.GoldHeld = []() -> std::int64_t {
+    h.GoldHeld = []() -> std::optional<std::int64_t> {
         const Common::Item* gold = Common::ItemManager::Instance()->GetItemByFlag(Common::ItemFlag::Gold);
-        return gold ? gold->LeftNum() : 0;
+        return gold ? std::optional<std::int64_t>(gold->LeftNum()) : std::nullopt;
     };
     h.Track = [](const std::string& name, const Oru::App::Stats::StatsProperties& props) {
         Common::Track(name, &props);
@@ -96,8 +96,6 @@ void PetSystem::Release() {
 
 void PetSystem::ClearData() {
     Release();
-    // Another account's pets must not stay on show until its start state comes.
-    if (_petModel) _petModel->InitPetData(nullptr);
 }
 
 void PetSystem::PetGenerate(const ::Server::PetGenerateResponse& push) {
@@ -125,8 +123,9 @@ cfg::Rules::PetLevelUpCheck PetSystem::LevelUpCheck(const PetData& pet) const {
     const cfg::Pets::PetCfg* cfg = pet.GetCfg();
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
     if (!cfg || !t || !t->PetLevelUpAttr() || !t->PetLevelUpCost()) return PetLevelUpCheck::ShortOfResources;
+    const std::optional<std::int64_t> gold = Hooks.GoldHeld ? Hooks.GoldHeld() : std::nullopt;
     return cfg::Rules::CanLevelPet(*t->PetLevelUpAttr(), *t->PetLevelUpCost(), pet.Level, cfg->PetQuality,
-                                   pet.Count, Hooks.GoldHeld ? Hooks.GoldHeld() : 0);
+                                   pet.Count, [gold](std::int64_t need) { return gold && *gold >= need; });
 }
 
 bool PetSystem::IsPetLevelUp(std::int32_t cid) const {
@@ -139,7 +138,7 @@ void PetSystem::PetLevelUp(std::int32_t cid, std::function<void(bool)>) {
     if (!pet) return;
     if (const auto check = LevelUpCheck(*pet); check != cfg::Rules::PetLevelUpCheck::Ok)
         return Hooks.Toast(cfg::Rules::PetLevelUpToast(check));
-    _petApi->PetLevelUp(cid, [this](const Oru::App::ReplyPtr& reply) {
+    _petApi->PetLevelUp(cid, [this, cid](const Oru::App::ReplyPtr& reply) {
         if (!Common::Succeeded(reply) || !_petModel) return;
         if (!reply->has_petlevelupresponse()) {
             Vell::Log::Warning("pets: a level-up reply without its record; nothing changed");
@@ -150,8 +149,7 @@ void PetSystem::PetLevelUp(std::int32_t cid, std::function<void(bool)>) {
         SendEvent(PetLevelUpEvent{});
         SendEvent(PetLevelUpRedDotEvent{});
         SendEvent(Common::CombatCapacityChangeEvent{});
-        if (!r.has_petinfodata()) return;
-        const PetData* levelled = _petModel->GetPetData(r.petinfodata().cid());
+        const PetData* levelled = _petModel->GetPetData(cid);
         const cfg::Pets::PetCfg* cfg = levelled ? levelled->GetCfg() : nullptr;
         if (!cfg) return;
         Oru::App::Stats::StatsProperties props;

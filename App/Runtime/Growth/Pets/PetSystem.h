@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +28,8 @@ class PetModel;
 // unless a test replaces it.
 struct PetSystemHooks {
     std::function<void(const std::string&)> Toast;
-    std::function<std::int64_t()> GoldHeld;
+    // The bag's gold; none when the bag holds no gold item.
+    std::function<std::optional<std::int64_t>()> GoldHeld;
     std::function<void(const std::string& name, const Oru::App::Stats::StatsProperties&)> Track;
     // The pet tip screen for a pet id.
     std::function<void(std::int32_t petId)> OpenPetTips;

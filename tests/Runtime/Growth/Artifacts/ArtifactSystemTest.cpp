@@ -98,6 +98,7 @@ TEST_F(ArtifactRequestTest, LevelUpAndStarUpGates) {
         {"at the star's level cap", Record(kSword, 3, 1, 0), 1000, 0, {}},
         {"a higher star lifts the cap", Record(kSword, 3, 2, 0), 1000, 0, {"level 1"}},
         {"an empty cost list is enough", Record(kShield, 0, 1, 0), 0, 0, {"level 2"}},
+        {"none of an item the bag lacks is not enough", Record(kShield, 4, 1, 0), 0, 0, {}},
         {"copies equal to the ask star up", Record(kSword, 3, 1, 2), 0, 5, {"star 1"}},
         {"one copy short", Record(kSword, 3, 1, 1), 0, 5, {}},
         {"the star's item short", Record(kSword, 3, 1, 2), 0, 4, {}},

@@ -7,6 +7,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Views/InformationViews.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
+#include "App/Runtime/Growth/Artifacts/ArtifactSystem.h"
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactView.h"
 #include "Vell/UI/CanvasGroup.h"
 #include "tests/Runtime/Progression/SideScreensFixture.h"
@@ -68,6 +69,31 @@ TEST_F(ArtifactViewTest, ALevelUpTappedReachesTheCapAndTheScreenFollows) {
     Click(view, "Panel/RightBtn");
     Frames(2);
     EXPECT_EQ(view->SelectedId(), 1);
+}
+
+TEST_F(ArtifactViewTest, TheStatisticsTextFollowsTheScreensOrder) {
+    // Only the second artifact of the file is owned, so the screen lists it first.
+    prepare = [](PlayServer::PlayerStore& store, std::int64_t userId) {
+        ::Server::GetArtifactDataResponse record;
+        auto* a = record.add_artifacts();
+        a->set_id(2);
+        a->set_star(1);
+        store.Save(userId, PlayServer::Records::kArtifacts, record);
+    };
+    Login();
+    const auto view = Open<ArtifactView>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->SelectedId(), 2);
+    auto* artifacts = GameArchitecture::Interface().GetSystem<ArtifactSystem>();
+    ASSERT_TRUE(artifacts);
+    std::string text;
+    artifacts->Hooks.UserSet = [&text](const Oru::App::Stats::StatsProperties& props) {
+        for (const auto& [k, v] : props)
+            if (k == "artifact") text = Oru::App::Stats::ToText(v);
+    };
+    artifacts->ToBattle(2);
+    ASSERT_TRUE(Answered());
+    EXPECT_EQ(text, "镇岳盾:0,破天剑:未获得");
 }
 
 TEST_F(ArtifactViewTest, TheDropDownListsEveryArtifactAndATapThereSelectsIt) {

@@ -38,6 +38,7 @@ protected:
 
 inline constexpr std::int32_t kGold = 100001;
 inline constexpr std::int32_t kDebris = 100030;
+inline constexpr std::int32_t kNeverHeld = 100099;
 // A passive R artifact raising attack, an SSR one raising HP whose level-ups
 // cost nothing, and a UR2 one, which has no star rules.
 inline constexpr std::int32_t kSword = 1;
@@ -167,7 +168,8 @@ protected:
             k.Attrs.emplace_back(AttrType::CritHurtP, 7);
         }
 
-        // Level l costs 10 x (l + 1) gold for R, nothing for SSR, 1000 gold for UR.
+        // Level l costs 10 x (l + 1) gold for R, nothing for SSR (but none of an item
+        // the bag never holds at level 4), 1000 gold for UR.
         std::vector<cfg::ArtifactUpLevelCfg> levels(15);
         for (std::int32_t l = 0; l < 15; ++l) {
             auto& r = levels[static_cast<std::size_t>(l)];
@@ -175,6 +177,7 @@ protected:
             r.RCost.push_back(Cost(kGold, 10 * (l + 1)));
             r.URCost.push_back(Cost(kGold, 1000));
         }
+        levels[4].SSRCost.push_back(Cost(kNeverHeld, 0));
         // Star s caps R at level 3s, asks 2 copies and 5 debris to leave it.
         std::vector<cfg::ArtifactUpStarCfg> stars(3);
         for (std::int32_t s = 1; s <= 3; ++s) {

@@ -57,18 +57,28 @@ TEST_F(PetSystemTest, LevelUpIsRefusedLocallyUntilACopyBeyondTheFirstAndTheGoldA
 }
 
 TEST_F(PetSystemTest, LevelUpReplyWritesThePetThenTellsInOrder) {
-    HoldPets({Pet(1, 2, 2)});
-    gold = 300;
+    HoldPets({Pet(1, 2, 3)});
+    gold = 99999;
     pets->PetLevelUp(1);
     Answer(LevelUpReply(Pet(1, 3, 1), -1));
     EXPECT_THAT(log, IsEmpty());
     EXPECT_EQ(petModel->GetPetData(1)->Level, 2);
 
     pets->PetLevelUp(1);
-    Answer(LevelUpReply(Pet(1, 3, 1)));
+    Answer(LevelUpReply(Pet(1, 3, 2)));
     EXPECT_EQ(petModel->GetPetData(1)->Level, 3);
     EXPECT_THAT(petModel->GetPetData(1)->UnlockSkillID, ElementsAre(11, 12));
     EXPECT_THAT(log, ElementsAre("level event", "pet dot", "power", "track pet_upgrade pet=火狐 level=3"));
+
+    // The statistics name the pet that was asked for, whatever the reply carries.
+    for (const std::optional<::App::PetInfoData>& record :
+         {std::optional<::App::PetInfoData>(), std::optional(Pet(2, 4, 1))}) {
+        log.clear();
+        pets->PetLevelUp(1);
+        Answer(LevelUpReply(record));
+        EXPECT_THAT(log,
+                    ElementsAre("level event", "pet dot", "power", "track pet_upgrade pet=火狐 level=3"));
+    }
 }
 
 TEST_F(PetSystemTest, OneKeyLevelUpSendsOnceOrTellsWhyNot) {
@@ -211,7 +221,8 @@ TEST_F(PetSystemTest, PushedPetsApplyWhateverEnvelopeCarriesThemUntilTheAccountC
     EXPECT_THAT(log, ElementsAre("pet dot", "power"));
 
     pets->ClearData();
-    EXPECT_FALSE(petModel->GetPetData(2) && petModel->GetPetData(2)->IsUnLock());
+    ASSERT_TRUE(petModel->GetPetData(2));
+    EXPECT_TRUE(petModel->GetPetData(2)->IsUnLock()) << "the pets stay until the next start state";
     log.clear();
     Oru::App::ApiManager::SendProtoMsg(envelope);
     EXPECT_THAT(log, IsEmpty());

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -79,6 +81,15 @@ TEST_F(PetTipsViewTest, ThePetsItemShowActionOpensTheCardOfANotOwnedPetAtLevelOn
     EXPECT_EQ(TextAt(view, "Panel/Level"), "强化等级：0/4");
     EXPECT_EQ(TextAt(view, "Panel/AttackValue"), "400");  // level 0 shows level 1's values
     EXPECT_EQ(view->Controller->transform()->Find("Panel/SKillRoot")->childCount(), 1);
+}
+
+TEST_F(PetTipsViewTest, WithoutItsParameterTheCardOpensEmptyAndSaysSo) {
+    ASSERT_TRUE(Oru::Test::OpenScreen<PetTipsView>());
+    std::vector<std::string> errors;
+    for (const Vell::LogEntry& e : Vell::Log::Entries())
+        if (e.level >= Vell::LogLevel::Error) errors.push_back(e.text);
+    EXPECT_EQ(errors, std::vector<std::string>{"PetTipsViewParam Is Null"});
+    Vell::Log::ClearEntries();
 }
 
 }  // namespace

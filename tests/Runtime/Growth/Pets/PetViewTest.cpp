@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Growth/Pets/Views/PetView.h"
 #include "App/Runtime/Growth/Pets/Views/PetViewSkillTip.h"
 #include "App/Runtime/Growth/Wings/Views/WingViews.h"
@@ -68,7 +71,8 @@ TEST_F(PetViewTest, TheFirstOwnedPetIsSelectedWithItsAttributesCopiesAndGold) {
         bool copiesRed, goldRed;
         float bar;
     };
-    const Case cases[] = {{3, 300, "2/1", false, false, 340.0f}, {1, 299, "0/1", true, true, 0.0f}};
+    // The bar is spare / copies of its full width, past it too.
+    const Case cases[] = {{3, 300, "2/1", false, false, 680.0f}, {1, 299, "0/1", true, true, 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         // The unowned pet comes first in the table, the owned one first on the screen.
@@ -127,10 +131,33 @@ TEST_F(PetViewTest, AGridCellSelectsItsPetAndAnUnownedPetCannotLevelUpOrFight) {
     EXPECT_FALSE(Oru::Test::WidgetShown(cell(first), "Views/Select"));
     EXPECT_FALSE(Oru::Test::WidgetShown(cell(second), "Views/LevelTxt"));
     EXPECT_EQ(Oru::Test::WidgetText(cell(first), "Views/LevelTxt"), "Lv.2");
+    for (const char* part : {"Views/Icon", "Views/IconQuatilyBG"}) {
+        const auto image = [&](int i) {
+            return Oru::Test::FindWidget(cell(i), part)->GetComponent<Vell::Image>();
+        };
+        EXPECT_EQ(image(second)->materialName(), "UIGray") << part;
+        EXPECT_FALSE(image(first)->material.IsSet()) << part;
+    }
     ASSERT_TRUE(TapWidget(view, "Info/LevelUpBtn"));
     ASSERT_TRUE(TapWidget(view, "Info/WearBtn"));
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(log, (std::vector<std::string>{"toast 未拥有该宠物！", "toast 未拥有该宠物！"}));
+}
+
+TEST_F(PetViewTest, TheCopiesCostShowsThePetsItemByItsKindAsGainedBefore) {
+    Hold({Pet(1, 2, 3)});
+    std::vector<std::string> shown;
+    const Common::ItemManager::ShowAction action(
+        [&shown](std::int32_t id, std::int64_t num, const std::vector<std::int32_t>& special, bool before) {
+            shown.push_back(std::to_string(id) + " " + std::to_string(num) + " " +
+                            std::to_string(special.size()) + (before ? " before" : " new"));
+        });
+    Common::ItemManager::Instance()->RegisterItemTypeShowAction(7, action);
+    const auto view = Oru::Test::OpenScreen<PetView>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(TapWidget(view, "Info/CostRoot/CostBtn1"));
+    EXPECT_EQ(shown, std::vector<std::string>{"101 1 0 before"});
+    Common::ItemManager::Instance()->UnRegisterItemTypeShowAction(7, action);
 }
 
 TEST_F(PetViewTest, AtTheMaximumLevelTheCostsGiveWayToTheMaxMarks) {

@@ -13,69 +13,84 @@
 namespace App::Runtime::Growth::Artifacts {
 namespace {
 
+ORU_REGISTER_COMPONENT(ArtifactModelCtrl);
+
 void SetLayer(const Vell::Ref<Vell::Transform>& node) {
     if (!node.IsAlive()) return;
     node->gameObject()->layer(Oru::Core::UI::kUILayerNumber);
     for (int i = 0; i < node->childCount(); ++i) SetLayer(node->GetChild(i));
 }
 
+// What a load needs of its row, copied: the tables may be swapped while it waits.
+struct Placement {
+    std::string address;
+    cfg::Vector3 offset;
+    cfg::Vector3 rotation;
+    float scale = 1.0f;
+};
+
+Vell::Task<void> Place(Vell::Ref<Vell::Transform> root, std::weak_ptr<std::uint64_t> current,
+                       std::uint64_t mine, Placement at) {
+    const Vell::Ref<Vell::GameObject> prefab =
+        co_await Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::GameObject>(at.address);
+    // Superseded by a later artifact, or the display is gone.
+    const auto now = current.lock();
+    if (!now || *now != mine || !root.IsAlive() || !prefab.IsAlive()) co_return;
+    const Vell::Ref<Vell::GameObject> model = Vell::GameObject::Instantiate(prefab, root);
+    const auto& tr = model->transform();
+    tr->rotation(Vell::Quaternion::Euler({0, 0, 0}));
+    tr->localPosition({at.offset.x, at.offset.y, at.offset.z});
+    tr->Rotate({at.rotation.x, at.rotation.y, at.rotation.z});
+    tr->localScale({at.scale, at.scale, at.scale});
+    SetLayer(tr);
+}
+
 }  // namespace
 
-void ArtifactModelCtrl::SetArtifact(std::int32_t id, ArtifactShowPos showPos, std::function<void()> loaded) {
+Vell::Ref<ArtifactModelCtrl> ArtifactModelCtrl::Of(const Vell::Ref<Vell::Transform>& node) {
+    if (!node.IsAlive()) return {};
+    Vell::Ref<ArtifactModelCtrl> ctrl = node->gameObject()->GetComponent<ArtifactModelCtrl>();
+    return ctrl.IsSet() ? ctrl : node->gameObject()->AddComponent<ArtifactModelCtrl>();
+}
+
+void ArtifactModelCtrl::Awake() {
+    _modelRoot = transform();
+}
+
+const Vell::Ref<Vell::Transform>& ArtifactModelCtrl::ModelRoot() {
+    // An inactive node is not awake yet.
+    if (!_modelRoot.IsSet()) _modelRoot = transform();
+    return _modelRoot;
+}
+
+Vell::Task<void> ArtifactModelCtrl::SetArtifact(std::int32_t id, ArtifactShowPos showPos) {
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
     const cfg::ArtifactCfg* row = t && t->Artifact() ? t->Artifact()->GetOrDefault(id) : nullptr;
-    if (!row) {
-        if (loaded) loaded();
-        return;
-    }
-    LoadModel(row, showPos, std::move(loaded));
+    if (!row) return Vell::CompletedTask();
+    return LoadModel(row, showPos);
 }
 
-void ArtifactModelCtrl::LoadModel(const cfg::ArtifactCfg* artifactCfg, ArtifactShowPos showPos,
-                                  std::function<void()> loaded) {
+Vell::Task<void> ArtifactModelCtrl::LoadModel(const cfg::ArtifactCfg* artifactCfg, ArtifactShowPos showPos) {
     if (!artifactCfg) {
         Vell::Log::Error("神器配置不存在，模型加载失败");
-        if (loaded) loaded();
-        return;
+        return Vell::CompletedTask();
     }
-    if (!_modelRoot.IsAlive()) {
-        if (loaded) loaded();
-        return;
-    }
-    for (int i = _modelRoot->childCount() - 1; i >= 0; --i)
-        Vell::Object::Destroy(_modelRoot->GetChild(i)->gameObject());
+    const Vell::Ref<Vell::Transform> root = ModelRoot();
+    if (!root.IsAlive()) return Vell::CompletedTask();
+    for (int i = root->childCount() - 1; i >= 0; --i) Vell::Object::Destroy(root->GetChild(i)->gameObject());
     const std::uint64_t mine = ++*generation_;
-    const std::weak_ptr<std::uint64_t> current = generation_;
-    const Vell::Ref<Vell::Transform> root = _modelRoot;
-    const cfg::Vector3 offset = artifactCfg->Offset;
-    const cfg::Vector3 rotation = artifactCfg->Rotation;
-    const float scale =
-        showPos == ArtifactShowPos::EquipView ? artifactCfg->EquipViewScale : artifactCfg->Scale;
-    Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::GameObject>(
-        "artifact/" + std::string(artifactCfg->ModelRes),
-        [current, mine, root, offset, rotation, scale,
-         loaded = std::move(loaded)](Vell::Ref<Vell::GameObject> prefab) {
-            // Superseded by a later artifact.
-            const auto now = current.lock();
-            if (!now || *now != mine) return;
-            // The screen is gone, or the model failed to load: the wait is over all the same.
-            if (!root.IsAlive() || !prefab.IsAlive()) {
-                if (loaded) loaded();
-                return;
-            }
-            const Vell::Ref<Vell::GameObject> model = Vell::GameObject::Instantiate(prefab, root);
-            const auto& tr = model->transform();
-            tr->rotation(Vell::Quaternion::Euler({0, 0, 0}));
-            tr->localPosition({offset.x, offset.y, offset.z});
-            tr->Rotate({rotation.x, rotation.y, rotation.z});
-            tr->localScale({scale, scale, scale});
-            SetLayer(tr);
-            if (loaded) loaded();
-        });
+    Placement at{"artifact/" + std::string(artifactCfg->ModelRes), artifactCfg->Offset, artifactCfg->Rotation,
+                 showPos == ArtifactShowPos::EquipView ? artifactCfg->EquipViewScale : artifactCfg->Scale};
+    return Place(root, generation_, mine, std::move(at));
 }
 
-void ArtifactModelCtrl::Show(bool on) {
-    if (_modelRoot.IsAlive()) _modelRoot->gameObject()->SetActive(on);
+Vell::Task<void> ShowArtifactModel(Vell::Ref<ArtifactModelCtrl> ctrl, std::int32_t id,
+                                   ArtifactShowPos showPos, std::function<void()> loaded) {
+    if (!ctrl.IsAlive()) co_return;
+    Vell::Task<void> load = ctrl->SetArtifact(id, showPos);
+    const std::uint64_t mine = ctrl->Generation();
+    co_await load;
+    if (loaded && ctrl.IsAlive() && ctrl->Generation() == mine) loaded();
 }
 
 }  // namespace App::Runtime::Growth::Artifacts

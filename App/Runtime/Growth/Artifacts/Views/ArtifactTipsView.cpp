@@ -11,6 +11,7 @@
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
+#include "App/Runtime/Common/Views/OpenedWithoutParam.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactSystem.h"
@@ -24,7 +25,7 @@ using namespace Common::ViewKit;
 
 }  // namespace
 
-ORU_REGISTER_VIEW(ArtifactTipsView);
+APP_REGISTER_VIEW_OPENED_WITHOUT_PARAM(ArtifactTipsView);
 
 std::string ArtifactAttrName(std::int32_t attrType) {
     if (attrType == static_cast<std::int32_t>(cfg::Role::AttrType::FinalAttkEnhance)) return "最终攻击";
@@ -32,11 +33,10 @@ std::string ArtifactAttrName(std::int32_t attrType) {
     return "";
 }
 
-void SetArtifactStars(const Vell::Ref<Vell::Transform>& row, std::int32_t shown, std::int32_t lit) {
+void SetArtifactStars(const Vell::Ref<Vell::Transform>& row, std::int32_t lit) {
     if (!row.IsAlive()) return;
     for (int i = 0; i < row->childCount(); ++i) {
         const auto child = row->GetChild(i);
-        child->gameObject()->SetActive(i < shown);
         StaticHelper::SetImageSpriteByRes(child->GetComponent<Vell::Image>(),
                                           Common::ConstantField::CommonAtlas,
                                           i < lit ? "Common_Img_Star_1_1" : "Common_Img_Star_1_0");
@@ -52,7 +52,8 @@ void ArtifactTipsView::Open(std::int32_t id) {
 void ArtifactTipsView::OnShow() {
     UIView::OnShow();
     const auto& c = controller();
-    const auto p = param();
+    // Unfilled without its parameter.
+    const auto p = std::dynamic_pointer_cast<ArtifactTipsViewParam>(Param);
     if (!c.IsAlive() || !p) return;
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
     const cfg::ArtifactCfg* row = t && t->Artifact() ? t->Artifact()->GetOrDefault(p->Id) : nullptr;
@@ -80,7 +81,7 @@ void ArtifactTipsView::OnShow() {
         const cfg::ArtifactLevelStarData* star =
             ArtifactSystem::GetArtifactLevelStarData(owned->Star, ArtifactSystem::QualityOf(*row));
         SetText(c->Level, fmt::format("强化等级：{0}/{1}", owned->Level, star ? star->UnlockLevelLimit : 0));
-        SetArtifactStars(c->StarsItem, maxStar, owned->Star);
+        if (c->StarsItem.IsAlive()) c->StarsItem->SetStars(maxStar, owned->Star);
         const auto* system = game.GetSystem<ArtifactSystem>();
         const std::int64_t value = system ? system->GetArtifactAttrValue(p->Id) : 0;
         SetText(c->Attr, fmt::format("{0} <color=#62E75A>+{1}%</color>", attr, value / 100));
@@ -90,7 +91,7 @@ void ArtifactTipsView::OnShow() {
         const cfg::ArtifactUpStarCfg* first =
             t->ArtifactUpStar() ? t->ArtifactUpStar()->GetOrDefault(1) : nullptr;
         SetText(c->Level, fmt::format("强化等级：0/{0}", first ? first->RCost.UnlockLevelLimit : 0));
-        SetArtifactStars(c->StarsItem, maxStar, 0);
+        if (c->StarsItem.IsAlive()) c->StarsItem->SetStars(maxStar, 0);
         SetText(c->Attr, fmt::format("{0} <color=#62E75A>+{1}%</color>", attr, row->StartValue / 100.0));
         SetText(c->SkillDesc, skillDesc(1));
     }

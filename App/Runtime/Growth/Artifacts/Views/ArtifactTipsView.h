@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "App/Runtime/Common/Views/StarsItem.h"
 #include "App/Runtime/Common/Views/TipViewParams.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Image.h"
@@ -18,8 +19,7 @@ public:
     ORU_WIDGET(Vell::UI::Text, Name, "Panel/Name");
     ORU_WIDGET(Vell::Image, QualityKey, "Panel/QualityKey");
     ORU_WIDGET(Vell::UI::Text, Level, "Panel/Level");
-    // Its children are the star images, the first ones lit.
-    ORU_WIDGET(Vell::Transform, StarsItem, "Panel/StarsItem");
+    ORU_WIDGET(Common::StarsItem, StarsItem, "Panel/StarsItem");
     ORU_WIDGET(Vell::UI::Text, Attr, "Panel/Attr");
     ORU_WIDGET(Vell::UI::Text, SkillDesc, "Panel/SkillDesc");
 };
@@ -36,7 +36,7 @@ protected:
 
 // "最终攻击" and "最终生命" for the final enhancements, empty for every other type.
 std::string ArtifactAttrName(std::int32_t attrType);
-// Lights the first `lit` of the first `shown` children of `row`, hiding the rest.
-void SetArtifactStars(const Vell::Ref<Vell::Transform>& row, std::int32_t shown, std::int32_t lit);
+// The lit star image on the first `lit` children of `row`, the unlit one on the rest.
+void SetArtifactStars(const Vell::Ref<Vell::Transform>& row, std::int32_t lit);
 
 }  // namespace App::Runtime::Growth::Artifacts

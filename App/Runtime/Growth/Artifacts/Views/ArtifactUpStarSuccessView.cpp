@@ -9,6 +9,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
+#include "App/Runtime/Common/Views/OpenedWithoutParam.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactSystem.h"
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactTipsView.h"
@@ -22,7 +23,7 @@ using namespace Common::ViewKit;
 
 }  // namespace
 
-ORU_REGISTER_VIEW(ArtifactUpStarSuccessView);
+APP_REGISTER_VIEW_OPENED_WITHOUT_PARAM(ArtifactUpStarSuccessView);
 
 void ArtifactUpStarSuccessView::Open(std::int32_t id) {
     auto p = std::make_shared<ArtifactUpStarSuccessViewParam>();
@@ -33,7 +34,7 @@ void ArtifactUpStarSuccessView::Open(std::int32_t id) {
 void ArtifactUpStarSuccessView::OnShow() {
     UIView::OnShow();
     const auto& c = controller();
-    const auto p = param();
+    const auto p = std::dynamic_pointer_cast<ArtifactUpStarSuccessViewParam>(Param);
     if (!p) {
         Vell::Log::Error("ArtifactUpStarSuccessViewParam Is Null");
         return;
@@ -49,9 +50,8 @@ void ArtifactUpStarSuccessView::OnShow() {
     const std::int32_t s = owned->Star;
     // The star is kept as the server sent it; the one before never wraps.
     const std::int32_t before = s == std::numeric_limits<std::int32_t>::min() ? s : s - 1;
-    const std::int32_t rows = ArtifactSystem::MaxStar();
-    SetArtifactStars(c->UpLevelPreStarGroup, rows, before);
-    SetArtifactStars(c->UpLevelAfterStarGroup, rows, s);
+    SetArtifactStars(c->UpLevelPreStarGroup, before);
+    SetArtifactStars(c->UpLevelAfterStarGroup, s);
     SetText(c->PreStarNum, std::to_string(before));
     SetText(c->AfterStarNum, std::to_string(s));
     const cfg::TypeQuality quality = ArtifactSystem::QualityOf(*owned->Cfg);

@@ -109,13 +109,17 @@ void ArtifactView::OnCreate() {
     auto& game = GameArchitecture::Interface();
     _artifactModel = game.GetModel<ArtifactModel>();
     _artifactSystem = game.GetSystem<ArtifactSystem>();
-    // Sorted on a copy: the shared table keeps its file order.
-    if (const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables(); t && t->Artifact())
+    // Sorted on a copy, as the table is read-only; the statistics follow this order.
+    if (const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables(); t && t->Artifact()) {
         _artifactCfgs = cfg::Rules::ArtifactScreenOrder(
             *t->Artifact(), [this](std::int32_t id) { return _artifactModel && _artifactModel->IsHave(id); });
+        std::vector<std::int32_t> order;
+        order.reserve(_artifactCfgs.size());
+        for (const cfg::ArtifactCfg* row : _artifactCfgs) order.push_back(row->Id);
+        if (_artifactSystem) _artifactSystem->SetArtifactListOrder(std::move(order));
+    }
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    model_.Bind(c->ArtifactModelCtrl);
     if (c->BgCanvas.IsAlive()) {
         c->BgCanvas->overrideSorting = true;
         c->BgCanvas->sortingLayerID(102);
@@ -206,13 +210,13 @@ void ArtifactView::OnDestroy() {
 void ArtifactView::OnClose() {
     _arrowTween.Kill();
     if (const auto& c = controller(); c.IsAlive() && c->Arrow.IsAlive()) c->Arrow->alpha = 0.0f;
-    model_.Show(false);
+    if (const auto& c = controller(); c.IsAlive()) SetShown(c->ArtifactModelCtrl, false);
     UIView::OnClose();
 }
 
 void ArtifactView::OnShow() {
     UIView::OnShow();
-    model_.Show(true);
+    if (const auto& c = controller(); c.IsAlive()) SetShown(c->ArtifactModelCtrl, true);
     if (_artifactModel)
         for (std::size_t i = 0; i < _artifactCfgs.size(); ++i)
             if (_artifactCfgs[i]->Id == _artifactModel->CurrBattleArtifact) {
@@ -379,15 +383,14 @@ void ArtifactView::RefreshArtifactInfo(std::function<void(ArtifactView&)> then) 
         Common::ItemCfgEx::SetItemRankKey1Sprite(*item, c->QualityKey);
     }
     SetText(c->Level, std::to_string(owned ? owned->Level : 0));
-    SetArtifactStars(c->StarGroup, c->StarGroup.IsAlive() ? c->StarGroup->childCount() : 0,
-                     owned ? owned->Star : 0);
+    SetArtifactStars(c->StarGroup, owned ? owned->Star : 0);
     const bool inBattle = owned && _artifactModel->CurrBattleArtifact == id;
     SetShown(c->ToBattleBtn, owned && !inBattle);
     SetShown(c->ToBattledBtn, inBattle);
     // What follows a header refresh waits for the model, as the player sees them in that order.
     std::function<void()> loaded;
     if (then) loaded = Oru::Core::UI::BindWeak(this, [then = std::move(then)](ArtifactView& v) { then(v); });
-    model_.SetArtifact(id, ArtifactShowPos::ArtifactView, std::move(loaded));
+    ShowArtifactModel(c->ArtifactModelCtrl, id, ArtifactShowPos::ArtifactView, std::move(loaded)).Forget();
 }
 
 void ArtifactView::RefreshAttrAndSkill() {

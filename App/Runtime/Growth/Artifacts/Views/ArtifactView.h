@@ -27,7 +27,7 @@ public:
     ORU_WIDGET(Vell::Image, QualityKey, "Panel/QualityKey");
     ORU_WIDGET(Vell::UI::Text, Level, "Panel/Level");
     ORU_WIDGET(Vell::Transform, StarGroup, "Panel/StarGroup");
-    ORU_WIDGET(Vell::Transform, ArtifactModelCtrl, "Panel/ArtifactModelCtrl");
+    ORU_WIDGET(Artifacts::ArtifactModelCtrl, ArtifactModelCtrl, "Panel/ArtifactModelCtrl");
     ORU_WIDGET(Vell::Button, RuleBtn, "Panel/RuleBtn");
     ORU_WIDGET(Vell::Button, LeftBtn, "Panel/LeftBtn");
     ORU_WIDGET(Vell::Button, RightBtn, "Panel/RightBtn");
@@ -114,7 +114,6 @@ private:
     std::int32_t _currSelectArtifactIndex = 0;
     Common::ItemManager::ValueListener balance_;
     bool listening_ = false;
-    Artifacts::ArtifactModelCtrl model_;
     Vell::Sequence _arrowTween;
 };
 

@@ -8,6 +8,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/OpenedWithoutParam.h"
 #include "App/Runtime/Growth/Pets/PetModel.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Core/Log.h"
@@ -24,7 +25,7 @@ void SetText(const Vell::Ref<Vell::Transform>& node, const char* path, const std
 
 }  // namespace
 
-ORU_REGISTER_VIEW(PetTipsView);
+APP_REGISTER_VIEW_OPENED_WITHOUT_PARAM(PetTipsView);
 
 void PetTipsView::Open(std::int32_t petId) {
     auto p = std::make_shared<PetTipsViewParam>();
@@ -34,7 +35,7 @@ void PetTipsView::Open(std::int32_t petId) {
 
 void PetTipsView::OnShow() {
     UIView::OnShow();
-    const auto p = ParamAs<PetTipsViewParam>("PetTipsViewParam");
+    const auto p = std::dynamic_pointer_cast<PetTipsViewParam>(Param);
     if (!p) {
         Vell::Log::Error("PetTipsViewParam Is Null");
         return;

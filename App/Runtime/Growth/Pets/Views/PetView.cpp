@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -165,7 +166,10 @@ void PetView::OnCreate() {
                                                       : std::string());
     });
     StaticHelper::BtnAddlistener(c->CostBtn1, BindWeak(this, [](PetView& v) {
-                                     if (v._cost1) Common::ItemManager::Instance()->ShowItem(v._cost1, 1);
+                                     // By its type, so that a pet shows its own tip.
+                                     if (v._cost1)
+                                         Common::ItemManager::Instance()->ShowItem(
+                                             v._cost1->ID, v._cost1->Type, {}, 1, true);
                                  }));
     StaticHelper::BtnAddlistener(c->CostBtn2, BindWeak(this, [](PetView& v) {
                                      if (v._cost2) Common::ItemManager::Instance()->ShowItem(v._cost2, 1);
@@ -196,6 +200,7 @@ void PetView::OnCreate() {
                 return Vell::Log::Error(std::string("PetView: no material ") + kGreyMaterial);
             _grey = grey;
             for (PetSkillItem& skill : _petSkillItems) skill.ApplyMaterial(_grey);
+            RefreshGrid();
         });
 }
 
@@ -254,11 +259,6 @@ void PetView::SwitchModel(const cfg::Pets::PetCfg& row) {
             body->transform()->localPosition(Vell::Vector3(0, 0, 0));
             auto skeleton = body->AddComponent<Vell::SkeletonGraphic>();
             skeleton->SetData(data);
-            // A screen's model idles on its screen clip, where the model has one.
-            if (data->FindAnimation("Idleui")) {
-                skeleton->AnimationName = "Idleui";
-                skeleton->loop = true;
-            }
             skeleton->Initialize(true);
             if (!body->GetComponent<Common::PetViewAni>().IsSet()) body->AddComponent<Common::PetViewAni>();
             holder->transform()->rotation(Vell::Quaternion::Euler(rotation));
@@ -352,16 +352,6 @@ void PetView::RefreshView() {
         }
         _lastPetId = CurSelectCID;
     }
-    if (!_petData || !row || !item) {
-        // Nothing to select (no pet row yet): no level, cost or action to offer.
-        for (const auto& part : {c->CostRoot, c->MaxTipGme}) SetShown(part, false);
-        for (const auto& button : {c->LevelUpBtn, c->LevelMaxBtn, c->WearBtn, c->WearedBtn})
-            SetShown(button, false);
-        SetText(c->ProcessTxt, std::string());
-        for (PetSkillItem& skill : _petSkillItems) skill.RefreshView(false, {}, _grey);
-        if (c->ProcessRect.IsAlive())
-            c->ProcessRect->SetSizeWithCurrentAnchors(Vell::RectTransform::Axis::Horizontal, 0.0f);
-    }
     const auto* wings = GameArchitecture::Interface().GetUtility<Common::IHighestWingQueries>();
     const cfg::WingCfg* highest = wings ? wings->GetHighestWingCfg() : nullptr;
     SetText(c->Tip, Vell::Lang::StringFormat::Format("未上阵的宠物属性<color=#39FE50>生效{0}%</color>",
@@ -401,7 +391,8 @@ void PetView::RefreshCosts(const PetData& pet, const cfg::Items::ItemCfg* item) 
     SetShown(c->CostItem2SSR, IsSSR(goldItem));
     SetShown(c->CostItem2UR, IsUR(goldItem));
     if (c->CostItem2Value.IsAlive()) {
-        const bool enough = s->Hooks.GoldHeld && s->Hooks.GoldHeld() >= gold;
+        const std::optional<std::int64_t> held = s->Hooks.GoldHeld ? s->Hooks.GoldHeld() : std::nullopt;
+        const bool enough = held && *held >= gold;
         c->CostItem2Value->text(StaticHelper::LongFormat(gold));
         c->CostItem2Value->color(enough ? kWhite : kRed);
     }
@@ -413,8 +404,7 @@ void PetView::RefreshCosts(const PetData& pet, const cfg::Items::ItemCfg* item) 
     _cost1 = item;
     _cost2 = goldItem;
     // A step that asks for no copies is full rather than a division by zero.
-    const float share =
-        copies > 0 ? std::min(1.0f, static_cast<float>(spare) / static_cast<float>(copies)) : 1.0f;
+    const float share = copies > 0 ? static_cast<float>(spare) / static_cast<float>(copies) : 1.0f;
     if (c->ProcessRect.IsAlive())
         c->ProcessRect->SetSizeWithCurrentAnchors(Vell::RectTransform::Axis::Horizontal, share * _barWidth);
 }

@@ -89,6 +89,8 @@ public:
     void RefreshView();
     // A grid cell's tap: another pet becomes the selected one.
     void SelectPet(std::int32_t cid);
+    // "UIGray" for the locked pets' cells; unset until it is loaded.
+    const Vell::Ref<Vell::Material>& GreyMaterial() const { return _grey; }
 
 protected:
     void OnCreate() override;

@@ -11,6 +11,7 @@
 #include "App/Runtime/Growth/Pets/Views/PetView.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Lang/StringFormat.h"
+#include "Vell/Render/Material.h"
 #include "Vell/UI/ComponentRegistry.h"
 
 namespace App::Runtime::Growth {
@@ -50,10 +51,10 @@ void PetViewItemViewsHolder::UpdateIetmInfo(const PetData* pet) {
     const bool ur = item && static_cast<int>(item->Quality) > static_cast<int>(cfg::TypeQuality::SSR);
     SetShown(SSREffect, unlocked && ssr);
     SetShown(UREffect, unlocked && ur);
-    // Not owned: dimmed in place of the grey material.
-    const Vell::Color colour = unlocked ? Vell::Color::white() : Vell::Color(0.45f, 0.45f, 0.45f, 1);
+    const Vell::Ref<Vell::Material> grey =
+        unlocked || !view ? Vell::Ref<Vell::Material>() : view->GreyMaterial();
     for (const auto& image : {Icon, IconQuatilyBG})
-        if (image.IsAlive()) image->color(colour);
+        if (image.IsAlive()) image->material = grey;
     SetShown(LevelUpTip, system && system->IsPetLevelUp(pet->Cid));
 }
 
