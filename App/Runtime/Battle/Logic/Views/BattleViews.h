@@ -137,13 +137,11 @@ public:
     // the pool once its death dissolve has finished.
     virtual void Unspawn() = 0;
     virtual void HideFloatingBar() = 0;
-    // The main player's view after a camera resize; no effect in this game.
-    virtual void CheckRadialBlurPos() {}
 
     // Plays the animation of the new detail state.
     virtual void OnStateChange(RoleDetailState /*state*/) {}
     virtual void ShowThisPlayer() {}
-    // Called when this role becomes the main player.
+    // Called when this role becomes the main player and after a camera resize; no effect in this game.
     virtual void CheckRadialBlurPos() {}
     virtual void HideThisPlayer() {}
     virtual void ShowFloatingBar() {}
