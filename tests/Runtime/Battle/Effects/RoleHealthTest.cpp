@@ -1,3 +1,4 @@
+#include "App/Runtime/Battle/Logic/Missile/Missile.h"
 #include "Vell/Core/Log.h"
 #include "tests/Runtime/Battle/Effects/EffectsFixture.h"
 
@@ -196,6 +197,22 @@ TEST_F(RoleHealthTest, ShieldsOfTheTargetTakeTheHitLastBuffFirst) {
     isShield = false;
     EXPECT_EQ(caster->CalculateHurt(target, skill, cfg::HurtType::PAtt, 0, crit, isShield, element).hurt, 0);
     EXPECT_FALSE(isShield);
+}
+
+// A freeze set by the killing hit has not started yet: dying must not resume
+// the missiles a paused battle holds.
+TEST_F(RoleHealthTest, DyingWithOnlyAPendingFreezeLeavesTheMissilesPaused) {
+    Install();
+    Role* r = MakeRole(cfg::SideType::Friend, 1000);
+    Missile* m = SpawnFromPool<Missile>(logic.Pools());
+    m->CasterRole = r;
+    logic.CastEffects.push_back(m);
+    m->Suspend();
+    r->FreezeFrame(3);
+    r->ChangeState(RoleState::Dead, 0, false);
+    EXPECT_TRUE(m->IsPause);
+    logic.CastEffects.clear();
+    RecycleToPool(m);
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TSVector Role::SelectBehindTourPos() const {
 }
 
 void Role::OnEnterDeadState() {
-    if (freezeFrameNo > 0 || frameFreezed || IsFreezed) Unfreeze();
+    if (frameFreezed || IsFreezed) Unfreeze();
     freezeFrameNo = 0;
     frameFreezed = false;
     ActionPlayedTime = FP::Zero;
