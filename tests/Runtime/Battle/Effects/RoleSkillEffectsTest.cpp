@@ -38,7 +38,7 @@ TEST_F(RoleSkillEffectsTest, EachRecordStartsFromTheIncomingValueAndTheLastOneCo
     EXPECT_EQ(target->ApplyTargetAdditiveEffect(nullptr, SEP::ADDITIVE_HURT, caster, 1000), 1000);
 }
 
-TEST_F(RoleSkillEffectsTest, FollowChainsStopAtAFailingRecordAndAtTheirBound) {
+TEST_F(RoleSkillEffectsTest, FollowChainsStopAtAFailingRecordOrARepeat) {
     for (int id : {1, 2, 3}) {
         auto& t = Effect<cfg::EffectType112>(id, 2);
         t.Param1 = 1000;
@@ -59,6 +59,13 @@ TEST_F(RoleSkillEffectsTest, FollowChainsStopAtAFailingRecordAndAtTheirBound) {
     }
     effects[3].FollowSkillEffect = 5;
     effects[4].FollowSkillEffect = 4;
+    // 101 .. 120: a long chain of distinct records runs to its end.
+    for (int id = 101; id <= 120; ++id) {
+        auto& t = Effect<cfg::EffectType112>(id, 2);
+        t.Param1 = 10000;
+        t.Param2 = 10001;
+        if (id < 120) effects.back().FollowSkillEffect = id + 1;
+    }
     Install();
     Role* caster = MakeRole(cfg::SideType::Friend, 1000);
     Role* target = MakeRole(cfg::SideType::Enemy, 1000);
@@ -68,6 +75,7 @@ TEST_F(RoleSkillEffectsTest, FollowChainsStopAtAFailingRecordAndAtTheirBound) {
     // The loop ends where it comes back: 4 and 5 double once each.
     EXPECT_EQ(caster->ApplyAdditiveEffect(nullptr, Rec(4), caster, target, 1), 4);
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "Skill effect chain: 4 repeats after 5, the chain ends"));
+    EXPECT_EQ(caster->ApplyAdditiveEffect(nullptr, Rec(101), caster, target, 1), 1 << 20);
     EXPECT_GE(logic.Coverage.Count(RuleKind::Decision, 2), 1u);
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Battle/Logic/Buff/Buff.h"
@@ -662,29 +663,26 @@ std::int64_t Role::ApplyAdditiveEffect(Skill* skill, const SE* seData, Role* cas
     const cfg::Combat::FFSkillEffect* table = EffectTable(Logic);
     const SE* cur = seData;
     // A chain that comes back to a record it has applied would run for ever:
-    // it ends there, each record applied once. Fixed room: this runs in a tick.
-    std::array<std::int32_t, SkillEffectValues::kMaxFollowChain + 1> seen{};
-    std::size_t count = 0;
-    seen[count++] = seData->ID;
+    // it ends there, each record applied once. The records seen are kept as a
+    // stack (a record's effect may start another chain) that, once grown to
+    // the longest chain, no longer allocates.
+    static std::vector<std::int32_t> seen;
+    const std::size_t base = seen.size();
+    seen.push_back(seData->ID);
     while (applied && cur->FollowSkillEffect >= 1 && cur->FollowSkillEffect != cur->ID && table != nullptr) {
         const std::int32_t id = cur->FollowSkillEffect;
-        if (std::find(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(count), id) !=
-            seen.begin() + static_cast<std::ptrdiff_t>(count)) {
+        if (std::find(seen.begin() + static_cast<std::ptrdiff_t>(base), seen.end(), id) != seen.end()) {
             Vell::Log::Warning("Skill effect chain: " + std::to_string(id) + " repeats after " +
                                std::to_string(cur->ID) + ", the chain ends");
             break;
         }
-        if (count == seen.size()) {
-            Vell::Log::Warning("Skill effect chain: longer than " + std::to_string(seen.size()) + " records from " +
-                               std::to_string(seData->ID) + ", the chain ends");
-            break;
-        }
         const SE* next = table->GetOrDefault(id);
         if (next == nullptr) break;
-        seen[count++] = id;
+        seen.push_back(id);
         value = finalDoSkillEffect(skill, next, caster, target, value, applied);
         cur = next;
     }
+    seen.resize(base);
     return value;
 }
 

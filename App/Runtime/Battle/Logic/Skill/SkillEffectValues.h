@@ -13,10 +13,6 @@ class BattleRandom;
 // damage values do not wrap.
 class SkillEffectValues {
 public:
-    // Longest follow-on chain applied from one record; design data that loops
-    // through earlier records stops there.
-    static constexpr int kMaxFollowChain = 16;
-
     // A chance below 1 or above 9999 always applies without a draw; otherwise
     // r in [0, 10000) applies when r <= p.
     static bool RandomHit(BattleRandom& random, int probability);
