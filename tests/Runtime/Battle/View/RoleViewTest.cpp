@@ -91,6 +91,19 @@ protected:
     Vell::Ref<Vell::GameObject> holder, model;
 };
 
+TEST_F(RoleViewTest, BindingARoleWithoutAHeroRecordStopsBeforeTheLookAndAnimatorReset) {
+    role.RoleData = nullptr;
+    holder = Vell::GameObject::Create("holder");
+    model = Vell::GameObject::Create("model");
+    model->transform()->SetParent(holder->transform(), false);
+    model->AddComponent<Vell::Animator>()->runtimeAnimatorController(RoleAnimator());
+    RoleController* view = model->AddComponent<RoleController>().get();
+    view->lastDetailState = S::Move;
+    view->SetRole(&role);
+    EXPECT_EQ(view->lastDetailState, S::Move);
+    EXPECT_TRUE(AnimatorCalls(view).empty());
+}
+
 TEST_F(RoleViewTest, TheHolderFollowsTheLogicWithinTwoStepsAndJumpsAtOnce) {
     RoleController* view = Bind();
     const struct {
