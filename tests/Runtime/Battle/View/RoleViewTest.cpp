@@ -397,7 +397,8 @@ TEST_F(RoleViewTest, TheModelsClipEventsReachTheViewByName) {
     EXPECT_FLOAT_EQ(camera->shakeRangeX, 2.0f);
     EXPECT_GT(view->disappearTime, 0.0f);
     EXPECT_FALSE(model->GetComponent<Vell::MeshRenderer>()->enabled());
-    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "Animation event with no receiver: Wave"));
+    // Events without a receiver are accepted quietly.
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Warning, "Wave"));
     EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Warning, "AttackSpot"));
 }
 
