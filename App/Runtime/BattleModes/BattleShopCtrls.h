@@ -43,7 +43,8 @@ class IOwedPicks {
 public:
     virtual ~IOwedPicks() = default;
     virtual bool IsBuyCheats() = 0;
-    virtual bool IsBuySkill() = 0;
+    // One skill pick per `skillLevelStep` hero levels.
+    virtual bool IsBuySkill(int skillLevelStep) = 0;
 };
 
 class IEliteBoxCtrl {

@@ -152,7 +152,7 @@ bool BattleLevelUpPanelCtrl::IsBuyCheats() {
 
 bool BattleLevelUpPanelCtrl::IsBuySkill() {
     auto* chapter = dynamic_cast<BattleModes::IOwedPicks*>(_battleSystem);
-    return chapter != nullptr && chapter->IsBuySkill();
+    return chapter != nullptr && chapter->IsBuySkill(skillLevelStep);
 }
 
 void BattleLevelUpPanelCtrl::OpenBattleLevelUpView() {

@@ -50,7 +50,6 @@ void EliteBoxView::OnShow() {
     SetShown(c->Confirm, false);
     SetShown(c->WatchAd, false);
     SetShown(c->ShowDetail, true);
-    SetShown(c->UnknownCheatsItem, false);
     if (c->BattleRefreshCheatsArea.IsAlive()) c->BattleRefreshCheatsArea->Clear();
     PlayBox(kStartData, "fx_XinFaBox_start", {}, {}, BindWeak(this, &EliteBoxView::StartShown));
 }

@@ -72,7 +72,8 @@ public:
     void BuySkillOrCheatsEnd();
     // The level-up panel's tests: a cheat or a skill pick is owed.
     bool IsBuyCheats() override;
-    bool IsBuySkill() override;
+    bool IsBuySkill() { return IsBuySkill(chapterModel().SkillLevelStep); }
+    bool IsBuySkill(int skillLevelStep) override;
 
     // IEliteBoxCtrl
     std::vector<int>& GetBoxCheats() override { return chapterModel().EliteBoxCheats(); }

@@ -210,9 +210,9 @@ bool ChapterBattleSystemBase::IsBuyCheats() {
     return chapterModel().BuyCheatsCount < chapterModel().HeroLevel() && !AllCheatsIsFull();
 }
 
-bool ChapterBattleSystemBase::IsBuySkill() {
+bool ChapterBattleSystemBase::IsBuySkill(int skillLevelStep) {
     const BaseChapterBattleModel& m = chapterModel();
-    return static_cast<std::int64_t>(m.BuySkillCount) * m.SkillLevelStep < m.HeroLevel() && CanBuySkill();
+    return static_cast<std::int64_t>(m.BuySkillCount) * skillLevelStep < m.HeroLevel() && CanBuySkill();
 }
 
 bool ChapterBattleSystemBase::CanBuySkill() {

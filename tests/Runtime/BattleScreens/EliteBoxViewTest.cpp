@@ -85,6 +85,22 @@ TEST_F(EliteBoxViewTest, TheBoxOpensFaceDownRevealsOnDetailsAndIsTakenOnConfirm)
     EXPECT_FALSE(battle.IsPaused());
 }
 
+// The face-down card goes only when the box is opened, not when the screen shows again.
+TEST_F(EliteBoxViewTest, AShowAgainLeavesTheFaceDownCardUntilTheBoxIsOpened) {
+    battle.box = {1, 2, 3};
+    OpenBox();
+    Frames(70);
+    ASSERT_TRUE(Shown(view, "Panel/UnknownCheatsItem"));
+    OpenBox();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(Shown(view, "Panel/UnknownCheatsItem"));
+    EXPECT_FALSE(Shown(view, "Panel/Confirm"));
+    Frames(70);
+    Click(view, "Panel/ShowDetail");
+    Frames(5);
+    EXPECT_FALSE(Shown(view, "Panel/UnknownCheatsItem"));
+}
+
 // Every advert uses a draw, rewarded or not; only a rewarded one draws again.
 TEST_F(EliteBoxViewTest, AdvertDrawsAreUsedUpWhateverTheirOutcome) {
     const int draws = Oru::App::Config::ConfigManager::Tables()->FFVertical()->MaxWatchEliteBoxAdTimes();

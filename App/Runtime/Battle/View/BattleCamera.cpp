@@ -17,6 +17,8 @@
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Core/Transform.h"
+#include "Vell/Lang/NumberFormat.h"
+#include "Vell/Math/Random.h"
 
 namespace App::Runtime::Battle {
 
@@ -188,8 +190,8 @@ void BattleCamera::ChangeBattleCameraOffSet(int offType, float offPos, float Tim
         movePosX = movePosX / Time / 34.0f;
         movePosY = movePosY / Time / 34.0f;
     }
-    Vell::Log::Error("ChangeBattleCameraOffSet" + std::to_string(offType) + "," + std::to_string(offPos) +
-                     ",");
+    Vell::Log::Error("ChangeBattleCameraOffSet" + std::to_string(offType) + "," +
+                     Vell::Lang::NumberFormat::ToString(offPos) + ",");
 }
 
 void BattleCamera::ResetOffSetPos() {
@@ -310,9 +312,8 @@ void BattleCamera::Follow() {
     if (shakeState) {
         shakeTime -= Vell::Time::deltaTime;
         if (shakeTime > 0.0f) {
-            std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-            target.x += shakeRangeX * (unit(shakeRandom_) - 0.5f);
-            target.y += shakeRangeY * (unit(shakeRandom_) * 0.6f - 0.3f);
+            target.x += shakeRangeX * (Vell::Random::value() - 0.5f);
+            target.y += shakeRangeY * (Vell::Random::value() * 0.6f - 0.3f);
         } else {
             shakeState = false;
         }

@@ -1,6 +1,5 @@
 #pragma once
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -109,9 +108,6 @@ public:
     // bars); points pass unchanged while there is none.
     static const Vell::ICameraProjection* UIProjection();
 
-    // Presentation randomness only: never the battle's generators.
-    void SeedShake(unsigned seed) { shakeRandom_.seed(seed); }
-
 private:
     void Follow();
     void ZoomStep();
@@ -119,7 +115,6 @@ private:
     void StepOffsetMove(float dt);
     bool OffsetMoving() const { return PosOffsetX != 0.0f || PosOffsetY != 0.0f; }
     std::map<int, Vell::Ref<Vell::GameObject>> weathersEffs_;
-    std::mt19937 shakeRandom_{};
 };
 
 }  // namespace App::Runtime::Battle

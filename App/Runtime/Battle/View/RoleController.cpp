@@ -155,13 +155,12 @@ void RoleController::SetRole(Role* r) {
     transform()->localScale(initLocalScale);
     if (r->RoleData == nullptr) {
         Vell::Log::Error("我方英雄没有血条DeathMode.BaseData");
-    } else if (r->RoleData->DeathMode == 1 && !PlayDeadBreak) {
-        CollectDeadBreakParts();
+        return;
     }
+    if (r->RoleData->DeathMode == 1 && !PlayDeadBreak) CollectDeadBreakParts();
     ResetRoleShader();
     ResetControlState();
-    // Without a hero record there is no camera adjustment to read.
-    if (r->RoleData != nullptr && r->RoleData->CameraAdjust != 0 && BattleCamera::Instance != nullptr)
+    if (r->RoleData->CameraAdjust != 0 && BattleCamera::Instance != nullptr)
         BattleCamera::Instance->ChangeSize(static_cast<float>(r->RoleData->CameraAdjust));
 }
 

@@ -161,11 +161,8 @@ void RoleController::OnAnimationEvent(const Vell::SkeletonEvent& e) {
         ChangeWeaponModel(text);
     } else if (n == "AnimatorPlay") {
         AnimatorPlay(text);
-    } else if (n == "AttackSpot" || n == "CameraShake" || n == "Invisibility" || n == "DoAction" ||
-               n == "PlayVoice" || n == "OnAnimationEnd" || n == "ShowShadow") {
-    } else {
-        Vell::Log::Warning("Animation event with no receiver: " + n);
     }
+    // Every other event ("AttackSpot", "CameraShake", "ShowShadow" and the like) is accepted and does nothing.
 }
 
 bool RoleController::IdleModeMutes() const {

@@ -9,6 +9,7 @@
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
+#include "Vell/Math/Random.h"
 #include "Vell/Core/Transform.h"
 #include "tests/Runtime/Battle/View/ViewFixtures.h"
 #include "tests/Support/EngineTest.h"
@@ -110,7 +111,8 @@ TEST_F(CameraTest, ZoomStepsATenthPerFrameToItsTarget) {
     EXPECT_NEAR(camera->Camera->orthographicSize, BattleCamera::kBattleSize, 1e-5f);
 }
 
-TEST_F(CameraTest, AShakeMovesTheCameraOnlyWhileItRuns) {
+TEST_F(CameraTest, AShakeMovesTheCameraOnlyWhileItRunsDrawingFromTheEnginesGenerator) {
+    Vell::Random::InitState(7);
     camera->ShakeCamera(0.1f, 2.0f, 2.0f);
     Frames(1, 0.05f);
     const Vell::Vector3 shaken = CamPos();
@@ -118,6 +120,11 @@ TEST_F(CameraTest, AShakeMovesTheCameraOnlyWhileItRuns) {
     Frames(3, 0.05f);
     EXPECT_FALSE(camera->shakeState);
     EXPECT_FLOAT_EQ(CamPos().x, 0.0f);
+    Vell::Random::InitState(7);
+    camera->ShakeCamera(0.1f, 2.0f, 2.0f);
+    Frames(1, 0.05f);
+    EXPECT_FLOAT_EQ(CamPos().x, shaken.x);
+    EXPECT_FLOAT_EQ(CamPos().y, shaken.y);
 }
 
 TEST_F(CameraTest, ATimedOffsetMoveTakesTheCameraOffThePlayerUntilItIsReset) {
@@ -132,6 +139,7 @@ TEST_F(CameraTest, ATimedOffsetMoveTakesTheCameraOffThePlayerUntilItIsReset) {
     EXPECT_NEAR(CamPos().x, 9.0f, 1e-4f);  // the jump is over: the camera follows again
     // Over a time: the camera drifts by the spread step while it is not reset.
     camera->ChangeBattleCameraOffSet(2, 1.7f, 0.5f);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "ChangeBattleCameraOffSet2,1.7,"));
     Frames(1, 0.1f);
     const float y = CamPos().y;
     EXPECT_NEAR(camera->movePosY, 1.7f / 0.5f / 34.0f, 1e-5f);

@@ -91,6 +91,19 @@ protected:
     Vell::Ref<Vell::GameObject> holder, model;
 };
 
+TEST_F(RoleViewTest, BindingARoleWithoutAHeroRecordStopsBeforeTheLookAndAnimatorReset) {
+    role.RoleData = nullptr;
+    holder = Vell::GameObject::Create("holder");
+    model = Vell::GameObject::Create("model");
+    model->transform()->SetParent(holder->transform(), false);
+    model->AddComponent<Vell::Animator>()->runtimeAnimatorController(RoleAnimator());
+    RoleController* view = model->AddComponent<RoleController>().get();
+    view->lastDetailState = S::Move;
+    view->SetRole(&role);
+    EXPECT_EQ(view->lastDetailState, S::Move);
+    EXPECT_TRUE(AnimatorCalls(view).empty());
+}
+
 TEST_F(RoleViewTest, TheHolderFollowsTheLogicWithinTwoStepsAndJumpsAtOnce) {
     RoleController* view = Bind();
     const struct {
@@ -384,7 +397,8 @@ TEST_F(RoleViewTest, TheModelsClipEventsReachTheViewByName) {
     EXPECT_FLOAT_EQ(camera->shakeRangeX, 2.0f);
     EXPECT_GT(view->disappearTime, 0.0f);
     EXPECT_FALSE(model->GetComponent<Vell::MeshRenderer>()->enabled());
-    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "Animation event with no receiver: Wave"));
+    // Events without a receiver are accepted quietly.
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Warning, "Wave"));
     EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Warning, "AttackSpot"));
 }
 

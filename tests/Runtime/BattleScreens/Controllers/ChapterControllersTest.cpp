@@ -93,6 +93,7 @@ TEST_F(ChapterControllersTest, ClosingThePickOpensTheShopFirstOnlyWhenASkillPick
     Run().SkillLevelStep = 3;
     panel.Init(mode, mode, mode);  // the step is taken at set-up
     ASSERT_EQ(panel.skillLevelStep, 3);
+    Run().SkillLevelStep = 100;  // the panel keeps the step it took
     // The pick screen closes with a pick still owed: the tick after asks for it again,
     // unless the screen is still closing behind the opening shop.
     const struct {
