@@ -18,7 +18,6 @@
 #include "Vell/Core/Time.h"
 #include "Vell/Core/Transform.h"
 #include "Vell/Lang/NumberFormat.h"
-#include "Vell/Math/Random.h"
 
 namespace App::Runtime::Battle {
 
@@ -312,8 +311,9 @@ void BattleCamera::Follow() {
     if (shakeState) {
         shakeTime -= Vell::Time::deltaTime;
         if (shakeTime > 0.0f) {
-            target.x += shakeRangeX * (Vell::Random::value() - 0.5f);
-            target.y += shakeRangeY * (Vell::Random::value() * 0.6f - 0.3f);
+            std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+            target.x += shakeRangeX * (unit(shakeRandom_) - 0.5f);
+            target.y += shakeRangeY * (unit(shakeRandom_) * 0.6f - 0.3f);
         } else {
             shakeState = false;
         }

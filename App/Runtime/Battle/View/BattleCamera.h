@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,10 @@ public:
     // bars); points pass unchanged while there is none.
     static const Vell::ICameraProjection* UIProjection();
 
+    // Presentation randomness only: the chapter picks draw from the engine's generator, so a drawn
+    // battle's shakes must not move it, or drawn and headless battles would be offered other picks.
+    void SeedShake(unsigned seed) { shakeRandom_.seed(seed); }
+
 private:
     void Follow();
     void ZoomStep();
@@ -115,6 +120,7 @@ private:
     void StepOffsetMove(float dt);
     bool OffsetMoving() const { return PosOffsetX != 0.0f || PosOffsetY != 0.0f; }
     std::map<int, Vell::Ref<Vell::GameObject>> weathersEffs_;
+    std::mt19937 shakeRandom_{};
 };
 
 }  // namespace App::Runtime::Battle

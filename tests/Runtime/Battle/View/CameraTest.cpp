@@ -111,8 +111,8 @@ TEST_F(CameraTest, ZoomStepsATenthPerFrameToItsTarget) {
     EXPECT_NEAR(camera->Camera->orthographicSize, BattleCamera::kBattleSize, 1e-5f);
 }
 
-TEST_F(CameraTest, AShakeMovesTheCameraOnlyWhileItRunsDrawingFromTheEnginesGenerator) {
-    Vell::Random::InitState(7);
+TEST_F(CameraTest, AShakeMovesTheCameraOnlyWhileItRunsDrawingFromItsOwnGenerator) {
+    camera->SeedShake(7);
     camera->ShakeCamera(0.1f, 2.0f, 2.0f);
     Frames(1, 0.05f);
     const Vell::Vector3 shaken = CamPos();
@@ -120,9 +120,13 @@ TEST_F(CameraTest, AShakeMovesTheCameraOnlyWhileItRunsDrawingFromTheEnginesGener
     Frames(3, 0.05f);
     EXPECT_FALSE(camera->shakeState);
     EXPECT_FLOAT_EQ(CamPos().x, 0.0f);
-    Vell::Random::InitState(7);
+    camera->SeedShake(7);
+    Vell::Random::InitState(1);
+    const float engineDraw = Vell::Random::value();
+    Vell::Random::InitState(1);
     camera->ShakeCamera(0.1f, 2.0f, 2.0f);
     Frames(1, 0.05f);
+    EXPECT_EQ(Vell::Random::value(), engineDraw);  // the engine's generator was not drawn from
     EXPECT_FLOAT_EQ(CamPos().x, shaken.x);
     EXPECT_FLOAT_EQ(CamPos().y, shaken.y);
 }
