@@ -88,6 +88,14 @@ public:
     // The same callback, not equal behaviour.
     bool operator==(const Delegate& other) const { return id_ == other.id_; }
 
+    // A delegate that compares equal to this one and calls nothing: what a
+    // handle keeps to remove the callback later without copying its target.
+    Delegate Identity() const {
+        Delegate d;
+        d.id_ = id_;
+        return d;
+    }
+
 private:
     std::function<R(A...)> fn_;
     Detail::DelegateIdentity id_;

@@ -17,6 +17,25 @@ public:
 
 namespace Detail {
 
+// Removes one callback from its list; keeps only the callback's identity, so a
+// registration costs a single block beside the list's own copy.
+template <class... A>
+class EventUnregister final : public IUnregister {
+public:
+    EventUnregister(std::weak_ptr<CallbackList<A...>> list, Action<A...> identity)
+        : list_(std::move(list)), identity_(std::move(identity)) {}
+
+    void Unregister() override {
+        const auto list = list_.lock();
+        list_.reset();
+        if (list) list->Remove(identity_);
+    }
+
+private:
+    std::weak_ptr<CallbackList<A...>> list_;
+    Action<A...> identity_;
+};
+
 // The list lives in a shared block so that a handle outliving its event
 // finds it gone instead of touching freed memory.
 template <class... A>
@@ -35,11 +54,9 @@ public:
 
 protected:
     UnregisterHandle Add(Action<A...> onEvent) {
-        list_->Add(onEvent);
-        return std::make_shared<CustomUnregister>(
-            [weak = std::weak_ptr<CallbackList<A...>>(list_), onEvent = std::move(onEvent)] {
-                if (const auto list = weak.lock()) list->Remove(onEvent);
-            });
+        auto handle = std::make_shared<EventUnregister<A...>>(list_, onEvent.Identity());
+        list_->Add(std::move(onEvent));
+        return handle;
     }
 
 private:

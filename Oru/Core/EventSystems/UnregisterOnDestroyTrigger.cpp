@@ -1,21 +1,23 @@
 #include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace Oru::Core::EventSystems {
 
 void UnregisterOnDestroyTrigger::AddUnregister(const UnregisterHandle& unregister) {
-    unregisters_.Add(unregister);
+    if (std::find(unregisters_.begin(), unregisters_.end(), unregister) == unregisters_.end())
+        unregisters_.push_back(unregister);
 }
 
 void UnregisterOnDestroyTrigger::RemoveUnregister(const UnregisterHandle& unregister) {
-    unregisters_.Remove(unregister);
+    const auto it = std::find(unregisters_.begin(), unregisters_.end(), unregister);
+    if (it != unregisters_.end()) unregisters_.erase(it);
 }
 
 void UnregisterOnDestroyTrigger::OnDestroy() {
     // Taken out first: a handle's callback may reach back into this set.
-    std::vector<UnregisterHandle> handles(unregisters_.begin(), unregisters_.end());
-    unregisters_.Clear();
+    std::vector<UnregisterHandle> handles = std::move(unregisters_);
+    unregisters_.clear();
     for (const UnregisterHandle& handle : handles)
         if (handle) handle->Unregister();
 }

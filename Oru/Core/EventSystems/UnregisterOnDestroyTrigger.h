@@ -1,7 +1,7 @@
 #pragma once
 #include "Oru/Core/EventSystems/IUnregister.h"
 #include "Vell/Core/GameObject.h"
-#include "Vell/Lang/OrderedSet.h"
+#include <vector>
 
 namespace Oru::Core::EventSystems {
 
@@ -20,7 +20,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    Vell::Lang::OrderedSet<UnregisterHandle> unregisters_;
+    // In insertion order, each handle once; a plain list, as a screen ties
+    // dozens of handles to its objects every time it opens.
+    std::vector<UnregisterHandle> unregisters_;
 };
 
 struct IUnregisterExtension {
