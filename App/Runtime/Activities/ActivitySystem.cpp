@@ -376,9 +376,7 @@ void ActivitySystem::ReceiveIosScoreReward() {
     if (_api) _api->ReceiveIosScoreReward([](const Oru::App::ReplyPtr&) {});
 }
 
-// No store page opens here, so going to rate reports the rating at once.
-void ActivitySystem::ToIosAppStoreScore() {
-    SetScoreIosScoreReward();
-}
+// The store's rating page is not opened and the rating is not reported: the server alone sets IsScore.
+void ActivitySystem::ToIosAppStoreScore() {}
 
 }  // namespace App::Runtime::Activities

@@ -7,6 +7,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/FundRules.h"
 #include "App/Runtime/Activities/SevenDayEvents.h"
+#include "App/Runtime/Common/ReplyLists.h"
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/Log.h"
 
@@ -41,16 +42,20 @@ void Rebuild(std::map<std::int32_t, std::int64_t>& masks, const Table* table,
         if (mask == -1) mask = 0;
 }
 
-// A day's mask from a claim or purchase reply; a day no table row has is dropped.
-template <class Table>
-void SetDay(std::map<std::int32_t, std::int64_t>& masks, const Table* table, std::int32_t day,
-            std::int32_t state) {
-    if (table == nullptr || table->GetOrDefault(day) == nullptr) {
-        Vell::Log::Error("seven-day celebration: a mask for day " + std::to_string(day) +
-                         ", which no table row has");
+// A day's mask from a claim or purchase reply, inserted when the day is not held; only a store already at
+// the reply limit refuses a new day, so that replies for ever new days cannot grow it without end.
+void SetDay(std::map<std::int32_t, std::int64_t>& masks, std::int32_t day, std::int32_t state) {
+    const auto it = masks.find(day);
+    if (it != masks.end()) {
+        it->second = static_cast<std::uint32_t>(state);
         return;
     }
-    masks[day] = static_cast<std::uint32_t>(state);
+    if (!Common::ReplyStoreHasRoom(masks.size())) {
+        Vell::Log::Error("seven-day celebration: the masks are full; the mask for day " +
+                         std::to_string(day) + " is not kept");
+        return;
+    }
+    masks.emplace(day, static_cast<std::uint32_t>(state));
 }
 
 std::int64_t MaskOf(const std::map<std::int32_t, std::int64_t>& masks, std::int32_t day) {
@@ -113,8 +118,7 @@ void SevenDayCelebrationModel::UpdateSevenDayCelebrationData(
 
 void SevenDayCelebrationModel::ReceiveSevenDayCelebrationTaskReward(
     const ::Server::ReceiveSevenDayCelebrationTaskRewardResponse& r) {
-    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
-    SetDay(Data.ClaimedMasks, t ? t->SevenDayCelebrationTaskData() : nullptr, r.day(), r.state());
+    SetDay(Data.ClaimedMasks, r.day(), r.state());
 }
 
 void SevenDayCelebrationModel::ReceiveSevenDayCelebrationNodeReward(std::int32_t state) {
@@ -123,8 +127,7 @@ void SevenDayCelebrationModel::ReceiveSevenDayCelebrationNodeReward(std::int32_t
 
 void SevenDayCelebrationModel::BuySevenDayCelebrationWelfareReward(
     const ::Server::BuySevenDayCelebrationWelfareRewardResponse& r) {
-    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
-    SetDay(Data.BoughtMasks, t ? t->SevenDayCelebrationWelfareReward() : nullptr, r.day(), r.state());
+    SetDay(Data.BoughtMasks, r.day(), r.state());
 }
 
 std::int32_t SevenDayCelebrationModel::GetTaskDataRewardReceiveState(std::int32_t day) const {

@@ -43,10 +43,6 @@ void SevenDayLoginModel::EnterNewDay(const ::Server::SevenDayLoginEnterNewDayRes
 }
 
 void SevenDayLoginModel::SetCurrReceiveDay(std::int32_t count) {
-    if (count < 0 || count > kMaxDays) {
-        Vell::Log::Error("seven-day login: the received count " + std::to_string(count) + " is out of range");
-        count = std::clamp(count, 0, kMaxDays);
-    }
     CurrReceiveDay = count;
 }
 

@@ -10,9 +10,6 @@ namespace App::Runtime::Activities {
 // The seven-day login as the server last described it.
 class SevenDayLoginModel final : public Oru::Core::Architecture::AbstractModel {
 public:
-    // A received count beyond this is taken as this: no table holds more days.
-    static constexpr std::int32_t kMaxDays = 1000;
-
     std::int32_t CurrReceiveDay = 0;
     // Unix seconds; a time outside 0 .. year 9999 is kept as 0.
     double LastLoginTime = 0;
@@ -26,8 +23,10 @@ public:
     void LoadData(const ::Server::GetSevenDayLoginDataResponse* data);
     void EnterNewDay(const ::Server::SevenDayLoginEnterNewDayResponse* resp);
     void SetCurrReceiveDay(std::int32_t count);
-    // The row position of today's reward.
-    std::int32_t TodaySlot() const { return _todayIsReceived ? CurrReceiveDay - 1 : CurrReceiveDay; }
+    // The row position of today's reward; wide, as the count is kept as sent.
+    std::int64_t TodaySlot() const {
+        return _todayIsReceived ? std::int64_t{CurrReceiveDay} - 1 : CurrReceiveDay;
+    }
     // Account change: nothing of the previous account's is kept.
     void Reset();
 

@@ -6,6 +6,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/GiftRules.h"
+#include "App/Runtime/Common/ReplyLists.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/Log.h"
@@ -40,16 +41,8 @@ void EverydayGiftModel::LoadData(const ::Server::GetEverydayGiftDataResponse* da
 }
 
 void EverydayGiftModel::SetBought(const google::protobuf::RepeatedField<std::int32_t>& ids) {
-    AlreadyBuyChildGift.clear();
-    for (const std::int32_t id : ids) {
-        if (IsBought(id)) continue;
-        if (AlreadyBuyChildGift.size() == kMaxBought) {
-            Vell::Log::Error("everyday gift: the bought list holds more than " + std::to_string(kMaxBought) +
-                             " ids; the rest are dropped");
-            break;
-        }
-        AlreadyBuyChildGift.push_back(id);
-    }
+    const int n = Common::ReplyListLength(ids.size(), "everyday gift: {} bought ids, {} kept");
+    AlreadyBuyChildGift.assign(ids.begin(), ids.begin() + n);
 }
 
 void EverydayGiftModel::SetLastLoginTime(std::int64_t time) {

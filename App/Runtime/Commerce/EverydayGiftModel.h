@@ -12,9 +12,6 @@ namespace App::Runtime::Commerce {
 // The day's bargain bundle as the server last described it.
 class EverydayGiftModel final : public Oru::Core::Architecture::AbstractModel {
 public:
-    // A bought list never holds more ids than this; a longer one is cut with a log line.
-    static constexpr std::size_t kMaxBought = 256;
-
     std::int64_t FirstLoginTime = 0;
     std::int64_t LastLoginTime = 0;
     std::vector<std::int32_t> AlreadyBuyChildGift;
@@ -24,7 +21,7 @@ public:
     static Vell::Lang::DateTime GetNowTime();
 
     void LoadData(const ::Server::GetEverydayGiftDataResponse* data);
-    // Replaces the bought list: repeated ids kept once, the length bounded.
+    // Replaces the bought list as sent, a list past the reply limit cut.
     void SetBought(const google::protobuf::RepeatedField<std::int32_t>& ids);
     // A time outside 0 .. year 9999 is taken as 0 (no day yet).
     void SetLastLoginTime(std::int64_t time);

@@ -15,12 +15,9 @@
 namespace App::Runtime::Commerce {
 namespace {
 
-// 9999-12-31 23:59:59 UTC, the calendar's end: a later time cannot be a day.
+// 0001-01-01 00:00:00 and 9999-12-31 23:59:59 UTC, the calendar's ends: a time outside cannot be a day.
+constexpr double kMinUnixTime = -62'135'596'800.0;
 constexpr double kMaxUnixTime = 253'402'300'799.0;
-
-std::int32_t Count(std::int32_t value, const char* what) {
-    return ShopModel::CheckedCount(value, what);
-}
 
 double Time(double value, double old, const char* what) {
     return ShopModel::CheckedTime(value, old, what);
@@ -100,27 +97,27 @@ void ShopModel::UpdateShopData(const ::Server::GetShopDataResponse* getShopDataR
     if (getShopDataResponse == nullptr || !getShopDataResponse->has_shopdata()) return;
     const ::App::ShopInfoData& d = getShopDataResponse->shopdata();
     LastLoginTime = Time(d.lastlogintime(), LastLoginTime, "the last login time");
-    SetFreeLotteryEquipNum(Count(d.freelotteryequipnum(), "free equipment draw count"));
-    SetFreeLotteryCheatsNum(Count(d.freelotterycheatsnum(), "free cheats draw count"));
-    SetFreeLotteryPetNum(Count(d.freelotterypetnum(), "free pet draw count"));
-    SetWatchAdGetEnergyNum(Count(d.watchadgetenergynum(), "energy advert count"));
-    SetWatchAdGetGoldNum(Count(d.watchadgetgoldnum(), "gold advert count"));
-    SetWatchAdGetStickNum(Count(d.watchadgetsticknum(), "stick advert count"));
+    SetFreeLotteryEquipNum(d.freelotteryequipnum());
+    SetFreeLotteryCheatsNum(d.freelotterycheatsnum());
+    SetFreeLotteryPetNum(d.freelotterypetnum());
+    SetWatchAdGetEnergyNum(d.watchadgetenergynum());
+    SetWatchAdGetGoldNum(d.watchadgetgoldnum());
+    SetWatchAdGetStickNum(d.watchadgetsticknum());
     AlreadyBuyRes.clear();
     const int bought = Common::ReplyListLength(d.alreadybuyres_size(), "shop: {} bought goods, {} kept");
     AlreadyBuyRes.assign(d.alreadybuyres().begin(), d.alreadybuyres().begin() + bought);
     XingShangLastRefreshTime =
         Time(d.xingshanglastrefreshtime(), XingShangLastRefreshTime, "the merchant's last refresh");
     SetXingShangResDatas(&d.xingshangreslist());
-    XingShangRefreshNum = Count(d.xingshangrefreshnum(), "merchant refresh count");
+    XingShangRefreshNum = d.xingshangrefreshnum();
     SetIsShowXingShangRedDot(d.isshowxingshangreddot());
     SetHeiShiResDatas(&d.heishireslist());
-    SetWatchAdGetCollegeBadgeNum(Count(d.watchadgetcollegebadgenum(), "college badge advert count"));
-    TodayAlreadyBuyEnergyTimes = Count(d.todayalreadybuyenergytimes(), "energy purchase count");
+    SetWatchAdGetCollegeBadgeNum(d.watchadgetcollegebadgenum());
+    TodayAlreadyBuyEnergyTimes = d.todayalreadybuyenergytimes();
     SetTodayIsEnterBuyEnergy(d.todayisenterbuyenergy());
-    AccumulateLotteryEquipNum = Count(d.accumulatelotteryequipnum(), "equipment draw count");
-    TodayUsedStickLotteryEquipCount = Count(d.todayusedsticklotteryequipcount(), "stick draw count");
-    UsedEquipBaoDiCount = Count(d.usedequipbaodicount(), "used guarantee count");
+    AccumulateLotteryEquipNum = d.accumulatelotteryequipnum();
+    TodayUsedStickLotteryEquipCount = d.todayusedsticklotteryequipcount();
+    UsedEquipBaoDiCount = d.usedequipbaodicount();
 }
 
 std::int32_t ShopModel::GetFreeLotteryNumByType(cfg::CardPoolType type) const {
@@ -219,7 +216,7 @@ void ShopModel::SetXingShangResDatas(
         ::App::XingShangResInfo& copy = xingShangRes_.emplace_back();
         copy.set_id(in.id());
         copy.set_parentid(in.parentid());
-        copy.set_purchasenum(Count(in.purchasenum(), "merchant purchase count"));
+        copy.set_purchasenum(in.purchasenum());
     }
     std::stable_sort(xingShangRes_.begin(), xingShangRes_.end(), [](const auto& a, const auto& b) {
         return a.parentid() != b.parentid() ? a.parentid() < b.parentid() : a.id() < b.id();
@@ -256,7 +253,7 @@ void ShopModel::SetXingShangResDatas(
 void ShopModel::SetXingShangResData(const ::App::XingShangResInfo* res) {
     if (res == nullptr) return;
     if (auto* entry = FindIn(xingShangRes_, xingShangIndex_, res->id()))
-        entry->set_purchasenum(Count(res->purchasenum(), "merchant purchase count"));
+        entry->set_purchasenum(res->purchasenum());
 }
 
 const ::App::HeiShiResInfo* ShopModel::GetHeiShiResById(std::int32_t id) const {
@@ -274,10 +271,11 @@ void ShopModel::SetHeiShiResDatas(const google::protobuf::RepeatedPtrField<::App
         const ::App::HeiShiResInfo& in = list->Get(i);
         ::App::HeiShiResInfo& copy = heiShiRes_.emplace_back();
         copy.set_id(in.id());
-        copy.set_purchasenum(Count(in.purchasenum(), "black-market purchase count"));
+        copy.set_purchasenum(in.purchasenum());
     }
     std::stable_sort(heiShiRes_.begin(), heiShiRes_.end(),
                      [](const auto& a, const auto& b) { return a.id() < b.id(); });
+    // The goods are keyed by Id: a repeated one keeps the first.
     const auto dup = std::unique(heiShiRes_.begin(), heiShiRes_.end(),
                                  [](const auto& a, const auto& b) { return a.id() == b.id(); });
     if (dup == heiShiRes_.end()) return;
@@ -289,17 +287,11 @@ void ShopModel::SetHeiShiResDatas(const google::protobuf::RepeatedPtrField<::App
 void ShopModel::SetHeiShiResData(const ::App::HeiShiResInfo* res) {
     if (res == nullptr) return;
     if (auto* entry = const_cast<::App::HeiShiResInfo*>(GetHeiShiResById(res->id())))
-        entry->set_purchasenum(Count(res->purchasenum(), "black-market purchase count"));
-}
-
-std::int32_t ShopModel::CheckedCount(std::int32_t value, const char* what) {
-    if (value >= 0) return value;
-    Vell::Log::Warning(fmt::format("shop: a negative {} ({}) kept as 0", what, value));
-    return 0;
+        entry->set_purchasenum(res->purchasenum());
 }
 
 double ShopModel::CheckedTime(double value, double old, const char* what) {
-    if (std::isfinite(value) && value >= 0 && value <= kMaxUnixTime) return value;
+    if (std::isfinite(value) && value >= kMinUnixTime && value <= kMaxUnixTime) return value;
     Vell::Log::Warning(fmt::format("shop: {} {} is no time; {} kept", what, value, old));
     return old;
 }

@@ -19,9 +19,9 @@ namespace App::Runtime::Commerce {
 // and the black market's goods, today's energy purchases and the equipment
 // pool's guarantee counters. Only the shop system writes it.
 //
-// Reply values are outside input: a negative count is kept as 0, a time that
-// is not a plausible unix time leaves the old one, an id listed twice keeps
-// its first entry and a list past the reply limit is cut; each with a log.
+// Reply values are kept as sent, but a time no calendar holds leaves the old
+// one, an id listed twice keeps its first entry and a list past the reply
+// limit is cut; each with a log.
 class ShopModel final : public Oru::Core::Architecture::AbstractModel, public Common::IShopQueries {
 public:
     double LastLoginTime = 0;
@@ -86,8 +86,7 @@ public:
     // The server-corrected local time.
     static Vell::Lang::DateTime GetNowTime();
 
-    // A reply's count, negative kept as 0; a reply's time, one that is no unix time leaving `old`. Each logs.
-    static std::int32_t CheckedCount(std::int32_t value, const char* what);
+    // A reply's time; one that is no calendar's time leaves `old`, with a log.
     static double CheckedTime(double value, double old, const char* what);
 
 protected:

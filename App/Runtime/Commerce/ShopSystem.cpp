@@ -46,6 +46,13 @@ bool Refused(const ReplyPtr& reply, const char* what) {
     return true;
 }
 
+// Doubled per failure in a row up to the cap; the failure count may grow without end.
+float NewDayWait(std::int32_t failures) {
+    const int doublings = std::clamp(failures - 1, 0, 16);
+    return std::min(ShopSystem::kNewDayRetryMaxSeconds,
+                    ShopSystem::kNewDayRetrySeconds * static_cast<float>(1 << doublings));
+}
+
 bool Lacks(bool has, const char* what) {
     if (has) return false;
     Vell::Log::Warning(fmt::format("shop: a {} reply without its message; nothing applied", what));
@@ -204,10 +211,8 @@ bool ShopSystem::IsNewDay() const {
 }
 
 void ShopSystem::EnterNewDay() {
-    // One request at a time, spaced out while the server leaves the day unchanged, and given up after a run
-    // of failures until a snapshot of the new day arrives by another reply.
-    if (_isRefreshing || _newDayWait > 0 || _newDayFailures >= kMaxNewDayFailures || !_api || !IsNewDay())
-        return;
+    // One request at a time, spaced out while the server leaves the day unchanged.
+    if (_isRefreshing || _newDayWait > 0 || !_api || !IsNewDay()) return;
     _isRefreshing = true;
     _api->EnterNewDay([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
         if (!alive.lock()) return;
@@ -218,18 +223,8 @@ void ShopSystem::EnterNewDay() {
             _newDayWait = 0;
             return;
         }
-        ++_newDayFailures;
-        _newDayWait =
-            std::min(kNewDayRetryMaxSeconds,
-                     kNewDayRetrySeconds * static_cast<float>(1 << std::min(_newDayFailures - 1, 16)));
-        if (_newDayFailures == kMaxNewDayFailures)
-            Vell::Log::Warning(
-                fmt::format("shop: the new day failed {} times in a row; not asked again until a "
-                            "shop snapshot arrives",
-                            kMaxNewDayFailures));
-        else
-            Vell::Log::Warning(
-                fmt::format("shop: the new day is still due; asked again in {} s", _newDayWait));
+        _newDayWait = NewDayWait(++_newDayFailures);
+        Vell::Log::Warning(fmt::format("shop: the new day is still due; asked again in {} s", _newDayWait));
     });
 }
 
@@ -349,13 +344,12 @@ void ShopSystem::ToSingleLottery(cfg::CardPoolType poolType) {
             const ::Server::SingleLotteryResponse& r = reply->singlelotteryresponse();
             if (IsPool(r.cardpooltype()))
                 m->SetFreeLotteryNumByType(static_cast<cfg::CardPoolType>(r.cardpooltype()),
-                                           ShopModel::CheckedCount(r.freelotterynum(), "free draw count"));
+                                           r.freelotterynum());
             else
                 Vell::Log::Warning(fmt::format("shop: a single draw names pool {}; its free count dropped",
                                                r.cardpooltype()));
-            m->AccumulateLotteryEquipNum =
-                ShopModel::CheckedCount(r.accumulatelotteryequipnum(), "equipment draws");
-            m->UsedEquipBaoDiCount = ShopModel::CheckedCount(r.usedequipbaodicount(), "used guarantees");
+            m->AccumulateLotteryEquipNum = r.accumulatelotteryequipnum();
+            m->UsedEquipBaoDiCount = r.usedequipbaodicount();
         }
         SendEvent(SuccessSingleLotteryEvent{});
         std::string item;
@@ -405,11 +399,9 @@ void ShopSystem::ApplyMultipleLottery(const ReplyPtr& reply, cfg::CardPoolType p
     ShopModel* m = Model();
     if (m != nullptr && !Lacks(reply->has_shopmultiplelotteryresponse(), "multiple draw")) {
         const ::Server::ShopMultipleLotteryResponse& r = reply->shopmultiplelotteryresponse();
-        m->AccumulateLotteryEquipNum =
-            ShopModel::CheckedCount(r.accumulatelotteryequipnum(), "equipment draws");
-        m->TodayUsedStickLotteryEquipCount =
-            ShopModel::CheckedCount(r.todayusedsticklotteryequipcount(), "stick draw count");
-        m->UsedEquipBaoDiCount = ShopModel::CheckedCount(r.usedequipbaodicount(), "used guarantees");
+        m->AccumulateLotteryEquipNum = r.accumulatelotteryequipnum();
+        m->TodayUsedStickLotteryEquipCount = r.todayusedsticklotteryequipcount();
+        m->UsedEquipBaoDiCount = r.usedequipbaodicount();
     }
     SuccessMultipleLotteryEvent e;
     e.Reward = Common::RewardOf(reply);
@@ -569,7 +561,7 @@ void ShopSystem::OnXingShangResChange(const google::protobuf::Message* obj) {
     const auto* r = dynamic_cast<const ::Server::RefreshXingShangResResponse*>(obj);
     ShopModel* m = Model();
     if (r == nullptr || m == nullptr) return;
-    m->XingShangRefreshNum = ShopModel::CheckedCount(r->xingshangrefreshnum(), "merchant refresh count");
+    m->XingShangRefreshNum = r->xingshangrefreshnum();
     m->XingShangLastRefreshTime = ShopModel::CheckedTime(r->thisrefreshtime(), m->XingShangLastRefreshTime,
                                                          "the merchant's refresh time");
     m->SetXingShangResDatas(&r->reslist());
@@ -645,8 +637,7 @@ void ShopSystem::BuyEnergy() {
             Lacks(reply->has_buyenergyresponse(), "energy purchase"))
             return;
         if (ShopModel* model = Model())
-            model->TodayAlreadyBuyEnergyTimes = ShopModel::CheckedCount(
-                reply->buyenergyresponse().todayalreadybuyenergytimes(), "energy purchase count");
+            model->TodayAlreadyBuyEnergyTimes = reply->buyenergyresponse().todayalreadybuyenergytimes();
         SendEvent(BuyEnergyEvent{});
     });
 }
@@ -668,11 +659,10 @@ void ShopSystem::OnWatchAdNumChange(const google::protobuf::Message* obj) {
     const auto* r = dynamic_cast<const ::Server::ShopWatchAdNumChangeResponse*>(obj);
     ShopModel* m = Model();
     if (r == nullptr || m == nullptr) return;
-    m->SetWatchAdGetEnergyNum(ShopModel::CheckedCount(r->watchadgetenergynum(), "energy advert count"));
-    m->SetWatchAdGetGoldNum(ShopModel::CheckedCount(r->watchadgetgoldnum(), "gold advert count"));
-    m->SetWatchAdGetStickNum(ShopModel::CheckedCount(r->watchadgetsticknum(), "stick advert count"));
-    m->SetWatchAdGetCollegeBadgeNum(
-        ShopModel::CheckedCount(r->watchadgetcollegebadgenum(), "college badge advert count"));
+    m->SetWatchAdGetEnergyNum(r->watchadgetenergynum());
+    m->SetWatchAdGetGoldNum(r->watchadgetgoldnum());
+    m->SetWatchAdGetStickNum(r->watchadgetsticknum());
+    m->SetWatchAdGetCollegeBadgeNum(r->watchadgetcollegebadgenum());
 }
 
 void ShopSystem::OnPurchaseNewRes(const google::protobuf::Message* obj) {

@@ -52,11 +52,11 @@ class ShopSystem final : public Oru::Core::Architecture::AbstractSystem,
                          public Common::IClearData,
                          public Common::IShopAdOffers {
 public:
-    // Between the new-day requests that left the day unchanged: doubled per failure up to the cap.
+    // Between the new-day requests that left the day unchanged: doubled per failure in a row up to the
+    // cap, so a server that keeps the old day meets no request storm; never given up.
     static constexpr float kNewDayRetrySeconds = 5.0f;
     static constexpr float kNewDayRetryMaxSeconds = 300.0f;
-    // Consecutive failed new-day requests (or automatic merchant refreshes) after which none is asked again.
-    static constexpr std::int32_t kMaxNewDayFailures = 10;
+    // Consecutive failed merchant refreshes after which no automatic one is asked again.
     static constexpr std::int32_t kMaxAutoRefreshFailures = 10;
 
     ShopSystem();

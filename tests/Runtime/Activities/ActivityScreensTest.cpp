@@ -76,7 +76,7 @@ TEST_F(ActivityScreensTest, TheQuestionnaireShowsItsRewardsAndGoingToItKeepsItOp
     EXPECT_FALSE(IsOpen<QuestionnaireView>());
 }
 
-TEST_F(ActivityScreensTest, PassingTheChapterOffersTheRatingWhichPaysOnceAfterRating) {
+TEST_F(ActivityScreensTest, PassingTheChapterOffersTheRatingWhichPaysOnceTheServerKnowsOfARating) {
     PassChapters(2);
     Login();
     ASSERT_TRUE(Answered());
@@ -104,7 +104,15 @@ TEST_F(ActivityScreensTest, PassingTheChapterOffersTheRatingWhichPaysOnceAfterRa
     ASSERT_TRUE(Answered());
     EXPECT_EQ(Count(kDiamond), diamonds);
 
+    // The store button opens no page and reports no rating: the claim stays grey.
     Click(view, "Panel/ToIosAppStoreScoreBtn");
+    ASSERT_TRUE(Answered());
+    Frames(2);
+    EXPECT_FALSE(Model()->IosScoreRewardInfoData->isscore());
+    EXPECT_TRUE(Grey(view));
+
+    // The server learns of the rating by a path of its own.
+    system->SetScoreIosScoreReward();
     ASSERT_TRUE(Answered());
     Frames(2);
     ASSERT_TRUE(Model()->IosScoreRewardInfoData->isscore());

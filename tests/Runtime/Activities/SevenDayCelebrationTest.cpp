@@ -16,6 +16,7 @@
 #include "App/Runtime/Activities/SevenDayCelebrationSystem.h"
 #include "App/Runtime/Activities/SevenDayEvents.h"
 #include "App/Runtime/Common/RedDotEvents.h"
+#include "App/Runtime/Common/ReplyLists.h"
 #include "Oru/Core/Architecture/Architecture.h"
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/DeviceClock.h"
@@ -364,7 +365,19 @@ TEST_F(SevenDayCelebrationTest, AHugeOrHostileReplyIsKeptAsSentAndBounded) {
     claim->mutable_receivesevendaycelebrationtaskrewardresponse()->set_day(77);
     claim->mutable_receivesevendaycelebrationtaskrewardresponse()->set_state(1);
     model->ReceiveSevenDayCelebrationTaskReward(claim->receivesevendaycelebrationtaskrewardresponse());
-    EXPECT_EQ(model->State().ClaimedMasks.size(), 3u);
+    EXPECT_EQ(model->State().ClaimedMasks.size(), 4u) << "a claim's day is kept, table row or not";
+    EXPECT_EQ(model->GetTaskDataRewardReceiveState(77), 1);
+    // Claims for ever new days stop at the reply limit; a held day still takes its new mask.
+    auto* r = claim->mutable_receivesevendaycelebrationtaskrewardresponse();
+    for (int day = 100; day < 100 + 2 * Common::kReplyListLimit; ++day) {
+        r->set_day(day);
+        model->ReceiveSevenDayCelebrationTaskReward(*r);
+    }
+    EXPECT_EQ(model->State().ClaimedMasks.size(), static_cast<std::size_t>(Common::kReplyListLimit));
+    r->set_day(77);
+    r->set_state(3);
+    model->ReceiveSevenDayCelebrationTaskReward(*r);
+    EXPECT_EQ(model->GetTaskDataRewardReceiveState(77), 3);
 }
 
 }  // namespace

@@ -216,16 +216,16 @@ TEST_F(SevenDayLoginTest, AClaimIsSentOnlyWhileTodayIsOpenAndAppliesOnlyASuccess
     EXPECT_EQ(statusEvents, events + 1) << "the red dot follows the claim";
 }
 
-TEST_F(SevenDayLoginTest, OutOfRangeCountsAndTimesAreBounded) {
+TEST_F(SevenDayLoginTest, CountsAreKeptAsSentAndTimesNoCalendarHoldsAreBounded) {
     const struct {
         std::int32_t received;
         double last;
         std::int32_t keptReceived;
         double keptLast;
     } cases[] = {
-        {-5, -1.0, 0, 0.0},
+        {-5, -1.0, -5, 0.0},
         {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<double>::infinity(),
-         SevenDayLoginModel::kMaxDays, 0.0},
+         std::numeric_limits<std::int32_t>::max(), 0.0},
         {4, std::nan(""), 4, 0.0},
         {7, 1e300, 7, 0.0},
     };
@@ -234,6 +234,9 @@ TEST_F(SevenDayLoginTest, OutOfRangeCountsAndTimesAreBounded) {
         EXPECT_EQ(model->CurrReceiveDay, c.keptReceived);
         EXPECT_EQ(model->LastLoginTime, c.keptLast);
     }
+    // The slot of a claimed day is one before the count, also at the count's end.
+    State(std::numeric_limits<std::int32_t>::min(), true, static_cast<double>(kNoon));
+    EXPECT_EQ(model->TodaySlot(), std::int64_t{std::numeric_limits<std::int32_t>::min()} - 1);
     // The login copy taken at login marks a claimed day as already shown.
     State(1, true, static_cast<double>(kNoon));
     EXPECT_TRUE(model->ThisTimeHaveShown);

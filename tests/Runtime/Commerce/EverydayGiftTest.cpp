@@ -17,6 +17,7 @@
 #include "App/Runtime/Commerce/EverydayGiftModel.h"
 #include "App/Runtime/Commerce/EverydayGiftSystem.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/ReplyLists.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/Architecture/Architecture.h"
 #include "Oru/Core/Utils/TimeUtil.h"
@@ -229,14 +230,16 @@ TEST_F(EverydayGiftTest, AFailedReplyThatCarriesTheDayStillMovesIt) {
     EXPECT_EQ(sent.size(), 3u);
 }
 
-TEST_F(EverydayGiftTest, BadRepliesAreBoundedAndTheAccountChangeKeepsNothing) {
+TEST_F(EverydayGiftTest, BadRepliesAreKeptAsSentOrBoundedAndTheAccountChangeKeepsNothing) {
     auto reply = std::make_shared<::Server::ServerMessage>();
     auto* list = reply->mutable_buyeverydaygiftresponse();
     for (int i = 0; i < 100000; ++i) list->add_alreadybuygift(i % 2 == 0 ? 1 : -i);
     Oru::App::ApiManager::SendProtoMsg(reply);
-    EXPECT_LE(model->AlreadyBuyChildGift.size(), EverydayGiftModel::kMaxBought);
-    EXPECT_EQ(std::count(model->AlreadyBuyChildGift.begin(), model->AlreadyBuyChildGift.end(), 1), 1)
-        << "a repeated id is kept once";
+    // Kept as sent, repeats and ids of no gift included, up to the reply limit.
+    ASSERT_EQ(model->AlreadyBuyChildGift.size(), static_cast<std::size_t>(Common::kReplyListLimit));
+    EXPECT_EQ(
+        std::vector<std::int32_t>(model->AlreadyBuyChildGift.begin(), model->AlreadyBuyChildGift.begin() + 4),
+        (std::vector<std::int32_t>{1, -1, 1, -3}));
 
     model->SetLastLoginTime(INT64_MAX);
     EXPECT_EQ(model->LastLoginTime, 0);

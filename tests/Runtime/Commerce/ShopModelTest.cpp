@@ -138,42 +138,55 @@ TEST_F(ShopModelTest, OneEntryUpdatesOnlyAKnownGood) {
     EXPECT_TRUE(log.empty());
 }
 
-// The server's snapshot is outside input: nothing in it may throw or be kept out of range.
-TEST_F(ShopModelTest, HostileSnapshotIsBoundedNotKept) {
+// The server's snapshot is kept as sent; only a time no calendar holds, a repeated id and a huge list are
+// refused, and none of them throws.
+TEST_F(ShopModelTest, HostileSnapshotIsKeptAsSentOrBounded) {
     ::Server::GetShopDataResponse first;
     first.mutable_shopdata()->set_lastlogintime(kNoon);
     first.mutable_shopdata()->set_xingshanglastrefreshtime(kNoon);
     model->UpdateShopData(&first);
 
-    const double badTimes[] = {1e300, -5, std::numeric_limits<double>::quiet_NaN(),
-                               std::numeric_limits<double>::infinity()};
-    for (const double t : badTimes) {
-        SCOPED_TRACE(t);
+    const struct {
+        double time;
+        bool kept;
+    } times[] = {{-5, true},
+                 {-62'135'596'800.0, true},
+                 {253'402'300'799.0, true},
+                 {-62'135'596'801.0, false},
+                 {253'402'300'800.0, false},
+                 {1e300, false},
+                 {std::numeric_limits<double>::quiet_NaN(), false},
+                 {std::numeric_limits<double>::infinity(), false}};
+    for (const auto& c : times) {
+        SCOPED_TRACE(c.time);
+        model->LastLoginTime = model->XingShangLastRefreshTime = kNoon;
         ::Server::GetShopDataResponse r;
         auto& d = *r.mutable_shopdata();
-        d.set_lastlogintime(t);
-        d.set_xingshanglastrefreshtime(t);
+        d.set_lastlogintime(c.time);
+        d.set_xingshanglastrefreshtime(c.time);
         d.set_freelotterycheatsnum(-3);
         d.set_watchadgetgoldnum(std::numeric_limits<std::int32_t>::min());
         d.set_usedequipbaodicount(-1);
         Merchant(d, 5, 1, -2);
         Merchant(d, 5, 0);
-        Merchant(d, 6, 1);
+        Merchant(d, 6, 1, -2);
         Market(d, 7, 1);
         Market(d, 7, 4);
+        Market(d, 8, -9);
         model->UpdateShopData(&r);
-        EXPECT_EQ(model->LastLoginTime, kNoon);
-        EXPECT_EQ(model->XingShangLastRefreshTime, kNoon);
-        EXPECT_EQ(model->FreeLotteryCheatsNum(), 0);
-        EXPECT_EQ(model->WatchAdGetGoldNum(), 0);
-        EXPECT_EQ(model->UsedEquipBaoDiCount, 0);
+        EXPECT_EQ(model->LastLoginTime, c.kept ? c.time : kNoon);
+        EXPECT_EQ(model->XingShangLastRefreshTime, c.kept ? c.time : kNoon);
+        EXPECT_EQ(model->FreeLotteryCheatsNum(), -3);
+        EXPECT_EQ(model->WatchAdGetGoldNum(), std::numeric_limits<std::int32_t>::min());
+        EXPECT_EQ(model->UsedEquipBaoDiCount, -1);
         // A repeated id keeps one entry: the first of the sorted merchant list, the server's first in the
         // market.
         EXPECT_EQ(MerchantIds(), (std::vector<std::int32_t>{5, 6}));
         EXPECT_EQ(model->GetXingShangResById(5)->parentid(), 0);
-        EXPECT_EQ(model->GetXingShangResById(6)->purchasenum(), 0);
-        EXPECT_EQ(MarketIds(), std::vector<std::int32_t>{7});
+        EXPECT_EQ(model->GetXingShangResById(6)->purchasenum(), -2);
+        EXPECT_EQ(MarketIds(), (std::vector<std::int32_t>{7, 8}));
         EXPECT_EQ(model->GetHeiShiResById(7)->purchasenum(), 1);
+        EXPECT_EQ(model->GetHeiShiResById(8)->purchasenum(), -9);
     }
 
     ::Server::GetShopDataResponse huge;

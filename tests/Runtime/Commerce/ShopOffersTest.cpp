@@ -191,7 +191,7 @@ TEST_F(ShopOffersTest, PurchasesCheckTheBagAndTheLimitFirstAndApplyTheirReply) {
     EXPECT_EQ(log,
               (std::vector<std::string>{"merchant bought", "market bought", "energy bought", "energy seen"}));
     EXPECT_EQ(model->GetXingShangResById(11)->purchasenum(), 1);
-    EXPECT_EQ(model->GetHeiShiResById(7)->purchasenum(), 0);
+    EXPECT_EQ(model->GetHeiShiResById(7)->purchasenum(), -4) << "kept as sent";
     EXPECT_EQ(model->TodayAlreadyBuyEnergyTimes, 2);
     EXPECT_TRUE(model->TodayIsEnterBuyEnergy());
     EXPECT_TRUE(model->IsShowXingShangRedDot());
@@ -220,7 +220,7 @@ TEST_F(ShopOffersTest, PushedCountsAndBoughtGoodsReplaceTheModels) {
     system->OnWatchAdNumChange(&bought);
     EXPECT_EQ(log, (std::vector<std::string>{"energy ad", "gold ad", "stick ad", "bought"}));
     EXPECT_EQ(model->WatchAdGetEnergyNum(), 3);
-    EXPECT_EQ(model->WatchAdGetGoldNum(), 0);
+    EXPECT_EQ(model->WatchAdGetGoldNum(), -1) << "kept as sent";
     EXPECT_EQ(model->WatchAdGetCollegeBadgeNum(), 2);
     EXPECT_EQ(model->AlreadyBuyRes, std::vector<std::int32_t>{4});
 }

@@ -84,17 +84,19 @@ TEST_F(ShopTimerTest, NewDayWaitsForItsReplyThenBacksOffUntilASnapshotMovesTheDa
     EXPECT_EQ(Count(E::kShopEnterNewDay.path), 0u);
 }
 
-TEST_F(ShopTimerTest, NewDayGivesUpAfterTenFailuresUntilASnapshotArrives) {
+TEST_F(ShopTimerTest, NewDayIsAskedAgainAfterAnyRunOfFailuresAtMostFiveMinutesApart) {
     Shop(kNoon, kMidnight + 1);
     Now(kMidnight + 1);
-    int requests = 0;
+    std::vector<int> asked;
     for (int tick = 0; tick < 5000; ++tick) {
         system->RefreshTime();
         if (Count(E::kShopEnterNewDay.path) == 0) continue;
-        ++requests;
+        asked.push_back(tick);
         Answer(Refused());
     }
-    EXPECT_EQ(requests, ShopSystem::kMaxNewDayFailures);
+    ASSERT_GT(asked.size(), 10u);
+    for (std::size_t i = 1; i < asked.size(); ++i) EXPECT_LE(asked[i] - asked[i - 1], 301) << "request " << i;
+    EXPECT_GE(asked.back(), 5000 - 301) << "still asked at the end";
 
     // Another reply's snapshot of the new day clears the failures; the next day asks again.
     system->OnUpdateShopData(&NewDay(kMidnight + 1)->getshopdataresponse());

@@ -79,7 +79,7 @@ void SevenDayLoginView::RefreshList() {
     const Vell::Ref<Vell::Transform> root = c->RewardRoot->transform();
     // A table of another length than the asset's slots leaves the slots as they are.
     if (rows.size() == 0 || static_cast<std::size_t>(root->childCount()) != rows.size()) return;
-    const std::int32_t today = _model->TodaySlot();
+    const std::int64_t today = _model->TodaySlot();
     const bool received = _model->TodayIsReceived();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i);

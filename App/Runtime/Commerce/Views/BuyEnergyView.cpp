@@ -72,10 +72,11 @@ void BuyEnergyView::OnShow() {
         GameArchitecture::Interface().SendCommand(EnterBuyEnergyCommand{});
 }
 
-std::int32_t BuyEnergyView::BuysLeft() const {
+std::int64_t BuyEnergyView::BuysLeft() const {
     const cfg::Shop::PrivilegeCfg* privilege = Privilege();
     const std::int32_t allowed = privilege ? privilege->EverydayBuyEnergyTimes : 0;
-    return allowed - (_shopModel ? _shopModel->TodayAlreadyBuyEnergyTimes : 0);
+    // Wide: the server's count is taken as sent, any int.
+    return std::int64_t{allowed} - (_shopModel ? _shopModel->TodayAlreadyBuyEnergyTimes : 0);
 }
 
 void BuyEnergyView::RefreshEnergy1Info() {

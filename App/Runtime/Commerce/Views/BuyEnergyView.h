@@ -37,7 +37,7 @@ private:
     void OnBuyEnergy();
     void OnWatchEnergyAd();
     void OnShowEnergyTips();
-    std::int32_t BuysLeft() const;
+    std::int64_t BuysLeft() const;
 
     ShopModel* _shopModel = nullptr;
 };

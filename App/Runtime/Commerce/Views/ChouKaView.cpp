@@ -257,7 +257,7 @@ void ChouKaView::RefreshOne(std::size_t index, const Vell::Ref<Vell::GameObject>
     if (equip) {
         desc = std::string("十连必出") + Colored("SR", cfg::TypeQuality::SR) + "，" +
                Vell::Lang::StringFormat::Format("{0}次内必出<color=#{1}>SSR</color>",
-                                                _shopSystem->GetCurrBaoDiNeedLotteryCount() -
+                                                std::int64_t{_shopSystem->GetCurrBaoDiNeedLotteryCount()} -
                                                     (_shopModel ? _shopModel->AccumulateLotteryEquipNum : 0),
                                                 StaticHelper::GetColorStrByQuality(cfg::TypeQuality::SSR));
     } else if (multi == cfg::LotteryType::HundredLottery) {
