@@ -107,13 +107,18 @@ void BattleAttrView::OnClose() {
     UIView::OnClose();
 }
 
+void BattleEliteEntryTipsView::OnCreate() {
+    UIView::OnCreate();
+    _battleSystem = nullptr;
+}
+
 void BattleEliteEntryTipsView::OnShow() {
-    auto p = param();
-    _battleSystem = p->BattleSystem;
+    _param = param();
+    _battleSystem = _param->BattleSystem;
     if (_battleSystem) _battleSystem->OpenNeedPauseView(typeid(BattleEliteEntryTipsView));
     const auto& c = controller();
-    if (!c.IsAlive() || p->Role == nullptr) return;
-    FillLines(c->TipsRoot, c->TipItem, *p, ShownTypes(*p), EliteEntryLine);
+    if (!c.IsAlive() || _param->Role == nullptr) return;
+    FillLines(c->TipsRoot, c->TipItem, *_param, ShownTypes(*_param), EliteEntryLine);
     Rebuild({c->RootRect, c->BgRect, c->TipsRect});
 }
 

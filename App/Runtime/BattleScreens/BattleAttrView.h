@@ -61,11 +61,13 @@ public:
 class BattleEliteEntryTipsView
     : public Oru::Core::UI::UIViewOf<BattleEliteEntryTipsViewController, BattleEliteEntryTipsViewParam> {
 protected:
+    void OnCreate() override;
     void OnShow() override;
     void OnClose() override;
 
 private:
     Common::IBaseBattleSystem* _battleSystem = nullptr;
+    std::shared_ptr<BattleEliteEntryTipsViewParam> _param;
 };
 
 // "name：<color=#7FDA40>value</color>", the percentage attributes as "0.#%".

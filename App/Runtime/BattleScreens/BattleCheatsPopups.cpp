@@ -1,11 +1,11 @@
 #include "App/Runtime/BattleScreens/BattleCheatsPopups.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/BattleScreens/BattleLevelupView.h"
 #include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -13,9 +13,11 @@
 #include "App/Runtime/Common/Queries/PowerQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Lang/NumberFormat.h"
+#include "Vell/Render/Material.h"
 #include "Vell/UI/LayoutGroup.h"
 
 namespace App::Runtime::BattleScreens {
@@ -37,10 +39,16 @@ const std::vector<BattleModes::BattleCheats>& RunOf(BattleModes::IBaseBattleSyst
     return battle ? battle->GetCheats() : none;
 }
 
-double CheatsFinalAttr(int id, int level, int star) {
-    const auto* growth = UtilityOf<BattleModes::IBattleGrowth>();
-    if (growth != nullptr) return growth->GetCheatsFinalAttr(id, level, star);
-    return BattleModes::DefaultBattleGrowth().GetCheatsFinalAttr(id, level, star);
+// Null when the material cannot be loaded.
+Vell::Task<Vell::Ref<Vell::Material>> LoadMaterial(std::string key) {
+    auto got = std::make_shared<std::optional<Vell::Ref<Vell::Material>>>();
+    Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::Material>(
+        key, [got](Vell::Ref<Vell::Material> material) { *got = material; });
+    if (!got->has_value()) {
+        std::function<bool()> answered = [got] { return got->has_value(); };
+        co_await Vell::WaitUntil(std::move(answered));
+    }
+    co_return **got;
 }
 
 int QualityOf(const cfg::Cheatsment::CheatsCfg* c) {
@@ -76,13 +84,23 @@ void OpenCheatsInfo(BattleModes::IBaseBattleSystem* battleSystem, int cheatId, b
 
 // ---- one cheat ----
 
+std::string BattleCheatsInfoView::GetAttrName(cfg::Role::AttrType type) {
+    return BattleRefreshCheatsArea::GetAttrName(type);
+}
+
+void BattleCheatsInfoView::OnCreate() {
+    UIView::OnCreate();
+    _cheatsSystem = GameArchitecture::Interface().GetSystem<Growth::CheatsSystem>();
+}
+
 void BattleCheatsInfoView::OnShow() {
     const auto p = param();
     _isForceOpen = p->IsForceOpen;
     _CheatsId = p->Id;
     _battleSystem = p->BattleSystem;
     if (!_isForceOpen && _battleSystem) _battleSystem->OpenNeedPauseView(typeid(BattleCheatsInfoView));
-    FillCheatsInfo().Forget();
+    FillCheatsInfo(std::dynamic_pointer_cast<BattleCheatsInfoView>(shared_from_this()), ++fillSerial_)
+        .Forget();
 }
 
 void BattleCheatsInfoView::OnClose() {
@@ -90,10 +108,15 @@ void BattleCheatsInfoView::OnClose() {
     UIView::OnClose();
 }
 
-Vell::Task<void> BattleCheatsInfoView::FillCheatsInfo() {
-    const auto c = controller();
+Vell::Task<void> BattleCheatsInfoView::FillCheatsInfo(std::weak_ptr<BattleCheatsInfoView> weak, int fill) {
+    std::shared_ptr<BattleCheatsInfoView> self = weak.lock();
+    if (!self) co_return;
+    const auto c = self->controller();
     if (!c.IsAlive()) co_return;
-    const auto& cheat = Tables()->Cheats()->Get(_CheatsId);
+    const int id = self->_CheatsId;
+    BattleModes::IBaseBattleSystem* battle = self->_battleSystem;
+    const Growth::CheatsSystem* cheats = self->_cheatsSystem;
+    const auto& cheat = Tables()->Cheats()->Get(id);
     if (const auto* item = cheat.ItemID_Ref) {
         Common::ItemCfgEx::SetItemCubeBgKyeSprite(*item, c->RankBg);
         Common::ItemCfgEx::SetItemRankKey2Sprite(*item, c->Rank);
@@ -106,28 +129,34 @@ Vell::Task<void> BattleCheatsInfoView::FillCheatsInfo() {
     // Outside a battle the cheat has no run record: no stars, level 1.
     BattleModes::BattleCheats r;
     r.level = 1;
-    if (const auto* found = RunRecord(RunOf(_battleSystem), _CheatsId)) r = *found;
+    if (const auto* found = RunRecord(RunOf(battle), id)) r = *found;
     if (c->Stars.IsAlive()) c->Stars->SetStars(r.star);
     if (c->Progress.IsAlive()) c->Progress->SetImageFillAmount(r.num, r.max);
     DestroyChildren(c->StarDescRoot);
-    greyTokens_.clear();
-    if (c->StarDescItem.IsAlive() && c->StarDescRoot.IsAlive())
-        for (int s = 1; s <= 3; ++s) {
-            auto line = Vell::GameObject::Instantiate(c->StarDescItem, c->StarDescRoot);
-            line->SetActive(true);
-            if (auto stars = ChildComponent<BattleCheatsStars>(line->transform(), "Stars"); stars.IsSet())
-                stars->SetStars(s);
-            auto text = ChildComponent<Vell::UI::Text>(line->transform(), "bg/Text");
-            if (!text.IsSet()) continue;
-            const float percent = static_cast<float>(CheatsFinalAttr(_CheatsId, r.level, s)) * 100.0f;
-            text->text(BattleRefreshCheatsArea::GetAttrName(cheat.AddAttr) + " +" +
-                       Vell::Lang::NumberFormat::ToString(percent) + "%");
-            greyTokens_.push_back(std::make_shared<int>(0));
-            SetGrey(text, s != r.star, greyTokens_.back());
-        }
+    const std::string attrName = GetAttrName(cheat.AddAttr);
+    self.reset();
+    for (int s = 1; s <= 3; ++s) {
+        if (!c.IsAlive() || !c->StarDescItem.IsAlive() || !c->StarDescRoot.IsAlive()) break;
+        auto line = Vell::GameObject::Instantiate(c->StarDescItem, c->StarDescRoot);
+        line->SetActive(true);
+        if (auto stars = ChildComponent<BattleCheatsStars>(line->transform(), "Stars"); stars.IsSet())
+            stars->SetStars(s);
+        auto text = ChildComponent<Vell::UI::Text>(line->transform(), "bg/Text");
+        if (!text.IsSet()) continue;
+        const float attr = cheats != nullptr ? cheats->GetCheatsFinalAttr(id, r.level, s)
+                                             : Growth::CheatsSystem::GetCheatsFinalAttr(&cheat, r.level, s);
+        text->text(attrName + " +" + Vell::Lang::NumberFormat::ToString(attr * 100.0f) + "%");
+        if (s == r.star) continue;
+        const Vell::Ref<Vell::Material> grey = co_await LoadMaterial("UIGreyMat");
+        self = weak.lock();
+        if (!self || self->fillSerial_ != fill) co_return;
+        self.reset();
+        if (text.IsAlive() && grey.IsAlive()) text->material = grey;
+    }
+    if (!c.IsAlive()) co_return;
     const int f0 = !cheat.Fetter.empty() ? cheat.Fetter[0] : 0;
     const int f1 = cheat.Fetter.size() > 1 ? cheat.Fetter[1] : 0;
-    auto count = [this](int f) { return _battleSystem ? _battleSystem->GetFetterNum(f) : 0; };
+    auto count = [battle](int f) { return battle ? battle->GetFetterNum(f) : 0; };
     if (c->FetterDescItem1.IsAlive() && f0 != 0) c->FetterDescItem1->SetData(count(f0), f0, false);
     if (c->FetterDescItem2.IsAlive() && f1 != 0) c->FetterDescItem2->SetData(count(f1), f1, false);
     // The filled texts have their sizes only from the next frame.

@@ -1,11 +1,13 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "App/Runtime/BattleModes/IBaseBattleSystem.h"
 #include "App/Runtime/BattleScreens/BattleCheatsGrid.h"
 #include "App/Runtime/BattleScreens/BattleCheatsWidgets.h"
 #include "App/Runtime/BattleScreens/BattleProgressArea.h"
+#include "App/Runtime/Growth/Cheats/CheatsSystem.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Selectable.h"
@@ -43,17 +45,24 @@ public:
 
 class BattleCheatsInfoView
     : public Oru::Core::UI::UIViewOf<BattleCheatsInfoController, BattleCheatsInfoParam> {
+public:
+    // "攻击力" for AttackP, "血量上限" for HPP, else empty.
+    static std::string GetAttrName(cfg::Role::AttrType type);
+
 protected:
+    void OnCreate() override;
     void OnShow() override;
     void OnClose() override;
 
 private:
-    Vell::Task<void> FillCheatsInfo();
+    static Vell::Task<void> FillCheatsInfo(std::weak_ptr<BattleCheatsInfoView> weak, int fill);
 
     bool _isForceOpen = false;
     int _CheatsId = 0;
     BattleModes::IBaseBattleSystem* _battleSystem = nullptr;
-    std::vector<std::shared_ptr<int>> greyTokens_;
+    Growth::CheatsSystem* _cheatsSystem = nullptr;
+    // A fill that a newer show has overtaken stops at its next await.
+    int fillSerial_ = 0;
 };
 
 // ---- one fetter ----

@@ -10,7 +10,9 @@ ORU_REGISTER_VIEW(BattlePauseView);
 
 void BattlePauseView::OnCreate() {
     UIView::OnCreate();
-    _rewards = UtilityOf<BattleModes::IBattleRewardQueries>();
+    auto& game = GameArchitecture::Interface();
+    _combatPrepareSystem = game.GetSystem<Progression::CombatPrepareSystem>();
+    _combatPrepareModel = game.GetModel<Progression::CombatPrepareModel>();
     const auto& c = controller();
     if (!c.IsAlive()) return;
     StaticHelper::BtnAddlistener(c->Exit, BindWeak(this, &BattlePauseView::OnExit));
@@ -22,7 +24,8 @@ void BattlePauseView::OnShow() {
     if (_battleSystem) _battleSystem->OpenNeedPauseView(typeid(BattlePauseView));
     const auto& c = controller();
     if (c.IsAlive() && c->RewardGridAdapter.IsAlive())
-        c->RewardGridAdapter->SetItems(_rewards ? _rewards->Rewards() : std::vector<BattleReward>{});
+        c->RewardGridAdapter->SetItems(_combatPrepareModel ? _combatPrepareModel->BattleRewards
+                                                           : std::vector<BattleReward>{});
 }
 
 void BattlePauseView::OnClose() {

@@ -2,6 +2,8 @@
 #include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/BattleScreens/BattleResultView.h"
 #include "App/Runtime/Common/Queries/BattleModeQueries.h"
+#include "App/Runtime/Progression/CombatPrepareModel.h"
+#include "App/Runtime/Progression/CombatPrepareSystem.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Selectable.h"
 
@@ -31,7 +33,8 @@ protected:
 
 private:
     Common::IBaseBattleSystem* _battleSystem = nullptr;
-    const BattleModes::IBattleRewardQueries* _rewards = nullptr;
+    Progression::CombatPrepareSystem* _combatPrepareSystem = nullptr;
+    Progression::CombatPrepareModel* _combatPrepareModel = nullptr;
 };
 
 }  // namespace App::Runtime::BattleScreens

@@ -108,18 +108,35 @@ void BattleResultView::OnCreate() {
     StaticHelper::BtnAddlistener(c->AdGetRewardBtn, doubleGet);
     StaticHelper::BtnAddlistener(c->WatchADCostItemBtn, doubleGet);
     StaticHelper::BtnAddlistener(c->GetRewardBtn, BindWeak(this, &BattleResultView::GetReward));
-    const std::pair<Vell::Ref<Vell::Button>, std::pair<int, const char*>> shortcuts[] = {
-        {c->EquipViewBtn, {1, ""}},
-        {c->PetViewBtn, {1, "PetView"}},
-        {c->HeroViewBtn, {1, "HeroMainView"}},
-        {c->CheatsViewBtn, {3, ""}},
-    };
-    for (const auto& [button, target] : shortcuts)
-        StaticHelper::BtnAddlistener(button, BindWeak(this, [target = target](BattleResultView& v) {
-                                         ExitToTab(v._battleSystem, target.first, target.second).Forget();
-                                     }));
     StaticHelper::BtnAddlistener(
-        c->HurtBtn, BindWeak(this, [](BattleResultView& v) { OpenHurtStatistics(v._battleSystem); }));
+        c->EquipViewBtn, BindWeak(this, [](BattleResultView& v) { v.EquipViewBtnOnclick().Forget(); }));
+    StaticHelper::BtnAddlistener(c->PetViewBtn,
+                                 BindWeak(this, [](BattleResultView& v) { v.PetViewBtnOnclick().Forget(); }));
+    StaticHelper::BtnAddlistener(
+        c->HeroViewBtn, BindWeak(this, [](BattleResultView& v) { v.HeroViewBtnOnclick().Forget(); }));
+    StaticHelper::BtnAddlistener(
+        c->CheatsViewBtn, BindWeak(this, [](BattleResultView& v) { v.CheatsViewBtnOnclick().Forget(); }));
+    StaticHelper::BtnAddlistener(c->HurtBtn, BindWeak(this, &BattleResultView::HurtBtnOnclick));
+}
+
+Vell::Task<void> BattleResultView::EquipViewBtnOnclick() {
+    return ExitToTab(_battleSystem, 1, "");
+}
+
+Vell::Task<void> BattleResultView::PetViewBtnOnclick() {
+    return ExitToTab(_battleSystem, 1, "PetView");
+}
+
+Vell::Task<void> BattleResultView::HeroViewBtnOnclick() {
+    return ExitToTab(_battleSystem, 1, "HeroMainView");
+}
+
+Vell::Task<void> BattleResultView::CheatsViewBtnOnclick() {
+    return ExitToTab(_battleSystem, 3, "");
+}
+
+void BattleResultView::HurtBtnOnclick() {
+    OpenHurtStatistics(_battleSystem);
 }
 
 void BattleResultView::OnShow() {

@@ -92,6 +92,12 @@ public:
     void GetReward();
     // The ad, then the double reward; the task ends with the screen.
     Vell::Task<void> DoubleGetReward();
+    // Each leaves the battle, then turns the frame to its tab.
+    Vell::Task<void> EquipViewBtnOnclick();
+    Vell::Task<void> PetViewBtnOnclick();
+    Vell::Task<void> HeroViewBtnOnclick();
+    Vell::Task<void> CheatsViewBtnOnclick();
+    void HurtBtnOnclick();
 
 protected:
     void OnCreate() override;

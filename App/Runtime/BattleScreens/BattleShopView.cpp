@@ -7,6 +7,7 @@
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/BattleScreens/BattleSkillTips.h"
+#include "App/Runtime/BattleScreens/ExitBattleShopCommand.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
@@ -163,7 +164,7 @@ void BattleShopView::Refresh() {
 
 void BattleShopView::OnClose() {
     if (_battleSystem) _battleSystem->CloseNeedPauseView(typeid(BattleShopView));
-    GameArchitecture::Interface().SendEvent(Battle::ExitSkillShopEvent{});
+    GameArchitecture::Interface().SendCommand(ExitBattleShopCommand());
     UIView::OnClose();
 }
 

@@ -1,5 +1,6 @@
 #include "App/Runtime/BattleScreens/BattleSkillTips.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -194,6 +195,32 @@ float ExclusiveDamageShow(const cfg::Combat::FFHeroSkillsCfg& sub, int step, int
            10000.0f;
 }
 
+void BattleExclusiveSkillTipViewController::CollectRows() {
+    for (auto* list : {&SkillItems, &Separates}) list->clear();
+    for (auto* list : {&SkillBGs, &SkillIcons}) list->clear();
+    for (auto* list : {&SkillNames, &SkillDess, &SkillRatios}) list->clear();
+    for (auto* list : {&SkillStars, &SkillMaxStars}) list->clear();
+    if (!Rows.IsAlive()) return;
+    for (int k = 0;; ++k) {
+        const auto row = Rows->Find("SkillItem" + std::to_string(k));
+        if (!row.IsSet()) break;
+        SkillItems.push_back(row->gameObject());
+        SkillBGs.push_back(RowPart<Vell::Image>(row, "BG"));
+        SkillIcons.push_back(RowPart<Vell::Image>(row, "Icon"));
+        SkillNames.push_back(RowPart<Vell::UI::Text>(row, "Name"));
+        SkillStars.push_back(row->Find("Stars"));
+        SkillMaxStars.push_back(row->Find("MaxStars"));
+        SkillDess.push_back(RowPart<Vell::UI::Text>(row, "Des"));
+        SkillRatios.push_back(RowPart<Vell::UI::Text>(row, "Ratio"));
+        if (k > 0) Separates.push_back(ChildAt(Rows, "Separate" + std::to_string(k - 1)));
+    }
+}
+
+void BattleExclusiveSkillTipView::OnCreate() {
+    UIView::OnCreate();
+    if (const auto& c = controller(); c.IsAlive()) c->CollectRows();
+}
+
 void BattleExclusiveSkillTipView::OnShow() {
     _battleSystem = param()->BattleSystem;
     if (_battleSystem) _battleSystem->OpenNeedPauseView(typeid(BattleExclusiveSkillTipView));
@@ -208,35 +235,35 @@ void BattleExclusiveSkillTipView::OnClose() {
 Vell::Task<void> BattleExclusiveSkillTipView::Fill(Vell::Ref<BattleExclusiveSkillTipViewController> c,
                                                    BattleModes::IBaseBattleSystem* battle) {
     const BattleModes::BattleSkillInfo* h = battle ? battle->GetHeroSkill() : nullptr;
-    if (!c.IsAlive() || h == nullptr || h->Cfg == nullptr || !c->Rows.IsAlive()) co_return;
+    if (!c.IsAlive() || h == nullptr || h->Cfg == nullptr) co_return;
     const bool maxLevel = h->Level > 3;
     const Vell::Ref<Vell::SpriteAtlas> common = co_await LoadAtlas("CommonAtlas");
-    if (!c.IsAlive() || !c->Rows.IsAlive()) co_return;
+    if (!c.IsAlive()) co_return;
     const Vell::Ref<Vell::SpriteAtlas> icons = co_await LoadAtlas("SkillIconAtlas");
-    if (!c.IsAlive() || !c->Rows.IsAlive()) co_return;
+    if (!c.IsAlive()) co_return;
     Vell::FP rate = Vell::FP::Zero;
     const auto& subs = h->Cfg->SubIds_Ref;
-    for (std::size_t k = 0; k < subs.size(); ++k) {
-        const auto row = c->Rows->Find("SkillItem" + std::to_string(k));
-        if (!row.IsSet()) break;
+    // A chain longer than the asset's rows shows the rows there are.
+    const std::size_t rows = std::min(subs.size(), c->SkillItems.size());
+    for (std::size_t k = 0; k < rows; ++k) {
+        const Vell::Ref<Vell::GameObject> separate =
+            k > 0 ? c->Separates[k - 1] : Vell::Ref<Vell::GameObject>{};
         if (k > 0 && rate <= Vell::FP::Zero) {
-            SetShown(row->gameObject(), false);
-            SetShown(ChildAt(c->Rows, "Separate" + std::to_string(k - 1)), false);
+            SetShown(c->SkillItems[k], false);
+            SetShown(separate, false);
         } else if (const cfg::Combat::FFHeroSkillsCfg* u = subs[k]) {
-            SetShown(row->gameObject(), true);
-            SetShown(ChildAt(c->Rows, "Separate" + std::to_string(k - 1)), k > 0);
+            SetShown(c->SkillItems[k], true);
+            SetShown(separate, true);
             if (const auto* rank = RankOf(u->Quality))
-                SetSprite(RowPart<Vell::Image>(row, "BG"), common, std::string(rank->BattleSkillKey));
-            SetSprite(RowPart<Vell::Image>(row, "Icon"), icons, std::string(u->Icon));
-            if (auto name = RowPart<Vell::UI::Text>(row, "Name"); name.IsSet())
-                name->text(std::string(u->Name));
-            const auto stars = row->Find("Stars");
-            SetShown(stars, !maxLevel);
-            SetShown(ChildAt(row, "MaxStars"), maxLevel);
+                SetSprite(c->SkillBGs[k], common, std::string(rank->BattleSkillKey));
+            SetSprite(c->SkillIcons[k], icons, std::string(u->Icon));
+            if (c->SkillNames[k].IsAlive()) c->SkillNames[k]->text(std::string(u->Name));
+            SetShown(c->SkillStars[k], !maxLevel);
+            SetShown(c->SkillMaxStars[k], maxLevel);
             const int step = k < h->SkillInfos.size() ? h->SkillInfos[k].second : 0;
             const float x = ExclusiveDamageShow(*u, step, h->Level);
             const std::string second = ExclusiveDescSecond(*h, k);
-            if (auto des = RowPart<Vell::UI::Text>(row, "Des"); des.IsSet()) {
+            if (const auto& des = c->SkillDess[k]; des.IsAlive()) {
                 try {
                     des->text(Vell::Lang::StringFormat::Format(std::string(u->Desc), PercentText(x * 100.0f),
                                                                second));
@@ -245,9 +272,9 @@ Vell::Task<void> BattleExclusiveSkillTipView::Fill(Vell::Ref<BattleExclusiveSkil
                     des->text(std::string(u->Desc));
                 }
             }
-            if (auto ratio = RowPart<Vell::UI::Text>(row, "Ratio"); ratio.IsSet())
-                ratio->text(PercentText((rate * Vell::FP(100)).AsFloat()));
-            if (!maxLevel) StaticHelper::SetTranChild(stars, h->Level);
+            if (c->SkillRatios[k].IsAlive())
+                c->SkillRatios[k]->text(PercentText((rate * Vell::FP(100)).AsFloat()));
+            if (!maxLevel) StaticHelper::SetTranChild(c->SkillStars[k], h->Level);
         }
         rate =
             k < h->LinkSkills.size() && h->LinkSkills[k] ? h->LinkSkills[k]->NextSkillRate() : Vell::FP::Zero;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "App/Runtime/BattleModes/BattleModels.h"
 #include "App/Runtime/BattleModes/IBaseBattleSystem.h"
@@ -71,17 +72,28 @@ public:
     BattleModes::IBaseBattleSystem* BattleSystem = nullptr;
 };
 
-// Row k is "Panel/Rows/SkillItem{k}" (children BG, Icon, Name, Stars,
-// MaxStars, Des, Ratio); the separator before it is "Panel/Rows/Separate{k-1}".
 class BattleExclusiveSkillTipViewController
     : public Oru::Core::UI::UIControllerOf<BattleExclusiveSkillTipViewController> {
 public:
     ORU_WIDGET(Vell::Transform, Rows, "Panel/Rows");
+
+    // One entry per sub-skill row, as many as the asset has rows; `Separates`
+    // holds the separators between them, one fewer.
+    std::vector<Vell::Ref<Vell::Image>> SkillBGs, SkillIcons;
+    std::vector<Vell::Ref<Vell::UI::Text>> SkillNames;
+    std::vector<Vell::Ref<Vell::Transform>> SkillStars, SkillMaxStars;
+    std::vector<Vell::Ref<Vell::UI::Text>> SkillDess, SkillRatios;
+    std::vector<Vell::Ref<Vell::GameObject>> SkillItems, Separates;
+
+    // Fills the lists from the rows under `Rows`: row k is "SkillItem{k}" (with
+    // BG, Icon, Name, Stars, MaxStars, Des, Ratio), the separator before it "Separate{k-1}".
+    void CollectRows();
 };
 
 class BattleExclusiveSkillTipView : public Oru::Core::UI::UIViewOf<BattleExclusiveSkillTipViewController,
                                                                    BattleExclusiveSkillTipViewParam> {
 protected:
+    void OnCreate() override;
     void OnShow() override;
     void OnClose() override;
 

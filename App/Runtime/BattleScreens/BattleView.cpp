@@ -33,6 +33,7 @@
 #include "App/Runtime/Progression/Views/EliteChapterAutoTouchPrepareView.h"
 #include "Oru/Core/Audio/AudioManager.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/Manager/UpdateManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/Utils/PositionConverter.h"
 #include "Vell/Anim/SkeletonGraphic.h"
@@ -191,6 +192,9 @@ void BattleView::OnCreate() {
     _subscriptions.Add(game.RegisterEvent<Battle::ExitSkillShopEvent>(
         BindWeak(this, [](BattleView& v, const auto&) { v.ShowSKillChangeEffect(); })));
     c->OnUpdate = BindWeak(this, &BattleView::OnUpdateRefresh);
+    Oru::Core::Manager::MonoUpdateProviderExtension::AddUpdateListener(
+        this, Oru::Core::Action<>::Bind<&BattleView::OnPlayTimeEnd>(this));
+    _playTimeEndRegistered = true;
     // The presentations' art is loaded ahead, so that it is there when they play.
     SpineOn(c->SupperSKillSpine, "PGFX_133");
     if (c->SkillRoot.IsAlive())
@@ -288,11 +292,6 @@ void BattleView::SetBossHpBar(bool on) {
 }
 
 void BattleView::OnUpdateRefresh() {
-    if (_isPlaying && Vell::Time::realtimeSinceStartup - _playTime > kBuySkillHighlight) {
-        _isPlaying = false;
-        for (const auto& node : _playingSkill) SetShown(node, false);
-        _playingSkill.clear();
-    }
     const auto& c = controller();
     if (!isInit || !c.IsAlive() || _battleSystem == nullptr) return;
     for (const auto& item : _skillItems) item->RefreshCD();
@@ -311,10 +310,19 @@ void BattleView::OnUpdateRefresh() {
             c->KillGoalProgress->fillAmount(_battleSystem->GetBossHpFillAmount());
         if (c->KillGoalBarTxt.IsAlive()) c->KillGoalBarTxt->text(_battleSystem->GetBossHpTxtContent());
     }
+}
+
+void BattleView::OnPlayTimeEnd() {
+    if (_isPlaying && Vell::Time::realtimeSinceStartup - _playTime > kBuySkillHighlight) {
+        _isPlaying = false;
+        for (const auto& node : _playingSkill) SetShown(node, false);
+        _playingSkill.clear();
+    }
     // The tips wait while a tutorial guide is on screen.
     const auto* tutorial = UtilityOf<Common::ITutorialQueries>();
     if (_isShowedUnlockSkill && !_isPlayCompleteChallengeTips && IsShowChallengeStartTip &&
-        _battleSystem->IsBattleReady() && !(tutorial && tutorial->IsGuideShowing()))
+        _battleSystem != nullptr && _battleSystem->IsBattleReady() &&
+        !(tutorial && tutorial->IsGuideShowing()))
         ShowChallengeTips();
 }
 
@@ -493,6 +501,11 @@ void BattleView::OnDestroy() {
     // Released by address whether the warning ever loaded.
     ResManager::Unload(kBossEarlyWarnEffect);
     if (!_battleHeroSkillNameAtlas.empty()) ResManager::Unload(_battleHeroSkillNameAtlas);
+    if (_playTimeEndRegistered) {
+        Oru::Core::Manager::MonoUpdateProviderExtension::RemoveUpdateListener(
+            this, Oru::Core::Action<>::Bind<&BattleView::OnPlayTimeEnd>(this));
+        _playTimeEndRegistered = false;
+    }
     UIView::OnDestroy();
 }
 

@@ -107,6 +107,7 @@ protected:
 
 private:
     void OnUpdateRefresh();
+    void OnPlayTimeEnd();
     void InitSkillItem();
     void RefreshSkillInfo();
     void RefreshIsOpenAutoTouch();
@@ -159,6 +160,7 @@ private:
     std::vector<Vell::Ref<Vell::Sprite>> _exclusiveSkillNameSprites;
     bool _loadingWarn = false;
     Common::Subscriptions _subscriptions;
+    bool _playTimeEndRegistered = false;
     Common::Subscriptions _battleSubscriptions;
 };
 

@@ -6,20 +6,20 @@
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/BattleScreens/ArtifactSkill.h"
 #include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
 
 namespace App::Runtime::BattleScreens {
 
 void HurtStatisticsCtrl::Init(BattleModes::IBaseBattleSystem& battle) {
     Disable();
     _battleSystem = &battle;
-    if (Battle::Role* player = battle.GetPlayer(); player != nullptr && player->Logic != nullptr)
-        handle_ = player->Logic->Events().Register<Battle::HurtStatisticsEvent>(
-            Oru::Core::Action<const Battle::HurtStatisticsEvent&>(
-                [this](const Battle::HurtStatisticsEvent& e) { HurtStatistics(e); }));
+    _hurtItemDatas.Clear();
+    handle_ = Oru::Core::EventSystems::TypeEventSystem::Global().Register<Battle::HurtStatisticsEvent>(
+        Oru::Core::Action<const Battle::HurtStatisticsEvent&>(
+            [this](const Battle::HurtStatisticsEvent& e) { HurtStatistics(e); }));
     const auto* growth = UtilityOf<BattleModes::IBattleGrowth>();
     const BattleModes::DefaultBattleGrowth fallback;
     ArtifactInfo = (growth != nullptr ? *growth : fallback).GetCurrBattleArtifact();
-    _hurtItemDatas.Clear();
     _hurtItemDatas.Set(NormalHurtID,
                        HurtItemData{NormalHurtID, true, cfg::SkillCategory::NORMAL_SKILL, 0, false});
     _hurtItemDatas.Set(ExclusiveSkillHurtID,

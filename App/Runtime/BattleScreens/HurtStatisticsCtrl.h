@@ -34,7 +34,7 @@ public:
     std::optional<Battle::ArtifactInfo> ArtifactInfo;
 
     ~HurtStatisticsCtrl() override { Disable(); }
-    // Listens to the hits of the battle's simulation, which has its player by now.
+    // Listens to the hits every drawn battle hands to the framework-wide bus.
     void Init(BattleModes::IBaseBattleSystem& battle) override;
     void Disable() override;
     // The totals in the order their entries were made.

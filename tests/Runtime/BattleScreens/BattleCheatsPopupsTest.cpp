@@ -69,6 +69,22 @@ TEST_F(BattleCheatsPopupsTest, TheCheatPopupShowsEachStarsBonusWithTheCurrentSta
     EXPECT_FALSE(battle.IsPaused());
 }
 
+// Star 2: the first line waits for its grey material before the next two are made.
+TEST_F(BattleCheatsPopupsTest, AGreyBonusLineIsGreyBeforeTheNextLineIsMade) {
+    battle.Own(11, 2, 1, 3);
+    assets->SetMode("UIGreyMat", Vell::FakeAssetProvider::Mode::Manual);
+    auto view = OpenCheat(11, false);
+    ASSERT_TRUE(view);
+    const auto lines = Find(view, "Root/StarDescRoot")->transform();
+    ASSERT_EQ(lines->childCount(), 1);
+    EXPECT_FALSE(Grey(lines->GetChild(0)->Find("bg/Text")->gameObject()));
+    assets->Complete("UIGreyMat");
+    Frames(2);
+    ASSERT_EQ(lines->childCount(), 3);
+    for (int s = 0; s < 3; ++s)
+        EXPECT_EQ(Grey(lines->GetChild(s)->Find("bg/Text")->gameObject()), s != 1) << s;
+}
+
 TEST_F(BattleCheatsPopupsTest, OpenedOutsideABattleTheCheatPopupPausesNothing) {
     auto view = OpenCheat(11, true);
     ASSERT_TRUE(view);

@@ -7,6 +7,7 @@
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/BattleScreens/BattleAttrView.h"
 #include "App/Runtime/BattleScreens/BattlePauseView.h"
 #include "App/Runtime/BattleScreens/BattleResultView.h"
@@ -14,8 +15,12 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Progression/CombatPrepareModel.h"
 #include "Oru/App/Views/WaitingView.h"
+#include "Vell/UI/RecyclingListView.h"
 #include "tests/Runtime/BattleScreens/CheatsFixture.h"
 #include "tests/Runtime/BattleScreens/ScreensFixture.h"
 
@@ -57,6 +62,24 @@ public:
         Oru::Core::UI::UIManager::Instance()->CloseAllView(&keep, true);
         co_return;
     }
+};
+
+class CombatActions final : public BattleModes::IChapterCombatActions {
+public:
+    explicit CombatActions(std::vector<std::string>& log) : log(&log) {}
+    bool IsDoubleSpeedBattleState() const override { return false; }
+    void SetDoubleSpeedBattle(std::function<void()>) override {}
+    void BattleDoubleReward(std::function<void()>) override { log->push_back("BattleDoubleReward"); }
+    std::vector<std::string>* log;
+};
+
+class Privilege final : public Common::IPrivilegeQueries {
+public:
+    bool IsHasRedDot() const override { return false; }
+    std::int32_t PrivilegeLevel() const override { return 2; }
+    std::int32_t EnergyLimit() const override { return 0; }
+    const cfg::Shop::PrivilegeCfg* CurPrivilegeCfg() const override { return &row; }
+    cfg::Shop::PrivilegeCfg row;
 };
 
 class BattlePopupsTest : public ScreensFixture {
@@ -187,6 +210,31 @@ TEST_F(BattlePopupsTest, GivingUpReportsALossOnlyForChapterBattlesAndLeaves) {
             EXPECT_TRUE(reports.empty());
         }
     }
+}
+
+// The rewards of the battle so far, as the combat-prepare model last stored them.
+TEST_F(BattlePopupsTest, ThePauseScreenListsTheStoredRewardsAgainAtEveryShow) {
+    auto rewards = std::make_shared<Progression::CombatPrepareModel>();
+    GameArchitecture::Interface().RegisterModel(rewards);
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    BattleReward gold;
+    gold.Cfg = t->Item()->DataList().front();
+    gold.Num = 30;
+    rewards->BattleRewards = {gold};
+    FakeBattle battle;
+    auto p = std::make_shared<BattlePauseViewParam>();
+    p->BattleSystem = &battle;
+    auto view = Open<BattlePauseView>(p);
+    ASSERT_TRUE(view);
+    const auto shown = [&] {
+        return Find(view, "Panel/RewardGrid")->GetComponent<Vell::RecyclingListView>()->itemsCount();
+    };
+    EXPECT_EQ(shown(), 1);
+    Click(view, "Panel/Continue");
+    rewards->BattleRewards = {gold, gold};
+    view = Open<BattlePauseView>(p);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(shown(), 2);
 }
 
 TEST_F(BattlePopupsTest, ContinueResumesOnlyOnceNoOtherPausingScreenIsOpen) {
@@ -342,17 +390,116 @@ TEST_F(BattlePopupsTest, ADeclinedAdLeavesTheResultAndARewardedOneLeavesWithoutW
         ad->outcome =
             rewarded ? Oru::App::Ads::FakeAd::Outcome::Reward : Oru::App::Ads::FakeAd::Outcome::NoReward;
         FakeChapterBattle battle;
+        GameArchitecture::Interface().RegisterUtility<BattleModes::IChapterCombatActions>(
+            std::make_shared<CombatActions>(battle.log));
         auto p = std::make_shared<BattleResultViewParam>();
         p->BattleSystem = &battle;
         auto view = Open<BattleResultView>(p);
         ASSERT_TRUE(view);
         Click(view, "Panel/AdGetRewardBtn");
         Frames(400);
-        EXPECT_EQ(battle.log,
-                  rewarded ? std::vector<std::string>{"ExitBattle(false)"} : std::vector<std::string>{});
+        const std::vector<std::string> want =
+            rewarded ? std::vector<std::string>{"BattleDoubleReward", "ExitBattle(false)"}
+                     : std::vector<std::string>{};
+        EXPECT_EQ(battle.log, want);
         view->Close();
         Frames(30);
     }
+}
+
+TEST_F(BattlePopupsTest, ThePrivilegeGoldTipShowsOnlyInChapterBattlesWithABonus) {
+    auto privilege = std::make_shared<Privilege>();
+    GameArchitecture::Interface().RegisterUtility<Common::IPrivilegeQueries>(privilege);
+    FakeChapterBattle chapter;
+    FakeBattle dungeon;
+    struct Case {
+        FakeBattle* battle;
+        std::int32_t gain;
+        bool shown;
+    };
+    for (const Case c : {Case{&chapter, 5, true}, Case{&chapter, 0, false}, Case{&dungeon, 5, false}}) {
+        SCOPED_TRACE(c.gain);
+        privilege->row.BattleGoldGain = c.gain;
+        auto p = std::make_shared<BattleResultViewParam>();
+        p->BattleSystem = c.battle;
+        auto view = Open<BattleResultView>(p);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(Shown(view, "Panel/GlodGainTip"), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(TextAt(view, "Panel/GlodGainTip"), "特权2级 闯关金币收益+5%");
+        }
+        view->Close();
+        Frames(30);
+    }
+}
+
+// Plain shipped items of quality SSR and UR, and an equipment item whose id
+// has a grade row.
+TEST_F(BattlePopupsTest, ARewardCellShowsCountGradeFirstClearAndQualityEffectAndOpensTheEquipmentTip) {
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    const cfg::Items::ItemCfg *ssr = nullptr, *ur = nullptr;
+    for (const auto* item : t->Item()->DataList()) {
+        if (!item->Flag.str().empty() || item->Type == 6) continue;
+        if (!ssr && item->Quality == cfg::TypeQuality::SSR) ssr = item;
+        if (!ur && static_cast<int>(item->Quality) > static_cast<int>(cfg::TypeQuality::SSR)) ur = item;
+    }
+    auto piece = std::make_shared<cfg::Items::ItemCfg>();
+    piece->ID = t->Equips()->DataList().front()->ID;
+    piece->Type = 6;
+    piece->Quality = cfg::TypeQuality::R;
+    const cfg::Items::ItemCfg* equip = piece.get();
+    ASSERT_TRUE(equip && ssr && ur);
+    struct Tips final : Common::IEquipTips {
+        void ShowEquipItemTipByUid(std::int64_t uid, bool compare, bool b1, bool b2) override {
+            calls.push_back(std::to_string(uid) + (compare ? " compare" : "") + (b1 || b2 ? " buttons" : ""));
+        }
+        std::vector<std::string> calls;
+    };
+    auto tips = std::make_shared<Tips>();
+    GameArchitecture::Interface().RegisterUtility<Common::IEquipTips>(tips);
+    Vell::RecyclingListView::bindAllMode(true);
+    auto reward = [](const cfg::Items::ItemCfg* cfg, std::int64_t num, bool first, std::int64_t uid) {
+        BattleReward r;
+        r.Cfg = cfg;
+        r.Num = num;
+        r.IsFirstReward = first;
+        r.uid = uid;
+        return r;
+    };
+    FakeChapterBattle battle;
+    auto p = std::make_shared<BattleResultViewParam>();
+    p->BattleSystem = &battle;
+    p->Reward = {reward(ssr, 3, false, 0), reward(ur, 1, false, 0), reward(equip, 12345, true, 77)};
+    auto view = Open<BattleResultView>(p);
+    ASSERT_TRUE(view);
+    Frames(2);
+    auto& grid = *Find(view, "Panel/BattleResultGrid")->GetComponent<Vell::RecyclingListView>();
+    auto cell = [&](int i) {
+        auto* holder = grid.GetHolderIfVisible(i);
+        return holder ? Vell::Ref<Vell::Transform>(holder->root) : Vell::Ref<Vell::Transform>();
+    };
+    auto shown = [&](int i, const std::string& path) {
+        const auto node = Oru::Test::FindWidget(cell(i), path);
+        return node.IsSet() && node->activeSelf();
+    };
+    ASSERT_EQ(grid.itemsCount(), 3);
+    ASSERT_TRUE(cell(0).IsSet());
+    EXPECT_EQ(Oru::Test::FindWidget(cell(0), "Views/Num")->GetComponent<Vell::UI::Text>()->text(),
+              Common::StaticHelper::LongFormat(12345));
+    EXPECT_TRUE(shown(0, "Views/FirstReward"));
+    EXPECT_TRUE(shown(0, "Views/Step"));
+    EXPECT_EQ(Oru::Test::FindWidget(cell(0), "Views/Step/Step")->GetComponent<Vell::UI::Text>()->text(),
+              std::to_string(t->Equips()->GetOrDefault(equip->ID)->Step) + "阶");
+    // The UR item before the SSR one; each shows only its own effect.
+    EXPECT_FALSE(shown(1, "Views/FirstReward"));
+    EXPECT_FALSE(shown(1, "Views/Step"));
+    EXPECT_TRUE(shown(1, "Views/URSpine"));
+    EXPECT_FALSE(shown(1, "Views/SSRSpine"));
+    EXPECT_TRUE(shown(2, "Views/SSRSpine"));
+    EXPECT_FALSE(shown(2, "Views/URSpine"));
+
+    Oru::Test::FindWidget(cell(0), "Views")->GetComponent<Vell::Button>()->onClick.Invoke();
+    EXPECT_EQ(tips->calls, std::vector<std::string>{"77 compare"});
 }
 
 // The ad's answer leaves the battle, which destroys the screen inside the

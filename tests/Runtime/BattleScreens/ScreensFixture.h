@@ -9,6 +9,7 @@
 #include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "Oru/App/Ads/IAd.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/UI/Text.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/FakePauseList.h"
@@ -90,6 +91,7 @@ protected:
     static void Hold(const std::string& flag, std::int64_t count);
 
     std::shared_ptr<Oru::App::Ads::FakeAd> ad = std::make_shared<Oru::App::Ads::FakeAd>();
+    std::shared_ptr<Vell::FakeAssetProvider> assets;
 };
 
 }  // namespace App::Runtime::BattleScreens::Test

@@ -36,7 +36,7 @@ void BattlePresentation::Install(BattleViews& views, BattleCamera* camera, IBatt
     s.clearFloatingBars = [] { RoleController::ClearFloatingBars(); };
     s.clearEffectAssets = [] { RoleController::ClearEffectAssets(); };
     s.clearBattleResources = [] { BattleObjectPoolManager::ClearBattleResources(); };
-    views.createManager = &CreateManager::Instance();
+    views.createManager = CreateManager::Instance().get();
     views.popupText = &FFAllPopupText::Instance();
     views.camera = camera;
     views.sound = &s;

@@ -6,6 +6,7 @@
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "App/Runtime/Battle/View/ResRecorder.h"
 #include "App/Runtime/Battle/View/RoleController.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Exception.h"
@@ -188,6 +189,32 @@ void BattleSceneView::RecycleExpObject(const Vell::Ref<Vell::GameObject>& obj) {
     FreeExpObjQueue.Enqueue(obj);
 }
 
+void BattleSceneView::OnBattleStart(BattleMode mode) {
+    BattleInstance::OnBattleStart(mode);
+    ForwardHurtStatistics();
+}
+
+void BattleSceneView::OnFFBattleStart() {
+    BattleInstance::OnFFBattleStart();
+    ForwardHurtStatistics();
+}
+
+void BattleSceneView::OnDestroy() {
+    if (hurtForward_) hurtForward_->Unregister();
+    hurtForward_.reset();
+    BattleInstance::OnDestroy();
+}
+
+void BattleSceneView::ForwardHurtStatistics() {
+    if (hurtForward_) hurtForward_->Unregister();
+    hurtForward_.reset();
+    if (Logic == nullptr) return;
+    hurtForward_ = Logic->Events().Register<HurtStatisticsEvent>(
+        Oru::Core::Action<const HurtStatisticsEvent&>([](const HurtStatisticsEvent& e) {
+            Oru::Core::EventSystems::TypeEventSystem::Global().Send(e);
+        }));
+}
+
 void BattleSceneView::ClearItemDropModel() {
     for (auto* queue : {&FreeGoldObjQueue, &FreeExpObjQueue}) {
         while (!queue->Empty()) {
@@ -197,6 +224,8 @@ void BattleSceneView::ClearItemDropModel() {
             Vell::Object::Destroy(piece);
         }
     }
+    // Pieces still out go too: a landing after the clean-up would credit a
+    // role the battle has handed back.
     for (const Vell::Ref<DropModelCtrl>& flying : _madePieces)
         if (flying.IsAlive() && !flying->Recycled) flying->DestroySelf();
     _madePieces.clear();

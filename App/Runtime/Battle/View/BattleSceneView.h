@@ -7,6 +7,7 @@
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Utils/RingQueue.h"
 #include "App/Runtime/Battle/View/DropModelCtrl.h"
+#include "Oru/Core/EventSystems/IUnregister.h"
 #include "Vell/Async/Task.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Object.h"
@@ -80,6 +81,17 @@ public:
 
     void InitDevice() override;
     void SaveAutoBattleMode(BattleMode bmode, bool autoBattleMode) override;
+
+    // A drawn battle hands its shown hits on to the framework-wide bus, where
+    // the damage statistics hear them whatever battle is running.
+    void OnBattleStart(BattleMode mode) override;
+    void OnFFBattleStart() override;
+    void OnDestroy() override;
+
+private:
+    void ForwardHurtStatistics();
+
+    Oru::Core::EventSystems::UnregisterHandle hurtForward_;
 };
 
 }  // namespace App::Runtime::Battle

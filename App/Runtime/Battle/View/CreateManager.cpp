@@ -17,11 +17,6 @@
 
 namespace App::Runtime::Battle {
 
-CreateManager& CreateManager::Instance() {
-    static CreateManager instance;
-    return instance;
-}
-
 void CreateManager::SetObjectLayer(const Vell::Ref<Vell::GameObject>& obj, int layer, bool recusive) {
     if (!obj.IsAlive()) return;
     obj->layer(layer);
@@ -124,12 +119,18 @@ void CreateManager::CreateRoleController(Role* role) {
     agent->gameObject()->layer(RoleController::NormalLayer);
 }
 
-Battle::ObjectAgent* CreateManager::CreateEffect(const std::string& name, Vell::Vector3 pos,
-                                                 Vell::Vector3 dir, Vell::Vector3 scale) {
-    Hepler::ObjectAgent* agent = TakeEffect(name);
+Hepler::ObjectAgent* CreateManager::CreateEffect(const std::string& resource, Vell::Vector3 pos,
+                                                 Vell::Vector3 dir) {
+    Hepler::ObjectAgent* agent = TakeEffect(resource);
     if (agent == nullptr) return nullptr;
     PlaceEffect(*agent, pos, dir);
-    agent->transform()->localScale(scale);
+    return agent;
+}
+
+Battle::ObjectAgent* CreateManager::CreateEffect(const std::string& name, Vell::Vector3 pos,
+                                                 Vell::Vector3 dir, Vell::Vector3 scale) {
+    Hepler::ObjectAgent* agent = CreateEffect(name, pos, dir);
+    if (agent != nullptr) agent->transform()->localScale(scale);
     return agent;
 }
 

@@ -9,6 +9,7 @@
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/Utils/PositionConverter.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
@@ -103,6 +104,23 @@ FFAllPopupText& FFAllPopupText::Instance() {
     return *instance;
 }
 
+void FFAllPopupText::GetBattleCamera() {
+    if (BattleCamera::Instance != nullptr && BattleCamera::Instance->Camera.IsAlive())
+        battleCamera_ = BattleCamera::Instance->Camera;
+    // Looked up, not made: a battle drawn without the UI keeps the camera it was given.
+    if (const Vell::Ref<Oru::Core::UI::UIManager> ui = Vell::FindObjectOfType<Oru::Core::UI::UIManager>();
+        ui.IsAlive() && ui->UICamera.IsAlive())
+        uiCamera = ui->UICamera;
+}
+
+void FFAllPopupText::SetPosition() {
+    newScaleMiddleSize = {FFUIPoputText::MiddleSize, FFUIPoputText::MiddleSize};
+    newScalMaxSize = {FFUIPoputText::MaxSize, FFUIPoputText::MaxSize};
+    newScaleMinCritSize = {FFUIPoputText::CritMinSize, FFUIPoputText::CritMinSize};
+    newScaleCritSize = {FFUIPoputText::CritSize, FFUIPoputText::CritSize};
+    newposition = {1.0f, 1.0f};
+}
+
 int FFAllPopupText::FindSameDataShow(int timeshow, const Role* role) const {
     int n = 0;
     for (const auto& [i, t] : allUIPopupTextClass)
@@ -144,9 +162,10 @@ void FFAllPopupText::RecyclePopupText(const Vell::Ref<UIPopupTextController>& ob
 void FFAllPopupText::CreateText(cfg::PopupType type, const std::string& contentfront,
                                 const std::string& content, Role* actor, Role*, bool, int fPTime, Buff*,
                                 const std::string&, Skill* skill) {
-    if (!battleCamera_.IsAlive() && BattleCamera::Instance != nullptr &&
-        BattleCamera::Instance->Camera.IsAlive())
-        battleCamera_ = BattleCamera::Instance->Camera;
+    if (!battleCamera_.IsAlive()) {
+        GetBattleCamera();
+        SetPosition();
+    }
     if (type != cfg::PopupType::Hurt && type != cfg::PopupType::Heal && type != cfg::PopupType::Dodge &&
         type != cfg::PopupType::Crit)
         return;
@@ -221,6 +240,8 @@ void FFAllPopupText::ShowText(cfg::PopupType type, std::string text, Role* actor
     rec.str = rec.crit ? "暴#" + text : std::move(text);
     rec.TextPopup = obj;
     rec.initWorldPos = view.GetHeadPosition();
+    rec.parentPosWorld = rec.initWorldPos;
+    rec.parentPosXWorld = rec.initWorldPos.x;
     obj->SelectMode(rec.PopupTypeText);
     obj->SetAlpha(1.0f);
     obj->SetText(rec.str);
@@ -258,6 +279,8 @@ void FFAllPopupText::ShowText(cfg::PopupType type, std::string text, Role* actor
     }
     Place(*obj, screen);
     rec.index_ = max_index;
+    rec.Popup_index = max_index;
+    rec.lifetime = rec.starttime = FFUIPoputTextthing::MAX_LIFETIME_EnemyHurt;
     allUIPopupTextClass[max_index] = std::move(rec);
     ++max_index;
 }
@@ -279,12 +302,11 @@ void FFAllPopupText::Animate(FFUIPoputTextthing& t, float dt) {
     using T = FFUIPoputTextType;
     const bool critPop = t.PopupTypeText == T::PlayerCrit || t.PopupTypeText == T::ExclusiveSkillCrit ||
                          t.PopupTypeText == T::CommonSkillCrit || t.PopupTypeText == T::EnemyCrit;
-    const float growTo = critPop ? FFUIPoputText::CritMinSize : FFUIPoputText::MaxSize;
+    const bool critSettle = critPop && t.PopupTypeText != T::EnemyCrit;
+    const float growTo = critPop ? newScaleMinCritSize.x : newScalMaxSize.x;
     const float growIn = critPop ? 0.15f : 0.1f;
-    const float settleTo =
-        critPop && t.PopupTypeText != T::EnemyCrit ? FFUIPoputText::CritSize : FFUIPoputText::MiddleSize;
-    const float start =
-        critPop && t.PopupTypeText != T::EnemyCrit ? FFUIPoputText::CritSize : FFUIPoputText::MiddleSize;
+    const float settleTo = critSettle ? newScaleCritSize.x : newScaleMiddleSize.x;
+    const float start = critSettle ? newScaleCritSize.x : newScaleMiddleSize.x;
     UIPopupTextController& c = *t.TextPopup;
     if (t.scaleState == 0) {
         t.scaleState = 1;
@@ -304,16 +326,20 @@ void FFAllPopupText::Animate(FFUIPoputTextthing& t, float dt) {
     if (t.scaleState == 2) return scaleStep(growTo, settleTo, 0.1f);
     // Still for 0.3 s, then up by 1.3 world units and out in 0.5 s.
     if (t.stateTime <= 0.3f) return;
+    t.fadeState = 1;
     const float k = std::min((t.stateTime - 0.3f) / 0.5f, 1.0f);
     Place(c, t.LastPos + Vell::Vector3{0, t.risePixels * k, 0});
     c.SetAlpha(1.0f - k);
-    if (k >= 1.0f) cleanIndex_.push_back(t.index_);
+    if (k < 1.0f) return;
+    t.fadeState = 2;
+    cleanIndex_.push_back(t.index_);
 }
 
 void FFAllPopupText::Update(float dt) {
     if (!battleCamera_.IsAlive()) return;
     for (auto& [i, t] : allUIPopupTextClass) {
         t.lifetime -= dt;
+        if (newposition == Vell::Vector2{}) SetPosition();
         if (!t.TextPopup.IsAlive()) {
             cleanIndex_.push_back(i);
             continue;

@@ -47,14 +47,21 @@ struct FFUIPoputText {
 
 // One shown text.
 struct FFUIPoputTextthing {
+    static constexpr float MAX_LIFETIME_Buff = 1.3f, MAX_LIFETIME_EnemyHurt = 0.8f,
+                           MAX_LIFETIME_HReroHurt = 0.8f, MAX_LIFETIME_Heal = 0.8f, HALF_LIFETIME = 0.8f;
     float lifetime = 0.8f, starttime = 0.8f;
     Vell::Vector3 initWorldPos{};
+    Vell::Vector3 parentPosWorld{};
     Vell::Vector3 LastPos{};  // screen pixels
+    float parentPosXWorld = 0.0f;
     float risePixels = 0.0f;
     cfg::PopupType type{};
     int addUp = 1;
+    int Popup_index = 0;
     int index_ = 0;
     int scaleState = 0;
+    // 0 before the fade, 1 while it runs, 2 once it has ended.
+    int fadeState = 0;
     float stateTime = 0.0f;
     std::string str;
     bool crit = false;
@@ -84,6 +91,10 @@ public:
 
     Role* MaingamePlayer = nullptr;
     int max_index = 1;
+    // The pop's sizes, filled from the size table by SetPosition; `newposition`
+    // is (1, 1) once they are.
+    Vell::Vector2 newScaleMiddleSize{}, newScalMaxSize{}, newScaleMinCritSize{}, newScaleCritSize{};
+    Vell::Vector2 newposition{};
     std::map<int, FFUIPoputTextthing> allUIPopupTextClass;
     std::vector<Vell::Ref<UIPopupTextController>> pool;
 
@@ -94,6 +105,9 @@ public:
     void ClearAllTexts() override;
     void ClearCamera() override { battleCamera_ = {}; }
     void SetMaingamePlayer(Role* role) override { MaingamePlayer = role; }
+    // The battle camera the heads are seen through, and the UI camera the texts are placed with.
+    void GetBattleCamera();
+    void SetPosition();
     std::string GetAllPopupTextStatus() const {
         return " popup:" + std::to_string(allUIPopupTextClass.size());
     }

@@ -1,10 +1,14 @@
 #include "App/Runtime/Battle/View/RoleController.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Utils/Const.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
@@ -194,6 +198,33 @@ bool RoleController::IsRunning() const {
 
 // ---- per frame --------------------------------------------------------------
 
+void RoleController::CopyInspection() {
+    InspectionMirror& m = inspection;
+    m.lastHp = m.RoleHP;
+    m.LogicPos = role->CurrPosition;
+    m.RoleState = role->CurrState;
+    m.RoleDetailState = role->CurrDetailState;
+    m.RoleMoveSpeed = role->MoveSpeed;
+    m.RoleFaceDir = role->FaceDirection();
+    m.RoleHeroID = role->HeroInfo.heroTid;
+    m.RoleStar = role->HeroInfo.heroStar;
+    m.RoleHP = role->HP;
+    m.RoleMP = role->MP;
+    m.RoleMaxHP = role->MaxHP;
+    m.RoleMaxMP = role->MaxMP();
+    if (role->Attributes != nullptr) m.RolePAtt = role->Attributes->PAtt();
+    m.RoleIsBoss = role->IsBoss();
+    m.RoleIsInvisible = role->IsInvisible();
+    const bool destChanged = m.moveDest != role->moveDestPos || m.MoveDestInfo.empty() == role->haveMoveDest;
+    m.moveDest = role->moveDestPos;
+    if (!destChanged) return;
+    // Written into the text's own room: no allocation once it has grown.
+    m.MoveDestInfo.clear();
+    if (role->haveMoveDest)
+        fmt::format_to(std::back_inserter(m.MoveDestInfo), "({}, {}, {})", m.moveDest.x.AsFloat(),
+                       m.moveDest.y.AsFloat(), m.moveDest.z.AsFloat());
+}
+
 void RoleController::OnFrameUpdate(float dt) {
     if (!Running) return;
     if (!IsBound()) {
@@ -201,6 +232,7 @@ void RoleController::OnFrameUpdate(float dt) {
         Stop();
         return;
     }
+    CopyInspection();
     const bool paused = role->IsPause || role->IsStatic;
     if (paused != isPauseState_) {
         isPauseState_ = paused;

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Buff/Buff.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "App/Runtime/Battle/View/RoleAnimation.h"
 #include "App/Runtime/Battle/View/RoleFloatingBarLink.h"
@@ -57,6 +59,26 @@ public:
 
     // Placement.
     Vell::TSVector CtrlPos{};
+    // What the inspector shows of the bound role, copied at each frame update;
+    // nothing in the game reads it.
+    struct InspectionMirror {
+        Vell::TSVector LogicPos{};
+        Battle::RoleState RoleState = Battle::RoleState::Default;
+        Battle::RoleDetailState RoleDetailState = Battle::RoleDetailState::Default;
+        Vell::FP RoleMoveSpeed{};
+        Vell::TSVector RoleFaceDir{};
+        int RoleHeroID = 0;
+        int RoleStar = 0;
+        std::int64_t RoleHP = 0, RoleMP = 0;
+        std::int64_t RoleMaxHP = 0, RoleMaxMP = 0;
+        std::int64_t RolePAtt = 0;
+        bool RoleIsBoss = false, RoleIsInvisible = false;
+        Vell::TSVector moveDest{};
+        std::string MoveDestInfo;
+        // The HP of the update before.
+        std::int64_t lastHp = 0;
+    } inspection;
+
     Vell::TSVector faceDirection{};
     Vell::TSVector direction = Vell::TSVector::right;
 
@@ -145,6 +167,8 @@ public:
     void HideBar(float time);
     void ShowFloatingTipsText(const std::string& text);
     void HideFloatingTipsText();
+    // A bar object for a view: the last free one, else a new one; none before the asset is in.
+    static Vell::Ref<Vell::GameObject> CreateFloatingBar();
     static void RecycleFloatingBar(const Vell::Ref<Vell::GameObject>& obj);
     static void ClearFloatingBars();
     // The effect assets every view shares (the shadow), released at teardown.
@@ -196,6 +220,7 @@ public:
     void SetObjectAgent(Battle::ObjectAgent* oa) override { objectAgent = oa; }
     Battle::ObjectAgent* GetObjectAgent() override { return objectAgent; }
     void OnFrameUpdate(float dt) override;
+    void CopyInspection();
 
     // IRoleView
     float FloatingBarHideTime() const override { return floatingBarHideTime; }

@@ -65,18 +65,9 @@ void RoleController::ChangeFloatinBarPos() {
 void RoleController::InitFloatingBar() {
     Vell::Ref<RoleController> self = SelfAs<RoleController>();
     const auto create = [self] {
-        if (!self.IsAlive() || !Bars().barAsset.IsAlive()) return;
-        Vell::Ref<Vell::GameObject> obj;
-        while (!Bars().freeBars.empty() && !obj.IsAlive()) {
-            obj = Bars().freeBars.back();
-            Bars().freeBars.pop_back();
-        }
-        if (obj.IsAlive()) {
-            obj->transform()->localScale({0.01f, 0.01f, 0.01f});
-        } else {
-            obj = Vell::GameObject::Instantiate(Bars().barAsset);
-            ResRecorder::RecordInstNew(obj->name());
-        }
+        if (!self.IsAlive()) return;
+        const Vell::Ref<Vell::GameObject> obj = CreateFloatingBar();
+        if (!obj.IsAlive()) return;
         self->FloatingBar = obj->GetComponent<UIFloatingBar>();
         if (Vell::Ref<Vell::Canvas> canvas = obj->GetComponent<Vell::Canvas>();
             canvas.IsSet() && canvas->renderMode == Vell::RenderMode::WorldSpace &&
@@ -179,6 +170,22 @@ bool RoleController::IsInAkill() const {
 
 void RoleController::HideCountTimeFloatingBar() {
     if (FloatingBar.IsAlive()) FloatingBar->HideTimerBar();
+}
+
+Vell::Ref<Vell::GameObject> RoleController::CreateFloatingBar() {
+    if (!Bars().barAsset.IsAlive()) return {};
+    Vell::Ref<Vell::GameObject> obj;
+    if (!Bars().freeBars.empty()) {
+        obj = Bars().freeBars.back();
+        Bars().freeBars.pop_back();
+    }
+    if (obj.IsAlive()) {
+        obj->transform()->localScale({0.01f, 0.01f, 0.01f});
+        return obj;
+    }
+    obj = Vell::GameObject::Instantiate(Bars().barAsset);
+    ResRecorder::RecordInstNew(obj->name());
+    return obj;
 }
 
 void RoleController::RecycleFloatingBar(const Vell::Ref<Vell::GameObject>& obj) {

@@ -30,9 +30,8 @@ namespace {
 
 // A pooled effect placed at the role and facing its way.
 Hepler::ObjectAgent* EffectAtRole(const std::string& name, const Role& r) {
-    return dynamic_cast<Hepler::ObjectAgent*>(CreateManager::Instance().CreateEffect(
-        name, BattleMapManager::LogicToWorldPos(r.CurrPosition),
-        BattleMapManager::LogicToWorldDir(r.FaceDirection()), Vell::Vector3::one()));
+    return CreateManager::Instance()->CreateEffect(name, BattleMapManager::LogicToWorldPos(r.CurrPosition),
+                                                   BattleMapManager::LogicToWorldDir(r.FaceDirection()));
 }
 
 }  // namespace

@@ -310,7 +310,7 @@ TEST_F(DrawnChapterBattleTest, EveryEffectTheShippedSkillsBuffsAndTrapsNameIsDra
     std::vector<std::pair<std::string, Vell::Ref<Battle::Hepler::ObjectAgent>>> asked;
     for (const std::string& name : names) {
         auto* agent = dynamic_cast<Battle::Hepler::ObjectAgent*>(
-            Battle::CreateManager::Instance().CreateEffect(name, {}, {1, 0, 0}, {1, 1, 1}));
+            Battle::CreateManager::Instance()->CreateEffect(name, {}, {1, 0, 0}, {1, 1, 1}));
         if (agent == nullptr)
             undrawn += name + " ";
         else

@@ -29,7 +29,8 @@ TEST_F(ArtifactViewTest, TheArtifactTrailsBehindItsRoleAndSwapsSidesWhenItTurns)
     Role hero;
     hero.CurrPosition = {1000, 0, 0};
     hero.FaceDirection(Vell::TSVector::right);
-    auto* arti = dynamic_cast<Controllers::BattleArtifact*>(CreateManager::Instance().CreateArtiObj("Sword"));
+    auto* arti =
+        dynamic_cast<Controllers::BattleArtifact*>(CreateManager::Instance()->CreateArtiObj("Sword"));
     ASSERT_NE(arti, nullptr);
     arti->m_Role = &hero;
     EXPECT_EQ(arti->GetOffset(), Vell::TSVector(-105, -30, 175));
@@ -52,7 +53,7 @@ TEST_F(ArtifactViewTest, TheSecondArtifactStartsAnimatingHalfASecondAfterTheFirs
     std::vector<Vell::Ref<Vell::Animator>> animators;
     for (int slot : {0, 1}) {
         auto* arti =
-            dynamic_cast<Controllers::BattleArtifact*>(CreateManager::Instance().CreateArtiObj("Shield"));
+            dynamic_cast<Controllers::BattleArtifact*>(CreateManager::Instance()->CreateArtiObj("Shield"));
         ASSERT_NE(arti, nullptr);
         arti->m_Role = &hero;
         arti->posType = slot;
@@ -70,23 +71,26 @@ TEST_F(ArtifactViewTest, TheSecondArtifactStartsAnimatingHalfASecondAfterTheFirs
 
 TEST_F(ArtifactViewTest, AHolderTakenAgainKeepsOneArtifactBoundToTheNewRoleOnly) {
     Role first, second;
-    Battle::BattleArtifact* a = CreateManager::Instance().CreateArtiObj("Sword");
+    Battle::BattleArtifact* a = CreateManager::Instance()->CreateArtiObj("Sword");
     ASSERT_NE(a, nullptr);
     a->m_Role = &first;
+    // The factory places an artifact and leaves its size to the holder.
+    dynamic_cast<Controllers::BattleArtifact*>(a)->transform()->localScale({2, 2, 2});
     a->Stop();
     // The pool's next spawn passes over a just-returned holder once.
-    Battle::BattleArtifact* b = CreateManager::Instance().CreateArtiObj("Sword");
+    Battle::BattleArtifact* b = CreateManager::Instance()->CreateArtiObj("Sword");
     ASSERT_NE(b, a);
     b->Stop();
-    Battle::BattleArtifact* c = CreateManager::Instance().CreateArtiObj("Sword");
+    Battle::BattleArtifact* c = CreateManager::Instance()->CreateArtiObj("Sword");
     ASSERT_EQ(c, a);  // the first holder, handed out again
     auto* view = dynamic_cast<Controllers::BattleArtifact*>(c);
     EXPECT_EQ(view->gameObject()->GetComponents<Controllers::BattleArtifact>().size(), 1u);
     EXPECT_EQ(c->m_Role, nullptr);
     EXPECT_TRUE(view->isActiveAndEnabled());
+    EXPECT_EQ(view->transform()->localScale(), Vell::Vector3(2, 2, 2));
     c->m_Role = &second;
-    EXPECT_EQ(CreateManager::Instance().CreateArtiObj(""), nullptr);
-    EXPECT_EQ(CreateManager::Instance().CreateArtiObj("nil"), nullptr);
+    EXPECT_EQ(CreateManager::Instance()->CreateArtiObj(""), nullptr);
+    EXPECT_EQ(CreateManager::Instance()->CreateArtiObj("nil"), nullptr);
 }
 
 }  // namespace

@@ -106,14 +106,65 @@ TEST_F(FloatingTextTest, TheBarGoesBackToTheFreeListAndComesBackSmallForTheNextR
     Vell::Ref<Vell::GameObject> barObj = view->FloatingBar->gameObject();
     view->Stop();
     ASSERT_EQ(RoleController::FreeFloatingBars().size(), 1u);
+    barObj->transform()->localScale({3, 2, 1});
     Role next;
     next.RoleData = &row;
     next.Logic = &logic;
     RoleController* other = Bind(next);
     EXPECT_EQ(other->FloatingBar->gameObject(), barObj);
+    EXPECT_EQ(barObj->transform()->localScale(), Vell::Vector3(0.01f, 0.01f, 0.01f));
     EXPECT_TRUE(RoleController::FreeFloatingBars().empty());
     next.SetController(nullptr);
     next.Logic = nullptr;
+}
+
+// A free bar destroyed meanwhile is passed over for a new one; the clean-up
+// destroys every free bar and lets the asset go, so the next bar loads it again.
+TEST_F(FloatingTextTest, ADestroyedFreeBarIsReplacedAndTheCleanUpReleasesTheFreeBarsAndTheAsset) {
+    auto art = Battle::Test::InstallBattleArt();
+    Vell::Ref<Vell::GameObject> gone = RoleController::CreateFloatingBar();
+    ASSERT_FALSE(gone.IsSet());  // before the asset is in
+    RoleController* view = Bind(enemy);
+    Vell::Ref<Vell::GameObject> first = view->FloatingBar->gameObject();
+    view->Stop();
+    Vell::Object::DestroyImmediate(first);
+    Vell::Ref<Vell::GameObject> made = RoleController::CreateFloatingBar();
+    ASSERT_TRUE(made.IsAlive());
+    EXPECT_NE(made, first);
+    EXPECT_TRUE(RoleController::FreeFloatingBars().empty());
+
+    Vell::Ref<Vell::GameObject> spare = RoleController::CreateFloatingBar();
+    RoleController::RecycleFloatingBar(made);
+    RoleController::RecycleFloatingBar(spare);
+    RoleController::ClearFloatingBars();
+    Frames(1);
+    EXPECT_FALSE(made.IsAlive());
+    EXPECT_FALSE(spare.IsAlive());
+    EXPECT_TRUE(RoleController::FreeFloatingBars().empty());
+    EXPECT_EQ(art->Releases(RoleController::kFloatingBarAsset), 1);
+    EXPECT_FALSE(RoleController::CreateFloatingBar().IsSet());
+}
+
+TEST_F(FloatingTextTest, AFriendInTheIdleModeAndARoleWithItsBarOffShowNoBar) {
+    const struct {
+        BattleMode mode;
+        cfg::SideType side;
+        bool barOn;
+        bool shown;
+    } cases[] = {{BattleMode::Idle, cfg::SideType::Friend, true, false},
+                 {BattleMode::Idle, cfg::SideType::Enemy, true, true},
+                 {BattleMode::Stage, cfg::SideType::Friend, true, true},
+                 {BattleMode::Stage, cfg::SideType::Enemy, false, false}};
+    RoleController* view = Bind(enemy);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode) * 10 + static_cast<int>(c.side));
+        logic.BattleMode = c.mode;
+        enemy.Side = c.side;
+        enemy.isShowFloatingBar = c.barOn;
+        view->SetFloatingBar();
+        EXPECT_EQ(view->FloatingBar->gameObject()->activeSelf(), c.shown);
+    }
+    enemy.isShowFloatingBar = true;
 }
 
 TEST_F(FloatingTextTest, TheLayerRowHidesOnceWhenTheStampDropsAndTheSpecialtyNameFollowsTheRole) {

@@ -123,6 +123,24 @@ TEST_F(RoleViewTest, TheHolderFollowsTheLogicWithinTwoStepsAndJumpsAtOnce) {
     EXPECT_NEAR(X(), 7.0f, 0.01f);
 }
 
+TEST_F(RoleViewTest, TheInspectorMirrorFollowsTheRoleAndDescribesItsDestination) {
+    RoleController* view = Bind();
+    role.HP = 80;
+    role.MaxHP = 100;
+    role.moveDestPos = {1500, 0, -250};
+    role.haveMoveDest = true;
+    view->OnFrameUpdate(0.016f);
+    role.HP = 60;
+    view->OnFrameUpdate(0.016f);
+    EXPECT_EQ(view->inspection.RoleHP, 60);
+    EXPECT_EQ(view->inspection.lastHp, 80);
+    EXPECT_EQ(view->inspection.RoleMaxHP, 100);
+    EXPECT_EQ(view->inspection.MoveDestInfo, "(1500, 0, -250)");
+    role.haveMoveDest = false;
+    view->OnFrameUpdate(0.016f);
+    EXPECT_EQ(view->inspection.MoveDestInfo, "");
+}
+
 TEST_F(RoleViewTest, FacingMirrorsOrTurnsAndTowersNeverTurn) {
     const struct {
         int directionType, creatType;

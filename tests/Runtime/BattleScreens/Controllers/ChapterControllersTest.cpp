@@ -14,6 +14,7 @@
 #include "App/Runtime/BattleScreens/HurtStatisticsCtrl.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/ChapterBattleModel.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Vell/Async/Waits.h"
 #include "tests/Runtime/Progression/BattleRunFixture.h"
 
@@ -190,7 +191,7 @@ std::vector<int> Keys(const std::vector<HurtItemData>& data) {
 }
 
 // Shipped skills 11001 and 11002 share the super skill 1021; 11101's super skill is 0.
-TEST_F(ChapterControllersTest, TheStatisticsHearThePlayersBattleAndAddEachHitToItsSourcesEntry) {
+TEST_F(ChapterControllersTest, TheStatisticsHearTheBattlesHitsAndAddEachHitToItsSourcesEntry) {
     const cfg::Tables& tables = *Oru::App::Config::ConfigManager::Tables();
     for (const int id : {11001, 11002, 11101}) {
         const auto* s = tables.FFSkill()->GetOrDefault(id);
@@ -209,7 +210,7 @@ TEST_F(ChapterControllersTest, TheStatisticsHearThePlayersBattleAndAddEachHitToI
         stats.Init(mode);
         EXPECT_EQ(Keys(stats.GetHurtData()),
                   artifact ? (std::vector<int>{-1, 0, 1}) : (std::vector<int>{-1, 0}));
-        auto& events = Hero().Logic->Events();
+        auto& events = Oru::Core::EventSystems::TypeEventSystem::Global();
         events.Send(Battle::HurtStatisticsEvent{0, true, cfg::SkillCategory::HERO_SKILL,
                                                 4});  // no skill: a normal attack
         events.Send(Battle::HurtStatisticsEvent{11001, false, normal, 20});
