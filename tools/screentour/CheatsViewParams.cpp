@@ -29,8 +29,9 @@ class TourRun final : public BattleModes::IBaseBattleSystem, public BattleModes:
 public:
     TourRun() {
         // (id, star, copies toward the next star) of the books taken into the run.
-        for (const auto& [id, star, num] : {std::tuple{1, 2, 1}, std::tuple{3, 1, 1}, std::tuple{5, 1, 1},
-                                            std::tuple{2, 0, 0}, std::tuple{4, 0, 0}, std::tuple{6, 0, 0}}) {
+        for (const auto& [id, star, num] :
+             {std::tuple{30001, 2, 1}, std::tuple{30003, 1, 1}, std::tuple{30005, 1, 1},
+              std::tuple{30002, 0, 0}, std::tuple{30004, 0, 0}, std::tuple{30006, 0, 0}}) {
             BattleModes::BattleCheats c;
             c.id = id;
             c.level = 1;
@@ -42,7 +43,7 @@ public:
                 BattleModes::DefaultBattleGrowth().GetCheatsFinalAttr(id, 1, std::max(star, 1)));
             if (c.cfg) own.push_back(c);
         }
-        offer = {2, 3, 4};
+        offer = {30002, 30003, 30004};
         // The hero's chain, made of the shipped exclusive skill's three levels.
         hero.SkillType = 1;
         for (const int id : {1101, 1102, 1103})
@@ -137,7 +138,7 @@ const std::map<std::string, Make>& Table() {
         {"BattleCheatsInfoView",
          [] {
              auto p = std::make_shared<Screens::BattleCheatsInfoParam>();
-             p->Id = 1;
+             p->Id = 30001;
              p->BattleSystem = &Run();
              return p;
          }},

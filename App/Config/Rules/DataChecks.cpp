@@ -89,6 +89,15 @@ void PreparedCheatStars(const Tables& tables, const VerticalDefine& d, Report& r
             r.Add(std::string(name) + " " + std::to_string(star) + " is no star every cheat quality has");
 }
 
+// Item pushes, tips and screens pass a book's item id where its book id is expected.
+void CheatBookIds(const Tables& tables, Report& r) {
+    if (const auto* books = tables.Cheats())
+        for (const auto* row : books->DataList())
+            if (row->ID != row->ItemID)
+                r.Add("Cheatsment.Cheats " + std::to_string(row->ID) + ": ID differs from its ItemID " +
+                      std::to_string(row->ItemID));
+}
+
 }  // namespace
 
 std::vector<std::string> CheckRuleData(const Tables& tables) {
@@ -130,6 +139,7 @@ std::vector<std::string> CheckRuleData(const Tables& tables) {
         r.Add("Combat.FFHeroLevel has no row");
     ExclusiveSubSkills(tables, r);
     CommonSkillLinks(tables, r);
+    CheatBookIds(tables, r);
     for (std::string& line : CheckTableRules(tables)) r.lines.push_back(std::move(line));  // logged there
     return r.lines;
 }

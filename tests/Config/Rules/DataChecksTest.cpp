@@ -64,6 +64,10 @@ TEST(RuleDataChecks, SoundDataPassesAndEachBadRowIsNamed) {
     costs[0].Step = 4;
     costs[0].SingleCost.resize(2);
     costs[0].TenCost.resize(1);
+    std::vector<cfg::Cheatsment::CheatsCfg> books(2);
+    books[0].ID = books[0].ItemID = 30001;
+    books[1].ID = 2;
+    books[1].ItemID = 30002;
 
     std::map<std::string, cfg::Bytes> blocks{
         {"vertical", cfg::WriteTable(v)},
@@ -85,12 +89,14 @@ TEST(RuleDataChecks, SoundDataPassesAndEachBadRowIsNamed) {
     blocks["vertical"] = cfg::WriteTable(v);
     blocks[C::FFWaveRule::kBlockName] = cfg::WriteTable(waves);
     blocks[cfg::Shop::EquipLotteryCost::kBlockName] = cfg::WriteTable(costs);
+    blocks[cfg::Cheatsment::Cheats::kBlockName] = cfg::WriteTable(books);
     cfg::Tables tables;
     tables.Load(RulesTest::LoaderOf(blocks));
     const auto lines = cfg::Rules::CheckRuleData(tables);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(Has(lines, "Combat.FFWaveRule 2: TimeRage needs 2 elements, has 1"));
     EXPECT_TRUE(Has(lines, "Shop.EquipLotteryCost step 4"));
+    EXPECT_TRUE(Has(lines, "Cheatsment.Cheats 2: ID differs from its ItemID 30002"));
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ void LoadTables() {
     return r;
 }
 
-// A player with cheat 1 at level 2 picked (and an unowned 99), skills 1001,
+// A player with the shipped cheat 30001 at level 2 picked (and an unowned 99), skills 1001,
 // 1011 and an unknown 4242 picked, and artifact 1 at star 3 worn.
 ::App::ArenaPlayerBattleInfoData Rival() {
     ::App::ArenaPlayerBattleInfoData r;
@@ -192,9 +192,9 @@ void LoadTables() {
     r.set_headportrait(3);
     *r.add_herodatas() = BattleHero();
     auto* cheat = r.add_cheatdatas();
-    cheat->set_id(1);
+    cheat->set_id(30001);
     cheat->set_level(2);
-    for (const int id : {1, 99}) r.add_preparecheats(id);
+    for (const int id : {30001, 99}) r.add_preparecheats(id);
     for (const int id : {1001, 1011, 4242}) r.add_prepareskill(id);
     r.set_wearartifact(1);
     auto* artifact = r.add_artifactdatas();
@@ -539,7 +539,7 @@ TEST_F(ArenaBattleTest, TheOpponentFightsWithItsOwnLoadoutAndBothTakeTheWeeksBuf
     EXPECT_FALSE(Has(got, 9102));
     EXPECT_FALSE(Has(got, 9033));
     ASSERT_EQ(mode->Player2Cheats().size(), 1u);
-    EXPECT_EQ(mode->Player2Cheats()[0].id, 1);
+    EXPECT_EQ(mode->Player2Cheats()[0].id, 30001);
     EXPECT_EQ(mode->Player2Cheats()[0].level, 2);
     EXPECT_EQ(mode->Player2Cheats()[0].star, 2);
     EXPECT_EQ(mode->Player2Skills().CommonSkill1()[0]->Id, 1001);

@@ -51,7 +51,7 @@ protected:
 // Face down, then opened, then taken: the battle holds from show to confirm,
 // and a box of two shows them either side of an empty slot.
 TEST_F(EliteBoxViewTest, TheBoxOpensFaceDownRevealsOnDetailsAndIsTakenOnConfirm) {
-    battle.box = {1, 2};
+    battle.box = {30001, 30002};
     OpenBox();
     ASSERT_TRUE(view);
     EXPECT_TRUE(battle.IsPaused());
@@ -73,7 +73,7 @@ TEST_F(EliteBoxViewTest, TheBoxOpensFaceDownRevealsOnDetailsAndIsTakenOnConfirm)
     EXPECT_TRUE(Shown(view, "Panel/Confirm"));
     EXPECT_TRUE(Shown(view, "Panel/WatchAd"));
     EXPECT_FALSE(Shown(view, "Panel/ShowDetail"));
-    EXPECT_EQ(battle.box, (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(battle.box, (std::vector<int>{30001, 0, 30002}));
     ASSERT_EQ(Slots(), 3);
     EXPECT_FALSE(SlotEmpty(0));
     EXPECT_TRUE(SlotEmpty(1));

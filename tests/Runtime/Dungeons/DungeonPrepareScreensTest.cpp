@@ -37,11 +37,11 @@ using SkillPicker = ArtifactDungeonSkillPrepareView;
 using Holder = ArtifactDungeonChallengePrepareViewCheatsHolder;
 using Grid = ArtifactDungeonChallengePrepareViewCheatsGirdAdapter;
 
-// The player takes shipped cheats 1 to 3 into battle.
+// The player takes shipped cheats 30001 to 30003 into battle.
 class Growth final : public BattleModes::DefaultBattleGrowth {
 public:
     Vell::Task<std::vector<CheatsInfoData>> GetBattleCheats() override {
-        co_return std::vector<CheatsInfoData>{{1, 1}, {2, 1}, {3, 1}};
+        co_return std::vector<CheatsInfoData>{{30001, 1}, {30002, 1}, {30003, 1}};
     }
 };
 

@@ -13,8 +13,8 @@
 namespace App::Runtime::Test {
 namespace {
 
-// Book 1 of the shipped data is quality N on item 30001; level L costs 100 L gold.
-constexpr std::int32_t kGold = 100001, kBook = 1, kBookItem = 30001;
+// Book 30001 of the shipped data is quality N on its own item id; level L costs 100 L gold.
+constexpr std::int32_t kGold = 100001, kBook = 30001, kBookItem = 30001;
 
 class CheatsArchitecture : public Oru::Core::Architecture::Architecture<CheatsArchitecture> {
 protected:

@@ -78,10 +78,10 @@ TEST_F(DungeonsPlayThroughTest, FromLoginEachDungeonsBattleIsAdmittedWonAndAppli
     EXPECT_EQ(Count(9), keys - 2);
 
     // The picks the artifact system records are kept once the server took them.
-    const std::vector<std::int32_t> picks{1};
+    const std::vector<std::int32_t> picks{30001};
     artifacts->RecordArtifactDungeonPrepareCheats(1, &picks);
     ASSERT_TRUE(Answered());
-    EXPECT_EQ(artifact->GetCheatsPrepare(1), std::vector<std::int32_t>{1});
+    EXPECT_EQ(artifact->GetCheatsPrepare(1), std::vector<std::int32_t>{30001});
 
     // The tower: the battle starts without waiting, its win pays and moves the run.
     GodWarDungeonApi tower;

@@ -537,8 +537,8 @@ Setup WingsAt(std::int32_t highest, std::int32_t worn, std::int32_t spiritUses =
 
 // --- cheat books ---------------------------------------------------------------
 
-// Book 1 of the shipped design data (quality N, item 30001) and its item.
-constexpr std::int32_t kCheatBook = 1, kCheatBookItem = 30001;
+// Book 30001 of the shipped design data (quality N) and its item, of the same id.
+constexpr std::int32_t kCheatBook = 30001, kCheatBookItem = 30001;
 Msg CheatsIntensify(std::int32_t id) {
     Msg m;
     m.mutable_intensifycheatsrequest()->set_cheatsid(id);
@@ -554,7 +554,7 @@ Msg CheatsOneKey(std::vector<std::pair<std::int32_t, std::int32_t>> plan) {
     }
     return m;
 }
-// Book 1 stored at a level; its copies are the bag's.
+// Book 30001 stored at a level; its copies are the bag's.
 Setup CheatBookAt(std::int32_t level) {
     return [level](ForgedClient& k) {
         ::Server::GetAllCheatsDataResponse books;
@@ -2196,10 +2196,11 @@ const Refusal kRefusals[] = {
      .code = -1},
     {.name = "CheatsOneKeyWithMoreEntriesThanBooks",
      .setup = EverySpareCheatBook(10000),
-     .at = Step{"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}})},
+     .at = Step{"Cheats/OneKeyIntensifyCheats",
+                CheatsOneKey({{30001, 2}, {30002, 2}, {30003, 2}, {30004, 2}, {30005, 2}, {30006, 2}})},
      .between = EverySpareCheatBook(10000),
      .past = {"Cheats/OneKeyIntensifyCheats",
-              CheatsOneKey({{1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 2}})},
+              CheatsOneKey({{30001, 3}, {30002, 3}, {30003, 3}, {30004, 3}, {30005, 3}, {30006, 3}, {7, 2}})},
      .code = -1},
     {.name = "CheatsOneKeyOfABookNotOwned",
      .setup = Items({{kGold, 1000}, {kCheatBookItem, 3}}),
@@ -2636,8 +2637,8 @@ const Refusal kRefusals[] = {
      .code = -1,
      .designData = kDungeons},
     {.name = "TowerCheatPicksWithAnIdNoCheat",
-     .at = Step{"GodWarDungeon/ChangeGodWarDungeonCheats", TowerCheats({6})},
-     .past = {"GodWarDungeon/ChangeGodWarDungeonCheats", TowerCheats({6, 7})},
+     .at = Step{"GodWarDungeon/ChangeGodWarDungeonCheats", TowerCheats({30006})},
+     .past = {"GodWarDungeon/ChangeGodWarDungeonCheats", TowerCheats({30006, 7})},
      .code = -1,
      .designData = kDungeons},
     {.name = "TowerPickOfAnEnhancementNotOffered",

@@ -11,26 +11,27 @@
 namespace App::Runtime::Common {
 namespace {
 
-void Play(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation, bool loop) {
+void Play(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation, bool loop,
+          bool hideAtEnd) {
     if (!fx.IsAlive()) return;
     fx->SetActive(true);
     Vell::Ref<Vell::SkeletonGraphic> skeleton = fx->GetComponent<Vell::SkeletonGraphic>();
     if (!skeleton.IsSet()) skeleton = fx->AddComponent<Vell::SkeletonGraphic>();
     skeleton->unscaledTime = true;
     Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::SkeletonDataAsset>(
-        data, [fx, skeleton, address = std::string(data), name = std::string(animation),
-               loop](Vell::Ref<Vell::SkeletonDataAsset> asset) {
+        data, [fx, skeleton, address = std::string(data), name = std::string(animation), loop,
+               hideAtEnd](Vell::Ref<Vell::SkeletonDataAsset> asset) {
             if (!fx.IsAlive() || !skeleton.IsAlive() || !fx->activeSelf()) return;
             if (!asset.IsSet() || asset->FindAnimation(name) == nullptr) {
                 Vell::Log::Warning("effect \"" + fx->name() + "\": no animation \"" + name + "\" in \"" +
                                    address + "\"");
-                if (!loop) fx->SetActive(false);
+                if (!loop && hideAtEnd) fx->SetActive(false);
                 return;
             }
             if (skeleton->skeletonDataAsset != asset) skeleton->SetData(asset);
             skeleton->Initialize(true);
             const std::shared_ptr<Vell::TrackEntry> entry = skeleton->SetAnimation(0, name, loop);
-            if (loop || !entry) return;
+            if (loop || !hideAtEnd || !entry) return;
             // The entry lives in the node's own skeleton, so the node outlives every
             // call of this handler; a Ref here would keep the node alive for ever.
             Vell::GameObject* node = fx.get();
@@ -62,11 +63,12 @@ void SetGrey(const Vell::Ref<Vell::Graphic>& graphic, bool grey, const std::shar
 }
 
 void PlayFx(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation) {
-    Play(fx, data, animation != nullptr ? animation : data, true);
+    Play(fx, data, animation != nullptr ? animation : data, true, false);
 }
 
-void PlayFxOnce(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation) {
-    Play(fx, data, animation, false);
+void PlayFxOnce(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation,
+                bool hideAtEnd) {
+    Play(fx, data, animation, false, hideAtEnd);
 }
 
 }  // namespace App::Runtime::Common

@@ -15,8 +15,9 @@ void SetGrey(const Vell::Ref<Vell::Graphic>& graphic, bool grey, const std::shar
 // still loading starts it on arrival, unless the node was hidden meanwhile.
 // Without an animation name, the data's own name is the animation's.
 void PlayFx(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation = nullptr);
-// The same played once; the node hides at its end, or at once when its art is
-// missing, so that it never stays lit.
-void PlayFxOnce(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation);
+// The same played once; with `hideAtEnd` the node hides at its end, or at once
+// when its art is missing, so that it never stays lit.
+void PlayFxOnce(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation,
+                bool hideAtEnd = true);
 
 }  // namespace App::Runtime::Common

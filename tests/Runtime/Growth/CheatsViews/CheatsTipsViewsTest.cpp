@@ -138,6 +138,9 @@ TEST_F(CheatsTipsViewsTest, IntensifyTestsCopiesFirstThenGoldAndRefreshesOnSucce
             EXPECT_TRUE(WidgetShown(tip, "Bg/UplimitTrans"));
             EXPECT_FALSE(WidgetShown(tip, "Bg/ButtomTrans"));
             EXPECT_TRUE(WidgetShown(tip, "Bg/Position/QualityBg/UpLevelFx"));
+            // Played once; its end hides nothing.
+            Frames(120);
+            EXPECT_TRUE(WidgetShown(tip, "Bg/Position/QualityBg/UpLevelFx"));
         }
         Oru::Core::UI::UIManager::Instance()->CloseView(typeid(CheatsTipsView));
         Frames(30);

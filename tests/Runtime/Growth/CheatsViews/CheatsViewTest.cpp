@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "App/Runtime/Common/PushGiftCheck.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/PushGiftQueries.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Common/Views/CommonView.h"
 #include "App/Runtime/Growth/Cheats/CheatsEvents.h"
@@ -11,6 +14,7 @@
 #include "App/Runtime/Growth/Cheats/Views/CheatsTipsViews.h"
 #include "App/Runtime/Growth/Cheats/Views/CheatsView.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
+#include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Render/Material.h"
 #include "Vell/UI/Toggle.h"
 #include "tests/Runtime/Growth/CheatsViews/CheatsViewsFixture.h"
@@ -215,6 +219,36 @@ TEST_F(CheatsViewTest, OneKeyAsksFirstThenSendsThePlanOrSaysWhyNot) {
     }
 }
 
+struct FakeGifts final : Common::IPushGiftPopups {
+    std::vector<std::vector<std::int32_t>> checked;
+    std::vector<std::function<void()>> waiting;
+    Vell::Task<void> PushGiftCheckProp(std::vector<std::int32_t> itemIds) override {
+        checked.push_back(std::move(itemIds));
+        co_return;
+    }
+    bool HasPopupGifts() const override { return true; }
+    void AddPopupCallBack(std::function<void()> callback) override { waiting.push_back(std::move(callback)); }
+};
+
+TEST_F(CheatsViewTest, GoldOffersPoppedUpAreFollowedByTheAdvertWhateverIsLeftToday) {
+    auto ads = std::make_shared<FakeAds>();
+    auto gifts = std::make_shared<FakeGifts>();
+    GameArchitecture::Interface().RegisterUtility<Common::IShopAdOffers>(ads);
+    GameArchitecture::Interface().RegisterUtility<Common::IPushGiftPopups>(gifts);
+    Hold({Book(1, 1, 3)});
+    bag[kGold] = 50;
+    const auto view = Open();
+    ASSERT_TRUE(TapWidget(view, "Bottom/OneKeyIntensifyBtn"));
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    dialogs->alerts[0].btnConfirmCallback();
+    Vell::Test::EngineTest::Frames(2);
+    EXPECT_EQ(gifts->checked, (std::vector<std::vector<std::int32_t>>{{Common::kGoldItemId}}));
+    ASSERT_EQ(gifts->waiting.size(), 1u);
+    EXPECT_TRUE(ads->shown.empty()) << "the advert waits for the offers";
+    gifts->waiting[0]();
+    EXPECT_EQ(ads->shown, std::vector<std::int32_t>{2});
+}
+
 TEST_F(CheatsViewTest, AOneKeyReplyLightsTheRaisedBooksOnceAndASingleIntensifyNone) {
     Hold({Book(1, 1, 3), Book(4, 1, 3)});
     // Enough for 1's two steps, then for one step of 4.
@@ -234,16 +268,26 @@ TEST_F(CheatsViewTest, AOneKeyReplyLightsTheRaisedBooksOnceAndASingleIntensifyNo
     EXPECT_TRUE(WidgetShown(Cell(view, IndexOf(view, 4)), "Views/Top/UpLevelFx"));
     EXPECT_FALSE(WidgetShown(Cell(view, IndexOf(view, 2)), "Views/Top/UpLevelFx"));
     EXPECT_EQ(WidgetText(Cell(view, IndexOf(view, 1)), "Views/ProgressBg/Num"), "Max");
-    // The one-shot effect ends by itself.
+    // The one-shot animation ends by itself; nothing hides its node.
     Vell::Test::EngineTest::Frames(120);
-    EXPECT_FALSE(WidgetShown(Cell(view, IndexOf(view, 1)), "Views/Top/UpLevelFx"));
+    EXPECT_TRUE(WidgetShown(Cell(view, IndexOf(view, 1)), "Views/Top/UpLevelFx"));
+    const auto plays = [&view](int id) {
+        const auto fx = Oru::Test::FindWidget(Cell(view, IndexOf(view, id)), "Views/Top/UpLevelFx");
+        const auto skeleton =
+            fx.IsAlive() ? fx->GetComponent<Vell::SkeletonGraphic>() : Vell::Ref<Vell::SkeletonGraphic>();
+        if (!skeleton.IsAlive()) return 0;
+        int n = 0;
+        for (const auto& call : skeleton->calls.calls()) n += call.op == "SetAnimation" ? 1 : 0;
+        return n;
+    };
+    const int before = plays(4);
 
     system->IntensifyCheats(4);
     Answer(0);
     Vell::Engine::Step(1.0f / 60.0f);
     EXPECT_EQ(Oru::Test::ToastTexts().back(), "心法升级成功，属性大幅加强！");
     EXPECT_EQ(WidgetText(Cell(view, IndexOf(view, 4)), "Views/Top/LevelBg/Level"), "Lv.3");
-    EXPECT_FALSE(WidgetShown(Cell(view, IndexOf(view, 4)), "Views/Top/UpLevelFx"));
+    EXPECT_EQ(plays(4), before) << "a single intensify plays no effect";
 }
 
 TEST_F(CheatsViewTest, IdleFramesWithTheTabATipAndTheFettersOpenAllocateNothingOnceWarm) {

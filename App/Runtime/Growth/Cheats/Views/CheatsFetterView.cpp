@@ -156,10 +156,10 @@ void CheatsFetterView::RefreshFetterList() {
             }
             SetFetterIcon(At<Vell::Image>(cell, "PartIcon"), &f);
             SetShown(At<Vell::GameObject>(cell, "Lock"), !_system->IsHave(b.ID));
-            // The book's id, which the design data keeps equal to its item id.
-            const std::int32_t bookId = b.ID;
+            // Tips take the item id, which the design data keeps equal to the book's.
+            const std::int32_t itemId = b.ItemID;
             OnlyListener(cell->gameObject()->GetComponent<Vell::Button>(),
-                         [bookId] { OpenCheatsFirstLook(bookId, true); });
+                         [itemId] { OpenCheatsFirstLook(itemId, true); });
             cell->gameObject()->SetActive(true);
         }
         HideFrom(bookRoot, bookCount);

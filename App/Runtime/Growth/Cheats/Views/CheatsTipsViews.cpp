@@ -20,7 +20,9 @@
 #include "App/Runtime/Growth/Cheats/CheatsSystem.h"
 #include "App/Runtime/Growth/Cheats/Views/CheatsViewHelpers.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Vell/Render/Material.h"
 #include "Vell/UI/LayoutGroup.h"
 
 namespace App::Runtime::Growth {
@@ -190,7 +192,7 @@ void CheatsTipsBaseView::SetButtomLine(bool isShow) {
 
 void CheatsTipsBaseView::PlayUpLevelFx() {
     const auto& c = controller();
-    if (c.IsAlive()) Common::PlayFxOnce(c->UpLevelFx, "PGFX_109", "PGFX_109");
+    if (c.IsAlive()) Common::PlayFxOnce(c->UpLevelFx, "PGFX_109", "PGFX_109", false);
 }
 
 void CheatsTipsBaseView::RebuildUI() {
@@ -264,10 +266,23 @@ void CheatsTipsView::OnIntensify() {
 
 void CheatsTipsSelectView::OnCreate() {
     CheatsTipsBaseView::OnCreate();
-    const auto& c = controller();
-    if (!c.IsAlive() || !c->SelectBtn.IsAlive()) return;
+    BindSelect(std::static_pointer_cast<CheatsTipsSelectView>(shared_from_this())).Forget();
+}
+
+// The button answers once the grey material is in, so a tap never greys with nothing.
+Vell::Task<void> CheatsTipsSelectView::BindSelect(std::weak_ptr<CheatsTipsSelectView> weak) {
+    const Vell::Ref<Vell::Material> grey =
+        co_await Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::Material>("UIGreyMat");
+    const auto self = weak.lock();
+    if (!self) co_return;
+    self->_uiGreyMat = grey;
+    const auto& c = self->controller();
+    if (!c.IsAlive() || !c->SelectBtn.IsAlive()) co_return;
     c->SelectBtn->onClick.RemoveAllListeners();
-    c->SelectBtn->onClick.AddListener(Oru::Core::UI::BindWeak(this, &CheatsTipsSelectView::OnSelectCheats));
+    c->SelectBtn->onClick.AddListener(
+        Oru::Core::UI::BindWeak(self.get(), &CheatsTipsSelectView::OnSelectCheats));
+    // A show before the material came greyed nothing.
+    self->RefreshButtonStatus();
 }
 
 void CheatsTipsSelectView::OnShow() {
@@ -283,8 +298,9 @@ void CheatsTipsSelectView::RefreshButtonStatus() {
     if (!c.IsAlive() || !_param) return;
     const auto* wish = GameArchitecture::Interface().GetUtility<Common::IWishBoxQueries>();
     const bool selected = wish != nullptr && wish->CurrSelectItem() == _param->Id;
-    Common::SetGrey(c->SelectBtnIcon, selected, _selectGreyToken);
-    Common::SetGrey(c->SelectBtnDesc, selected, _selectDescGreyToken);
+    for (Vell::Graphic* g : {static_cast<Vell::Graphic*>(c->SelectBtnIcon.get()),
+                             static_cast<Vell::Graphic*>(c->SelectBtnDesc.get())})
+        if (g != nullptr) g->material = selected ? _uiGreyMat : Vell::Ref<Vell::Material>();
     SetText(c->SelectBtnDesc, selected ? "已选择" : "选择");
 }
 

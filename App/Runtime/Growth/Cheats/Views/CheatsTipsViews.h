@@ -6,7 +6,9 @@
 #include "App/Protobuf/App.pb.h"
 #include "App/Runtime/Common/Views/CheatsViewParams.h"
 #include "Oru/Core/UI/UIViewOf.h"
+#include "Vell/Async/Task.h"
 #include "Vell/Math/Color.h"
+#include "Vell/Render/Material.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Selectable.h"
@@ -126,8 +128,9 @@ protected:
     void OnShow() override;
 
 private:
-    std::shared_ptr<int> _selectGreyToken = std::make_shared<int>(0);
-    std::shared_ptr<int> _selectDescGreyToken = std::make_shared<int>(0);
+    static Vell::Task<void> BindSelect(std::weak_ptr<CheatsTipsSelectView> weak);
+
+    Vell::Ref<Vell::Material> _uiGreyMat;
 };
 
 }  // namespace App::Runtime::Growth

@@ -12,6 +12,7 @@
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/PushGiftCheck.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/PushGiftQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
 #include "App/Runtime/Common/Views/CheatsViewParams.h"
@@ -46,6 +47,28 @@ constexpr std::int32_t kGoldAdType = 2;
 
 bool Contains(const std::vector<std::int32_t>& ids, std::int32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void ShowGoldAd() {
+    if (auto* ads = GameArchitecture::Interface().GetUtility<Common::IShopAdOffers>())
+        ads->ShowWatchAdToast(kGoldAdType);
+}
+
+// Gold ran short: after the gold offers the advert comes whatever is left today; with no offer it
+// comes at once while adverts are left.
+Vell::Task<void> OfferGoldAfterGifts() {
+    if (auto* gifts = GameArchitecture::Interface().GetUtility<Common::IPushGiftPopups>()) {
+        Vell::Task<void> check = gifts->PushGiftCheckProp(std::vector<std::int32_t>{Common::kGoldItemId});
+        co_await check;
+        // The account may have changed while the server answered.
+        gifts = GameArchitecture::Interface().GetUtility<Common::IPushGiftPopups>();
+        if (gifts && gifts->HasPopupGifts()) {
+            gifts->AddPopupCallBack(&ShowGoldAd);
+            co_return;
+        }
+    }
+    auto* ads = GameArchitecture::Interface().GetUtility<Common::IShopAdOffers>();
+    if (ads && ads->GetWatchAdNumByType(kGoldAdType) > 0) ads->ShowWatchAdToast(kGoldAdType);
 }
 
 }  // namespace
@@ -104,7 +127,7 @@ void CheatsGridItemViewsHolder::UpdateCheatsInfo(const CheatsGridModel& model, b
         SetProgress(0, 1, false);
         SetColor(false);
     }
-    if (playUpLevelFx) Common::PlayFxOnce(UpLevelFx, "PGFX_110", "PGFX_110");
+    if (playUpLevelFx) Common::PlayFxOnce(UpLevelFx, "PGFX_110", "PGFX_110", false);
 }
 
 void CheatsGridItemViewsHolder::SetProgress(std::int64_t curr, std::int32_t max, bool isFull) {
@@ -220,8 +243,8 @@ void CheatsView::RefreshCheatsGrid(std::int32_t quality,
 void CheatsView::OnCheatsGridItemClicked(const CheatsGridModel& model) {
     if (model.cfg == nullptr) return;
     auto p = std::make_shared<Common::CheatsTipsBaseViewParam>();
-    // The book's id, which the design data keeps equal to its item id.
-    p->Id = model.cfg->ID;
+    // The item id, which the design data keeps equal to the book's.
+    p->Id = model.cfg->ItemID;
     p->IsShowAfterAttr = true;
     Oru::Core::UI::UIManager::Instance()->OpenView(typeid(CheatsTipsView), p).Forget();
 }
@@ -259,15 +282,7 @@ void CheatsView::OnOneKeyConfirm() {
         return;
     }
     StaticHelper::ShowToast("金币不足！");
-    // The watch-ad offer waits for the gold offers the check pops up.
-    Common::CheckPushGifts(
-        {Common::kGoldItemId},
-        [] {
-            auto* ads = GameArchitecture::Interface().GetUtility<Common::IShopAdOffers>();
-            if (ads != nullptr && ads->GetWatchAdNumByType(kGoldAdType) > 0)
-                ads->ShowWatchAdToast(kGoldAdType);
-        },
-        true);
+    OfferGoldAfterGifts().Forget();
 }
 
 }  // namespace App::Runtime::Growth
