@@ -77,9 +77,6 @@ public:
     Vell::Task<void> InitBattleFonts() override;
     Vell::Ref<Vell::Object> GetBattleFont(FFUIPoputTextType type) const;
     void ClearBattleFonts() override;
-
-    void InitDevice() override;
-    void SaveAutoBattleMode(BattleMode bmode, bool autoBattleMode) override;
 };
 
 }  // namespace App::Runtime::Battle
