@@ -25,7 +25,7 @@ ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const IChapterCf
       chapter_(chapter),
       logic_(logic),
       waves_(*tables.FFWaveRule(), *tables.FFChapterMonsters(), chapter.GetChapterId(),
-             enemyCap > 0 ? enemyCap : tables.FFVertical()->Row().ChapterMaxMonsterNum),
+             enemyCap > 0 ? enemyCap : tables.FFVertical()->ChapterMaxMonsterNum()),
       elites_(chapter.GetElites()),
       growth_(eliteGrowth ? decltype(growth_)(std::in_place_index<1>, *tables.EliteMonsterGrowup(),
                                               chapter.GetChapterId())
@@ -42,7 +42,7 @@ ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const IChapterCf
         if (row->ChapterId == chapter.GetChapterId()) kinds.push_back(row->MonsterId);
     for (const cfg::MonsterTimePair& e : chapter.GetElites()) kinds.push_back(e.MonsterId);
     kinds.push_back(chapter.GetBossId());
-    const int cap = enemyCap > 0 ? enemyCap : tables.FFVertical()->Row().ChapterMaxMonsterNum;
+    const int cap = enemyCap > 0 ? enemyCap : tables.FFVertical()->ChapterMaxMonsterNum();
     logic_.ReserveSpawnPools(kinds, 2 * cap + static_cast<int>(chapter.GetElites().size()) + 1);
 }
 

@@ -50,8 +50,8 @@ void FFBattleDriverTest::StartBattle() {
     hero.heroTid = heroId;
     std::int64_t healRate = 0, critHurt = 0;
     if (const cfg::Tables* t = ConfigManager::Tables(); t != nullptr && t->FFVertical() != nullptr) {
-        healRate = t->FFVertical()->Row().InitHealRate;
-        critHurt = t->FFVertical()->Row().InitCritHurtP;
+        healRate = t->FFVertical()->InitHealRate();
+        critHurt = t->FFVertical()->InitCritHurtP();
     }
     hero.extraAttr.roleAttrs = {{AT::HP, 100000},
                                 {AT::Attack, 1},

@@ -13,27 +13,10 @@
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Transform.h"
 #include "Vell/Math/Random.h"
-#include "Vell/Platform/EngineSettings.h"
-#include "Vell/Platform/Prefs.h"
-#include "Vell/Platform/Screen.h"
 
 namespace App::Runtime::Battle {
 
 using Oru::Core::Manager::ResManager;
-
-void BattleSceneView::InitDevice() {
-    Vell::EngineSettings::sleepTimeout(Vell::EngineSettings::kNeverSleep);
-    Vell::Screen::SetOrientation(Vell::ScreenOrientation::Portrait);
-    Vell::EngineSettings::autorotateToPortrait(true);
-    Vell::EngineSettings::autorotateToPortraitUpsideDown(false);
-    Vell::EngineSettings::autorotateToLandscapeLeft(false);
-    Vell::EngineSettings::autorotateToLandscapeRight(false);
-    BattleConfig::SetScreenResolution(Vell::Screen::width(), Vell::Screen::height());
-}
-
-void BattleSceneView::SaveAutoBattleMode(BattleMode, bool autoBattleMode) {
-    Vell::Prefs::Instance().SetInt(AUTO_BATTLE_MODE_KEY, autoBattleMode ? 1 : 0);
-}
 
 const char* NameOf(FFUIPoputTextType t) {
     static const char* const names[] = {

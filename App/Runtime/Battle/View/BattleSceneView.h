@@ -79,8 +79,6 @@ public:
     Vell::Ref<Vell::Object> GetBattleFont(FFUIPoputTextType type) const;
     void ClearBattleFonts() override;
 
-    void InitDevice() override;
-    void SaveAutoBattleMode(BattleMode bmode, bool autoBattleMode) override;
 
     // A drawn battle hands its shown hits on to the framework-wide bus, where
     // the damage statistics hear them whatever battle is running.

@@ -5,6 +5,7 @@
 
 #include "App/Runtime/Battle/Logic/Buff/Buff.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
@@ -278,6 +279,33 @@ TEST_F(BuffTest, EndEffectPicksBuffByShieldLeft) {
     bool isShield = false;
     usedUp->OnHurt(80, cfg::HurtType::PAtt, nullptr, isShield);
     EXPECT_EQ(ops.added, (std::vector<int>{71, 72}));
+}
+
+// An ending buff stops the listed traps its creator skill's caster laid;
+// without a creator skill it has no caster's traps to stop.
+TEST_F(BuffTest, AnEndingBuffStopsOnlyTheListedTrapsOfItsSkillsCaster) {
+    rec.OverRemovePitfall = {5};
+    auto trap = [&](int id, Role* by) {
+        Pitfall* p = SpawnFromPool<Pitfall>(logic.Pools());
+        p->Logic = &logic;
+        p->trapId = id;
+        p->CasterRole = by;
+        logic.CastTraps.push_back(p);
+        return p;
+    };
+    Pitfall* mine = trap(5, &caster);
+    Pitfall* others = trap(5, &owner);
+    Pitfall* unlisted = trap(6, &caster);
+    Pitfall* casterless = trap(5, nullptr);
+    Buff::Create(&rec, &owner, &caster, nullptr)->OnDestroyed();
+    EXPECT_TRUE(casterless->Running);
+    Skill skill;
+    skill.Caster = &caster;
+    Buff::Create(&rec, &owner, &caster, &skill)->OnDestroyed();
+    EXPECT_FALSE(mine->Running);
+    EXPECT_TRUE(others->Running);
+    EXPECT_TRUE(unlisted->Running);
+    EXPECT_TRUE(casterless->Running);
 }
 
 TEST_F(BuffTest, ComboStacksFollowTheCounter) {

@@ -361,26 +361,89 @@ TEST_F(LogicTest, ReviveRefusesTheLivingAndClearsEnemyRewards) {
     EXPECT_EQ(drops, 1);
 }
 
-// A battle's hit records are bounded by one tick's hits: each tick's go back
-// to their pools when the next starts, however long the battle runs.
-TEST_F(LogicTest, EachTicksHitRecordsAreReusedByTheNextTick) {
+// A tick's hit records are filed for the round once they hold a hit; an
+// empty process is never kept, and a tick without hits reuses its record.
+TEST_F(LogicTest, TicksWithHitsAreFiledForTheRoundUntilCleanUp) {
     Start();
     LocalFrameManager& frames = logic->Context().frames;
-    std::vector<const SkillProcess*> taken;
-    for (int i = 0; i < 50; ++i) {
+    std::vector<int> hitFrames;
+    const LocalFrameData* quiet = nullptr;
+    for (int i = 0; i < 6; ++i) {
         Tick();
         ASSERT_NE(logic->localFrameData, nullptr);
         EXPECT_TRUE(logic->localFrameData->totalSkillData.empty()) << "tick " << i;
         EXPECT_EQ(logic->localFrameData->frameIndex, logic->LogicFrameCount);
-        for (int k = 0; k < 2; ++k) {
+        if (i == 1) quiet = logic->localFrameData;
+        if (i == 2) {
+            EXPECT_EQ(logic->localFrameData, quiet);
+        }
+        logic->KeepSkillProcess(frames.openSkillProcess(13, logic->LogicFrameCount));
+        if (i % 2 == 0) {
             SkillProcess* p = frames.openSkillProcess(12, logic->LogicFrameCount);
-            frames.addFrameDamage(p, 0, 10 + k, 2001, logic->LogicFrameCount);
+            frames.addFrameDamage(p, 0, 10 + i, 2001, logic->LogicFrameCount);
             logic->KeepSkillProcess(p);
-            taken.push_back(p);
+            hitFrames.push_back(logic->LogicFrameCount);
         }
     }
-    ASSERT_EQ(logic->localFrameData->totalSkillData.size(), 2u);
-    EXPECT_EQ(std::set<const SkillProcess*>(taken.begin(), taken.end()).size(), 2u);
+    Tick();
+    std::vector<int> filed;
+    for (const LocalFrameData* d : logic->frameDataList) {
+        filed.push_back(d->frameIndex);
+        ASSERT_EQ(d->totalSkillData.size(), 1u);
+        EXPECT_EQ((*d->totalSkillData.begin())->skillID, 12);
+    }
+    EXPECT_EQ(filed, hitFrames);
+    logic->OnBattleCleanUp();
+    EXPECT_TRUE(logic->frameDataList.empty());
+}
+
+TEST_F(LogicTest, AMonsterSetUpRowGivesTheRoleItsSettings) {
+    struct Case {
+        int npcType, deadLose, hpPct, dpsPct;
+        BattleMode mode;
+        bool boss, drop, deadLoses;
+        std::int64_t hpFactor, damageFactor;
+        const char* birthTips;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 0, BattleMode::FFBattle, true, false, true, 100, 100, ""},
+        {2, 0, 50, 150, BattleMode::MMBattle, false, true, false, 50, 150, "born"},
+        {0, 2, 100, 0, BattleMode::FFBattle, false, false, false, 100, 100, ""},
+    };
+    for (const Case& c : cases) {
+        cfg::Combat::FFMonsterComboCfg row;
+        row.NpcType = c.npcType;
+        row.DeadLose = c.deadLose;
+        row.MonsterHPPct = c.hpPct;
+        row.MonsterDPSPct = c.dpsPct;
+        row.ChapterExp = 7;
+        row.MonsterGold = 9;
+        row.Undead = true;
+        row.HideFloatingBar = true;
+        row.BirthTips = "born";
+        row.DeadTips = "gone";
+        logic->BattleMode = c.mode;
+        const TSVector at{FP(3), FP(4), FP(0)};
+        for (const bool friendly : {false, true}) {
+            const RoleConfig r = friendly ? logic->CreateFriendPlayerConfig(false, &row, 0, at)
+                                          : logic->CreateMonsterConfig(false, &row, 0, at);
+            SCOPED_TRACE(testing::Message()
+                         << "NpcType " << c.npcType << (friendly ? " friend" : " monster"));
+            EXPECT_EQ(r.IsMonster, !friendly);
+            EXPECT_FALSE(r.IsPlayer || r.isPet);
+            EXPECT_EQ(r.IsBoss, c.boss);
+            EXPECT_EQ(r.HasDropReward, c.drop);
+            EXPECT_EQ(r.DeadLosePlayer, c.deadLoses);
+            EXPECT_EQ(r.HPFactor, c.hpFactor);
+            EXPECT_EQ(r.DamageFactor, c.damageFactor);
+            EXPECT_EQ(r.Exp, 7);
+            EXPECT_EQ(r.Money, 9);
+            EXPECT_EQ(r.birthTips, c.birthTips);
+            EXPECT_EQ(r.deadTips, "gone");
+            EXPECT_TRUE(r.immortal && r.hideFloatingBar);
+            EXPECT_EQ(r.createPos, at);
+        }
+    }
 }
 
 TEST_F(LogicTest, CleanupReturnsEveryPooledObject) {

@@ -443,6 +443,31 @@ TEST_F(PitfallTest, ActionsReachTheRolesInRangeAndLeavingKeepsOnlyTheNamedEffect
     EXPECT_EQ(logic->Pools().TestPool<Skill>()->GetNoRecycleCount(), 3);
 }
 
+// A caster's skill found for an action counts on that skill's own caster,
+// which need not be the trap's.
+TEST_F(PitfallTest, AnActionSkillFoundOnTheCasterCountsOnThatSkillsCaster) {
+    auto r = Row(std::make_unique<cfg::followType0>());
+    r.StartAction = 11;
+    r.StartActionRange = 2;
+    r.DuringTime = 100;
+    std::vector<cfg::Combat::FFPitfallCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    Role* lender = Spawn(2001, {900, 0, 0});
+    Skill lent;
+    lent.ID = 11;
+    lent.Caster = lender;
+    ops.owned = &lent;
+    const int before = lender->childNum;
+    Pitfall* p = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
+    logic->AddTrap(p);
+    Tick();
+    EXPECT_EQ(lender->childNum, before + 1);
+    EXPECT_EQ(hero->childNum, 1);  // the trap's own
+    RunOut();
+    EXPECT_EQ(hero->childNum, 0);
+}
+
 // Without an enter action the scan may skip the roles far from the area: it
 // must still find every role the area holds, in the scan's order, also at
 // the rim and after moves.

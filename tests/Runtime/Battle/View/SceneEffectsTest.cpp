@@ -217,15 +217,15 @@ TEST_F(SceneEffectsTest, TeardownReleasesTheViewsSharedResourcesAndUnusedAssets)
     EXPECT_NE(std::find(asked.begin(), asked.end(), "Resources.UnloadUnusedAssets"), asked.end());
 }
 
-// The device and the player's settings are the drawn scene's: a headless
-// battle (a re-simulation, a test) touches neither.
-TEST(BattlePlatformTest, OnlyTheDrawnSceneSetsTheDeviceAndStoresTheAutoBattleFlag) {
+// Drawn or headless, the scene coming up keeps the screen awake and upright
+// with the battle its size by the shorter side, and the auto-battle flag is
+// stored as the player's setting.
+TEST(BattlePlatformTest, TheSceneSetsTheDeviceAndStoresTheAutoBattleFlagDrawnOrNot) {
     for (const bool drawn : {true, false}) {
         SCOPED_TRACE(drawn ? "drawn" : "headless");
         Vell::Engine::ResetForTest();
         Vell::Prefs::SetInstance(Vell::Prefs::InMemory());
         Vell::Screen::SetSize(1920, 1080);
-        Vell::EngineSettings::ClearRecorded();
         BattleConfig::SetScreenResolution(0, 0);
         Vell::Ref<Vell::GameObject> root = Vell::GameObject::Create("FFBattle");
         BattleInstance* scene =
@@ -233,13 +233,9 @@ TEST(BattlePlatformTest, OnlyTheDrawnSceneSetsTheDeviceAndStoresTheAutoBattleFla
         root->AddComponent<FFBattleDriver>();
         scene->AutoBattleMode(true);
         EXPECT_TRUE(scene->AutoBattleMode());
-
-        std::vector<std::string> asked;
-        for (const auto& e : Vell::EngineSettings::Recorded()) asked.push_back(e.name);
-        EXPECT_EQ(!asked.empty(), drawn);
-        EXPECT_EQ(Vell::Prefs::Instance().HasKey(BattleInstance::AUTO_BATTLE_MODE_KEY), drawn);
-        if (!drawn) continue;
         EXPECT_EQ(Vell::Prefs::Instance().GetInt(BattleInstance::AUTO_BATTLE_MODE_KEY), 1);
+        scene->AutoBattleMode(false);
+        EXPECT_EQ(Vell::Prefs::Instance().GetInt(BattleInstance::AUTO_BATTLE_MODE_KEY), 0);
         EXPECT_EQ(Vell::EngineSettings::sleepTimeout(), Vell::EngineSettings::kNeverSleep);
         EXPECT_EQ(Vell::Screen::orientation(), Vell::ScreenOrientation::Portrait);
         EXPECT_TRUE(Vell::EngineSettings::autorotateToPortrait());
@@ -249,6 +245,10 @@ TEST(BattlePlatformTest, OnlyTheDrawnSceneSetsTheDeviceAndStoresTheAutoBattleFla
         EXPECT_EQ(BattleConfig::GetScreenWidth(), 1080);
         EXPECT_EQ(BattleConfig::GetScreenHeight(), 1920);
     }
+    // The setter itself keeps what it is given.
+    BattleConfig::SetScreenResolution(1920, 1080);
+    EXPECT_EQ(BattleConfig::GetScreenWidth(), 1920);
+    EXPECT_EQ(BattleConfig::GetScreenHeight(), 1080);
     Vell::Engine::ResetForTest();
 }
 

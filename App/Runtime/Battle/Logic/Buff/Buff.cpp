@@ -535,8 +535,10 @@ void Buff::OnDestroyed() {
             changeSmall();
         }
     }
-    if (!OverRemovePitfall.empty() && Owner != nullptr && Owner->Logic != nullptr) {
-        const Role* creatorCaster = CreatorSkill != nullptr ? CreatorSkill->Caster : nullptr;
+    // Only traps of the creator skill's caster are the buff's to stop.
+    if (!OverRemovePitfall.empty() && Owner != nullptr && Owner->Logic != nullptr &&
+        CreatorSkill != nullptr) {
+        const Role* creatorCaster = CreatorSkill->Caster;
         std::vector<Pitfall*>& traps = Owner->Logic->CastTraps;
         for (std::size_t i = traps.size(); i-- > 0;) {
             Pitfall* trap = traps[i];

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillRecordChanges.h"
@@ -37,6 +40,9 @@ public:
     std::uint64_t roleListChanges = 0;
     // The number the next role initialised in the battle takes.
     int nextRoleSequence = 0;
+    // The skill-effect records of the chains being walked, innermost last;
+    // kept here so that it stops allocating once warm.
+    std::vector<std::int32_t> effectChainSeen;
 };
 
 }  // namespace App::Runtime::Battle

@@ -59,6 +59,8 @@ Logic::Logic() {
     filterRolesList.reserve(16);
     orientBullets.reserve(64);
     AllRoleList.reserve(64);
+    // A round's ticks, at the battle time limit, file into it without a reallocation.
+    frameDataList.reserve(4096);
 }
 
 Logic::~Logic() = default;
@@ -108,6 +110,7 @@ void Logic::StartFFBattle() {
     }
     if (BattleInstance != nullptr) BattleInstance->OnFFBattleStart();
     m_currBattleState = m_nextBattleState = BattleState::Default;
+    context_.frames.recycleTotalFrameData(&frameDataList);
     battleDataCounter.SetRoleList(AllRoleList);
     FixedLogicTime = 0.0f;
     BattleStarted = false;
@@ -123,6 +126,7 @@ void Logic::StartNormalBattle() {
         if (BattleMode != Battle::BattleMode::Stage) BattleInstance->InitRolePositions(CombatConfig);
         BattleInstance->OnBattleStart(BattleMode);
     }
+    context_.frames.recycleTotalFrameData(&frameDataList);
     battleDataCounter.SetRoleList(AllRoleList);
     FixedLogicTime = static_cast<float>(Vell::Time::realtimeSinceStartup);
     SwitchToBattleState(BattleState::InBattle, 0, true);
@@ -150,9 +154,9 @@ void Logic::OnLogicUpdate(FP dt) {
         LocalFrameManager& frames = context_.frames;
         if (localFrameData == nullptr) {
             localFrameData = frames.getNewFrameData();
-        } else {
-            for (SkillProcess* p : localFrameData->totalSkillData) frames.recycleSkillProcess(p);
-            localFrameData->totalSkillData.clear();
+        } else if (!localFrameData->totalSkillData.empty()) {
+            frameDataList.push_back(localFrameData);
+            localFrameData = frames.getNewFrameData();
         }
         localFrameData->frameIndex = LogicFrameCount;
     }
@@ -396,6 +400,7 @@ void Logic::OnBattleCleanUp() {
     bossMonsterRole = nullptr;
     haveBossMonster = false;
     ResetBattleState();
+    context_.frames.recycleTotalFrameData(&frameDataList);
     context_.frames.recycleEveryFrameData(localFrameData);
     localFrameData = nullptr;
     MainGamePlayer(nullptr);
@@ -521,6 +526,47 @@ RoleConfig Logic::CreatePetConfig(int) const {
     return c;
 }
 
+namespace {
+
+// The settings a monster set-up row gives, the side's own left as made.
+RoleConfig ComboConfig(const cfg::Combat::FFMonsterComboCfg* monsterData, const TSVector& createPos,
+                       BattleMode mode) {
+    RoleConfig c;
+    c.IsPlayer = false;
+    c.isPet = false;
+    c.createPos = createPos;
+    if (monsterData == nullptr) return c;
+    const cfg::Combat::FFMonsterComboCfg& d = *monsterData;
+    c.IsBoss = d.NpcType == 1;
+    c.HasDropReward = d.NpcType == 2;
+    c.DeadLosePlayer = d.DeadLose == 1;
+    c.DamageFactor = d.MonsterDPSPct != 0 ? d.MonsterDPSPct : 100;
+    c.HPFactor = d.MonsterHPPct != 0 ? d.MonsterHPPct : 100;
+    c.Exp = d.ChapterExp;
+    c.Money = d.MonsterGold;
+    if (mode == BattleMode::MMBattle) c.birthTips = d.BirthTips.str();
+    c.deadTips = d.DeadTips.str();
+    c.immortal = d.Undead;
+    c.hideFloatingBar = d.HideFloatingBar;
+    return c;
+}
+
+}  // namespace
+
+RoleConfig Logic::CreateMonsterConfig(bool, const cfg::Combat::FFMonsterComboCfg* monsterData, int,
+                                      const TSVector& createPos) const {
+    RoleConfig c = ComboConfig(monsterData, createPos, BattleMode);
+    c.IsMonster = true;
+    return c;
+}
+
+RoleConfig Logic::CreateFriendPlayerConfig(bool, const cfg::Combat::FFMonsterComboCfg* monsterData, int,
+                                           const TSVector& createPos) const {
+    RoleConfig c = ComboConfig(monsterData, createPos, BattleMode);
+    c.IsMonster = false;
+    return c;
+}
+
 RolePet* Logic::CreatePlayerPet(int heroTid, int index, Role* master, int level, int rank, std::int64_t sid,
                                 int petUpGradeId, float talentNum, const std::string& buffIds,
                                 const std::string& traits, const std::string& skillids) {
@@ -634,6 +680,9 @@ void Logic::ReserveSpawnPools(std::span<const int> heroTids, int roles) {
     for (int tid : heroTids) skills = std::max(skills, RoleTables::GroupsOfHero(tid).size());
     const auto n = static_cast<std::size_t>(roles);
     ClassObjectPoolMgr& pools = Pools();
+    // A round's hit records are kept until it ends: room for a round at the
+    // time limit with hits in every tick.
+    context_.frames.Reserve(4096, 8192, 16384);
     pools.GetOrCreateClassPool<Role>(1)->Reserve(n);
     pools.GetOrCreateClassPool<Skill>(1)->Reserve(n * skills);
     pools.GetOrCreateClassPool<AttributeDataBase>(1)->Reserve(n * kStoresPerRole);
@@ -875,12 +924,30 @@ std::vector<Role*>& Logic::GetSurvivorNewRoles(cfg::SideType side, std::vector<R
     return roleList;
 }
 
-std::vector<Role*> Logic::FindRolesWithBuff(cfg::SideType side, int buffId) {
-    std::vector<Role*> out;
-    for (Role* r : AliveRoles(side)) {
-        if (r->FindBuffCountWithId(buffId) >= 1 && !r->IsHiden()) out.push_back(r);
+RoleListLease::RoleListLease(Logic& logic, cfg::SideType side, int buffId)
+    : logic_(logic),
+      list_(logic.buffHolderDepth == logic.buffHolderLists.size()
+                ? logic.buffHolderLists.emplace_back()
+                : logic.buffHolderLists[logic.buffHolderDepth]) {
+    ++logic_.buffHolderDepth;
+    list_.clear();
+    for (Role* r : logic.AliveRoles(side)) {
+        if (r->FindBuffCountWithId(buffId) >= 1 && !r->IsHiden()) list_.push_back(r);
     }
-    return out;
+}
+
+RoleListLease::~RoleListLease() {
+    --logic_.buffHolderDepth;
+}
+
+void Logic::ReserveRoleListLeases() {
+    constexpr std::size_t kLevels = 4, kRoles = 128;
+    while (buffHolderLists.size() < kLevels) buffHolderLists.emplace_back();
+    for (auto& l : buffHolderLists) l.reserve(kRoles);
+}
+
+RoleListLease Logic::FindRolesWithBuff(cfg::SideType side, int buffId) {
+    return RoleListLease(*this, side, buffId);
 }
 
 std::vector<Element*>& Logic::FilterRoles(const Role* caster, cfg::SideType side, int roleType,

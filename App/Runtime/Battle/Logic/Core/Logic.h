@@ -43,6 +43,30 @@ enum class BattleState : int {
 };
 const char* NameOf(BattleState s);
 
+class Logic;
+
+// A list of roles of its own for one call: the hurt dealt while walking one
+// may ask for holders again before the walk is done. The battle keeps the
+// lists, so a warm battle takes no heap for them; each goes back with its lease.
+class RoleListLease {
+public:
+    RoleListLease(const RoleListLease&) = delete;
+    RoleListLease& operator=(const RoleListLease&) = delete;
+    ~RoleListLease();
+    const std::vector<Role*>& Roles() const { return list_; }
+    std::vector<Role*>::const_iterator begin() const { return list_.begin(); }
+    std::vector<Role*>::const_iterator end() const { return list_.end(); }
+    std::size_t size() const { return list_.size(); }
+    bool empty() const { return list_.empty(); }
+
+private:
+    friend class Logic;
+    // The living roles of `side` that carry buff `buffId` and are not hidden.
+    RoleListLease(Logic& logic, cfg::SideType side, int buffId);
+    Logic& logic_;
+    std::vector<Role*>& list_;
+};
+
 enum class BattleMode : int {
     None = 0,
     BattleDemo = 1,
@@ -173,10 +197,10 @@ public:
 
     int _randomSeed = 0;
     bool OpenFrameRecod = true;
-    // The hit records of the current tick. Nothing reads a finished tick's
-    // records, so they go back to their pools when the next tick starts: the
-    // records never outgrow one tick's hits, however long the battle.
+    // The hit records of the current tick, and those of the round's earlier
+    // ticks that held any.
     LocalFrameData* localFrameData = nullptr;
+    std::vector<LocalFrameData*> frameDataList;
     // A closed hit record: kept in the current frame's data when it holds
     // damage (damage dealt before the tick made that data still gets one),
     // handed back to its pool when empty.
@@ -224,10 +248,12 @@ public:
     std::vector<Element*> filterRolesList;
     // A role's look for bullets along a direction fills it.
     std::vector<Missile*> orientBullets;
-    // The effect rules' lists of a buff's holders, one per nested call; a
-    // deque keeps the outer calls' lists in place as it grows.
+    // The lists of the role leases, one per nested call; a deque keeps the
+    // outer calls' lists in place as it grows.
     std::deque<std::vector<Role*>> buffHolderLists;
     std::size_t buffHolderDepth = 0;
+    // Lists for a few nested leases, made before a fight.
+    void ReserveRoleListLeases();
     int ContinueSkillCount = 0;
     bool userShowShadow = false;
     int ComboCount = 0;
@@ -270,6 +296,12 @@ public:
     Role* CreateArenaEnemy(BattleRoleData& hinfo, const RoleConfig& roleCfg, const TSVector& offset,
                            const HeroAttr& extraAttr);
     RoleConfig CreatePetConfig(int petTid) const;
+    // The settings of a monster, or of a friendly role no player drives,
+    // from a monster set-up row.
+    RoleConfig CreateMonsterConfig(bool isBoss, const cfg::Combat::FFMonsterComboCfg* monsterData, int index,
+                                   const TSVector& createPos) const;
+    RoleConfig CreateFriendPlayerConfig(bool isBoss, const cfg::Combat::FFMonsterComboCfg* monsterData,
+                                        int index, const TSVector& createPos) const;
     // The player's pet beside `master`; the caller registers it.
     RolePet* CreatePlayerPet(int heroTid, int index, Role* master, int level, int rank, std::int64_t sid,
                              int petUpGradeId, float talentNum, const std::string& buffIds,
@@ -295,7 +327,7 @@ public:
     void RemoveStopAndFrameZoreMissile();
     void RemoveStopPitfall();
     std::vector<Role*>& GetSurvivorNewRoles(cfg::SideType side, std::vector<Role*>& roleList);
-    std::vector<Role*> FindRolesWithBuff(cfg::SideType side, int buffId);
+    RoleListLease FindRolesWithBuff(cfg::SideType side, int buffId);
     std::vector<Element*>& FilterRoles(const Role* caster, cfg::SideType side, int roleType,
                                        bool includeInvisible);
     // The walks fill a list the caller owns, taken as a snapshot.

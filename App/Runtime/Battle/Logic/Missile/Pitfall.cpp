@@ -532,11 +532,9 @@ Skill* Pitfall::GetSkill(int skillId, Battle::Logic* logic) {
     }
     if (CasterRole != nullptr) {
         if (Battle::Skill* s = g_ops->GetCasterSkill(CasterRole, skillId)) {
-            // Counted on the trap's caster, which gives it back with the skills.
-            if (s->Caster == CasterRole) {
-                CasterRole->childNum += 1;
-                ++heldCasterCounts_;
-            }
+            if (s->Caster != nullptr) s->Caster->childNum += 1;
+            // The trap's own caster gets it back with the skills.
+            if (s->Caster == CasterRole) ++heldCasterCounts_;
             return s;
         }
         return g_ops->AddExtraSkill(CasterRole, skillId, logic);

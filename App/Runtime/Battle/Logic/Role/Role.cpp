@@ -62,6 +62,7 @@ void Role::ReserveRoom() {
     filterRolesList.reserve(kRoles);
     hitRoleList.reserve(kRoles);
     roleList.reserve(kRoles);
+    attackSkillRoleList.reserve(kRoles);
     splashDists.reserve(kRoles);
     SkillEffectList.reserve(kAttrs);
     for (std::string* s : {&skinSuffix, &RoleName, &RoleID, &MoveTargetRoleInfo}) s->reserve(kText);
@@ -73,10 +74,7 @@ Role* Role::Create(Battle::Logic* logic, BattleRoleData& heroInfo, cfg::SideType
                    const RoleConfig& config, const HeroAttr& attr) {
     const cfg::Combat::FFHeroCfg* data =
         logic != nullptr ? logic->GetHeroTemplate(heroInfo.heroTid) : nullptr;
-    if (data == nullptr) {
-        Vell::Log::Error("No Such Hero Data Found: " + std::to_string(heroInfo.heroTid));
-        return nullptr;
-    }
+    if (data == nullptr) return nullptr;
     // The caller's record itself takes the fixed values.
     BattleRoleData& info = heroInfo;
     if (logic->BattleMode == BattleMode::MMBattle ||

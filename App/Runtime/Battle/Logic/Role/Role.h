@@ -624,6 +624,38 @@ public:
     void InitSkillAdditiveAttrs(const cfg::Combat::FFSkillEffectCfg* seData);
     void PlaySkillEffectTargetEffect(const cfg::Combat::FFSkillEffectCfg* seData, Role* target);
     void PlaySkillEffectCasterEffect(const cfg::Combat::FFSkillEffectCfg* seData, Role* caster);
+    // The effect kinds that act on roles, buffs and skills at their point.
+    std::int64_t ApplyHurtReflect(const cfg::Combat::FFSkillEffectCfg* seData,
+                                  const cfg::EffectType101& effectType101, Role* caster, Role* target,
+                                  std::int64_t orig);
+    std::int64_t ApplyHurtReflect2(const cfg::Combat::FFSkillEffectCfg* seData,
+                                   const cfg::EffectType121& effectType121, Role* caster, Role* target,
+                                   std::int64_t orig, bool AttackInAir);
+    void DoSplash(Skill* skill, const cfg::Combat::FFSkillEffectCfg* seData,
+                  const cfg::EffectType117& effectType117, Role* caster, Role* target,
+                  std::int64_t hurtValue);
+    void HandleHPModify(const cfg::Combat::FFSkillEffectCfg* seData, const cfg::EffectType107& effectType107,
+                        Role* caster, Role* target);
+    void HandleBuffAddition(const cfg::Combat::FFSkillEffectCfg* seData,
+                            const cfg::EffectType104& effectType104, Role* caster, Role* target);
+    void HandleDynamicAttrBuff(const cfg::Combat::FFSkillEffectCfg* seData,
+                               const cfg::EffectType108& effectType108, Role* caster, Role* target);
+    void HandleHPRatioBuff(const cfg::Combat::FFSkillEffectCfg* seData,
+                           const cfg::EffectType109& effectType109, Role* caster, Role* target);
+    void HandleMPSkill(const cfg::Combat::FFSkillEffectCfg* seData, const cfg::EffectType110& effectType110,
+                       Role* caster, Role* target);
+    void HandleSkillAddition(const cfg::Combat::FFSkillEffectCfg* seData,
+                             const cfg::EffectType106& effectType106, Role* caster, Role* target);
+    void HandleSkillAddition2(const cfg::Combat::FFSkillEffectCfg* seData,
+                              const cfg::EffectType111& effectType111, Role* caster, Role* target,
+                              Element* subsidiary);
+    void CreateExtraPitfall(Skill* skill, const cfg::Combat::FFSkillEffectCfg* seData,
+                            const cfg::EffectType115& effectType115, Role* caster, Role* target);
+    void UpdateSkillCDTime(Skill* skill, const cfg::Combat::FFSkillEffectCfg* seData,
+                           const cfg::EffectType116& effectType116);
+    void ClearSomethingByYourMind(const cfg::Combat::FFSkillEffectCfg* seData,
+                                  const cfg::EffectType120& effectType120, Skill* skill, Role* caster,
+                                  Role* target);
     // A triggered cast of the role's skill `skillId` at `target`; whether it was cast.
     bool CastTriggeredSkill(int skillId, Role* target, Element* subsidiary);
     // The role's active or passive skill of `skillId`, or none.

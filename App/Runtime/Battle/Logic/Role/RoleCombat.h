@@ -26,6 +26,8 @@ struct RoleCombat {
     Role* weakAttacker = nullptr;
     std::vector<Role*> hitRoleList;
     std::vector<Role*> roleList;
+    // The splash effect's candidates, the living roles of the skill's side.
+    std::vector<Role*> attackSkillRoleList;
     // The splash effect's distances, kept beside hitRoleList so a splash
     // allocates nothing once warm.
     std::vector<FP> splashDists;
@@ -62,9 +64,9 @@ struct RoleCombat {
     // Back to a new role's values, every list keeping its room.
     void Reset() {
         using C = RoleCombat;
-        ResetKeepingRoom(*this, &C::filterRolesList, &C::hitRoleList, &C::roleList, &C::splashDists,
-                         &C::MoveTargetRoleInfo, &C::ManualCastSkillQueue, &C::SkillControlTable,
-                         &C::HeroSidQueue, &C::ReadSkillList);
+        ResetKeepingRoom(*this, &C::filterRolesList, &C::hitRoleList, &C::roleList, &C::attackSkillRoleList,
+                         &C::splashDists, &C::MoveTargetRoleInfo, &C::ManualCastSkillQueue,
+                         &C::SkillControlTable, &C::HeroSidQueue, &C::ReadSkillList);
     }
     Role* LockedTarget() const { return lockTargetRole; }
     void LockedTarget(Role* r) { lockTargetRole = r; }

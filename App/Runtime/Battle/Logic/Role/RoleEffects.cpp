@@ -37,41 +37,6 @@ const cfg::Combat::FFSkillEffect* EffectTable(const Battle::Logic* logic) {
     return tables != nullptr ? tables->FFSkillEffect() : nullptr;
 }
 
-// The visible holders of a buff on one side, in a list kept for its call
-// depth: hurting one may apply the effect again before the walk is done, and
-// a kept list allocates nothing once it has grown.
-class BuffHolders {
-public:
-    BuffHolders(Battle::Logic& logic, cfg::SideType side, int buffId) : logic_(logic), list_(Take(logic)) {
-        for (Role* r : logic.AliveRoles(side))
-            if (r->FindBuffCountWithId(buffId) >= 1 && !r->IsHiden()) list_.push_back(r);
-    }
-    ~BuffHolders() { --logic_.buffHolderDepth; }
-    BuffHolders(const BuffHolders&) = delete;
-    BuffHolders& operator=(const BuffHolders&) = delete;
-    const std::vector<Role*>& Roles() const { return list_; }
-
-    // Lists for a few nested calls, made before a fight so its first
-    // buff-holder effect takes no heap.
-    static void Reserve(Battle::Logic& logic) {
-        constexpr std::size_t kLevels = 4, kRoles = 128;
-        auto& lists = logic.buffHolderLists;
-        while (lists.size() < kLevels) lists.emplace_back();
-        for (auto& l : lists) l.reserve(kRoles);
-    }
-
-private:
-    static std::vector<Role*>& Take(Battle::Logic& logic) {
-        auto& lists = logic.buffHolderLists;
-        if (logic.buffHolderDepth == lists.size()) lists.emplace_back();
-        std::vector<Role*>& list = lists[logic.buffHolderDepth++];
-        list.clear();
-        return list;
-    }
-    Battle::Logic& logic_;
-    std::vector<Role*>& list_;
-};
-
 void Cover(Battle::Logic* logic, RuleKind kind, int id) {
     if (logic != nullptr) logic->Coverage.Hit(kind, id);
 }
@@ -106,30 +71,30 @@ void Hurt(Role* hurt, std::int64_t amount, Role* caster) {
     if (hurt != nullptr) hurt->UpdateHP(-amount, caster, nullptr, false, true, true, false, false);
 }
 
-// The frame record of one acting effect's damage, kept under the effect's
-// kind code while the caster's damage is collected; handed back when the
-// effect is done, and kept by the frame only when it holds entries.
+// The frame record of one acting effect's damage, taken under the effect's
+// kind code by the holder while the caster's damage is collected; handed
+// back when the effect is done, and kept by the frame only when it holds
+// entries.
 class FrameHurts {
 public:
-    FrameHurts(Role* caster, int kind) {
+    FrameHurts(Role& holder, Role* caster, int kind) {
         if (!Skill::needSkillCol(caster)) return;
-        logic_ = caster->Logic;
-        process_ = logic_->Frames().openSkillProcess(kind, logic_->LogicFrameCount);
+        holder_ = &holder;
+        process_ = holder.createSkillProcess(kind);
     }
     FrameHurts(const FrameHurts&) = delete;
     FrameHurts& operator=(const FrameHurts&) = delete;
     ~FrameHurts() {
-        if (process_ != nullptr) logic_->KeepSkillProcess(process_);
+        if (process_ != nullptr) holder_->recySkillProcess(process_);
     }
 
     void Add(const Role& hurt, std::int64_t amount) {
-        if (process_ == nullptr) return;
-        logic_->Frames().addFrameDamage(process_, hurt.TeamIdx, amount, hurt.HeroInfo.heroTid,
-                                        logic_->LogicFrameCount);
+        if (process_ != nullptr)
+            holder_->addFrameDamage(process_, hurt.TeamIdx, amount, hurt.HeroInfo.heroTid);
     }
 
 private:
-    Battle::Logic* logic_ = nullptr;
+    Role* holder_ = nullptr;
     SkillProcess* process_ = nullptr;
 };
 
@@ -157,100 +122,168 @@ constexpr KindTable kDecisionKinds{std::array{
     Kind<&DecisionCall::Camp>(3),
 }};
 
-// One effect record applied by `self`: the hit it belongs to and the value
-// it may change. Each kind of effect is one member.
-struct EffectCall {
-    Role& self;
-    Skill* skill;
-    const SE* seData;
-    Role* caster;
-    Role* target;
-    std::int64_t origValue;
-    Battle::Logic* logic;
-    SkillEffectPoint point;
+// The damage of an acting effect of `holder` on `hurt`: counted for the
+// ten-fight statistics as `tenKind`, kept in the frame under `frameKind`,
+// dealt and shown.
+void DealAndShow(Role& holder, const SE* seData, Role* hurt, std::int64_t amount, Role* caster, int frameKind,
+                 int tenKind) {
+    FrameHurts frame(holder, caster, frameKind);
+    TenFight(holder.Logic, hurt, caster, 0, tenKind, amount);
+    frame.Add(*hurt, amount);
+    Hurt(hurt, amount, caster);
+    holder.PlaySkillEffectTargetEffect(seData, hurt);
+    holder.PlaySkillEffectCasterEffect(seData, caster);
+}
 
-    void play(Role* onTarget, Role* onCaster) const {
-        self.PlaySkillEffectTargetEffect(seData, onTarget);
-        self.PlaySkillEffectCasterEffect(seData, onCaster);
-    }
-    // The damage of an acting effect on `hurt`: counted for the ten-fight
-    // statistics as `tenKind`, kept in the frame under `frameKind`, dealt and
-    // shown.
-    void DealAndShow(Role* hurt, std::int64_t amount, int frameKind, int tenKind) const {
-        FrameHurts frame(caster, frameKind);
-        TenFight(logic, hurt, caster, 0, tenKind, amount);
-        frame.Add(*hurt, amount);
-        Hurt(hurt, amount, caster);
-        play(hurt, caster);
-    }
+}  // namespace
 
-    std::int64_t Effect101(const cfg::EffectType101& e);
-    std::int64_t Effect102(const cfg::EffectType102& e);
-    std::int64_t Effect104(const cfg::EffectType104& e);
-    std::int64_t Effect105(const cfg::EffectType105& e);
-    std::int64_t Effect106(const cfg::EffectType106& e);
-    std::int64_t Effect107(const cfg::EffectType107& e);
-    std::int64_t Effect108(const cfg::EffectType108& e);
-    std::int64_t Effect109(const cfg::EffectType109& e);
-    std::int64_t Effect110(const cfg::EffectType110& e);
-    std::int64_t Effect111(const cfg::EffectType111& e);
-    std::int64_t Effect112(const cfg::EffectType112& e);
-    std::int64_t Effect113(const cfg::EffectType113& e);
-    std::int64_t Effect115(const cfg::EffectType115& e);
-    std::int64_t Effect116(const cfg::EffectType116& e);
-    std::int64_t Effect117(const cfg::EffectType117& e);
-    std::int64_t Effect119(const cfg::EffectType119& e);
-    std::int64_t Effect120(const cfg::EffectType120& e);
-    std::int64_t Effect121(const cfg::EffectType121& e);
-};
-
-std::int64_t EffectCall::Effect101(const cfg::EffectType101& e) {
-    const std::int64_t dmg = Scaled(origValue, e.PlusValue) + e.AddValue;
+std::int64_t Role::ApplyHurtReflect(const SE* seData, const cfg::EffectType101& effectType101, Role* caster,
+                                    Role* target, std::int64_t orig) {
+    const cfg::EffectType101& e = effectType101;
+    const std::int64_t dmg = Scaled(orig, e.PlusValue) + e.AddValue;
     if (e.BuffId != 0) {
-        if (caster == nullptr || logic == nullptr) return origValue;
+        if (caster == nullptr || Logic == nullptr) return orig;
         cfg::SideType side{};
         if (e.Side == 1) {
             side = caster->Side;
         } else if (e.Side == 2) {
             side = caster->AntiSide();
         } else {
-            return origValue;
+            return orig;
         }
-        const BuffHolders found(*logic, side, e.BuffId);
-        const std::vector<Role*>& holders = found.Roles();
-        FrameHurts frame(caster, 3);
+        const RoleListLease holders = Logic->FindRolesWithBuff(side, e.BuffId);
+        FrameHurts frame(*this, caster, 3);
         for (Role* r : holders) {
-            TenFight(logic, r, caster, e.BuffId, 2, dmg);
+            TenFight(Logic, r, caster, e.BuffId, 2, dmg);
             Hurt(r, dmg, caster);
             frame.Add(*r, dmg);
-            self.PlaySkillEffectTargetEffect(seData, r);
+            PlaySkillEffectTargetEffect(seData, r);
         }
-        self.PlaySkillEffectCasterEffect(seData, caster);
+        PlaySkillEffectCasterEffect(seData, caster);
     } else {
         Role* r = e.Side == 1 ? caster : (e.Side == 2 ? target : nullptr);
-        if (r == nullptr || r->IsHiden()) return origValue;
-        DealAndShow(r, dmg, 3, 6);
+        if (r == nullptr || r->IsHiden()) return orig;
+        DealAndShow(*this, seData, r, dmg, caster, 3, 6);
     }
-    return origValue;
+    return orig;
 }
 
-std::int64_t EffectCall::Effect102(const cfg::EffectType102& e) {
-    if (seData->EffectField == AT::NU) return origValue;
-    const std::int64_t a = caster != nullptr ? caster->GetAttributeValue(seData->EffectField) : 0;
-    const std::int64_t b = target != nullptr ? target->GetAttributeValue(seData->EffectField) : 0;
-    bool plays = false;
-    const std::int64_t v = SkillEffectValues::HurtAddition(e.Side, e.MaxRate, e.Rate, a, b, origValue, plays);
-    if (plays) play(target, caster);
-    return v;
+std::int64_t Role::ApplyHurtReflect2(const SE* seData, const cfg::EffectType121& effectType121, Role* caster,
+                                     Role* /*target*/, std::int64_t orig, bool AttackInAir) {
+    if (caster == nullptr || Logic == nullptr) return orig;
+    Role* best = nullptr;
+    FP bestDist{};
+    for (Role* r : Logic->AliveRoles(caster->AntiSide())) {
+        if (r == nullptr || r->IsHiden()) continue;
+        TSVector off = caster->CurrPosition - r->CurrPosition;
+        const TSVector flat{off.x, off.y, FP::Zero};
+        if (TSVector::Dot(flat, caster->FaceDirection()) <= FP::Zero) continue;
+        const TSVector scaled = off / FP(100);
+        const FP lim(1000);
+        if (FP::Abs(scaled.x) > lim || FP::Abs(scaled.y) > lim || FP::Abs(scaled.z) > lim) continue;
+        if (!AttackInAir && !caster->HeightRangeCollide(r)) continue;
+        const FP dist = scaled.magnitude();
+        if (best == nullptr || dist < bestDist) {
+            best = r;
+            bestDist = dist;
+        }
+    }
+    if (best == nullptr) return orig;
+    const std::int64_t dmg = Scaled(orig, effectType121.Param4);
+    FrameHurts frame(*this, caster, 3);
+    TenFight(Logic, best, caster, 0, 6, dmg);
+    Hurt(best, dmg, caster);
+    frame.Add(*best, dmg);
+    PlaySkillEffectTargetEffect(seData, best);
+    PlaySkillEffectCasterEffect(seData, caster);
+    return orig;
 }
 
-std::int64_t EffectCall::Effect104(const cfg::EffectType104& e) {
-    if (e.Op == 0 || e.Id == 0 || (e.Layer == 0 && e.LayerRate == 0) || e.Op < 1 || e.Op > 4) {
-        return origValue;
+void Role::DoSplash(Skill* skill, const SE* seData, const cfg::EffectType117& effectType117, Role* caster,
+                    Role* target, std::int64_t hurtValue) {
+    const cfg::EffectType117& e = effectType117;
+    if (target == nullptr || Logic == nullptr || skill == nullptr) return;
+    if (static_cast<Vell::Int128>(hurtValue) * e.Param5 < 10000) return;
+    const std::int64_t splash = Scaled(hurtValue, e.Param5);
+    hitRoleList.clear();
+    std::vector<Role*>& cands = Logic->GetSurvivorNewRoles(skill->AffectedSide(), attackSkillRoleList);
+    std::vector<FP>& dists = splashDists;
+    dists.clear();
+    for (std::size_t i = cands.size(); i-- > 0;) {
+        Role* c = cands[i];
+        if (c == nullptr || c == target || c->IsHiden()) continue;
+        const TSVector d = c->CurrPosition - target->CurrPosition;
+        const TSVector f{d.x, d.y, FP::Zero};
+        TSVector near{};
+        if (MathUtil::IsGreater(f, FP(c->Radius))) near = f - f.normalized() * FP(c->Radius);
+        const TSVector test{near.x, near.y, d.z};
+        const FP param[3] = {FP(e.Param2), FP(e.Param3),
+                             FP(target->RoleData != nullptr ? target->RoleData->RoleHeight : 0)};
+        if (!MathUtil::HitTest(test, FaceDirection(), static_cast<cfg::EShape>(e.Param1), param,
+                               EPivotType::Edge)) {
+            continue;
+        }
+        const FP dist = MathUtil::TSMagnitude(d, MathUtil::MagnThreshold);
+        std::size_t at = hitRoleList.size();
+        if (at > 0 && !MathUtil::IsGreater(dist, dists.back())) {
+            at = 0;
+            for (std::size_t k = hitRoleList.size(); k-- > 0;) {
+                if (MathUtil::IsGreater(dist, dists[k])) {
+                    at = k + 1;
+                    break;
+                }
+            }
+        }
+        hitRoleList.insert(hitRoleList.begin() + static_cast<std::ptrdiff_t>(at), c);
+        dists.insert(dists.begin() + static_cast<std::ptrdiff_t>(at), dist);
     }
+    if (hitRoleList.empty()) return;
+    const std::size_t count = std::min<std::size_t>(hitRoleList.size(), e.Param4 > 0 ? e.Param4 : 0);
+    FrameHurts frame(*this, caster, 5);
+    // A death passive of a role hurt here may splash again and refill the list.
+    for (std::size_t i = 0; i < count && i < hitRoleList.size(); ++i) {
+        Role* r = hitRoleList[i];
+        TenFight(Logic, r, this, skill->ID, 1, splash);
+        frame.Add(*r, splash);
+        r->UpdateHP(-splash, this, skill, false, true, true, false, false);
+        PlaySkillEffectTargetEffect(seData, r);
+    }
+    PlaySkillEffectCasterEffect(seData, caster);
+}
+
+void Role::HandleHPModify(const SE* seData, const cfg::EffectType107& effectType107, Role* caster,
+                          Role* target) {
+    const cfg::EffectType107& e = effectType107;
+    Role* source = nullptr;
+    Role* hurt = nullptr;
+    bool cap = true;
+    if (e.ChangeTo == 1) {
+        if (e.ChangeFrom != 1) return;
+        source = hurt = caster;
+        cap = false;
+    } else if (e.ChangeTo == 2) {
+        source = e.ChangeFrom == 1 ? caster : target;
+        hurt = target;
+    } else {
+        return;
+    }
+    if (source == nullptr || hurt == nullptr) return;
+    std::int64_t v = Scaled(source->GetAttributeValue(seData->EffectField), e.PlusValue) + e.AddValue;
+    if (cap && e.DemagePlusValue >= 1 && v >= 1 && caster != nullptr) {
+        const AT capField = seData->EffectField2 != AT::NU ? seData->EffectField2 : seData->EffectField;
+        v = std::min(v, Scaled(caster->GetAttributeValue(capField), e.DemagePlusValue));
+    }
+    if (v == 0) return;
+    DealAndShow(*this, seData, hurt, v, caster, 4, 7);
+}
+
+void Role::HandleBuffAddition(const SE* seData, const cfg::EffectType104& effectType104, Role* caster,
+                              Role* target) {
+    const cfg::EffectType104& e = effectType104;
+    if (e.Op == 0 || e.Id == 0 || (e.Layer == 0 && e.LayerRate == 0) || e.Op < 1 || e.Op > 4) return;
     Role* holder = e.Op == 1 || e.Op == 3 ? caster : target;
     Role* giver = e.Op <= 2 ? caster : target;
-    if (holder == nullptr || e.ForStamp) return origValue;
+    if (holder == nullptr || e.ForStamp) return;
     std::int64_t n = e.Layer;
     const int have = holder->FindBuffCountWithId(e.Id);
     if (e.LayerRate != 0 && have >= 1) {
@@ -271,87 +304,43 @@ std::int64_t EffectCall::Effect104(const cfg::EffectType104& e) {
     }
     if (changed > 0) {
         holder->InitAttributes();
-        play(holder, caster);
+        PlaySkillEffectTargetEffect(seData, holder);
+        PlaySkillEffectCasterEffect(seData, caster);
     }
-    return origValue;
 }
 
-std::int64_t EffectCall::Effect105(const cfg::EffectType105& e) {
-    if (point != SkillEffectPoint::ADDITIVE_HURT && point != SkillEffectPoint::ADDITIVE_HEAL)
-        return origValue;
-    const Role* subject = e.Param1 % 2 == 1 ? caster : target;
-    const std::int64_t v = SkillEffectValues::CorrectCalculate(
-        e.Param1, e.Param2, e.Param3, subject != nullptr ? subject->HP : 0,
-        subject != nullptr ? subject->MaxHP : 0, target != nullptr ? target->MaxHP : 0,
-        target != nullptr ? target->GetAttributeValue(seData->EffectField) : 0, origValue);
-    play(target, caster);
-    return v;
-}
-
-std::int64_t EffectCall::Effect106(const cfg::EffectType106& e) {
-    if (caster == nullptr || target == nullptr) return origValue;
-    Role* from = e.IsSwitch ? target : caster;
-    Role* at = e.IsSwitch ? caster : target;
-    const int id = from == at ? e.SkillId1 : (from->Side == at->Side ? e.SkillId2 : e.SkillId3);
-    if (id == 0) return origValue;
-    from->CastTriggeredSkill(id, at, nullptr);
-    if (e.IsSwitch) self.PlaySkillEffectTargetEffect(seData, caster);
-    self.PlaySkillEffectCasterEffect(seData, from);
-    return origValue;
-}
-
-std::int64_t EffectCall::Effect107(const cfg::EffectType107& e) {
-    Role* source = nullptr;
-    Role* hurt = nullptr;
-    bool cap = true;
-    if (e.ChangeTo == 1) {
-        if (e.ChangeFrom != 1) return origValue;
-        source = hurt = caster;
-        cap = false;
-    } else if (e.ChangeTo == 2) {
-        source = e.ChangeFrom == 1 ? caster : target;
-        hurt = target;
-    } else {
-        return origValue;
-    }
-    if (source == nullptr || hurt == nullptr) return origValue;
-    std::int64_t v = Scaled(source->GetAttributeValue(seData->EffectField), e.PlusValue) + e.AddValue;
-    if (cap && e.DemagePlusValue >= 1 && v >= 1 && caster != nullptr) {
-        const AT capField = seData->EffectField2 != AT::NU ? seData->EffectField2 : seData->EffectField;
-        v = std::min(v, Scaled(caster->GetAttributeValue(capField), e.DemagePlusValue));
-    }
-    if (v == 0) return origValue;
-    DealAndShow(hurt, v, 4, 7);
-    return origValue;
-}
-
-std::int64_t EffectCall::Effect108(const cfg::EffectType108& e) {
+void Role::HandleDynamicAttrBuff(const SE* seData, const cfg::EffectType108& effectType108, Role* caster,
+                                 Role* target) {
+    const cfg::EffectType108& e = effectType108;
     Role* source = e.Param1 == 1 ? caster : (e.Param1 == 2 ? target : nullptr);
     Role* holder = e.Param2 == 1 ? caster : (e.Param2 == 2 ? target : nullptr);
-    if (source == nullptr || holder == nullptr) return origValue;
+    if (source == nullptr || holder == nullptr) return;
     holder->AddBuff(e.Param4, caster, true, 0);
     holder->UpdateAttribute(seData->EffectField2,
                             Scaled(source->GetAttributeValue(seData->EffectField), e.Param3), caster, false);
-    play(target, caster);
-    return origValue;
+    PlaySkillEffectTargetEffect(seData, target);
+    PlaySkillEffectCasterEffect(seData, caster);
 }
 
-std::int64_t EffectCall::Effect109(const cfg::EffectType109& e) {
+void Role::HandleHPRatioBuff(const SE* seData, const cfg::EffectType109& effectType109, Role* caster,
+                             Role* target) {
+    const cfg::EffectType109& e = effectType109;
     Role* holder = e.Param4 == 1 ? caster : (e.Param4 == 2 ? target : nullptr);
-    if (target == nullptr || holder == nullptr) return origValue;
+    if (target == nullptr || holder == nullptr) return;
     const float r = HPRatio(target->HP, target->MaxHP);
     const float t = static_cast<float>(e.Param2) / 10000.0f;
     const bool give = (e.Param1 == 1 && r <= t) || (e.Param1 == 2 && r >= t);
     if (give && holder->AddBuff(e.Param3, caster, true, 0) != nullptr)
-        self.PlaySkillEffectTargetEffect(seData, holder);
-    return origValue;
+        PlaySkillEffectTargetEffect(seData, holder);
 }
 
-std::int64_t EffectCall::Effect110(const cfg::EffectType110& e) {
+void Role::HandleMPSkill(const SE* seData, const cfg::EffectType110& effectType110, Role* caster,
+                         Role* target) {
+    const cfg::EffectType110& e = effectType110;
     Role* from = seData->Holder == 1 ? caster : target;
     Role* at = e.Param4 == 1 ? caster : (e.Param4 == 2 ? target : nullptr);
     // The condition reads the effect's target, whoever the skill is cast at.
-    if (at == nullptr || target == nullptr || e.Param1 < 1 || e.Param1 > 4) return origValue;
+    if (at == nullptr || target == nullptr || e.Param1 < 1 || e.Param1 > 4) return;
     const float ratio = HPRatio(target->HP, target->MaxHP) * 10000.0f;
     const float bound = static_cast<float>(e.Param2);
     bool holds = false;
@@ -370,12 +359,27 @@ std::int64_t EffectCall::Effect110(const cfg::EffectType110& e) {
             break;
     }
     if (holds && from != nullptr) from->CastTriggeredSkill(e.Param3, at, nullptr);
-    play(at, caster);
-    return origValue;
+    PlaySkillEffectTargetEffect(seData, at);
+    PlaySkillEffectCasterEffect(seData, caster);
 }
 
-std::int64_t EffectCall::Effect111(const cfg::EffectType111& e) {
-    if (skill == nullptr || caster == nullptr) return origValue;
+void Role::HandleSkillAddition(const SE* seData, const cfg::EffectType106& effectType106, Role* caster,
+                               Role* target) {
+    const cfg::EffectType106& e = effectType106;
+    if (caster == nullptr || target == nullptr) return;
+    Role* from = e.IsSwitch ? target : caster;
+    Role* at = e.IsSwitch ? caster : target;
+    const int id = from == at ? e.SkillId1 : (from->Side == at->Side ? e.SkillId2 : e.SkillId3);
+    if (id == 0) return;
+    from->CastTriggeredSkill(id, at, nullptr);
+    if (e.IsSwitch) PlaySkillEffectTargetEffect(seData, caster);
+    PlaySkillEffectCasterEffect(seData, from);
+}
+
+void Role::HandleSkillAddition2(const SE* seData, const cfg::EffectType111& effectType111, Role* caster,
+                                Role* target, Element* subsidiary) {
+    const cfg::EffectType111& e = effectType111;
+    if (caster == nullptr) return;
     Role* tgt = target != nullptr ? target : caster;
     bool cast = false;
     const std::pair<int, std::pair<Role*, Role*>> plan[4] = {{e.Param1, {caster, caster}},
@@ -385,12 +389,202 @@ std::int64_t EffectCall::Effect111(const cfg::EffectType111& e) {
     for (const auto& [id, who] : plan) {
         if (id == 0) continue;
         // The readiness is the holder's skill, whoever casts.
-        const Skill* s = self.GetSkillById(id, false);
+        const Skill* s = GetSkillById(id, false);
         if (s == nullptr || s->cooldown.CDTime > FP::Zero) continue;
-        cast = who.first->CastTriggeredSkill(id, who.second, skill->BulletSubsidiary) || cast;
+        cast = who.first->CastTriggeredSkill(id, who.second, subsidiary) || cast;
     }
-    if (cast) play(target, caster);
-    return origValue;
+    if (cast) {
+        PlaySkillEffectTargetEffect(seData, target);
+        PlaySkillEffectCasterEffect(seData, caster);
+    }
+}
+
+void Role::CreateExtraPitfall(Skill* skill, const SE* seData, const cfg::EffectType115& effectType115,
+                              Role* caster, Role* target) {
+    const cfg::EffectType115& e = effectType115;
+    const cfg::Combat::FFPitfallCfg* rec = Pitfall::Record(Logic, e.Param2);
+    if (rec == nullptr || Logic == nullptr) return;
+    Role* trapCaster = e.Param1 == 1 ? caster : (e.Param1 == 2 ? target : nullptr);
+    Role* trapTarget = e.Param1 == 1 ? target : (e.Param1 == 2 ? caster : nullptr);
+    const TSVector pos = Pitfall::CalculatePitfallPos(rec, trapCaster, trapTarget);
+    Pitfall* trap = Pitfall::Create(Logic, e.Param2, skill, pos, trapTarget,
+                                    skill != nullptr ? skill->ParentCaster : nullptr);
+    if (trap != nullptr) {
+        Logic->AddTrap(trap);
+        PlaySkillEffectTargetEffect(seData, target);
+        PlaySkillEffectCasterEffect(seData, caster);
+    }
+}
+
+void Role::UpdateSkillCDTime(Skill* skill, const SE* seData, const cfg::EffectType116& effectType116) {
+    const cfg::EffectType116& e = effectType116;
+    if (skill == nullptr || skill->Cfg == nullptr) return;
+    if (e.Param3 != 0 && e.Param3 != skill->Cfg->SkillType) return;
+    // Whole seconds, as the milliseconds truncate.
+    const std::int64_t ms = e.Param2 + static_cast<std::int64_t>(skill->CD()) * e.Param1 / 10000;
+    const auto seconds = static_cast<std::int32_t>(ms / 1000);
+    skill->cooldown.UpdateCDTime(FP(seconds), true);
+    PlaySkillEffectTargetEffect(seData, this);
+}
+
+void Role::ClearSomethingByYourMind(const SE* /*seData*/, const cfg::EffectType120& effectType120,
+                                    Skill* /*skill*/, Role* caster, Role* target) {
+    const cfg::EffectType120& e = effectType120;
+    roleList.clear();
+    switch (e.Param1) {
+        case 1:
+            if (caster != nullptr) roleList.push_back(caster);
+            break;
+        case 2:
+            if (target != nullptr) roleList.push_back(target);
+            break;
+        case 3:
+            if (target != nullptr && Logic != nullptr) {
+                const auto& alive = Logic->AliveRoles(target->Side);
+                roleList.assign(alive.begin(), alive.end());
+            }
+            break;
+        case 4:
+            if (caster != nullptr && Logic != nullptr) {
+                const auto& alive = Logic->AliveRoles(caster->Side);
+                roleList.assign(alive.begin(), alive.end());
+            }
+            break;
+        default:
+            break;
+    }
+    if (Logic == nullptr) return;
+    if (e.Param2 == 1) {
+        for (Role* r : roleList) {
+            for (std::size_t i = Logic->CastTraps.size(); i-- > 0;) {
+                Pitfall* p = i < Logic->CastTraps.size() ? Logic->CastTraps[i] : nullptr;
+                if (p != nullptr && p->CasterRole == r && p->pitfallData != nullptr &&
+                    p->pitfallData->AllowBeKilled) {
+                    p->OnStop();
+                }
+            }
+        }
+    }
+    if (e.Param3 == 1) {
+        for (Role* r : roleList) {
+            for (std::size_t i = r->BuffList.size(); i-- > 0;) {
+                Buff* b = i < r->BuffList.size() ? r->BuffList[i] : nullptr;
+                if (b != nullptr && b->AllowBeKilled()) r->RemoveBuff(b, true, true);
+            }
+        }
+    }
+    if (e.Param5 == 1) {
+        for (Role* r : roleList) {
+            for (std::size_t i = Logic->CastEffects.size(); i-- > 0;) {
+                Missile* m = i < Logic->CastEffects.size() ? Logic->CastEffects[i] : nullptr;
+                if (m != nullptr && m->CasterRole == r && m->Skill != nullptr && m->Skill->AllowBeKilled) {
+                    m->Stop(true);
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+// One effect record applied by `self`: the hit it belongs to and the value
+// it may change. Each kind of effect is one member.
+struct EffectCall {
+    Role& self;
+    Skill* skill;
+    const SE* seData;
+    Role* caster;
+    Role* target;
+    std::int64_t origValue;
+    Battle::Logic* logic;
+    SkillEffectPoint point;
+
+    void play(Role* onTarget, Role* onCaster) const {
+        self.PlaySkillEffectTargetEffect(seData, onTarget);
+        self.PlaySkillEffectCasterEffect(seData, onCaster);
+    }
+
+    std::int64_t Effect101(const cfg::EffectType101& e) {
+        return self.ApplyHurtReflect(seData, e, caster, target, origValue);
+    }
+    std::int64_t Effect102(const cfg::EffectType102& e);
+    std::int64_t Effect104(const cfg::EffectType104& e) {
+        self.HandleBuffAddition(seData, e, caster, target);
+        return origValue;
+    }
+    std::int64_t Effect105(const cfg::EffectType105& e);
+    std::int64_t Effect106(const cfg::EffectType106& e) {
+        self.HandleSkillAddition(seData, e, caster, target);
+        return origValue;
+    }
+    std::int64_t Effect107(const cfg::EffectType107& e) {
+        self.HandleHPModify(seData, e, caster, target);
+        return origValue;
+    }
+    std::int64_t Effect108(const cfg::EffectType108& e) {
+        self.HandleDynamicAttrBuff(seData, e, caster, target);
+        return origValue;
+    }
+    std::int64_t Effect109(const cfg::EffectType109& e) {
+        self.HandleHPRatioBuff(seData, e, caster, target);
+        return origValue;
+    }
+    std::int64_t Effect110(const cfg::EffectType110& e) {
+        self.HandleMPSkill(seData, e, caster, target);
+        return origValue;
+    }
+    std::int64_t Effect111(const cfg::EffectType111& e) {
+        // The cast's bullet element is the hitting skill's.
+        if (skill == nullptr) return origValue;
+        self.HandleSkillAddition2(seData, e, caster, target, skill->BulletSubsidiary);
+        return origValue;
+    }
+    std::int64_t Effect112(const cfg::EffectType112& e);
+    std::int64_t Effect113(const cfg::EffectType113& e);
+    std::int64_t Effect115(const cfg::EffectType115& e) {
+        self.CreateExtraPitfall(skill, seData, e, caster, target);
+        return origValue;
+    }
+    std::int64_t Effect116(const cfg::EffectType116& e) {
+        self.UpdateSkillCDTime(skill, seData, e);
+        return origValue;
+    }
+    std::int64_t Effect117(const cfg::EffectType117& e) {
+        self.DoSplash(skill, seData, e, caster, target, origValue);
+        return origValue;
+    }
+    std::int64_t Effect119(const cfg::EffectType119& e);
+    std::int64_t Effect120(const cfg::EffectType120& e) {
+        self.ClearSomethingByYourMind(seData, e, skill, caster, target);
+        return origValue;
+    }
+    std::int64_t Effect121(const cfg::EffectType121& e) {
+        // Whether the reflection reaches the air is the hitting skill's.
+        if (skill == nullptr || skill->Cfg == nullptr) return origValue;
+        return self.ApplyHurtReflect2(seData, e, caster, target, origValue, skill->Cfg->AttackInAir);
+    }
+};
+
+std::int64_t EffectCall::Effect102(const cfg::EffectType102& e) {
+    if (seData->EffectField == AT::NU) return origValue;
+    const std::int64_t a = caster != nullptr ? caster->GetAttributeValue(seData->EffectField) : 0;
+    const std::int64_t b = target != nullptr ? target->GetAttributeValue(seData->EffectField) : 0;
+    bool plays = false;
+    const std::int64_t v = SkillEffectValues::HurtAddition(e.Side, e.MaxRate, e.Rate, a, b, origValue, plays);
+    if (plays) play(target, caster);
+    return v;
+}
+
+std::int64_t EffectCall::Effect105(const cfg::EffectType105& e) {
+    if (point != SkillEffectPoint::ADDITIVE_HURT && point != SkillEffectPoint::ADDITIVE_HEAL)
+        return origValue;
+    const Role* subject = e.Param1 % 2 == 1 ? caster : target;
+    const std::int64_t v = SkillEffectValues::CorrectCalculate(
+        e.Param1, e.Param2, e.Param3, subject != nullptr ? subject->HP : 0,
+        subject != nullptr ? subject->MaxHP : 0, target != nullptr ? target->MaxHP : 0,
+        target != nullptr ? target->GetAttributeValue(seData->EffectField) : 0, origValue);
+    play(target, caster);
+    return v;
 }
 
 std::int64_t EffectCall::Effect112(const cfg::EffectType112& e) {
@@ -408,83 +602,6 @@ std::int64_t EffectCall::Effect113(const cfg::EffectType113& e) {
     return v;
 }
 
-std::int64_t EffectCall::Effect115(const cfg::EffectType115& e) {
-    const cfg::Combat::FFPitfallCfg* rec = Pitfall::Record(logic, e.Param2);
-    if (rec == nullptr || logic == nullptr) return origValue;
-    Role* trapCaster = e.Param1 == 1 ? caster : (e.Param1 == 2 ? target : nullptr);
-    Role* trapTarget = e.Param1 == 1 ? target : (e.Param1 == 2 ? caster : nullptr);
-    const TSVector pos = Pitfall::CalculatePitfallPos(rec, trapCaster, trapTarget);
-    Pitfall* trap = Pitfall::Create(logic, e.Param2, skill, pos, trapTarget,
-                                    skill != nullptr ? skill->ParentCaster : nullptr);
-    if (trap != nullptr) {
-        logic->AddTrap(trap);
-        play(target, caster);
-    }
-    return origValue;
-}
-
-std::int64_t EffectCall::Effect116(const cfg::EffectType116& e) {
-    if (skill == nullptr || skill->Cfg == nullptr) return origValue;
-    if (e.Param3 != 0 && e.Param3 != skill->Cfg->SkillType) return origValue;
-    // Whole seconds, as the milliseconds truncate.
-    const std::int64_t ms = e.Param2 + static_cast<std::int64_t>(skill->CD()) * e.Param1 / 10000;
-    const auto seconds = static_cast<std::int32_t>(ms / 1000);
-    skill->cooldown.UpdateCDTime(FP(seconds), true);
-    self.PlaySkillEffectTargetEffect(seData, &self);
-    return origValue;
-}
-
-std::int64_t EffectCall::Effect117(const cfg::EffectType117& e) {
-    if (target == nullptr || logic == nullptr || skill == nullptr) return origValue;
-    if (static_cast<Vell::Int128>(origValue) * e.Param5 < 10000) return origValue;
-    const std::int64_t splash = Scaled(origValue, e.Param5);
-    self.hitRoleList.clear();
-    std::vector<Role*>& cands = logic->GetSurvivorNewRoles(skill->AffectedSide(), self.roleList);
-    std::vector<FP>& dists = self.splashDists;
-    dists.clear();
-    for (std::size_t i = cands.size(); i-- > 0;) {
-        Role* c = cands[i];
-        if (c == nullptr || c == target || c->IsHiden()) continue;
-        const TSVector d = c->CurrPosition - target->CurrPosition;
-        const TSVector f{d.x, d.y, FP::Zero};
-        TSVector near{};
-        if (MathUtil::IsGreater(f, FP(c->Radius))) near = f - f.normalized() * FP(c->Radius);
-        const TSVector test{near.x, near.y, d.z};
-        const FP param[3] = {FP(e.Param2), FP(e.Param3),
-                             FP(target->RoleData != nullptr ? target->RoleData->RoleHeight : 0)};
-        if (!MathUtil::HitTest(test, self.FaceDirection(), static_cast<cfg::EShape>(e.Param1), param,
-                               EPivotType::Edge)) {
-            continue;
-        }
-        const FP dist = MathUtil::TSMagnitude(d, MathUtil::MagnThreshold);
-        std::size_t at = self.hitRoleList.size();
-        if (at > 0 && !MathUtil::IsGreater(dist, dists.back())) {
-            at = 0;
-            for (std::size_t k = self.hitRoleList.size(); k-- > 0;) {
-                if (MathUtil::IsGreater(dist, dists[k])) {
-                    at = k + 1;
-                    break;
-                }
-            }
-        }
-        self.hitRoleList.insert(self.hitRoleList.begin() + static_cast<std::ptrdiff_t>(at), c);
-        dists.insert(dists.begin() + static_cast<std::ptrdiff_t>(at), dist);
-    }
-    if (self.hitRoleList.empty()) return origValue;
-    const std::size_t count = std::min<std::size_t>(self.hitRoleList.size(), e.Param4 > 0 ? e.Param4 : 0);
-    FrameHurts frame(caster, 5);
-    // A death passive of a role hurt here may splash again and refill the list.
-    for (std::size_t i = 0; i < count && i < self.hitRoleList.size(); ++i) {
-        Role* r = self.hitRoleList[i];
-        TenFight(logic, r, &self, skill->ID, 1, splash);
-        frame.Add(*r, splash);
-        r->UpdateHP(-splash, &self, skill, false, true, true, false, false);
-        self.PlaySkillEffectTargetEffect(seData, r);
-    }
-    self.PlaySkillEffectCasterEffect(seData, caster);
-    return origValue;
-}
-
 std::int64_t EffectCall::Effect119(const cfg::EffectType119& e) {
     if (seData->EffectField == AT::NU || skill == nullptr) return origValue;
     // The per-hit overlays: the change lasts for the hit it is made in.
@@ -499,92 +616,6 @@ std::int64_t EffectCall::Effect119(const cfg::EffectType119& e) {
             seData->EffectField, SkillEffectValues::ScaledAttr(target->GetAttributeValue(seData->EffectField),
                                                                e.Param2, e.Param3));
     }
-    return origValue;
-}
-
-std::int64_t EffectCall::Effect120(const cfg::EffectType120& e) {
-    self.roleList.clear();
-    switch (e.Param1) {
-        case 1:
-            if (caster != nullptr) self.roleList.push_back(caster);
-            break;
-        case 2:
-            if (target != nullptr) self.roleList.push_back(target);
-            break;
-        case 3:
-            if (target != nullptr && logic != nullptr) {
-                const auto& alive = logic->AliveRoles(target->Side);
-                self.roleList.assign(alive.begin(), alive.end());
-            }
-            break;
-        case 4:
-            if (caster != nullptr && logic != nullptr) {
-                const auto& alive = logic->AliveRoles(caster->Side);
-                self.roleList.assign(alive.begin(), alive.end());
-            }
-            break;
-        default:
-            break;
-    }
-    if (logic == nullptr) return origValue;
-    if (e.Param2 == 1) {
-        for (Role* r : self.roleList) {
-            for (std::size_t i = logic->CastTraps.size(); i-- > 0;) {
-                Pitfall* p = i < logic->CastTraps.size() ? logic->CastTraps[i] : nullptr;
-                if (p != nullptr && p->CasterRole == r && p->pitfallData != nullptr &&
-                    p->pitfallData->AllowBeKilled) {
-                    p->OnStop();
-                }
-            }
-        }
-    }
-    if (e.Param3 == 1) {
-        for (Role* r : self.roleList) {
-            for (std::size_t i = r->BuffList.size(); i-- > 0;) {
-                Buff* b = i < r->BuffList.size() ? r->BuffList[i] : nullptr;
-                if (b != nullptr && b->AllowBeKilled()) r->RemoveBuff(b, true, true);
-            }
-        }
-    }
-    if (e.Param5 == 1) {
-        for (Role* r : self.roleList) {
-            for (std::size_t i = logic->CastEffects.size(); i-- > 0;) {
-                Missile* m = i < logic->CastEffects.size() ? logic->CastEffects[i] : nullptr;
-                if (m != nullptr && m->CasterRole == r && m->Skill != nullptr && m->Skill->AllowBeKilled) {
-                    m->Stop(true);
-                }
-            }
-        }
-    }
-    return origValue;
-}
-
-std::int64_t EffectCall::Effect121(const cfg::EffectType121& e) {
-    if (skill == nullptr || skill->Cfg == nullptr || caster == nullptr || logic == nullptr) return origValue;
-    Role* best = nullptr;
-    FP bestDist{};
-    for (Role* r : logic->AliveRoles(caster->AntiSide())) {
-        if (r == nullptr || r->IsHiden()) continue;
-        TSVector off = caster->CurrPosition - r->CurrPosition;
-        const TSVector flat{off.x, off.y, FP::Zero};
-        if (TSVector::Dot(flat, caster->FaceDirection()) <= FP::Zero) continue;
-        const TSVector scaled = off / FP(100);
-        const FP lim(1000);
-        if (FP::Abs(scaled.x) > lim || FP::Abs(scaled.y) > lim || FP::Abs(scaled.z) > lim) continue;
-        if (!skill->Cfg->AttackInAir && !caster->HeightRangeCollide(r)) continue;
-        const FP dist = scaled.magnitude();
-        if (best == nullptr || dist < bestDist) {
-            best = r;
-            bestDist = dist;
-        }
-    }
-    if (best == nullptr) return origValue;
-    const std::int64_t dmg = Scaled(origValue, e.Param4);
-    FrameHurts frame(caster, 3);
-    TenFight(logic, best, caster, 0, 6, dmg);
-    Hurt(best, dmg, caster);
-    frame.Add(*best, dmg);
-    play(best, caster);
     return origValue;
 }
 
@@ -612,7 +643,7 @@ constexpr KindTable kEffectKinds{std::array{
 }  // namespace
 
 void Role::ReserveEffectScratch(Battle::Logic& logic) {
-    BuffHolders::Reserve(logic);
+    logic.ReserveRoleListLeases();
 }
 
 std::int64_t Role::ApplyCasterAdditiveEffect(Skill* skill, SkillEffectPoint effectType, Role* target,
@@ -664,9 +695,9 @@ std::int64_t Role::ApplyAdditiveEffect(Skill* skill, const SE* seData, Role* cas
     const SE* cur = seData;
     // A chain that comes back to a record it has applied would run for ever:
     // it ends there, each record applied once. The records seen are kept as a
-    // stack (a record's effect may start another chain) that, once grown to
-    // the longest chain, no longer allocates.
-    static std::vector<std::int32_t> seen;
+    // stack (a record's effect may start another chain), one per battle.
+    std::vector<std::int32_t> outsideBattle;
+    std::vector<std::int32_t>& seen = Logic != nullptr ? Logic->Context().effectChainSeen : outsideBattle;
     const std::size_t base = seen.size();
     seen.push_back(seData->ID);
     while (applied && cur->FollowSkillEffect >= 1 && cur->FollowSkillEffect != cur->ID && table != nullptr) {

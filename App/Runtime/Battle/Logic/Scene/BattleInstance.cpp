@@ -4,11 +4,15 @@
 
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
+#include "Vell/Platform/EngineSettings.h"
+#include "Vell/Platform/Prefs.h"
+#include "Vell/Platform/Screen.h"
 
 namespace App::Runtime::Battle {
 
@@ -178,7 +182,7 @@ void BattleInstance::RaiseRoleHurtEvent(Role* target, Role* caster, FP hurtTimeR
     e.LogicFrameNo = Logic != nullptr ? Logic->LogicFrameCount : 0;
     e.PlayTimeRate = hurtTimeRate;
     e.HurtValue = hurtValue;
-    e.skill = skill;
+    e.Skill = skill;
     roleHurtEventQueue.Enqueue(e);
 }
 
@@ -286,9 +290,9 @@ void BattleInstance::HandleEvents() {
         }
         if (e.Actor != Logic->MainGamePlayer()) {
             HurtStatisticsEvent s;
-            s.SkillId = e.skill != nullptr ? e.skill->ID : 0;
-            s.IsNormalAttack = e.skill != nullptr ? e.skill->IsNormalAttack() : true;
-            s.SkillCategory = e.skill != nullptr ? e.skill->Category() : cfg::SkillCategory::HERO_SKILL;
+            s.SkillId = e.Skill != nullptr ? e.Skill->ID : 0;
+            s.IsNormalAttack = e.Skill != nullptr ? e.Skill->IsNormalAttack() : true;
+            s.SkillCategory = e.Skill != nullptr ? e.Skill->Category() : cfg::SkillCategory::HERO_SKILL;
             s.HurtValue = e.HurtValue;
             Logic->Events().Send(s);
         }
@@ -403,6 +407,22 @@ void BattleInstance::DropOperDict() {
     operDict.clear();
 }
 
+void BattleInstance::InitDevice() {
+    Vell::EngineSettings::sleepTimeout(Vell::EngineSettings::kNeverSleep);
+    Vell::Screen::SetOrientation(Vell::ScreenOrientation::Portrait);
+    Vell::EngineSettings::autorotateToPortrait(true);
+    Vell::EngineSettings::autorotateToPortraitUpsideDown(false);
+    Vell::EngineSettings::autorotateToLandscapeLeft(false);
+    Vell::EngineSettings::autorotateToLandscapeRight(false);
+    const int w = Vell::Screen::width();
+    const int h = Vell::Screen::height();
+    BattleConfig::SetScreenResolution(std::min(w, h), std::max(w, h));
+}
+
+void BattleInstance::SaveAutoBattleMode(BattleMode /*bmode*/, bool autoBattleMode) {
+    Vell::Prefs::Instance().SetInt(AUTO_BATTLE_MODE_KEY, autoBattleMode ? 1 : 0);
+}
+
 void BattleInstance::AutoBattleMode(bool on) {
     autoBattleMode_ = on;
     if (Logic != nullptr) SaveAutoBattleMode(Logic->BattleMode, on);
@@ -446,6 +466,7 @@ void BattleInstance::ClearClassObjectPool() {
 }
 
 void BattleInstance::ResetSelfPickTrea() {
+    SelfPickTreaQueue = {};
     operDict.clear();
     SelfOperData.operType = OpType::OP_NONE;
 }

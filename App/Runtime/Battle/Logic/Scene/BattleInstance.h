@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ public:
     std::vector<LocalOperData*> OperDataList;
     std::vector<std::unique_ptr<LocalOperData>> localOperDataList;
     int LocalOperDataIndex = 0;
+    std::queue<LocalOperData*> SelfPickTreaQueue;
     int operSendFrame = 0;
 
     // Engine hooks.
@@ -122,10 +124,8 @@ public:
     // The damage-number fonts, loaded while the battle scene loads; a headless scene has none.
     virtual Vell::Task<void> InitBattleFonts() { co_return; }
     virtual void ClearBattleFonts() {}
-    // The device and the player's settings are the drawn scene's to touch:
-    // a headless battle changes no screen and stores no preference.
-    virtual void InitDevice() {}
-    virtual void SaveAutoBattleMode(BattleMode /*bmode*/, bool /*autoBattleMode*/) {}
+    void InitDevice();
+    void SaveAutoBattleMode(BattleMode bmode, bool autoBattleMode);
 
 private:
     static constexpr std::size_t kEventRoom = 256;

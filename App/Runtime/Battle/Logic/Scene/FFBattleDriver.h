@@ -43,7 +43,6 @@ public:
     void Start() override;
     void OnDestroy() override;
     // The screen never sleeps and stays portrait; the battle keeps its size.
-    // The scene does it: a headless one leaves the device alone.
     void InitDevice();
     void LoadBattleScene(const std::string& bgName, std::function<void()> loadDoneAction);
     void ChangeBattleScene(const std::string& bgName) { LoadBattleScene(bgName, {}); }
@@ -63,8 +62,8 @@ struct BattleConfig {
     static inline int graphLevel = 0;
     static inline int ComboTime = 0;
     static void SetScreenResolution(int width, int height) {
-        screenWidth = width < height ? width : height;
-        screenHeight = width < height ? height : width;
+        screenWidth = width;
+        screenHeight = height;
     }
     static int GetScreenWidth() { return screenWidth; }
     static int GetScreenHeight() { return screenHeight; }

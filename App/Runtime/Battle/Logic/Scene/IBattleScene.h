@@ -30,14 +30,14 @@ class IBattleScene {
 public:
     virtual ~IBattleScene() = default;
     virtual void OnBattleStart(BattleMode mode) = 0;
-    virtual void OnFFBattleStart() = 0;
-    virtual void InitRolePositions(const cfg::Combat::FFMonsterComboCfg* combatConfig) = 0;
     virtual void AddRoleController(IElementController* roleCtrl) = 0;
     virtual void AddEffectController(IElementController* effCtrl) = 0;
-    virtual void RaiseMonsterDieEvent(Role* monster, int roundId) = 0;
     virtual void RaisePopupTextEvent(cfg::PopupType type, const std::string& strFront, const std::string& str,
                                      Role* actor, Role* target, Vell::FP fP, bool crit, Buff* buff,
                                      const std::string& buffNum, Skill* skill) = 0;
+    virtual void RaiseMonsterDieEvent(Role* monster, int roundId) = 0;
+    virtual void OnFFBattleStart() = 0;
+    virtual void InitRolePositions(const cfg::Combat::FFMonsterComboCfg* combatConfig) = 0;
     virtual void ClearWallEffect() = 0;
     // The effect at one end of an air wall: the left (0) or right slot.
     virtual void CreateWallEffect(const std::string& /*effectName*/, Vell::Vector3 /*wpos*/,

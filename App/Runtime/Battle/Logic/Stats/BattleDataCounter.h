@@ -205,6 +205,17 @@ public:
     void recycleSkillProcess(SkillProcess* process);
     void recycleEveryFrameData(LocalFrameData* data);
     void recycleTotalFrameData(std::vector<LocalFrameData*>* list);
+    // Room for as many records of each kind before a fight.
+    void Reserve(std::size_t frames, std::size_t processes, std::size_t damages) {
+        recycleFrameData.Reserve(frames);
+        recycleFrameSkillList.Reserve(processes);
+        recycleSkillDamageList.Reserve(damages);
+    }
+
+    // Declared beside the pools; nothing fills them.
+    std::vector<LocalFrameData*> roundFrameList;
+    std::vector<SkillProcess*> FrameSkillList;
+    std::vector<FrameDamageData*> SkillDamageList;
 
 private:
     // The records of a round are kept until the round ends, so the pools
@@ -233,6 +244,16 @@ private:
                 free.reserve(made);
             }
             return &blocks.back()[usedInLast++];
+        }
+        // One block for the rest of `n`; what the last block had left goes free first.
+        void Reserve(std::size_t n) {
+            if (made >= n) return;
+            free.reserve(n);
+            for (; usedInLast < lastBlock; ++usedInLast) free.push_back(&blocks.back()[usedInLast]);
+            lastBlock = n - made;
+            blocks.push_back(std::make_unique<T[]>(lastBlock));
+            made = n;
+            usedInLast = 0;
         }
     };
     Pool<LocalFrameData> recycleFrameData;

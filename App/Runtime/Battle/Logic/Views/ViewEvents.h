@@ -33,7 +33,7 @@ struct RoleHurtEvent {
     int LogicFrameNo = 0;
     Vell::FP PlayTimeRate{};
     std::int64_t HurtValue = 0;
-    Skill* skill = nullptr;
+    Battle::Skill* Skill = nullptr;
 };
 
 struct PlayEffectEvent {
