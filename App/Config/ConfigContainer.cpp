@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_set>
 
-#include "Vell/Core/Log.h"
 #include "Vell/Core/Text/Escape.h"
 
 namespace cfg {
@@ -71,6 +72,7 @@ BlockMap ParseContainer(SharedBytes bytes) {
     auto& blocks = map.blocks_;
     // Each block takes at least five bytes.
     if (count > 0) blocks.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), in.Left() / 5));
+    std::unordered_set<std::string_view> names;
     for (std::int32_t i = 0; i < count; ++i) {
         const std::uint32_t nameLength = in.NameLength();
         const std::size_t nameAt = in.Take(nameLength, "container ends inside a block name");
@@ -79,23 +81,15 @@ BlockMap ParseContainer(SharedBytes bytes) {
         const auto shown = [&name] { return "block \"" + Vell::Text::EscapeBytes(name) + "\""; };
         const std::int32_t length = in.Int32("a block length");
         if (length < 0) throw TableFormatError(shown() + " has a negative length");
-        if (static_cast<std::size_t>(length) > in.Left())
-            throw TableFormatError(shown() + " runs past the end of the container");
-        const std::size_t at = in.Take(static_cast<std::size_t>(length), "");
-        blocks.emplace_back(name, Block{bytes, at, static_cast<std::size_t>(length)});
+        // A block cut short keeps what remains; its tables fail when they
+        // read past it.
+        const std::size_t kept = std::min(static_cast<std::size_t>(length), in.Left());
+        const std::size_t at = in.Take(kept, "");
+        if (!names.insert(name).second) throw TableFormatError("duplicate " + shown());
+        blocks.emplace_back(name, Block{bytes, at, kept});
     }
-    // Nothing is read past the last block: a container padded by its packer
-    // or its download stays readable.
-    if (in.Left() > 0)
-        Vell::Log::Warning("design data: " + std::to_string(in.Left()) +
-                           " bytes after the container's last block are ignored");
     std::sort(blocks.begin(), blocks.end(),
               [](const BlockMap::value_type& a, const BlockMap::value_type& b) { return a.first < b.first; });
-    const auto twice = std::adjacent_find(
-        blocks.begin(), blocks.end(),
-        [](const BlockMap::value_type& a, const BlockMap::value_type& b) { return a.first == b.first; });
-    if (twice != blocks.end())
-        throw TableFormatError("duplicate block \"" + Vell::Text::EscapeBytes(twice->first) + "\"");
     return map;
 }
 

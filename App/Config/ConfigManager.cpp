@@ -7,7 +7,6 @@
 
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Exception.h"
-#include "Vell/Core/Log.h"
 
 #ifndef ORU_CONFIG_ASSET_DIR
 #define ORU_CONFIG_ASSET_DIR "assets"
@@ -103,10 +102,9 @@ void SwapIn(State& s, Registry next) {
 void Install(cfg::SharedBytes bytes) {
     State& s = Statics();
     const Registry& now = s.installed;
-    if (bytes && now.source && now.tables && *bytes == *now.source) {
-        Vell::Log::Info("design data unchanged, its registry stays");
-        return;
-    }
+    // Rows of every registry stay alive for the process: a reload of the same
+    // bytes (each battle start asks for one) would keep another whole copy.
+    if (bytes && now.source && now.tables && *bytes == *now.source) return;
     auto blocks = std::make_shared<const cfg::BlockMap>(cfg::ParseContainer(bytes));
     auto tables = std::make_shared<cfg::Tables>();
     tables->Load([&](const std::string& file) { return BufferOf(*blocks, file); });

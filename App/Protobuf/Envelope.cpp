@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "App/Protobuf/InlineParse.h"
+#include "App/Protobuf/KeepTextAsSent.h"
 #include "App/Protobuf/Oru.pb.h"
 #include "Vell/Async/Parallel.h"
 #include "Vell/Core/Exception.h"
@@ -154,6 +156,18 @@ Outcome Encode(const Message& envelope, std::string& out) {
     return Outcome::Ok();
 }
 
+KeepTextAsSent::KeepTextAsSent(bool on) : was_(Wire::keepTextAsSent) {
+    Wire::keepTextAsSent = was_ || on;
+}
+
+KeepTextAsSent::~KeepTextAsSent() {
+    Wire::keepTextAsSent = was_;
+}
+
+bool KeepTextAsSent::Active() {
+    return Wire::keepTextAsSent;
+}
+
 Outcome Detail::ParseInto(Message& fresh, std::string_view bytes) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         return Outcome::Fail("cannot decode " + fresh.GetDescriptor()->full_name() + ": input too large");
@@ -291,7 +305,10 @@ std::optional<Outcome> Detail::TryParseSplit(Message& fresh, std::string_view by
     // The pool hands out indices in increasing order: the largest first.
     std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.bytes > b.bytes; });
 
+    // The workers check text as the calling thread does.
+    const bool textAsSent = KeepTextAsSent::Active();
     Vell::ParallelFor(groups.size(), [&](std::size_t g) {
+        const KeepTextAsSent text(textAsSent);
         Group& group = groups[g];
         bool ok = true;
         for (std::uint32_t i = group.first; ok && i < group.first + group.count; ++i)

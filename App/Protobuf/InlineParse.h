@@ -230,10 +230,14 @@ inline bool AllAscii(const char* p, std::size_t n) {
     return (high & 0x8080808080808080ull) == 0;
 }
 
+// True on a thread while it decodes something whose text is kept as sent,
+// whatever its bytes (a reply: it never fails for what its text holds).
+inline thread_local bool keepTextAsSent = false;
+
 // Plain ASCII is valid UTF-8 and needs no scan, nor does well-formed text;
 // any other gets the runtime's check, with its log line on failure.
 inline bool VerifyUtf8(const std::string* s, const char* field) {
-    return AllAscii(s->data(), s->size()) ||
+    return keepTextAsSent || AllAscii(s->data(), s->size()) ||
            WellFormedUtf8(reinterpret_cast<const unsigned char*>(s->data()), s->size()) ||
            google::protobuf::internal::VerifyUTF8(*s, field);
 }

@@ -51,14 +51,14 @@ TEST(Container, MalformedContainersFail) {
         {"name length of six bytes", "01 00 00 00 00 00 00 00 80 80 80 80 80 01"},
         {"negative name length", "01 00 00 00 00 00 00 00 FF FF FF FF 0F"},
         {"negative block length", "01 00 00 00 00 00 00 00 01 61 FF FF FF FF"},
-        {"block runs past the end", "01 00 00 00 00 00 00 00 01 61 04 00 00 00 01 02"},
+        {"a cut block before another", "02 00 00 00 00 00 00 00 01 61 04 00 00 00 01 02"},
         {"repeated name", "02 00 00 00 00 00 00 00 01 61 00 00 00 00 01 61 00 00 00 00"},
     };
     for (const auto& c : cases)
         EXPECT_THROW(cfg::ParseContainer(Share(Hex(c.bytes))), cfg::TableFormatError) << c.what;
 }
 
-TEST(Container, BytesAfterTheLastBlockAreIgnoredWithAWarning) {
+TEST(Container, BytesAfterTheLastBlockAreNotRead) {
     struct Case {
         const char* what;
         const char* bytes;
@@ -77,20 +77,30 @@ TEST(Container, BytesAfterTheLastBlockAreIgnoredWithAWarning) {
             ASSERT_EQ(a.Size(), 1) << c.what;
             EXPECT_EQ(a.ReadInt(), 7) << c.what;
         }
-        EXPECT_TRUE(
-            Vell::Log::Contains(Vell::LogLevel::Warning, "after the container's last block are ignored"))
-            << c.what;
+        EXPECT_TRUE(Vell::Log::Entries().empty()) << c.what;
     }
 }
 
+// The last block, longer than what remains, keeps the bytes there are: the
+// read that goes past them fails, not the container.
+TEST(Container, ABlockRunningPastTheEndIsCutToWhatRemains) {
+    const cfg::BlockMap blocks =
+        cfg::ParseContainer(Share(Hex("01 00 00 00 00 00 00 00 01 61 04 00 00 00 01 02")));
+    cfg::TableBuffer a = blocks.at("a").Buffer();
+    ASSERT_EQ(a.Size(), 2);
+    EXPECT_EQ(a.ReadInt(), 1);
+    EXPECT_EQ(a.ReadInt(), 2);
+    EXPECT_THROW(a.ReadInt(), cfg::TableFormatError);
+}
+
 TEST(Container, ADamagedNameIsShownEscapedAndWhole) {
-    // Name "a\0\xFFb" (4 bytes) whose block runs past the end.
+    // Name "a\0\xFFb" (4 bytes), twice.
     try {
-        cfg::ParseContainer(Share(Hex("01 00 00 00 00 00 00 00 04 61 00 FF 62 09 00 00 00 01")));
-        FAIL() << "a block past the end was read";
+        cfg::ParseContainer(
+            Share(Hex("02 00 00 00 00 00 00 00 04 61 00 FF 62 00 00 00 00 04 61 00 FF 62 00 00 00 00")));
+        FAIL() << "a repeated name was read";
     } catch (const cfg::TableFormatError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "design data: block \"a\\x00\\xffb\" runs past the end of the container");
+        EXPECT_EQ(std::string(e.what()), "design data: duplicate block \"a\\x00\\xffb\"");
     }
 }
 

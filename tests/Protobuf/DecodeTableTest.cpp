@@ -1,3 +1,4 @@
+#include <google/protobuf/stubs/logging.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,6 +6,7 @@
 
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Envelope.h"
+#include "App/Protobuf/KeepTextAsSent.h"
 #include "App/Protobuf/Server.pb.h"
 #include "tests/Protobuf/Hex.h"
 #include "tests/Protobuf/MessageEquality.h"
@@ -118,7 +120,6 @@ TEST(DecodeTable, MalformedInputFailsAndKeepsNothing) {
         {"nesting deeper than 100", deep},
         {"reply cut inside its value", "22 00 CA 82 AB 22 05 08"},
         {"head text that is not UTF-8", "CA 82 AB 22 03 22 01 FF", Request},
-        {"result text that is not UTF-8", "CA 82 AB 22 03 12 01 FF", Reply},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -128,11 +129,31 @@ TEST(DecodeTable, MalformedInputFailsAndKeepsNothing) {
             EXPECT_NE(request.error.find("Client.ClientMessage"), std::string::npos) << request.error;
         }
         if (row.which != Request) {
+            const P::KeepTextAsSent text;
             const auto reply = P::Decode<Server::ServerMessage>(Bytes(row.input), P::Storage::Arena);
             EXPECT_EQ(reply.envelope, nullptr);
             EXPECT_FALSE(reply.error.empty());
         }
     }
+}
+
+// A reply never fails for what its text holds: the bytes are kept as sent.
+// A request's text must be UTF-8.
+TEST(DecodeTable, ReplyTextThatIsNotUtf8IsKeptAsSent) {
+    google::protobuf::LogSilencer quiet;  // the runtime logs bad UTF-8
+    Server::ServerMessage reply;
+    reply.mutable_result()->set_errmsg(std::string("bad \xFF\xFE", 6));
+    reply.mutable_getherodatalistresponse()->add_herodatalist()->set_heroid(3);
+    const std::string bytes = reply.SerializeAsString();
+    for (const P::Storage storage : {P::Storage::Heap, P::Storage::Arena}) {
+        EXPECT_FALSE(P::Decode<Server::ServerMessage>(bytes, storage)) << "checked text refuses it";
+        const P::KeepTextAsSent text;
+        const auto kept = P::Decode<Server::ServerMessage>(bytes, storage);
+        ASSERT_TRUE(kept) << kept.error;
+        EXPECT_EQ(kept.envelope->result().errmsg(), std::string("bad \xFF\xFE", 6));
+        EXPECT_EQ(kept.envelope->getherodatalistresponse().herodatalist(0).heroid(), 3);
+    }
+    EXPECT_FALSE(P::Decode<Client::ClientMessage>(Bytes("CA 82 AB 22 03 22 01 FF")));
 }
 
 TEST(DecodeTable, ConcatenatedRepliesDecodeAsTheirMerge) {

@@ -7,6 +7,7 @@
 
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Envelope.h"
+#include "App/Protobuf/KeepTextAsSent.h"
 #include "App/Protobuf/Server.pb.h"
 #include "Vell/Async/Parallel.h"
 #include "tests/Protobuf/Hex.h"
@@ -190,6 +191,12 @@ TEST_F(Width, LargeRepliesDecodeWholeAndFailWhole) {
         const auto failed = P::Decode<Server::ServerMessage>(bad, storage);
         EXPECT_FALSE(failed);
         EXPECT_NE(failed.error.find("malformed input"), std::string::npos) << failed.error;
+        // The workers keep the text as sent when the caller asks for it.
+        const P::KeepTextAsSent text;
+        const auto kept = P::Decode<Server::ServerMessage>(bad, storage);
+        ASSERT_TRUE(kept) << kept.error;
+        EXPECT_EQ(kept.envelope->result().errmsg(), "\xFFll is well");
+        EXPECT_EQ(kept.envelope->getherodatalistresponse().herodatalist_size(), 20000);
     }
 }
 

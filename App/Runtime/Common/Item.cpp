@@ -31,11 +31,12 @@ void Item::ToCount(const ItemData& next) const {
     const std::int64_t after = next.ItemNum;
     const cfg::Items::ItemCfg* config = Cfg() ? Cfg() : ItemManager::Instance()->GetItemCfg(next.ItemId);
     if (before == after) return;
-    std::string itemType = "other";
+    // An item no table row knows has no bag type: it counts as "item".
+    std::string itemType = "item";
     if (config && (config->Type == kTypeStick || config->Type == kTypeGold))
         itemType = "currency";
-    else if (config && config->BagType == 0)
-        itemType = "item";
+    else if (config && config->BagType != 0)
+        itemType = "other";
     // Counts are server balances, so the difference cannot overflow in practice;
     // it is still taken without wrapping.
     const std::int64_t offset = before > after

@@ -47,6 +47,7 @@ namespace Views = Oru::App::Views;
 struct Flags {
     bool canPay = false;
     bool auditPassed = false;
+    bool freeAd = false;
     std::deque<std::string> delayedToasts;
     bool toastLoopRunning = false;
     std::optional<std::map<cfg::TypeQuality, Vell::Color>> qualityColors;
@@ -139,6 +140,9 @@ bool& StaticHelper::IsCanPay() {
 }
 bool& StaticHelper::IsAuditPassed() {
     return F().auditPassed;
+}
+bool& StaticHelper::BFreeAD() {
+    return F().freeAd;
 }
 
 void StaticHelper::ShowToast(const std::string& content) {

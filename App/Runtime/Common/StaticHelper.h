@@ -32,6 +32,8 @@ public:
     static bool& IsCanPay();
     // Store review passed; written once by each game scene start.
     static bool& IsAuditPassed();
+    // Reward ads are granted without an ad while set; nothing sets it.
+    static bool& BFreeAD();
 
     // A toast on a white background.
     static void ShowToast(const std::string& content);

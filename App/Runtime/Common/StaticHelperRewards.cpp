@@ -136,6 +136,10 @@ Vell::Task<bool> StaticHelper::WatchAd(std::function<void(bool)> compeleteAd) {
 }
 
 Vell::Task<void> StaticHelper::WatchRewardAd(std::function<void(bool)> compeleteAd, std::string WatchAdName) {
+    if (BFreeAD()) {
+        if (compeleteAd) compeleteAd(true);
+        co_return;
+    }
     const bool byItem = WatchADByCostItem();
     auto done = [compeleteAd = std::move(compeleteAd)](bool earned) {
         if (compeleteAd) compeleteAd(earned);

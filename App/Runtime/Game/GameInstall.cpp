@@ -6,6 +6,8 @@
 #include <memory>
 #include <typeindex>
 
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
 #include "App/MiniGame/PuzzleScene.h"
 #include "App/Runtime/Arena/Views/LeaderboardPodium.h"
 #include "App/Runtime/Arena/Views/LeaderboardView.h"
@@ -20,6 +22,7 @@
 #include "App/Runtime/Common/ItemStats.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/SwitchAccountManager.h"
 #include "App/Runtime/Common/Views/DeveloperViews.h"
 #include "App/Runtime/Common/Views/GMView.h"
 #include "App/Runtime/Dungeons/Views/GodWarDungeonView.h"
@@ -27,6 +30,10 @@
 #include "App/Runtime/Game/GameStart.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactModelCtrl.h"
+#include "App/Runtime/Heroes/HeroSystem.h"
+#include "App/Runtime/Progression/ProgressionEvents.h"
+#include "Oru/App/Stats/StatsSettings.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
 
 namespace App::Runtime::Game {
 namespace {
@@ -54,6 +61,33 @@ void InstallEquipDisplays() {
     };
     displays.SetIdle = [](const Vell::Ref<Vell::Transform>& root) {
         if (auto* heroes = HeroDisplay()) heroes->SetIdle(root);
+    };
+}
+
+// The channel state log listens for chapter results on the global bus and
+// names the battle hero with its first exclusive skill.
+void InstallStateLogSources() {
+    Oru::App::Stats::StatsEnvironment& env = Oru::App::Stats::Environment();
+    env.chapterResults = [](std::function<void(const Oru::App::Stats::ChapterResult&)> sink) {
+        using Progression::ChapterChallengeResultEvent;
+        return Oru::Core::EventSystems::TypeEventSystem::Global().Register<ChapterChallengeResultEvent>(
+            [sink = std::move(sink)](const ChapterChallengeResultEvent& e) {
+                sink(Oru::App::Stats::ChapterResult{e.ChallengeChapterID, e.IsVictory});
+            });
+    };
+    env.battleHero = []() -> std::optional<Oru::App::Stats::BattleHeroNames> {
+        auto* heroes = GameArchitecture::Interface().GetSystem<Heroes::HeroSystem>();
+        const Heroes::Hero* hero = heroes ? heroes->GetIsGoIntoBattle() : nullptr;
+        const cfg::Hero::HeroBaseCfg* base = hero ? hero->HeroBaseCfg() : nullptr;
+        if (!base) return std::nullopt;
+        Oru::App::Stats::BattleHeroNames names{std::string(base->HeroName), std::nullopt};
+        const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+        const auto* record = tables && tables->HeroExclusiveKillUp()
+                                 ? tables->HeroExclusiveKillUp()->GetOrDefault(base->ID)
+                                 : nullptr;
+        if (record && !record->TalentSkillData.empty() && !record->TalentSkillData[0].LevelUpSkill.empty())
+            names.skill = std::string(record->TalentSkillData[0].LevelUpSkill[0].Name);
+        return names;
     };
 }
 
@@ -102,6 +136,10 @@ void InstallGame(bool enableGuide) {
     BattleScreens::InstallBattleScreens();
     Common::StaticHelper::InstallLinks();
     Common::InstallItemStats();
+    InstallStateLogSources();
+    // The channel SDK may ask for an account switch from the entry screen on,
+    // before any game scene has started.
+    Common::SwitchAccountManager::InstallNativeSwitch();
 #if ORU_DEV_TOOLS
     InstallGMActions();
     auto& developer = Common::DeveloperViews();

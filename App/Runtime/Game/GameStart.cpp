@@ -82,8 +82,8 @@ Vell::Task<void> GameStart::Run(Vell::Ref<GameStart> self) {
     co_await Oru::Core::UI::UIManager::Instance()->OpenView(typeid(Common::CommonView));
     Progression::MainView::InstallHooks();
     co_await Oru::Core::UI::UIManager::Instance()->OpenView(typeid(Progression::MainView));
-    // Guests can pay too, so their paid and unrewarded orders are recovered as well.
-    if (info) Oru::App::IAP::PaymentManager::Instance()->RecoverUnfinishTransaction(userId);
+    if (info && info->authSource != ::Oru::AuthSource_Visitor)
+        Oru::App::IAP::PaymentManager::Instance()->RecoverUnfinishTransaction(userId);
     Vell::EngineSettings::sleepTimeout(Vell::EngineSettings::kNeverSleep);
 }
 

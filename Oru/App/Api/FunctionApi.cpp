@@ -20,8 +20,11 @@ bool IsBlank(const std::string& text) {
 
 constexpr std::string_view kChannelPrefix = "GameChannel_";
 
-// The token as written: a blank around it makes it no channel, that is every channel.
+// Case-sensitive, with the blanks around the token ignored.
 ::Oru::GameChannel ParseChannel(std::string_view text) {
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    while (!text.empty() && blank(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && blank(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
     const std::string token(text);
     int number = 0;
     const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), number);

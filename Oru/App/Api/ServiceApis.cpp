@@ -8,6 +8,7 @@
 #include "App/Protobuf/Endpoints.h"
 #include "Oru/App/Api/Endpoint.h"
 #include "Oru/App/Api/FunctionApi.h"
+#include "Oru/App/Extensions/RewardsInfoExtension.h"
 #include "Vell/Core/Crypto/Md5.h"
 #include "Vell/Platform/Http/Http.h"
 
@@ -149,24 +150,14 @@ Vell::Task<ReplyPtr> PaymentApi::CompletePay(std::string transactionId) {
 
 // --- gift codes
 
-std::string GiftPackCodeApi::RewardsString(
-    const google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& rewards) {
-    std::string out;
-    for (const ::Oru::RewardsInfo& r : rewards) {
-        if (!out.empty()) out += "|";
-        out += fmt::format("{},{}", r.itemid(), r.itemcount());
-    }
-    return out;
-}
-
 std::string GiftPackCodeApi::RequestSign(const std::string& code, ::Oru::GameChannel channel) {
     return Vell::Md5::Hex(std::string_view(code + ChannelToken(channel) + Settings().signingKey));
 }
 
 std::string GiftPackCodeApi::ReplySign(const ::Oru::UseGiftPackCodeReply& reply) {
-    return Vell::Md5::Hex(
-        std::string_view(fmt::format("{}{}{}{}", reply.giftpackid(), reply.privilegeid(),
-                                     RewardsString(reply.rewards()), Settings().signingKey)));
+    return Vell::Md5::Hex(std::string_view(fmt::format(
+        "{}{}{}{}", reply.giftpackid(), reply.privilegeid(),
+        Extensions::RewardsInfoExtension::ConvertToRewardsString(&reply.rewards()), Settings().signingKey)));
 }
 
 void GiftPackCodeApi::Use(std::string code, UseCallback callback) {

@@ -59,7 +59,6 @@ public:
 
     static std::string RequestSign(const std::string& code, ::Oru::GameChannel channel);
     static std::string ReplySign(const ::Oru::UseGiftPackCodeReply& reply);
-    static std::string RewardsString(const google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& rewards);
 
     // Administration; no client code calls it.
     Vell::Task<ReplyPart<::Oru::Result>> Create(::Oru::GiftPackCodeInfo info);

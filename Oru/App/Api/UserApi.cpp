@@ -1,13 +1,11 @@
 #include "Oru/App/Api/UserApi.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cctype>
 
 #include "App/Protobuf/Endpoints.h"
-#include "Vell/Core/Crypto/SecureRandom.h"
 #include "Vell/Core/Engine.h"
+#include "Vell/Lang/Guid.h"
 #include "Vell/Platform/DeviceInfo.h"
 
 namespace Oru::App::Api {
@@ -18,16 +16,6 @@ namespace {
 
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-std::string NewGuid() {
-    const std::vector<std::uint8_t> b = Vell::SecureRandom::Bytes(16);
-    std::string hex;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) hex += '-';
-        hex += fmt::format("{:02x}", b[i]);
-    }
-    return hex;
 }
 
 template <class T>
@@ -50,7 +38,7 @@ Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::LoginReply>>> Us
     std::shared_ptr<::Oru::LoginReq> req) {
     if (req->authsource() == ::Oru::AuthSource_Visitor && IsBlank(req->authid())) {
         std::string id = Vell::DeviceInfo::Current().deviceUniqueIdentifier();
-        if (id == "n/a") id = NewGuid();
+        if (id == "n/a") id = Vell::Lang::Guid::NewGuid().ToString();
         req->set_authid(id);
     }
     ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kUserRegister.path, *req);

@@ -30,24 +30,10 @@ bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-bool VersionCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '-' || c == '_' || c == '+';
-}
-
-// Listed versions match whole: "1.0.1" is not forced by a list holding
-// "1.0.10". Whatever cannot be part of a version separates them, so a list
-// written with commas, semicolons, spaces or lines reads alike.
+// The list is one free text: no separator is read, so "1.0.1" is forced by
+// a list naming "1.0.10".
 bool ListsVersion(std::string_view list, std::string_view version) {
-    if (version.empty()) return false;
-    std::size_t at = 0;
-    while (at < list.size()) {
-        while (at < list.size() && !VersionCharacter(list[at])) ++at;
-        std::size_t end = at;
-        while (end < list.size() && VersionCharacter(list[end])) ++end;
-        if (end > at && list.substr(at, end - at) == version) return true;
-        at = end;
-    }
-    return false;
+    return !version.empty() && list.find(version) != std::string_view::npos;
 }
 
 }  // namespace

@@ -66,7 +66,6 @@ Vell::Ref<PaymentManager> PaymentManager::Self() {
 void PaymentManager::Initialize(std::string userID, std::string openID) {
     Payouts.clear();
     _transactions.clear();
-    ReleaseChannel(nullptr);
     if (_iapManager) return;
     _config = std::make_shared<Config>();
     _config->userID = std::move(userID);
@@ -99,15 +98,14 @@ Vell::Task<bool> PaymentManager::UpdateProducts() {
 Vell::Task<bool> PaymentManager::RunUpdateProducts(Vell::Ref<PaymentManager> self) {
     const ReplyPtr sm = co_await Safe(Api::PaymentApi::Instance().GetAllProducts());
     if (!self.IsAlive() || Code(sm) != ::Oru::ErrorCode_Success) co_return false;
-    std::vector<Item> list;
-    if (const auto resp = Find<::Oru::GetAllProductsResp>(sm)) {
-        for (const ::Oru::ProductInfo& info : resp->productdatalist()) {
-            Item item;
-            item.InitData(info);
-            list.push_back(std::move(item));
-        }
+    self->Payouts.clear();
+    const auto resp = Find<::Oru::GetAllProductsResp>(sm);
+    if (!resp) co_return false;
+    for (const ::Oru::ProductInfo& info : resp->productdatalist()) {
+        Item item;
+        item.InitData(info);
+        self->Payouts.push_back(std::move(item));
     }
-    self->Payouts = std::move(list);
     if (self->_iapManager) self->_iapManager->Enumerate(self->Payouts);
     co_return true;
 }
@@ -124,43 +122,20 @@ void PaymentManager::VerifyPayout(const TransactionPtr& t) {
     if (_iapManager) _iapManager->Verify(t);
 }
 
-bool PaymentManager::IsPurchaseWithChannel() const {
-    return _channelBusy && Vell::Time::realtimeSinceStartup - _channelSince < kChannelHoldSeconds;
-}
-
-void PaymentManager::ReleaseChannel(const TransactionPtr& t) {
-    if (_channelBusy && (!t || t == _atChannel)) {
-        _channelBusy = false;
-        _atChannel.reset();
-    }
-}
-
-// One purchase at a time: a second one while the first is with the channel
-// could be paid and then verified under the wrong order.
 bool PaymentManager::PurchaseOffer(std::int64_t userId, std::string productId, std::string packageId,
                                    std::string rewards, std::int32_t price) {
     const auto it = std::find_if(Payouts.begin(), Payouts.end(),
                                  [&](const Item& i) { return i.productId == productId && i.cents == price; });
     if (it == Payouts.end()) return false;
-    if (IsPurchaseWithChannel()) {
-        Vell::Log::Warning("A purchase is still with the channel: " + packageId + " not started");
-        return false;
-    }
     Item clone = it->Clone();
     clone.packageId = std::move(packageId);
     clone.rewards = std::move(rewards);
-    _channelBusy = true;
-    _atChannel.reset();
-    _channelSince = Vell::Time::realtimeSinceStartup;
     Purchase(Self(), userId, std::move(clone)).Forget();
     return true;
 }
 
 Vell::Task<void> PaymentManager::Purchase(Vell::Ref<PaymentManager> self, std::int64_t userId, Item item) {
-    if (!self->_iapManager) {
-        self->ReleaseChannel(nullptr);
-        co_return;
-    }
+    if (!self->_iapManager) co_return;
     auto t = std::make_shared<ClientTransaction>();
     t->userId = userId;
     t->channel = self->_iapManager->ProviderChannel();
@@ -173,17 +148,16 @@ Vell::Task<void> PaymentManager::Purchase(Vell::Ref<PaymentManager> self, std::i
     req.set_gameid("");
     req.set_rewards(item.rewards);
 
-    self->_atChannel = t;
     const ReplyPtr sm = co_await Safe(Api::PaymentApi::Instance().BuyProduct(std::move(req)));
     if (!self.IsAlive()) co_return;
     const int code = Code(sm);
     const auto resp = sm ? Find<::Oru::BuyProductResp>(sm) : nullptr;
-    if (code != ::Oru::ErrorCode_Success || !resp || !resp->has_transactioninfo()) {
-        self->ReleaseChannel(t);
+    if (code != ::Oru::ErrorCode_Success) {
         Vell::Log::Error(fmt::format("ErrorCode: {}  ErrorMessage: {}", CodeName(code),
                                      sm && sm->has_result() ? sm->result().errmsg() : std::string()));
         co_return;
     }
+    if (!resp || !resp->has_transactioninfo()) co_return;
     t->transactionId = resp->transactioninfo().id();
     t->transactionInfo = resp->transactioninfo();
     TypeEventSystem::Global().Send(PurchaseStatusEvent{t});
@@ -203,19 +177,16 @@ void PaymentManager::StartVerify(TransactionPtr t) {
 
 void PaymentManager::OnVerify(TransactionPtr t) {
     if (!t) return;
-    ReleaseChannel(t);
     if (!_iapManager || IsPending(t->transactionId)) return;
     StartVerify(std::move(t));
 }
 
 void PaymentManager::OnPurchaseFailed(std::string error, TransactionPtr t) {
     Vell::Log::Warning(error);
-    ReleaseChannel(t);
     TypeEventSystem::Global().Send(PurchaseStatusEvent{std::move(t)});
 }
 
 void PaymentManager::OnPurchaseCanceled(TransactionPtr t) {
-    ReleaseChannel(t);
     TypeEventSystem::Global().Send(PurchaseStatusEvent{std::move(t)});
 }
 
@@ -265,26 +236,19 @@ Vell::Task<void> PaymentManager::RunRecover(Vell::Ref<PaymentManager> self, std:
     }
 }
 
-// Each step that fails is retried on the table, in real time: a paused or
-// sped-up game must not freeze or hurry a payment. Reward and completion are
-// retried like verification, so that a lost reply does not drop a paid
-// transaction for the session.
+// Only verification is retried, on the table and in real time: a paused or
+// sped-up game must not freeze or hurry a payment. A run that stops early
+// leaves its transaction in the list, so no second run starts for it before
+// the manager is initialised again.
 Vell::Task<void> PaymentManager::Verify(Vell::Ref<PaymentManager> self, TransactionPtr t) {
-    // The server's current record of the transaction; false when it has none
-    // or the manager went away meanwhile.
-    auto refresh = [](Vell::Ref<PaymentManager> s, TransactionPtr tr) -> Vell::Task<bool> {
+    if (!t->transactionInfo) {
         const ReplyPtr sm =
-            co_await Safe(Api::PaymentApi::Instance().GetUserPayTransaction(tr->transactionId));
-        if (!s.IsAlive()) co_return false;
+            co_await Safe(Api::PaymentApi::Instance().GetUserPayTransaction(t->transactionId));
+        if (!self.IsAlive()) co_return;
         const auto record = RecordOf<::Oru::GetUserPayTransactionResp>(sm);
-        if (Code(sm) != ::Oru::ErrorCode_Success || !record) co_return false;
-        tr->transactionInfo = *record;
-        co_return true;
-    };
-    if (!t->transactionInfo && !co_await refresh(self, t)) co_return;
-
-    // Code 5 at the reward or complete step means the step already happened
-    // (a replay): the refreshed record says where the transaction is.
+        if (Code(sm) != ::Oru::ErrorCode_Success || !record) co_return;
+        t->transactionInfo = *record;
+    }
 
     while (Status(t) == ::Oru::TransactionStatus_Create && t->CheckRetry()) {
         self->_iapManager->Verify(t);
@@ -292,13 +256,13 @@ Vell::Task<void> PaymentManager::Verify(Vell::Ref<PaymentManager> self, Transact
             co_await Safe(Api::PaymentApi::Instance().VerifyPay(t->transactionId, t->payload));
         if (!self.IsAlive()) co_return;
         const int code = Code(sm);
-        const auto record = RecordOf<::Oru::VerifyTransactionResp>(sm);
-        if (code == ::Oru::ErrorCode_Success && record) {
+        if (code == ::Oru::ErrorCode_Success) {
+            const auto record = RecordOf<::Oru::VerifyTransactionResp>(sm);
+            if (!record) co_return;
             t->transactionInfo = *record;
             break;
         }
         if (code == ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans) {
-            // Left in the list, so that the channel's replays of it are ignored this session.
             self->_iapManager->Complete(t);
             co_return;
         }
@@ -307,51 +271,33 @@ Vell::Task<void> PaymentManager::Verify(Vell::Ref<PaymentManager> self, Transact
         ++t->retryCount;
     }
 
-    while (Status(t) == ::Oru::TransactionStatus_Pay && t->CheckRetry()) {
+    if (Status(t) == ::Oru::TransactionStatus_Pay) {
         const ::Oru::TransactionInfo before = *t->transactionInfo;
         const ReplyPtr sm = co_await Safe(Api::PaymentApi::Instance().DoReward(t->transactionId));
         if (!self.IsAlive()) co_return;
-        const int code = Code(sm);
-        const auto record = RecordOf<::Oru::DoRewardResp>(sm);
-        if (code == ::Oru::ErrorCode_Success && record) {
+        if (sm) {
+            bool isFirstPay = false;
+            if (const auto update = Find<::Server::UpdatePlayerInfoDataResponse>(sm))
+                isFirstPay = update->has_accumulatedcount() && update->accumulatedcount() == 1;
+            self->ReportPay(before, isFirstPay);
+        }
+        if (Code(sm) == ::Oru::ErrorCode_Success) {
+            const auto record = RecordOf<::Oru::DoRewardResp>(sm);
+            if (!record) co_return;
             t->transactionInfo = *record;
             if (record->status() == ::Oru::TransactionStatus_SendReward) {
-                bool isFirstPay = false;
-                if (const auto update = Find<::Server::UpdatePlayerInfoDataResponse>(sm))
-                    isFirstPay = update->has_accumulatedcount() && update->accumulatedcount() == 1;
-                self->ReportPay(before, isFirstPay);
                 TypeEventSystem::Global().Send(GetRewardEvent{record->productid(), {}, record->packageid()});
                 if (!self.IsAlive()) co_return;
             }
-            break;
         }
-        if (code == ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans) {
-            ++t->retryCount;
-            if (!co_await refresh(self, t)) co_return;
-            continue;
-        }
-        co_await Vell::DelayRealtime(static_cast<float>(t->RetryInterval()));
-        if (!self.IsAlive()) co_return;
-        ++t->retryCount;
     }
 
-    while (Status(t) == ::Oru::TransactionStatus_SendReward && t->CheckRetry()) {
+    if (Status(t) == ::Oru::TransactionStatus_SendReward) {
         const ReplyPtr sm = co_await Safe(Api::PaymentApi::Instance().CompletePay(t->transactionId));
         if (!self.IsAlive()) co_return;
-        const int code = Code(sm);
         const auto record = RecordOf<::Oru::CompletePayResp>(sm);
-        if (code == ::Oru::ErrorCode_Success && record) {
-            t->transactionInfo = *record;
-            break;
-        }
-        if (code == ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans) {
-            ++t->retryCount;
-            if (!co_await refresh(self, t)) co_return;
-            continue;
-        }
-        co_await Vell::DelayRealtime(static_cast<float>(t->RetryInterval()));
-        if (!self.IsAlive()) co_return;
-        ++t->retryCount;
+        if (!record) co_return;
+        t->transactionInfo = *record;
     }
 
     if (Status(t) == ::Oru::TransactionStatus_Complete) self->_iapManager->Complete(t);

@@ -22,19 +22,14 @@ public:
     std::vector<Item> Payouts;
 
     void Initialize(std::string userID, std::string openID);
-    // True when the product list was loaded; a failure keeps the old list.
+    // True when the product list was loaded; a failed request keeps the old
+    // list, a success reply without the list leaves it empty.
     Vell::Task<bool> UpdateProducts();
-    // Fetches the user's unfinished transactions and verifies each; meant for
-    // every logged-in account, guests included.
+    // Fetches the user's unfinished transactions and verifies each.
     void RecoverUnfinishTransaction(std::int64_t userId);
-    // False, with nothing sent, for a product not in the list or while an
-    // earlier purchase is still with the channel.
+    // False, with nothing sent, for a product not in the list.
     bool PurchaseOffer(std::int64_t userId, std::string productId, std::string packageId, std::string rewards,
                        std::int32_t price);
-    // How long a purchase may stay with the channel without an answer before
-    // another may start (real seconds).
-    static constexpr double kChannelHoldSeconds = 120.0;
-    bool IsPurchaseWithChannel() const;
     void ChangeProvider(::Oru::PayChannel channel);
     void VerifyPayout(const TransactionPtr& t);
 
@@ -57,18 +52,12 @@ private:
     void StartVerify(TransactionPtr t);
     void Remove(const TransactionPtr& t);
     void ReportPay(const ::Oru::TransactionInfo& before, bool isFirstPay);
-    void ReleaseChannel(const TransactionPtr& t);
 
     std::vector<TransactionPtr> _transactions;
     std::shared_ptr<Config> _config;
     std::unique_ptr<Manager> _iapManager;
     // Revenue is reported once per transaction, whatever is replayed.
     std::set<std::string> _reportedPays;
-    // The purchase being ordered or paid with the channel, and since when; an
-    // empty transaction while the order is still being opened.
-    bool _channelBusy = false;
-    TransactionPtr _atChannel;
-    double _channelSince = 0.0;
     std::shared_ptr<PaymentManager*> _alive = std::make_shared<PaymentManager*>(this);
 };
 

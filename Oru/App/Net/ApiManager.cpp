@@ -5,8 +5,9 @@
 #include <deque>
 #include <vector>
 
-#include "App/Protobuf/Endpoints.h"
+#include "App/Protobuf/KeepTextAsSent.h"
 #include "App/Protobuf/Oru.pb.h"
+#include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/Core/EventSystems/StringEventSystem.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
@@ -47,7 +48,6 @@ struct State {
     std::string baseAddress;
     TransportHooks hooks;
     TransportSettings settings;
-    int waitingHolders = 0;
 };
 
 State& S() {
@@ -109,13 +109,12 @@ void ExitGame() {
         Vell::Application::Quit();
 }
 
-// The overlay is shared by the queue and immediate sends, so it closes only
-// when the last exchange holding it lets go.
+// Each exchange opens the overlay and closes it when its reply is in: of two
+// overlapping exchanges the first to finish closes it.
 class WaitingHold {
 public:
     WaitingHold() {
-        if (S().waitingHolders++ == 0)
-            if (IAppDialogs* d = AppDialogs::Current()) d->ShowWaiting(0.0f, 1.0f);
+        if (IAppDialogs* d = AppDialogs::Current()) d->ShowWaiting(0.0f, 1.0f);
     }
     ~WaitingHold() { Release(); }
     WaitingHold(const WaitingHold&) = delete;
@@ -123,8 +122,7 @@ public:
     void Release() {
         if (released_) return;
         released_ = true;
-        if (S().waitingHolders > 0 && --S().waitingHolders == 0)
-            if (IAppDialogs* d = AppDialogs::Current()) d->CloseWaiting();
+        if (IAppDialogs* d = AppDialogs::Current()) d->CloseWaiting();
     }
 
 private:
@@ -176,6 +174,7 @@ struct PostOutcome {
     ReplyPtr reply;  // null when missing or undecodable
     bool transportFailed = false;
     long status = 0;
+    std::string error;  // the platform's text for a failed exchange
 };
 
 Vell::Task<PostOutcome> VellPostAsync(std::string path, std::string body) {
@@ -192,20 +191,20 @@ Vell::Task<PostOutcome> VellPostAsync(std::string path, std::string body) {
     if (!resp.IsSuccess()) {
         Vell::Log::Error(fmt::format("request {} failed: status {}, {}{}{}", path, resp.status, resp.error,
                                      resp.body.empty() ? "" : "\n", ForLog(resp.body, token)));
-        co_return PostOutcome{nullptr, true, resp.status};
+        co_return PostOutcome{nullptr, true, resp.status, resp.error};
     }
     Protocol::Decoded<::Server::ServerMessage> decoded = ApiManager::DecodeReply(resp.body);
     if (!decoded) {
         Vell::Log::Error(fmt::format("reply of {} could not be decoded: {}", path, decoded.error));
-        co_return PostOutcome{nullptr, false, resp.status};
+        co_return PostOutcome{nullptr, false, resp.status, {}};
     }
     try {
         ApiManager::SendProtoMsg(decoded.envelope);
     } catch (const std::exception& e) {
         Vell::Log::Error(fmt::format("a subscriber failed on the reply of {}: {}", path, e.what()));
-        co_return PostOutcome{nullptr, false, resp.status};
+        co_return PostOutcome{nullptr, false, resp.status, {}};
     }
-    co_return PostOutcome{std::move(decoded.envelope), false, resp.status};
+    co_return PostOutcome{std::move(decoded.envelope), false, resp.status, {}};
 }
 
 Vell::Task<void> Forever() {
@@ -220,8 +219,8 @@ Vell::Task<ReplyPtr> InternalSend(std::string path, std::optional<std::string> b
     PostOutcome out;
     if (body) out = co_await VellPostAsync(path, std::move(*body));
     if (out.transportFailed) {
-        // The status and a plain text only: the body may be anything.
-        ShowQuitAlert(fmt::format("{}: {}", out.status, "网络请求失败，请稍后重试"));
+        // The body stays out of the alert: it may be anything, the token included.
+        ShowQuitAlert(fmt::format("{}: {}", out.status, out.error));
         hold->Release();
         co_await Forever();
     }
@@ -247,7 +246,7 @@ Vell::Task<void> Loop() {
         if (s.queue.empty()) {
             ApiManagerAccess::AddIdle(self, Vell::Time::unscaledDeltaTime);
             if (self.IsLoginSuccess() && self.IdleDuration() > s.settings.sendHeartbeatInterval)
-                ApiManager::Send(Endpoints::kUserHeartbeat.path, nullptr, nullptr);
+                Api::UserApi::Instance().Heartbeat();
         } else {
             ApiManagerAccess::ResetIdle(self);
             std::unique_ptr<ApiManager::RequestData> rd = std::move(s.queue.front());
@@ -286,9 +285,6 @@ void ApiManager::OnSingletonInit() {
 void ApiManager::Startup(std::string baseAddress) {
     BaseAddress(std::move(baseAddress));
     ApiManager& self = Instance();
-    // Start-up runs again after an account switch; a second loop would put
-    // two queued requests in flight.
-    if (self.loopRunning_) return;
     ApiManagerAccess::SetLoop(self);
     Loop().Forget();
 }
@@ -373,6 +369,9 @@ void ApiManager::Unsubscribe(const std::string& key, const ProtoMsgHandler& hand
 }
 
 Protocol::Decoded<::Server::ServerMessage> ApiManager::DecodeReply(std::string_view body) {
+    // A reply never fails for what its text holds: text that is not UTF-8
+    // is kept as sent.
+    const Protocol::KeepTextAsSent text;
     // A login reply holds tens of thousands of records: on the heap each is
     // an allocation of its own, and freeing them all again.
     return Protocol::Decode<::Server::ServerMessage>(body, Protocol::Storage::Arena);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Stats/StatsSettings.h"
 #include "Oru/App/Stats/UriEscape.h"
 #include "Oru/Core/Utils/TimeUtil.h"
@@ -127,12 +128,13 @@ void NumeriStats::TrackLogin() {
 }
 
 Vell::Task<void> NumeriStats::LoginReport(NumeriStats* self, std::shared_ptr<bool> alive) {
-    if (const auto& fetch = Environment().fetchAdPlatform) {
-        const std::optional<std::string> platform = co_await fetch();
-        if (!*alive) co_return;
-        if (platform == "tencent")
+    const auto answer = co_await Api::UserApi::Instance().GetGravityUserData();
+    if (!*alive) co_return;
+    const auto& [result, reply] = answer;
+    if (reply && result && result->errcode() == ::Oru::ErrorCode_Success) {
+        if (reply->adplatform() == "tencent")
             self->_source = 3;
-        else if (platform == "bytedance")
+        else if (reply->adplatform() == "bytedance")
             self->_source = 2;
     }
     co_await Request("/login", self->GetCommonData());

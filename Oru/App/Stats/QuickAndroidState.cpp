@@ -1,7 +1,5 @@
 #include "Oru/App/Stats/QuickAndroidState.h"
 
-#include <algorithm>
-
 #include "Oru/App/IAP/PaymentEvents.h"
 #include "Oru/App/Stats/StatsSettings.h"
 #include "Oru/App/Stats/UriEscape.h"
@@ -30,9 +28,15 @@ Vell::Task<void> QuickAndroidState::Startup() {
                 info.transactionId = t.transactionId;
                 TrackChargeTry(info);
             }));
-        // The bag lives in a layer above this one; it hands its changes over here.
+        _handles.push_back(Core::EventSystems::TypeEventSystem::Global().Register<HeroLevelChange>(
+            [this](const HeroLevelChange& e) { RoleLevelUp(&e); }));
+        // The bag and the chapters live in a layer above this one; they hand
+        // their changes over here.
         if (const auto& changes = Environment().itemChanges)
             if (auto handle = changes([this](const ItemCountChange& c) { TrackStick(&c); }))
+                _handles.push_back(std::move(handle));
+        if (const auto& results = Environment().chapterResults)
+            if (auto handle = results([this](const ChapterResult& r) { ChapterChallangeResult(&r); }))
                 _handles.push_back(std::move(handle));
         isInited = true;
     }
@@ -49,9 +53,7 @@ std::string QuickAndroidState::JoinReport(const StatsProperties& report) {
     bool first = true;
     for (const auto& [key, value] : report) {
         if (!first) line += ',';
-        std::string text = ToText(value);
-        if (key != "basicContent") std::replace(text.begin(), text.end(), ',', ' ');
-        line += text;
+        line += ToText(value);
         first = false;
     }
     return line;
@@ -63,8 +65,7 @@ void QuickAndroidState::Track(std::string_view eventName, const StatsProperties*
 }
 
 Vell::Task<void> QuickAndroidState::Report(std::string reportContent) {
-    // The line carries account and device values: it is sent, never logged.
-    Vell::Log::Warning("Channel state log: sending a report");
+    Vell::Log::Warning(reportContent);
     Vell::HttpRequest request;
     request.url =
         Settings().stateLogUrl + "/DravelGameStatsHttpLog/save?log=" + EscapeDataString(reportContent);
@@ -149,8 +150,11 @@ void QuickAndroidState::TrackStick(const ItemCountChange* e) {
 
 void QuickAndroidState::ChapterChallangeResult(const ChapterResult* e) {
     if (!e) return;
-    const StatsProperties report =
-        QuickAndroidStateReporter::ReportPvefight(e->ChallengeChapterID, e->IsVictory ? "0" : "1");
+    std::optional<BattleHeroNames> hero;
+    if (const auto& battleHero = Environment().battleHero) hero = battleHero();
+    const StatsProperties report = QuickAndroidStateReporter::ReportPvefight(
+        e->ChallengeChapterID, e->IsVictory ? "0" : "1", hero ? hero->name : std::string(),
+        hero ? hero->skill : std::nullopt);
     Track(pvefight, &report);
 }
 

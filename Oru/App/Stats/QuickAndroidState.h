@@ -51,8 +51,8 @@ public:
     static bool GetDeviceActivate();
     static void SetDeviceActivate();
 
-    // The values comma-joined; commas inside a value become blanks so the
-    // receiver's fields stay in place.
+    // The values comma-joined as they are: a comma inside a value makes one
+    // more field at the receiver.
     static std::string JoinReport(const StatsProperties& report);
     // Fire and forget: a lost report is not retried.
     static Vell::Task<void> Report(std::string reportContent);

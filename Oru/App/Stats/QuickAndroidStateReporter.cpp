@@ -11,7 +11,6 @@
 #include "Oru/App/Stats/StatsSettings.h"
 #include "Oru/Core/Storage/PlayerPrefs.h"
 #include "Oru/Core/Utils/TimeUtil.h"
-#include "Vell/Core/Crypto/SecureRandom.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Platform/Application.h"
 #include "Vell/Platform/DeviceInfo.h"
@@ -23,8 +22,6 @@ using Core::Storage::PlayerPrefs;
 double QuickAndroidStateReporter::loginTime = 0.0;
 
 namespace {
-
-constexpr std::string_view kLogDeviceIdKey = "Oru.Stats.LogDeviceId";
 
 [[maybe_unused]] const bool kResetHook = [] {
     Vell::Engine::AddResetHook([] { QuickAndroidStateReporter::loginTime = 0.0; });
@@ -121,17 +118,7 @@ std::string QuickAndroidStateReporter::GetBasicLogContent() {
 }
 
 std::string QuickAndroidStateReporter::GetDeviceIdForLog() {
-    std::string id = PlayerPrefs::GetString(kLogDeviceIdKey, "");
-    if (id.size() == 32) return id;
-    static constexpr char hex[] = "0123456789abcdef";
-    id.clear();
-    for (const std::uint8_t b : Vell::SecureRandom::Bytes(16)) {
-        id += hex[b >> 4];
-        id += hex[b & 0xF];
-    }
-    PlayerPrefs::SetString(kLogDeviceIdKey, id);
-    PlayerPrefs::Save();
-    return id;
+    return Vell::DeviceInfo::Current().deviceUniqueIdentifier();
 }
 
 std::string QuickAndroidStateReporter::GetDeviceModelForLog() {

@@ -26,15 +26,6 @@ std::string FailureText(std::exception_ptr failure) {
     }
 }
 
-// The provider's failure stays here so the caller's flow goes on.
-Vell::Task<void> StartProvider(IStats* provider) {
-    try {
-        co_await provider->Startup();
-    } catch (...) {
-        Vell::Log::Error("Analytics provider failed to start: " + FailureText(std::current_exception()));
-    }
-}
-
 }  // namespace
 
 bool StatsService::IsAuthorizePrivacyPolicy() const {
@@ -60,10 +51,18 @@ Vell::Task<void> StatsService::Startup() {
     return RunStartup(std::move(self));
 }
 
+// A provider that fails to start fails the whole start-up: the ones after it
+// are not started and the service stays not started.
 Vell::Task<void> StatsService::RunStartup(Vell::Ref<StatsService> service) {
     // By index: a provider added while an earlier one starts is started too.
-    for (std::size_t i = 0; service.IsAlive() && i < service->_analytics.size(); ++i)
-        co_await StartProvider(service->_analytics[i].get());
+    for (std::size_t i = 0; service.IsAlive() && i < service->_analytics.size(); ++i) {
+        try {
+            co_await service->_analytics[i]->Startup();
+        } catch (...) {
+            if (service.IsAlive()) service->_isStarting = false;
+            throw;
+        }
+    }
     if (!service.IsAlive()) co_return;
     service->_isStarting = false;
     service->_isStartupDone = true;
@@ -80,9 +79,11 @@ void StatsService::AddProvider(std::unique_ptr<IStats> provider) {
         return;
     }
     _analytics.push_back(std::move(provider));
-    if (_isStartupDone) StartProvider(_analytics.back().get()).Forget();
+    if (_isStartupDone) _analytics.back()->Startup().Forget();
 }
 
+// A provider's failure stops the walk, as if it reached the caller, but is
+// logged here: analytics must not break the game flow that reports.
 template <class F>
 void StatsService::FanOut(std::string_view operation, F&& call) {
     for (std::size_t i = 0; i < _analytics.size(); ++i) {
@@ -91,6 +92,7 @@ void StatsService::FanOut(std::string_view operation, F&& call) {
         } catch (...) {
             Vell::Log::Error("Analytics provider failed in " + std::string(operation) + ": " +
                              FailureText(std::current_exception()));
+            return;
         }
     }
 }
@@ -140,10 +142,10 @@ void StatsService::OnShow() {
 }
 
 void StatsService::OnHide() {
+    // No return to the foreground yet: there is no start to measure from.
     if (_onShowTimestamp == 0) return;
     const std::int64_t duration =
         static_cast<std::int64_t>(Core::Utils::TimeUtil::CurrentUnixTime()) - _onShowTimestamp;
-    _onShowTimestamp = 0;
     StatsProperties properties;
     properties.Add(std::string(TrackEvent::OnlineTime), StatsValue(duration));
     Track(TrackEvent::OnlineTime, &properties);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Oru/Core/EventSystems/IUnregister.h"
-#include "Vell/Async/Task.h"
 
 namespace Oru::App::Stats {
 
@@ -21,7 +20,7 @@ struct StatsSettings {
     std::int32_t tdPriceUnitRatio = 1;
     std::string oeAppIdForAndroid;
     // Channel state log service and ad-conversion endpoints.
-    std::string stateLogUrl = "https://log.oru-game.com";
+    std::string stateLogUrl = "http://log.oru-game.com";
     std::string adClueRelayUrl = "https://clue.oru-game.com/";
     std::string adConversionUrl = "https://analytics.oceanengine.com/api/v2/conversion";
     // The client version reported in logs; the application's version when blank.
@@ -57,6 +56,10 @@ struct ChapterResult {
     std::int32_t ChallengeChapterID = 0;
     bool IsVictory = false;
 };
+struct BattleHeroNames {
+    std::string name;
+    std::optional<std::string> skill;  // none when the hero has no exclusive skill
+};
 
 // What analytics needs from layers built elsewhere (the stored account, the
 // channel SDK, the item bag, the server). Each default answers "nothing yet".
@@ -72,11 +75,14 @@ struct StatsEnvironment {
     // Hands every item count change to the sink until the handle is released.
     std::function<Core::EventSystems::UnregisterHandle(std::function<void(const ItemCountChange&)>)>
         itemChanges;
+    // The same for every chapter result, where the game sends them.
+    std::function<Core::EventSystems::UnregisterHandle(std::function<void(const ChapterResult&)>)>
+        chapterResults;
+    // The battle hero's display name and the name of its first exclusive
+    // skill; nullopt with no battle hero.
+    std::function<std::optional<BattleHeroNames>()> battleHero;
     // The device's own IPv4 address; the host lookup when unset.
     std::function<std::optional<std::string>()> localIPv4;
-    // The player's ad platform from the server's attribution record; nullopt
-    // when the request failed or the result code was not 0.
-    std::function<Vell::Task<std::optional<std::string>>()> fetchAdPlatform;
     // The distribution channel as its member name ("TapTap", "DouYin").
     std::function<std::string()> gameChannelName;
     // Sends one report through the server's U8 endpoint; the reply is ignored.

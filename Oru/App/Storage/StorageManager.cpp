@@ -249,44 +249,26 @@ bool ReplaceFiles(const std::filesystem::path& main, const Bytes& bytes) {
     Vell::FileSystem& fs = Vell::Files::System();
     const std::filesystem::path tmp = Sibling(main, ".tmp"), bak = Sibling(main, ".bak");
     if (!StorageManager::WriteAllBytes(tmp, bytes)) return false;
-    if (fs.Exists(main) && !fs.Rename(main, bak)) {
-        Vell::Log::Error("Could not keep the previous save as '" + bak.string() + "'");
-        return false;
-    }
-    if (!fs.Rename(tmp, main)) {
-        Vell::Log::Error("Could not move the new save into '" + main.string() + "'");
-        return false;
-    }
-    return true;
+    if (fs.Exists(main) && !fs.Rename(main, bak)) return false;
+    return fs.Rename(tmp, main);
 }
 
-// A failure is false and leaves the throttle window as it was, so the next
-// write tries again.
+// The attempt opens a new throttle window whatever it meets: a failing
+// server is asked again only after the interval.
 Vell::Task<bool> UploadFile(bool uploadToCloud, std::int32_t progress, Bytes bytes, bool uploadNow) {
     State& s = S();
     // No stored account uploads nothing, as a visitor does.
     const std::optional<Systems::UserInfo> account = Systems::LoginSystem::UserInfo();
     if (!uploadToCloud || !account || account->authSource == ::Oru::AuthSource_Visitor) co_return true;
-    const double now = TimeUtil::CurrentUnixTime();
-    if (!uploadNow && now - s.lastUploadTime <= s.uploadInterval) co_return true;
+    if (!uploadNow && TimeUtil::CurrentUnixTime() - s.lastUploadTime <= s.uploadInterval) co_return true;
+    s.lastUploadTime = TimeUtil::CurrentUnixTime();
     const auto described = co_await Api::ArchiveApi::Instance().GetArchiveInfo(s.userId);
     const auto& [result, info] = described;
-    if (!result || result->errcode() != ::Oru::ErrorCode_Success) {
-        Vell::Log::Warning("Save not uploaded: the archive description request failed");
-        co_return false;
-    }
-    if ((info ? info->progress() : 0) >= progress) {
-        s.lastUploadTime = now;
+    if (!result || result->errcode() != ::Oru::ErrorCode_Success || (info ? info->progress() : 0) >= progress)
         co_return true;
-    }
     auto uploaded =
         co_await Api::ArchiveApi::Instance().UploadArchive(s.userId, std::string(AsText(bytes)), progress);
-    if (!uploaded || uploaded->errcode() != ::Oru::ErrorCode_Success) {
-        Vell::Log::Warning("Save not uploaded: the upload failed");
-        co_return false;
-    }
-    s.lastUploadTime = now;
-    co_return true;
+    co_return uploaded && uploaded->errcode() == ::Oru::ErrorCode_Success;
 }
 
 Vell::Task<bool> WriteFile(std::string filename, Bytes bytes, std::int32_t progress, bool uploadToCloud,

@@ -219,10 +219,7 @@ Vell::Task<bool> LoginSystem::Login(::Oru::LoginReq req, bool allowRegister) {
         co_return false;
     }
     // A reply without its time would set the server clock to 1970 under every day check.
-    if (result->timestamp() > 0)
-        TimeUtil::SetServerTime(static_cast<double>(result->timestamp()));
-    else
-        Vell::Log::Error("login: the reply has no server time; the clock keeps its last setting");
+    if (result->timestamp() > 0) TimeUtil::SetServerTime(static_cast<double>(result->timestamp()));
     if (reply->isfreezing()) {
         ShowQuitAlert(fmt::format("账号（{0}）已冻结", reply->userid()));
         co_return false;

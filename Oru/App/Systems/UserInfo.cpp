@@ -12,13 +12,15 @@ nlohmann::ordered_json Text(const std::optional<std::string>& s) {
 }
 
 [[noreturn]] void Bad(const char* member) {
-    throw Vell::FormatError(std::string("Account record member \"") + member +
-                            "\" is missing or of the wrong kind");
+    throw Vell::FormatError(std::string("Account record member \"") + member + "\" is of the wrong kind");
 }
 
+// A member the text lacks keeps its default, as the record's reader does;
+// one of the wrong kind makes the record unreadable.
 std::int64_t Integer(const nlohmann::json& j, const char* member) {
     auto it = j.find(member);
-    if (it == j.end() || !it->is_number_integer()) Bad(member);
+    if (it == j.end()) return 0;
+    if (!it->is_number_integer()) Bad(member);
     return it->get<std::int64_t>();
 }
 

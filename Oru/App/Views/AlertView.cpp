@@ -5,6 +5,7 @@
 
 #include "Oru/Core/Extensions/GameObjectExtension.h"
 #include "Oru/Core/Extensions/Services/TextExtension.h"
+#include "Oru/Core/Extensions/StringExtension.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Async/TransformTweens.h"
 #include "Vell/Async/Tween.h"
@@ -39,8 +40,8 @@ void SetText(const Ref<Vell::UI::Text>& label, const std::string& text, bool fit
 ORU_REGISTER_VIEW(AlertView);
 
 bool IsBlankText(const std::optional<std::string>& text) {
-    return !text ||
-           std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    return Core::Extensions::StringExtension::IsNullOrEmptyOrWhiteSpace(
+        text ? Core::Extensions::MaybeText(*text) : std::nullopt);
 }
 
 float PopInAnimation(Core::UI::UIController& controller, float duration) {

@@ -52,7 +52,7 @@ protected:
 // The fade and 1.2 scale of the alert-like dialogs; returns the duration.
 float PopInAnimation(Core::UI::UIController& controller, float duration);
 float PopOutAnimation(Core::UI::UIController& controller, float duration);
-// Shows a text row (the label's parent) only for text that is not blank.
+// Absent, empty or only white space (Unicode's, not only ASCII's).
 bool IsBlankText(const std::optional<std::string>& text);
 
 }  // namespace Oru::App::Views

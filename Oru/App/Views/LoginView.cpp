@@ -71,8 +71,8 @@ void LoginView::OnCreate() {
                 return;
             }
             wechat->wechatLoginCallback = [](std::optional<std::string> openId) {
-                // A refused authorisation or a blank id is no identity to log in with.
-                if (!openId || openId->find_first_not_of(" \t\n\r\v\f") == std::string::npos) return;
+                // A refused authorisation gives no id to log in with.
+                if (!openId) return;
                 ::Oru::LoginReq req;
                 req.set_authsource(::Oru::AuthSource_WeChat);
                 req.set_authid(*openId);

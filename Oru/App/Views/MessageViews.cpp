@@ -20,8 +20,7 @@ void ToStart(const Ref<Vell::ScrollRect>& scroll) {
 
 void SetTitle(const Ref<Vell::UI::Text>& label, const std::string& title) {
     if (!label.IsAlive()) return;
-    if (auto row = label->transform()->parent(); row.IsAlive())
-        row->gameObject()->SetActive(!IsBlankText(title));
+    if (auto row = label->transform()->parent(); row.IsAlive()) row->gameObject()->SetActive(!title.empty());
     label->text(title);
 }
 

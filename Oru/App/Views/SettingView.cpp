@@ -184,7 +184,7 @@ void SettingView::OnBindWeChat() {
     const std::weak_ptr<Core::UI::UIView> weak = weak_from_this();
     Ref<SettingViewController> controller = this->controller();
     wechat->wechatLoginCallback = [weak, controller](std::optional<std::string> openId) {
-        if (!openId || Trimmed(*openId).empty()) return;
+        if (!openId || openId->empty()) return;
         [](std::weak_ptr<Core::UI::UIView> view, Ref<SettingViewController> c,
            std::string id) -> Vell::Task<void> {
             ::Oru::LoginReq req;

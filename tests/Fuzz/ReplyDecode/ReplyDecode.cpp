@@ -10,6 +10,7 @@
 
 #include <google/protobuf/stubs/logging.h>
 #include "App/Protobuf/Envelope.h"
+#include "App/Protobuf/KeepTextAsSent.h"
 #include "App/Protobuf/Server.pb.h"
 #include "Oru/App/Net/ApiManager.h"
 
@@ -31,7 +32,7 @@ namespace P = App::Runtime::Protocol;
 namespace Oru::Fuzz {
 
 void SetUp() {
-    // A damaged text field is refused with a log line per input: no use here.
+    // A damaged text field logs a line per input: no use here.
     google::protobuf::SetLogHandler(nullptr);
 }
 
@@ -53,6 +54,8 @@ void MakeSeeds(const SeedSink& sink) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // A reply keeps its text as sent, whatever its bytes.
+    const P::KeepTextAsSent text;
     const P::Decoded<::Server::ServerMessage> plain = P::Decode<::Server::ServerMessage>(bytes);
     if (plain && !plain.error.empty()) Diverged("a decoded envelope with an error");
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "App/Protobuf/Server.pb.h"
+#include "Oru/App/Net/ApiManager.h"
 #include "Oru/App/Stats/NumeriStats.h"
 #include "Oru/App/Stats/StatsSettings.h"
 #include "Oru/Core/Utils/TimeUtil.h"
@@ -7,6 +9,7 @@
 #include "Vell/Platform/Application.h"
 #include "Vell/Platform/Http/FakeHttpClient.h"
 #include "Vell/Platform/Http/Http.h"
+#include "Vell/Platform/Net/Reachability.h"
 #include "tests/Support/EngineTest.h"
 
 namespace Oru::App::Stats {
@@ -106,22 +109,51 @@ TEST_F(NumeriStatsTest, ReportsCarryTheirOwnFieldsOnly) {
     }
 }
 
+// The login asks the game server for the player's Gravity record first.
 TEST_F(NumeriStatsTest, LoginAttributionSetsTheSourceOfLaterReports) {
-    const std::vector<std::pair<std::optional<std::string>, std::string>> cases = {
-        {"tencent", "source=3"}, {"bytedance", "source=2"}, {"", "source=1"}, {std::nullopt, "source=1"}};
-    for (const auto& [platform, source] : cases) {
-        http->AbortAll();
+    Vell::Network::SetReachabilityForTest(Vell::NetworkReachability::LocalNetwork);
+    TransportHooks hooks;
+    hooks.identity = [] { return ClientIdentity{}; };
+    hooks.account = [] { return std::optional<StoredAccount>(); };
+    ApiManager::SetHooks(std::move(hooks));
+    ApiManager::Startup("https://game.test");
+    const struct {
+        int errCode;
+        bool withRecord;
+        std::optional<std::string> platform;
+        const char* source;
+    } cases[] = {
+        {0, true, "tencent", "source=3"},     {0, true, "bytedance", "source=2"},
+        {0, true, "Tencent", "source=1"},     {0, true, "tencent ", "source=1"},
+        {0, true, std::nullopt, "source=1"},  {1, true, "tencent", "source=1"},
+        {0, false, std::nullopt, "source=1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform.value_or("none"));
+        http->SetAutoReply([&c](const Vell::HttpRequest& r) -> std::optional<Vell::HttpResponse> {
+            if (r.url != "https://game.test/api/v1/user/GetGravityUserData") return std::nullopt;
+            ::Server::ServerMessage sm;
+            sm.mutable_result()->set_errcode(static_cast<::Oru::ErrorCode>(c.errCode));
+            if (c.withRecord) {
+                auto* record = sm.mutable_getgravityuserdatareply();
+                if (c.platform) record->set_adplatform(*c.platform);
+            }
+            Vell::HttpResponse response;
+            response.status = 200;
+            response.body = sm.SerializeAsString();
+            return response;
+        });
         const std::size_t before = http->Requests().size();
-        Environment().fetchAdPlatform = [platform = platform]() -> Vell::Task<std::optional<std::string>> {
-            co_return platform;
-        };
         NumeriStats stats;
         stats.TrackLogin();
-        stats.Track("after", nullptr);
+        for (int i = 0; i < 20 && http->Requests().size() < before + 2; ++i) Frames(1);
         ASSERT_EQ(http->Requests().size(), before + 2);
-        EXPECT_EQ(http->Requests()[before].request.url, "https://numeri.test/v1/login");
-        EXPECT_NE(Form(before).first.find(source), std::string::npos) << platform.value_or("none");
-        EXPECT_NE(Form(before + 1).first.find(source), std::string::npos);
+        stats.Track("after", nullptr);
+        ASSERT_EQ(http->Requests().size(), before + 3);
+        EXPECT_EQ(http->Requests()[before].request.url, "https://game.test/api/v1/user/GetGravityUserData");
+        EXPECT_EQ(http->Requests()[before + 1].request.url, "https://numeri.test/v1/login");
+        EXPECT_NE(Form(before + 1).first.find(c.source), std::string::npos);
+        EXPECT_NE(Form(before + 2).first.find(c.source), std::string::npos);
     }
 }
 

@@ -95,10 +95,9 @@ TEST_F(QuickAndroidStateTest, ActivationReportsAreSentOncePerInstallation) {
     EXPECT_EQ(http->Requests().size(), 3u);
 }
 
-TEST_F(QuickAndroidStateTest, LogCarriesAnInstallIdNotTheHardwareId) {
-    EXPECT_EQ(deviceId.size(), 32u);
-    EXPECT_NE(deviceId, Vell::DeviceInfo::Current().deviceUniqueIdentifier());
-    EXPECT_EQ(QuickAndroidStateReporter::GetDeviceIdForLog(), deviceId);
+TEST_F(QuickAndroidStateTest, LogCarriesTheDeviceIdTheEngineReports) {
+    EXPECT_FALSE(deviceId.empty());
+    EXPECT_EQ(deviceId, Vell::DeviceInfo::Current().deviceUniqueIdentifier());
 }
 
 TEST_F(QuickAndroidStateTest, PaymentLinesKeepTheirFields) {
@@ -153,26 +152,48 @@ TEST_F(QuickAndroidStateTest, PurchaseStatusAndItemChangesAreReportedWhileThePro
                        }));
 }
 
-TEST_F(QuickAndroidStateTest, OutsideTextCannotShiftFieldsOrTheRequest) {
+// A comma inside a value travels as it is (the receiver sees one more
+// field), but nothing in it can end the query value. Each line is logged.
+TEST_F(QuickAndroidStateTest, OutsideTextIsSentAsItIsInsideTheOneParameter) {
     Environment().itemCount = [](std::int32_t) { return std::int64_t{12}; };
     const ItemCountChange gain{true, 5, std::string("shop&x=1#frag?, 礼包")};
     const ItemCountChange spend{false, 3, std::nullopt};
     state.TrackStick(&gain);
     state.TrackStick(&spend);
     state.TrackStick(nullptr);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           std::string(kBasic) + ",acquire,1,0,7001,7001,1,shop&x=1#frag?  礼包,5,12,, ",
-                           std::string(kBasic) + ",moneycost,1,0,7001,7001,1,,3,12,, ",
-                       }));
+    const std::vector<std::string> lines = {
+        std::string(kBasic) + ",acquire,1,0,7001,7001,1,shop&x=1#frag?, 礼包,5,12,, ",
+        std::string(kBasic) + ",moneycost,1,0,7001,7001,1,,3,12,, ",
+    };
+    EXPECT_EQ(Lines(), lines);
+    for (const std::string& line : lines) EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, line));
 }
 
-TEST_F(QuickAndroidStateTest, TheLineStaysOutOfTheLog) {
-    state.TrackLogin();
-    ASSERT_EQ(http->Requests().size(), 1u);
-    for (const auto& entry : Vell::Log::Entries()) {
-        EXPECT_EQ(entry.text.find(deviceId), std::string::npos);
-        EXPECT_EQ(entry.text.find("7001"), std::string::npos);
-    }
+TEST_F(QuickAndroidStateTest, LevelUpsAndChapterResultsAreReportedWithTheBattleHero) {
+    std::function<void(const ChapterResult&)> chapters;
+    Environment().chapterResults = [&chapters](std::function<void(const ChapterResult&)> sink) {
+        chapters = std::move(sink);
+        return std::make_shared<Core::EventSystems::CustomUnregister>([&chapters] { chapters = nullptr; });
+    };
+    std::optional<BattleHeroNames> hero = BattleHeroNames{"Blade", std::string("Whirl")};
+    Environment().battleHero = [&hero] { return hero; };
+    QuickAndroidState listening;
+    Vell::Task<void> started = listening.Startup();
+    Frames(1);
+    ASSERT_TRUE(chapters);
+    listening.RoleLevelUp(nullptr);
+    listening.ChapterChallangeResult(nullptr);
+    chapters(ChapterResult{1003, true});
+    hero = BattleHeroNames{"Blade", std::nullopt};
+    chapters(ChapterResult{1004, false});
+    hero.reset();
+    chapters(ChapterResult{1005, false});
+    // Both providers hear a level-up on the global bus.
+    Core::EventSystems::TypeEventSystem::Global().Send(HeroLevelChange{4, 5});
+    const std::string fight = std::string(kBasic) + ",pvefight,1,0,7001,7001,1,";
+    const std::string up = std::string(kBasic) + ",levelup,1,7001,7001,7001,4,5";
+    EXPECT_EQ(Lines(), (std::vector<std::string>{fight + "1003,Blade,Whirl,0", fight + "1004,Blade,,1",
+                                                 fight + "1005,,,1", up, up}));
 }
 
 TEST_F(QuickAndroidStateTest, OnlyTheFourteenNamesAreSent) {

@@ -78,8 +78,7 @@ protected:
 
     // The purchase is over on the client: nothing pending, nothing in flight.
     bool Done() {
-        return Until([&] { return pm->Transactions().empty() && !pm->IsPurchaseWithChannel(); }) &&
-               Answered();
+        return Until([&] { return pm->Transactions().empty(); }) && Answered();
     }
 
     std::shared_ptr<LocalQuickChannel> channel;
@@ -126,7 +125,7 @@ TEST_F(MallPurchaseTest, APackageIsSoldOnlyWithItsProductAndToABoundOrReviewedAc
 
         mall->PayBuyProduct(c.package);
         if (c.alert.empty()) {
-            ASSERT_TRUE(Until([&] { return orders.size() == ordered + 1 && !pm->IsPurchaseWithChannel(); }));
+            ASSERT_TRUE(Until([&] { return orders.size() == ordered + 1; }));
             EXPECT_TRUE(alerts.empty());
             EXPECT_EQ(orders.size(), ordered + 1);
             EXPECT_EQ(waiting, std::vector<float>{5.0f});
@@ -207,7 +206,7 @@ TEST_F(MallPurchaseTest, AFailedOrCancelledPaymentShowsNothingAndGrantsNothing) 
         channel->payOutcome = outcome;
         const std::size_t ordered = orders.size();
         mall->PayBuyProduct("mall.stick.60");
-        ASSERT_TRUE(Until([&] { return orders.size() == ordered + 1 && !pm->IsPurchaseWithChannel(); }));
+        ASSERT_TRUE(Until([&] { return orders.size() == ordered + 1; }));
         ASSERT_TRUE(Answered());
     }
     // The channel's answer leaves the order in Create: no toast, the overlay closes itself.
@@ -228,16 +227,6 @@ TEST_F(MallPurchaseTest, PurchasesStartedTogetherAreEachPaidUnderTheirOwnOrder) 
     const std::int64_t before = Count(kStick);
     channel->payOutcome = LocalQuickChannel::Outcome::Hold;
     mall->PayBuyProduct("mall.stick.60");
-    mall->PayBuyProduct("mall.stick.300");
-    ASSERT_TRUE(Until([&] { return channel->heldPayOrders.size() == 1; }));
-    ASSERT_TRUE(Answered());
-    // The second waits for the first to leave the channel.
-    EXPECT_EQ(orders.size(), 1u);
-    EXPECT_EQ(closed, 1);
-
-    // A channel that never answers holds the next purchase only so long; its late result still finds its
-    // order.
-    Frames(1, static_cast<float>(PaymentManager::kChannelHoldSeconds) + 1.0f);
     mall->PayBuyProduct("mall.stick.300");
     ASSERT_TRUE(Until([&] { return channel->heldPayOrders.size() == 2; }));
     ASSERT_EQ(orders.size(), 2u);

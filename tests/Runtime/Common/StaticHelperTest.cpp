@@ -309,6 +309,7 @@ TEST_F(StaticHelperTest, RewardedAdsGoThroughTheItemTheCardOrAVideo) {
         std::vector<std::string> calls;  // in order, with the waiting screen's state
         std::size_t videos;
         std::string toast;
+        bool freeAd = false;
     };
     using Outcome = Oru::App::Ads::FakeAd::Outcome;
     const Case cases[] = {
@@ -341,6 +342,8 @@ TEST_F(StaticHelperTest, RewardedAdsGoThroughTheItemTheCardOrAVideo) {
          1,
          ""},
         {"a skipped video", false, 0, true, false, Outcome::NoReward, {"caller 0 waiting", "closed"}, 1, ""},
+        // Whatever the switch says: no ad-skip item left, yet no shortage.
+        {"the free-ad flag", true, 0, true, false, Outcome::Reward, {"caller 1"}, 0, "", true},
         {"a card query that never answers",
          false,
          0,
@@ -362,6 +365,7 @@ TEST_F(StaticHelperTest, RewardedAdsGoThroughTheItemTheCardOrAVideo) {
         auto tables = std::make_shared<cfg::Tables>();
         tables->Load(ConfigTest::LoaderOf({{"items_item", cfg::WriteTable(items)}}));
         Oru::App::Config::ConfigManager::SetTables(tables);
+        StaticHelper::BFreeAD() = k.freeAd;
         ::Server::GetItemInfoDataListResponse bag;
         auto* book = bag.add_iteminfodatalist();
         book->set_id(100027);
@@ -401,6 +405,8 @@ TEST_F(StaticHelperTest, RewardedAdsGoThroughTheItemTheCardOrAVideo) {
         EXPECT_EQ(features->spent, k.byItem && k.books > 0 ? 1 : 0);
         if (!k.toast.empty()) {
             EXPECT_EQ(Toasts(), std::vector<std::string>{k.toast});
+        } else if (k.freeAd) {
+            EXPECT_TRUE(Toasts().empty());
         }
         sub->Unregister();
     }

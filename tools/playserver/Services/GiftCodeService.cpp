@@ -2,6 +2,7 @@
 
 #include "Oru/App/Api/FunctionApi.h"
 #include "Oru/App/Api/ServiceApis.h"
+#include "Oru/App/Extensions/RewardsInfoExtension.h"
 #include "Vell/Core/Crypto/Md5.h"
 #include "tools/playserver/Catalogue.h"
 
@@ -33,8 +34,9 @@ void GiftCodeService::Use(ServiceCall& c) {
     reply->set_giftpackid(code->giftPackId);
     reply->set_privilegeid(code->privilegeId);
     AddRewards(*reply->mutable_rewards(), code->rewards);
-    reply->set_sign(Md5(std::to_string(code->giftPackId) + std::to_string(code->privilegeId) +
-                        Oru::App::Api::GiftPackCodeApi::RewardsString(reply->rewards()) + signingKey_));
+    reply->set_sign(Md5(
+        std::to_string(code->giftPackId) + std::to_string(code->privilegeId) +
+        Oru::App::Extensions::RewardsInfoExtension::ConvertToRewardsString(&reply->rewards()) + signingKey_));
     Succeed(c.reply);
 }
 

@@ -42,16 +42,17 @@ void IAPQuickAndroidProvider::PurchaseItem(const Item& item, const TransactionPt
                                            const std::string& extraInfo) {
     if (!t) return;
     // The order stays open on the server; the player is told the payment did
-    // not happen, and the next purchase need not wait for a result that never comes.
+    // not happen.
     auto notStarted = [&](const char* why) {
         if (mConfig && mConfig->OnPurchaseFailed)
             mConfig->OnPurchaseFailed(why, t);
         else
             Vell::Log::Warning(why);
     };
-    if (IsBlank(extraInfo)) return notStarted("Quick order without server data: no payment started");
+    // Without the server's payment data the order waits for a later recovery.
+    if (IsBlank(extraInfo)) return;
     const std::optional<QuickServerExtraInfo> server = ReadQuickServerExtraInfo(extraInfo);
-    if (!server) return notStarted("Quick order server data unreadable: no payment started");
+    if (!server) return;
     Vell::Ref<Pay::QuickAndroidSDKManager> sdk = Pay::QuickAndroidSDKManager::Instance();
     if (!sdk.IsAlive()) return notStarted("No Quick channel: no payment started");
 

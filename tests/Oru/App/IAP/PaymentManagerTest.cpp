@@ -133,10 +133,9 @@ TEST_F(PaymentTest, VerifyRetriesOnTheTableInRealTimeThenDrops) {
     EXPECT_TRUE(pays.empty());
 }
 
-TEST_F(PaymentTest, FailedRewardIsRetriedAndRevenueReportedOnce) {
-    Answer("DoRewardTransaction", -1);
-    Answer("CompleteTransaction", 0, [](::Server::ServerMessage& sm) {
-        *sm.mutable_completepayresp()->mutable_transactioninfo() = Tx("t1", TransactionStatus_Complete);
+TEST_F(PaymentTest, FailedRewardIsReportedOnceAndEndsTheRunWithoutARetry) {
+    Answer("DoRewardTransaction", -1, [](::Server::ServerMessage& sm) {
+        sm.mutable_updateplayerinfodataresponse()->set_accumulatedcount(1);
     });
     auto t = std::make_shared<ClientTransaction>();
     t->transactionId = "t1";
@@ -144,20 +143,65 @@ TEST_F(PaymentTest, FailedRewardIsRetriedAndRevenueReportedOnce) {
     t->transactionInfo = Tx("t1", TransactionStatus_Pay);
     pm->OnVerify(t);
     ASSERT_TRUE(Processed(1));
-    EXPECT_TRUE(pays.empty()) << "a failed reward is not revenue";
-    EXPECT_EQ(pm->Transactions().size(), 1u);
-
-    Answer("DoRewardTransaction", 0, [](::Server::ServerMessage& sm) {
-        *sm.mutable_dorewardresp()->mutable_transactioninfo() = Tx("t1", TransactionStatus_SendReward);
-    });
-    Frames(1, 2.0f);
-    ASSERT_TRUE(Processed(3));
-    EXPECT_EQ(Actions(), (std::vector<std::string>{"DoRewardTransaction", "DoRewardTransaction",
-                                                   "CompleteTransaction"}));
-    ASSERT_EQ(pays.size(), 1u);
-    EXPECT_FALSE(pays[0].isFirstPay) << "no accumulated count in the reply";
+    Frames(1, 200.0f);
+    Frames(3, 0.0f);
+    EXPECT_EQ(Actions(), std::vector<std::string>{"DoRewardTransaction"});
+    ASSERT_EQ(pays.size(), 1u) << "the reply came, whatever its code";
+    EXPECT_EQ(pays[0].orderId, "t1");
+    EXPECT_TRUE(pays[0].isFirstPay);
+    EXPECT_EQ(t->transactionInfo->status(), TransactionStatus_Pay) << "the record is not replaced";
+    EXPECT_TRUE(log.empty()) << "no reward event, no finish";
     EXPECT_TRUE(pm->Transactions().empty());
 }
+
+// A step that reads a record on code 0 and finds none ends the run there;
+// the completion takes its record whatever the code.
+struct RecordCase {
+    const char* name;
+    std::optional<TransactionStatus> start;
+    const char* action;
+    int code;
+    bool withRecord;
+    bool staysPending;
+    std::vector<std::string> log;
+};
+
+class RunRecords : public PaymentTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(RunRecords, MissingRecordsEndTheRunAndCompletionTakesAnyCodesRecord) {
+    const RecordCase& c = GetParam();
+    Answer(c.action, c.code, [&](::Server::ServerMessage& sm) {
+        if (c.withRecord)
+            *sm.mutable_completepayresp()->mutable_transactioninfo() = Tx("t1", TransactionStatus_Complete);
+    });
+    auto t = std::make_shared<ClientTransaction>();
+    t->transactionId = "t1";
+    t->channel = ::Oru::PayChannel_QuickAndroidPay;
+    if (c.start) t->transactionInfo = Tx("t1", *c.start);
+    pm->OnVerify(t);
+    ASSERT_TRUE(Processed(1));
+    Frames(1, 200.0f);
+    Frames(3, 0.0f);
+    EXPECT_EQ(Actions(), std::vector<std::string>{c.action}) << "no retry";
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(pm->Transactions().size(), c.staysPending ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payment, RunRecords,
+    ::testing::Values(
+        RecordCase{"Lookup", std::nullopt, "GetUserPayTransaction", 0, false, true, {}},
+        RecordCase{"Verify", TransactionStatus_Create, "VerifyTransaction", 0, false, true, {"verify:t1"}},
+        RecordCase{"Reward", TransactionStatus_Pay, "DoRewardTransaction", 0, false, true, {}},
+        RecordCase{"Complete", TransactionStatus_SendReward, "CompleteTransaction", 0, false, true, {}},
+        RecordCase{"CompleteRefused",
+                   TransactionStatus_SendReward,
+                   "CompleteTransaction",
+                   1,
+                   true,
+                   false,
+                   {"complete:t1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaymentTest, ReplayedRecoveryOfOneTransactionReportsRevenueOnce) {
     Answer("GetAllPayTransaction", 0, [](::Server::ServerMessage& sm) {
@@ -242,7 +286,7 @@ TEST_F(PaymentTest, RefusedOrderLogsAndSendsNoEvent) {
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "ErrorCode: LackItems  ErrorMessage: "));
 }
 
-TEST_F(PaymentTest, FailedProductListKeepsTheOldOne) {
+TEST_F(PaymentTest, FailedProductListKeepsTheOldOneAndAnEmptySuccessFails) {
     Answer("GetAllProducts", 0, [](::Server::ServerMessage& sm) {
         sm.mutable_getallproductsresp()->add_productdatalist()->set_productid("p1");
     });
@@ -253,6 +297,12 @@ TEST_F(PaymentTest, FailedProductListKeepsTheOldOne) {
     ASSERT_TRUE(Until([&] { return second.IsCompleted(); }));
     EXPECT_FALSE(second.Result());
     EXPECT_EQ(pm->Payouts.size(), 1u);
+    // A success without the list empties it and still counts as a failure.
+    Answer("GetAllProducts", 0);
+    Vell::Task<bool> third = pm->UpdateProducts();
+    ASSERT_TRUE(Until([&] { return third.IsCompleted(); }));
+    EXPECT_FALSE(third.Result());
+    EXPECT_TRUE(pm->Payouts.empty());
 }
 
 TEST(ClientTransactionTest, RetryTableEndsWithTheLongWait) {

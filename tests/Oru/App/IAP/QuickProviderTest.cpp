@@ -75,15 +75,8 @@ protected:
     std::vector<Core::EventSystems::UnregisterHandle> subs;
 };
 
-TEST_F(QuickProviderTest, ASecondPurchaseWaitsForTheChannelAndEachResultFindsItsOrder) {
+TEST_F(QuickProviderTest, PurchasesWithTheChannelTogetherEachFindTheirOrder) {
     Order("t1", R"({"callbackUrl":"http://127.0.0.1/notify"})");
-    // While t1 is with the channel another purchase is refused before anything is sent.
-    const std::size_t sent = server.RequestCount();
-    EXPECT_FALSE(pm->PurchaseOffer(7, "p1", "pkg-t2", "", 99));
-    Frames(2, 0.0f);
-    EXPECT_EQ(server.RequestCount(), sent);
-    // A channel that never answers holds the next purchase only so long.
-    Frames(1, static_cast<float>(PaymentManager::kChannelHoldSeconds) + 1.0f);
     Order("t2", R"({"callbackUrl":""})");
     ASSERT_EQ(channel->heldPayOrders, (std::vector<std::string>{"t1", "t2"}));
     EXPECT_EQ(Provider().PendingCount(), 2u);
@@ -126,7 +119,7 @@ TEST_F(QuickProviderTest, AnUnnamedResultAfterAVerificationThatEndedUncompletedF
                       Tx("t1", ::Oru::TransactionStatus_Cancel, 99);
               })));
     ASSERT_TRUE(channel->DeliverPay("t1", LocalQuickChannel::Outcome::Success));
-    ASSERT_TRUE(Until([&] { return pm->Transactions().empty() && !pm->IsPurchaseWithChannel(); }));
+    ASSERT_TRUE(Until([&] { return pm->Transactions().empty(); }));
 
     Order("t2", R"({"callbackUrl":""})");
     EXPECT_EQ(Provider().PendingCount(), 1u);

@@ -116,6 +116,37 @@ TEST_F(DialogsTest, ConfirmCancelAndCloseEachActOnceAndAKeptAlertRunsOnEveryPres
     EXPECT_EQ(OpenAlerts(), 1u);
 }
 
+// The alert hides its title row for a blank title, Unicode blanks included;
+// the message popup only for an empty one.
+TEST_F(DialogsTest, TitleRowsFollowTheirTitles) {
+    const struct {
+        const char* title;
+        bool alertRow, popupRow;
+    } cases[] = {
+        {"", false, false},
+        {" \t", false, true},
+        {"\u3000\u00A0", false, true},
+        {"标题", true, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.title);
+        auto a = std::make_shared<AlertViewParam>();
+        a->title = std::string(k.title);
+        auto shown = UIManagerExtension::ShowAlert(UIManager::Instance(), a);
+        auto alert = Opened<AlertView>(shown);
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(ControllerOf(alert)->txtTitle->transform()->parent()->gameObject()->activeSelf(),
+                  k.alertRow);
+        auto p = std::make_shared<Views::MessagePopupViewParam>();
+        p->title = k.title;
+        auto opened = UIManagerExtension::ShowMessagePopup(UIManager::Instance(), p);
+        auto popup = Opened<Views::MessagePopupView>(opened);
+        ASSERT_NE(popup, nullptr);
+        auto c = popup->Controller.As<Views::MessagePopupViewController>();
+        EXPECT_EQ(c->txtTitle->transform()->parent()->gameObject()->activeSelf(), k.popupRow);
+    }
+}
+
 // The game's alerts give both buttons a square icon at its native size.
 TEST_F(DialogsTest, AButtonIconSitsBesideItsLabelInsideTheButton) {
     auto icon = Vell::MakeRef<Vell::Sprite>();

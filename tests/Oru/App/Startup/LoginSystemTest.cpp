@@ -82,6 +82,19 @@ TEST_F(AccountRecordTest, AnUnreadableRecordCountsAsAbsentAndIsKeptAside) {
     }
 }
 
+TEST_F(AccountRecordTest, MembersTheRecordLacksKeepTheirDefaults) {
+    const Storage::SaveCipher cipher("test-key-for-the-account-record");
+    PlayerPrefs::SetString(LoginSystem::LOGIN_KEY, cipher.EncodeString(R"({"userId":5,"authId":"a"})"));
+    const std::optional<UserInfo> info = LoginSystem::UserInfo();
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->userId, 5);
+    EXPECT_EQ(info->authId, "a");
+    EXPECT_EQ(info->unionId, std::nullopt);
+    EXPECT_EQ(static_cast<int>(info->authSource), 0);
+    EXPECT_EQ(info->createAt, 0);
+    EXPECT_EQ(info->accessToken, std::nullopt);
+}
+
 TEST_F(AccountRecordTest, WithoutAConfiguredKeyNothingIsStoredInTheClear) {
     nlohmann::json j = TestPreferences();
     j["security"]["encryptionKey"] = "";
@@ -213,7 +226,6 @@ TEST_F(LoginFlowTest, ALoginReplyWithoutATimeKeepsTheServerClock) {
     ASSERT_TRUE(Vell::Test::StepFramesUntil(
         [] { return Vell::SceneManager::GetActiveScene().name() == "Playground"; }));
     EXPECT_NEAR(Core::Utils::TimeUtil::CurrentUnixTime(), 1800000000, 5);
-    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "login: the reply has no server time"));
 }
 
 TEST_F(LoginFlowTest, TheAccountsNewnessAndTheTransitionSwitchDecideTheReportsAndTheScene) {

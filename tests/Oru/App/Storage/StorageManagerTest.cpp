@@ -586,7 +586,7 @@ TEST_F(CloudStorageTest, AFailedDownloadAlertsAndRetriesUntilItPasses) {
     }
 }
 
-TEST_F(CloudStorageTest, UploadsAreThrottledAndAFailureDoesNotUseUpTheWindow) {
+TEST_F(CloudStorageTest, UploadsAreThrottledAndEveryAttemptStartsTheWindow) {
     Start();  // the first write uploads at once
     EXPECT_EQ(Uploads(), 1u);
     const auto sent = Sent(server.Requests().back()).uploadarchivereq();
@@ -600,23 +600,30 @@ TEST_F(CloudStorageTest, UploadsAreThrottledAndAFailureDoesNotUseUpTheWindow) {
     Save(true);
     EXPECT_EQ(Uploads(), 2u) << "an immediate upload ignores the window";
 
+    const std::string describe = "/api/v1/archive/GetArchiveInfo";
     Core::Utils::TimeUtil::SetServerTime(2201);
     ScriptInfo(0, 1);
     Save(false);
     EXPECT_EQ(Uploads(), 2u);
+    const std::size_t described = Count(describe);
     ScriptInfo(0);
-    server.On("POST", "/api/v1/archive/UploadArchive", ScriptedReply::Ok(Reply(3)));
     Core::Utils::TimeUtil::SetServerTime(2202);
     Save(false);
-    EXPECT_EQ(Uploads(), 3u) << "the failed description left the window open";
-    server.On("POST", "/api/v1/archive/UploadArchive", ScriptedReply::Ok(Reply(0)));
-    Core::Utils::TimeUtil::SetServerTime(2203);
+    EXPECT_EQ(Count(describe), described) << "the failed description started the window";
+    EXPECT_EQ(Uploads(), 2u);
+
+    server.On("POST", "/api/v1/archive/UploadArchive", ScriptedReply::Ok(Reply(3)));
+    Core::Utils::TimeUtil::SetServerTime(2802);
     Save(false);
-    EXPECT_EQ(Uploads(), 4u) << "the failed upload left the window open";
+    EXPECT_EQ(Uploads(), 3u);
+    server.On("POST", "/api/v1/archive/UploadArchive", ScriptedReply::Ok(Reply(0)));
+    Core::Utils::TimeUtil::SetServerTime(2803);
+    Save(false);
+    EXPECT_EQ(Uploads(), 3u) << "the failed upload started the window too";
 
     ScriptInfo(StorageManager::Progress() + 1);
     Save(true);
-    EXPECT_EQ(Uploads(), 4u) << "the cloud is as new as the local save";
+    EXPECT_EQ(Uploads(), 3u) << "the cloud is as new as the local save";
     EXPECT_EQ(Stored(Main())->progress, StorageManager::Progress());
 }
 

@@ -300,10 +300,10 @@ TEST_F(CompositionTest, AFailedProductListHoldsTheStartAtTheRetryAlertUntilARequ
 TEST_F(CompositionTest, UnreadableDesignDataStopsTheSceneStartAtAnAlertThatOnlyQuits) {
     auto dialogs = std::make_shared<Oru::App::RecordingAppDialogs>();
     Oru::App::AppDialogs::Set(dialogs);
-    // One block "a" of four bytes, cut short after three.
+    // Two empty blocks named "a".
     Oru::App::Config::ConfigManager::SetAssetLoader([](const std::string&) {
         return std::make_shared<cfg::Bytes>(
-            cfg::Bytes{1, 0, 0, 0, 0, 0, 0, 0, 1, 'a', 4, 0, 0, 0, 0xEE, 0xEE, 0xEE});
+            cfg::Bytes{2, 0, 0, 0, 0, 0, 0, 0, 1, 'a', 0, 0, 0, 0, 1, 'a', 0, 0, 0, 0});
     });
     GameStart::RegisterScene();
     Vell::SceneManager::LoadScene("Playground");
@@ -315,8 +315,7 @@ TEST_F(CompositionTest, UnreadableDesignDataStopsTheSceneStartAtAnAlertThatOnlyQ
     EXPECT_TRUE(alert.onlyOneButton);
     EXPECT_EQ(alert.btnConfirmText, "退出游戏");
     EXPECT_EQ(Oru::App::Config::ConfigManager::Tables(), nullptr);
-    EXPECT_TRUE(
-        Vell::Log::Contains(Vell::LogLevel::Exception, "block \"a\" runs past the end of the container"));
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Exception, "duplicate block \"a\""));
 }
 
 }  // namespace
