@@ -153,8 +153,9 @@ TEST_F(ElementTargetsTest, AnAttackPointLineStopsTheBulletItsSkillTargets) {
         if (!c.bySearch) s->TargetElem = bullet;
         s->OnAttackPoint(nullptr);
         EXPECT_EQ(s->TargetElem, bullet);
+        // A plain stop: the bullet goes at the end of this pass.
         EXPECT_FALSE(bullet->Running);
-        EXPECT_EQ(bullet->StopFrameCounter, 1);
+        EXPECT_EQ(bullet->StopFrameCounter, 0);
         EXPECT_EQ(shooter->HP, 1000);
         for (const char* e : {"Target Bullet can not be killed", "Skill can not kill bullet"}) {
             const bool expected = c.error != nullptr && std::string(c.error).rfind(e, 0) == 0;
@@ -164,20 +165,24 @@ TEST_F(ElementTargetsTest, AnAttackPointLineStopsTheBulletItsSkillTargets) {
     }
 }
 
-TEST_F(ElementTargetsTest, ASingleHitLeavesAStoppedBulletAloneAndRefusesKindsItCannotHit) {
+TEST_F(ElementTargetsTest, ASingleHitReachesAStoppedBulletAndAnyOtherKindOfElement) {
     Missile* bullet = Bullet(kStillUnkillable, {200, 0, 0});
     bullet->Stop(true);
     Skill* s = MakeSkill(kLine, caster, false);
     s->HitOne(bullet, nullptr);
-    // A second stop would give it another tick and log the unkillable target.
+    // Hit again, it is stopped plainly: still gone at the end of this pass.
     EXPECT_EQ(bullet->StopFrameCounter, 0);
-    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "can not"));
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error,
+                                    "Target Bullet can not be killed, but still be selected as target: "));
 
+    Vell::Log::ClearEntries();
     Element trap;
     trap.ElemType = cfg::ElementType::Pitfall;
+    trap.Side = cfg::SideType::Enemy;
     s->HitOne(&trap, nullptr);
-    EXPECT_TRUE(
-        Vell::Log::Contains(Vell::LogLevel::Error, "Skill 22 can not hit an element of type Pitfall"));
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "can not"));
+    EXPECT_EQ(caster->LastAttackTarget, &trap);  // the hit was resolved
+    caster->LastAttackTarget = nullptr;
 }
 
 TEST_F(ElementTargetsTest, AnAttackPointSeeksAnewWhenItsBulletCameBackFromThePoolForTheOtherSide) {

@@ -176,6 +176,8 @@ TEST_F(RolePassivesTest, OnlyOneRevivingDeathPassiveStarts) {
     Skill* b = MakeSkill(32, r, true);
     EXPECT_TRUE(r->TriggerSkillOnDeath(nullptr, nullptr));
     EXPECT_EQ(a->_triggerCount + b->_triggerCount, 1);
+    // The cast is over: the role holds no count for it, so it can be collected.
+    EXPECT_EQ(r->childNum, 0);
 }
 
 TEST_F(RolePassivesTest, KillPassivesStartForTheKillerAndNotForSummons) {

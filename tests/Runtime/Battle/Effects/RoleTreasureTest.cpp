@@ -128,6 +128,44 @@ TEST_F(RoleTreasureTest, ReplacementsAndDelayedSkillsAreRecorded) {
     EXPECT_EQ(r->DelaySkill, nullptr);
 }
 
+TEST_F(RoleTreasureTest, AReplacedManualSkillReturnsOnItsTimeOrOnLowMP) {
+    AddSkillRow(20);  // the skill both return to
+    {
+        auto& timed = AddSkillRow(21);
+        timed.BackReplaceSkill = 20;
+        timed.BackReplaceTime = 500;
+    }
+    {
+        auto& byMP = AddSkillRow(22);
+        byMP.BackReplaceSkill = 20;
+        byMP.BackReplaceByMP = 50;
+    }
+    Install();
+    Role* r = MakeRole(cfg::SideType::Friend, 1000);
+    Skill* home = r->AddExtraSkill(20);
+    Skill* timed = r->AddExtraSkill(21);
+    Skill* byMP = r->AddExtraSkill(22);
+    ASSERT_NE(home, nullptr);
+    const FP quarter = FP(1) / FP(4);
+
+    r->ReplaceManualSkill(21);
+    ASSERT_EQ(r->ManualSkill, timed);
+    r->UpdateBackReplace(quarter);
+    EXPECT_EQ(r->ManualSkill, timed);
+    r->UpdateBackReplace(quarter);
+    EXPECT_EQ(r->ManualSkill, home);
+
+    // Without a time it stays while MP holds, and goes back once MP is short.
+    r->MP = 50;
+    r->ReplaceManualSkill(22);
+    ASSERT_EQ(r->ManualSkill, byMP);
+    for (int i = 0; i < 10; ++i) r->UpdateBackReplace(quarter);
+    EXPECT_EQ(r->ManualSkill, byMP);
+    r->MP = 49;
+    r->UpdateBackReplace(quarter);
+    EXPECT_EQ(r->ManualSkill, home);
+}
+
 TEST_F(RoleTreasureTest, APickedPointBeyondTheRangeComesOntoItsCircle) {
     AddSkillRow(11).MaxRange = 100;
     Install();

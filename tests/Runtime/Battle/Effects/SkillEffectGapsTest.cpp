@@ -284,6 +284,43 @@ TEST_F(SkillEffectGapsTest, ASkillsOwnRowsRunAtItsKillAndWhenItsMissileStops) {
     RecycleToPool(m);
 }
 
+// A missile stopped from outside its own flight runs no row of its skill: one
+// shot down by a bullet-killing hit, or one still casting when its skill goes
+// back to the pool (its caster is let go first).
+TEST_F(SkillEffectGapsTest, MissilesStoppedFromOutsideTheirFlightRunNoRowsOfTheirSkill) {
+    AddBuffRow(31);
+    auto& onStop = Effect<cfg::EffectType104>(2, static_cast<int>(SEP::BULLET_DISAPPEARED));
+    onStop.Op = 1;
+    onStop.Id = 31;
+    onStop.Layer = 1;
+    AddSkillRow(11).AdditionalEffects = {2};
+    AddSkillRow(12).KillBullet = true;
+    Install();
+    Role* caster = MakeRole(cfg::SideType::Friend, 1000);
+    Role* shooter = MakeRole(cfg::SideType::Enemy, 1000);
+    Skill* s = MakeSkill(11, caster, false);
+    Missile* shot = SpawnFromPool<Missile>(logic.Pools());
+    Missile* casting = SpawnFromPool<Missile>(logic.Pools());
+    for (Missile* m : {shot, casting}) {
+        m->Skill = s;
+        m->Running = true;
+        m->Side = cfg::SideType::Enemy;
+    }
+
+    MakeSkill(12, shooter, false)->HitTarget(shot, nullptr);
+    EXPECT_FALSE(shot->Running);
+    EXPECT_EQ(caster->FindBuffCountWithId(31), 0);
+
+    s->AddCastingEffect(casting);
+    s->Recycle();
+    EXPECT_FALSE(casting->Running);
+    EXPECT_EQ(caster->FindBuffCountWithId(31), 0);
+    for (Missile* m : {shot, casting}) {
+        m->Skill = nullptr;
+        RecycleToPool(m);
+    }
+}
+
 TEST_F(SkillEffectGapsTest, BuffsAddedToASkillAtRunTimeAreNotGivenAtItsStart) {
     for (int id : {20, 21}) {
         auto& b = AddBuffRow(id);

@@ -55,7 +55,7 @@ TEST_F(SkillMissileCastTest, RingCountsUntilTheAngleSumIsReached) {
     EXPECT_NEAR(left[1].x.AsDouble(), -dirs[1].x.AsDouble(), 1e-3);
 }
 
-TEST_F(SkillMissileCastTest, RoundThrowReleasesGroupsPerTickAndNeverNone) {
+TEST_F(SkillMissileCastTest, RoundThrowReleasesGroupsPerTickOrNothingWhenSpreadThin) {
     cfg::RoundThrow t;
     t.ScatterCount = 20;
     t.ScatterTime = 200;
@@ -71,16 +71,19 @@ TEST_F(SkillMissileCastTest, RoundThrowReleasesGroupsPerTickAndNeverNone) {
     // Without random spread the points lie on the circle.
     EXPECT_NEAR(shots[0].dest.magnitude().AsDouble(), 300.0, 0.01);
 
-    // Spread over 30 ticks: one per tick rather than nothing at all.
-    t.ScatterTime = 1000;
-    EXPECT_EQ(SkillMissileCast::RoundThrowPerTick(t), 1);
-    SkillMissileCast::RoundThrowShots(random, t, {}, {}, {1, 0, 0}, shots);
-    EXPECT_EQ(shots.size(), 20u);
-    EXPECT_EQ(shots.back().delayTicks, 19);
+    // Fewer missiles than ticks, or a spread under one tick: nothing is
+    // thrown, and nothing is drawn.
+    for (const int time : {1000, 20}) {
+        SCOPED_TRACE(time);
+        t.ScatterTime = time;
+        EXPECT_EQ(SkillMissileCast::RoundThrowPerTick(t), 0);
+        const auto draws = random.TSDrawCount();
+        SkillMissileCast::RoundThrowShots(random, t, {}, {}, {1, 0, 0}, shots);
+        EXPECT_TRUE(shots.empty());
+        EXPECT_EQ(random.TSDrawCount(), draws);
+    }
     t.ScatterTime = 0;
     t.ScatterCount = 0;
-    EXPECT_EQ(SkillMissileCast::RoundThrowPerTick(t), 20);
-    t.ScatterTime = 20;  // shorter than one tick
     EXPECT_EQ(SkillMissileCast::RoundThrowPerTick(t), 20);
 }
 

@@ -9,6 +9,35 @@ namespace {
 
 using SkillAttackPointTest = SkillFixture;
 
+// A scatter record of a class the attack point does not know.
+struct StrayScatter final : cfg::ScatterType {
+    explicit StrayScatter(std::int32_t id) : id(id) {}
+    std::int32_t GetTypeId() const override { return id; }
+    void Write(cfg::BlockWriter&) const override {}
+    std::int32_t id;
+};
+
+TEST_F(SkillAttackPointTest, AnUnknownScatterClassIsLoggedByItsNameAndCastsNothing) {
+    const struct {
+        std::int32_t id;
+        const char* text;
+    } cases[] = {
+        {cfg::FlyMode0::kTypeId, "Unhandled Scatter Type: cfg.FlyMode0"},
+        {12345, "Unhandled Scatter Type: 12345"},  // a class the schema does not name
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Vell::Log::ClearEntries();
+        data.ScatterType = std::make_unique<StrayScatter>(c.id);
+        Make();
+        skill.OnAttackPoint(nullptr);
+        EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, c.text));
+        EXPECT_TRUE(logic.CastEffects.empty());
+        EXPECT_TRUE(skill.hits.empty());  // a scatter of any class is no direct hit
+        skill.Recycle();
+    }
+}
+
 TEST_F(SkillAttackPointTest, AMeleeHitTakesTheNearestRoleInFrontWithinTheHitPointsReach) {
     // No cast, no scatter, no shape: the nearest role whose body is within the
     // x-reach of the hit point, in front only. Shifts are written facing +y.
@@ -117,7 +146,7 @@ TEST_F(SkillMissileCastsTest, RingsCountTheirStepsUntilTheAngleSum) {
     }
 }
 
-TEST_F(SkillMissileCastsTest, AThrowOverALongSpreadStillThrowsOnePerTick) {
+TEST_F(SkillMissileCastsTest, AThrowReleasesItsGroupsPerTickAndNothingOverTooLongASpread) {
     auto rain = std::make_unique<cfg::RoundThrow>();
     rain->ScatterCount = 20;
     rain->ScatterTime = 200;  // 6 frames: 3 now, the rest 3 a tick
@@ -138,9 +167,11 @@ TEST_F(SkillMissileCastsTest, AThrowOverALongSpreadStillThrowsOnePerTick) {
     slow->ScatterTime = 1000;  // 30 frames for 20 missiles
     data.ScatterType = std::move(slow);
     Make();
+    const std::uint64_t before = logic.Random().TSDrawCount();
     skill.OnAttackPoint(nullptr);
-    EXPECT_EQ(logic.CastEffects.size(), 1u);
-    EXPECT_EQ(skill.delayMissileDataList.size(), 19u);
+    EXPECT_EQ(logic.Random().TSDrawCount(), before);
+    EXPECT_TRUE(logic.CastEffects.empty());
+    EXPECT_TRUE(skill.delayMissileDataList.empty());
 }
 
 // A missile that wanders draws as it is made, so each missile of a throw is
@@ -235,12 +266,11 @@ TEST_F(SkillMissileCastsTest, ALinkageLineHitsItsTargetAtOnce) {
     ASSERT_EQ(logic.CastEffects.size(), 1u);
     EXPECT_EQ(logic.CastEffects[0]->missileType, cfg::MissileType::Lightning);
     EXPECT_EQ(skill.hits, (std::vector<Element*>{&foe}));
-    // Without a target the line still goes out, and its hit says what it lacks.
-    Vell::Log::ClearEntries();
+    // Without a target the line still goes out, and its hit is tried all the
+    // same (the hit then logs what it lacks).
     skill.CastLineMissile(nullptr, foe.CurrPosition);
-    const auto& log = Vell::Log::Entries();
-    EXPECT_TRUE(
-        std::any_of(log.begin(), log.end(), [](const Vell::LogEntry& e) { return e.text == "No Target"; }));
+    EXPECT_EQ(logic.CastEffects.size(), 2u);
+    EXPECT_EQ(skill.hits, (std::vector<Element*>{&foe, nullptr}));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ using SkillCastTest = SkillFixture;
 TEST_F(SkillCastTest, ATauntedCasterAimsEveryKindButSelfAtALivingTaunter) {
     Buff taunt;
     taunt.CasterRole = &foe2;
-    taunt.AppliedEffects = {cfg::ControlEffect::Taunt};
+    taunt.ControlEffects = {cfg::ControlEffect::Taunt};  // its record's, applied or not
     caster.BuffList = {&taunt};
     caster.buffEffectData.Set(cfg::ControlEffect::Taunt, 1);
     // A heal on friends still goes to the taunter.
@@ -127,6 +127,32 @@ TEST_F(SkillCastTest, HPLossTriggersCountWholeStepsWithoutWrappingLargeHP) {
     Make();
     for (const std::int64_t hp : {11110, 9876, 8642}) skill.OnHPChanged(hp, 12345);
     EXPECT_EQ(skill.HitTimes, 2);
+    skill.Recycle();
+
+    // Past the bound on casts for one change (a maximum cut far below the
+    // mark), the loss left over still counts.
+    data.TriggerParam = 1;  // steps of 40 HP of a maximum of 4000
+    caster.HP = 10000;
+    Make();
+    skill.OnHPChanged(0, 4000);  // 250 steps
+    EXPECT_EQ(skill.HitTimes, 100);
+    EXPECT_EQ(skill.KeepHp, 6000);
+    skill.OnHPChanged(0, 4000);
+    EXPECT_EQ(skill.HitTimes, 200);
+    EXPECT_EQ(skill.KeepHp, 2000);
+    skill.Recycle();
+
+    // A step of no width casts nothing; the plain form still takes the mark down.
+    data.TriggerParam = 0;
+    for (const auto trigger : {cfg::TriggerType::HPLostPerPct, cfg::TriggerType::HPLostPctIncr}) {
+        data.TriggerType = trigger;
+        caster.HP = 1000;
+        Make();
+        skill.OnHPChanged(600, 1000);
+        EXPECT_EQ(skill.HitTimes, 0);
+        EXPECT_EQ(skill.KeepHp, trigger == cfg::TriggerType::HPLostPerPct ? 600 : 1000);
+        skill.Recycle();
+    }
 }
 
 TEST_F(SkillCastTest, TheMoveTriggerActsOnceTheFlightTimeHasPassed) {

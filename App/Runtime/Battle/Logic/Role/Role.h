@@ -667,6 +667,10 @@ public:
     bool transHero = false;
     int PlayerId = 0;
     void AddNewTreasure(int treasureID, bool fromOppo, bool notice);
+    static const cfg::Combat::FFTreasureCfg* GetTreasureData(int treasureId);
+    static const cfg::Combat::FFTraitCfg* GetTraitData(int traitId);
+    void AddTreasureSkills(const std::vector<int>& skillList, int source);
+    void RemoveTreasureSkills(const std::vector<int>& skillList, int source);
     bool ApplyTreasureEffect(const cfg::Combat::FFTreasureCfg* treasureData, bool fromOppo);
     int GetTreasureLevel(int treasureId) const;
     static const cfg::Combat::FFTreasureCfg* GetActualTreasureData(const cfg::Combat::FFTreasureCfg* init,
@@ -699,6 +703,8 @@ public:
     TSVector ManualPickPos{};
     bool haveManualPickPos = false;
     void ReplaceManualSkill(int backSklID);
+    // Returns a replaced manual skill to the one it names, on time or on low MP.
+    void UpdateBackReplace(FP dt);
     // The player's picked point for the aimed manual skill, pulled onto its range.
     void SetManualPickPos(const Vell::Vector3& worldPos, const TSVector& logicPos);
     void ApplyChangeSkills(std::span<const int> idList);

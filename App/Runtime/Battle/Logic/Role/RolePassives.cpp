@@ -224,6 +224,9 @@ bool Role::TriggerSkillOnDeath(Role*, Skill* sourceSkill) {
         const bool revives = s->Cfg != nullptr && s->Cfg->Revive;
         if (revives && revived) continue;
         if (!s->FindTarget() || !s->IsInstant()) continue;
+        // The instant cast is over when StartTriggeredSkill returns, and its
+        // missiles, traps and buffs hold counts of their own: a count kept past
+        // it would never be given back, and the dead role never collected.
         if (s->Caster != nullptr) s->Caster->childNum += 1;
         StartTriggeredSkill(s, s->TargetElem, s->TargetPos, true, 0);
         if (s->Caster != nullptr) s->Caster->childNum -= 1;

@@ -391,6 +391,7 @@ void Role::CommonBattleUpdate(FP dt) {
     // A role its own skills killed earlier in the upkeep stops here as well.
     if (!UpdateBuffs(dt) || IsDead()) return;
     UpdateRecovery(dt);
+    UpdateBackReplace(dt);
     if (DelaySkillTime > FP::Zero && DelaySkill != nullptr) {
         DelaySkillTime -= dt;
         if (DelaySkillTime <= FP::Zero) CastSkill(DelaySkill);

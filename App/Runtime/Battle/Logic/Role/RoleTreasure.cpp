@@ -52,11 +52,8 @@ bool Contains(const std::vector<int>& list, int v) {
 }  // namespace
 
 void Role::AddNewTreasure(int treasureID, bool fromOppo, bool notice) {
-    const cfg::Combat::FFTreasureCfg* rec = TreasureRecord(treasureID);
-    if (rec == nullptr) {
-        Vell::Log::Error("No Treasure Data found by: " + std::to_string(treasureID));
-        return;
-    }
+    const cfg::Combat::FFTreasureCfg* rec = GetTreasureData(treasureID);
+    if (rec == nullptr) return;
     if (Global::BattleLog) {
         Vell::Log::Info("Rolee: " + std::to_string(ID) + ", Player ID: " + std::to_string(PlayerId) +
                         ", Add Treasure: " + std::to_string(treasureID));
@@ -74,8 +71,8 @@ bool Role::ApplyTreasureEffect(const cfg::Combat::FFTreasureCfg* treasureData, b
     if (treasureData == nullptr || (treasureData->EnemyAcquire && !fromOppo)) return false;
     ApplyChangeSkills(treasureData->ChangeSkill);
     ApplyTreasureBuffs(treasureData->Buff, treasureData->ID, &treasureData->BuffNum);
-    for (int id : treasureData->RemoveSkills) RemoveSkill(id);
-    for (int id : treasureData->AddSkills) AddExtraSkill(id);
+    RemoveTreasureSkills(treasureData->RemoveSkills, treasureData->ID);
+    AddTreasureSkills(treasureData->AddSkills, treasureData->ID);
     SetTreasureSkills(treasureData->CastSkills);
     RemoveTreasurePitfalls(treasureData->RemovePitfall);
     RemoveTreasureCastingSkills(treasureData->InterceptSkill);
@@ -83,6 +80,22 @@ bool Role::ApplyTreasureEffect(const cfg::Combat::FFTreasureCfg* treasureData, b
     if (!treasureData->Trait.empty()) AddTraitData(treasureData->Trait);
     if (!treasureData->RemoveTrait.empty()) RemoveTraitData(treasureData->RemoveTrait);
     return true;
+}
+
+const cfg::Combat::FFTreasureCfg* Role::GetTreasureData(int treasureId) {
+    return TreasureRecord(treasureId);
+}
+
+const cfg::Combat::FFTraitCfg* Role::GetTraitData(int traitId) {
+    return TraitRecord(traitId);
+}
+
+void Role::AddTreasureSkills(const std::vector<int>& skillList, int) {
+    for (int id : skillList) AddExtraSkill(id);
+}
+
+void Role::RemoveTreasureSkills(const std::vector<int>& skillList, int) {
+    for (int id : skillList) RemoveSkill(id);
 }
 
 int Role::GetTreasureLevel(int treasureId) const {
@@ -137,7 +150,7 @@ void Role::RemoveTreasurePitfalls(const std::vector<int>& pitfalls) {
 
 void Role::AddTraitData(const std::vector<int>& traitIdList) {
     for (int id : traitIdList) {
-        if (const cfg::Combat::FFTraitCfg* t = TraitRecord(id)) TraitDataList.push_back(t);
+        if (const cfg::Combat::FFTraitCfg* t = GetTraitData(id)) TraitDataList.push_back(t);
     }
 }
 
@@ -330,6 +343,18 @@ void Role::ReplaceManualSkill(int backSklID) {
         }
     }
     btnSkillPairs.emplace_back(rec->TriggerParam, bound);
+}
+
+void Role::UpdateBackReplace(FP dt) {
+    const cfg::Combat::FFSkillCfg* rec = ManualSkill != nullptr ? ManualSkill->Cfg : nullptr;
+    if (rec == nullptr || rec->BackReplaceSkill == 0) return;
+    bool back = rec->BackReplaceByMP >= 1 && MP < rec->BackReplaceByMP;
+    // The timer runs only when the replacement set one.
+    if (!back && backSklTimer > FP::Zero) {
+        backSklTimer -= dt;
+        back = backSklTimer <= FP::Zero;
+    }
+    if (back) ReplaceManualSkill(rec->BackReplaceSkill);
 }
 
 void Role::SetManualPickPos(const Vell::Vector3&, const TSVector& logicPos) {

@@ -6,7 +6,6 @@
 namespace App::Runtime::Battle {
 
 class Element;
-class Role;
 
 // Picks at most one element of a candidate list by one fixed rule. The caller
 // filters the list (side, life, visibility); the selector applies only its
@@ -16,9 +15,6 @@ public:
     virtual ~ITargetSelector() = default;
     virtual cfg::TargetType Type() const = 0;
     virtual Element* FindTarget(const std::vector<Element*>& roles) = 0;
-    // The role a nearest-first choice measures from; nullptr when the choice
-    // is not simply the nearest candidate.
-    virtual const Role* NearestFrom() const { return nullptr; }
 };
 
 }  // namespace App::Runtime::Battle

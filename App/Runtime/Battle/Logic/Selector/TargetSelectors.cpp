@@ -23,8 +23,8 @@ const Role* AsRole(const Element* e) {
     return IsRoleKind(e) ? RoleOfElement(e) : nullptr;
 }
 
-bool OutOfHeight(const CasterAim& aim, const Element* candidate) {
-    return IsRoleKind(candidate) && !aim.AttackInAir && !aim.Caster->HeightRangeCollide(candidate);
+bool OutOfHeight(const Role* caster, bool attackInAir, const Element* candidate) {
+    return IsRoleKind(candidate) && !attackInAir && !caster->HeightRangeCollide(candidate);
 }
 
 // Scaled by 100 so far candidates stay within range of the fixed-point length;
@@ -134,7 +134,7 @@ Element* TargetSelector::FindTarget(const std::vector<Element*>& roles) {
         [&](Element* e, FP& s) {
             s = MathUtil::TSMagnitude(Caster->CurrPosition - e->CurrPosition, MathUtil::MagnThreshold) -
                 FP(e->Radius);
-            if (OutOfHeight(*this, e)) return false;
+            if (OutOfHeight(Caster, AttackInAir, e)) return false;
             if (s < FP::Zero) s = FP::Zero;
             return true;
         },
@@ -143,13 +143,14 @@ Element* TargetSelector::FindTarget(const std::vector<Element*>& roles) {
 
 Element* NearestSelector::FindTarget(const std::vector<Element*>& roles) {
     if (Caster == nullptr) return nullptr;
-    return NearestScaled(roles, *Caster, [&](Element* e, const TSVector&) { return !OutOfHeight(*this, e); });
+    return NearestScaled(roles, *Caster,
+                         [&](Element* e, const TSVector&) { return !OutOfHeight(Caster, AttackInAir, e); });
 }
 
 Element* BackNearestSelector::FindTarget(const std::vector<Element*>& roles) {
     if (Caster == nullptr) return nullptr;
     return NearestScaled(roles, *Caster, [&](Element* e, const TSVector& d) {
-        return !OutOfHeight(*this, e) && TSVector::Dot(Caster->FaceDirection(), d) > FP::Zero;
+        return !OutOfHeight(Caster, AttackInAir, e) && TSVector::Dot(Caster->FaceDirection(), d) > FP::Zero;
     });
 }
 
@@ -179,11 +180,10 @@ Element* LastTargetSelector::FindTarget(const std::vector<Element*>& roles) {
 
 Element* FarthestSelector::FindTarget(const std::vector<Element*>& roles) {
     if (Caster == nullptr) return nullptr;
-    const CasterAim aim(Caster, AttackInAir);
     return Best(
         roles, FP::MinValue,
         [&](Element* e, FP& s) {
-            if (OutOfHeight(aim, e)) return false;
+            if (OutOfHeight(Caster, AttackInAir, e)) return false;
             s = FP::Max(FP::Zero, (Caster->CurrPosition - e->CurrPosition).magnitude() - FP(e->Radius));
             return true;
         },

@@ -9,30 +9,20 @@ namespace App::Runtime::Battle {
 class Role;
 class Skill;
 
-// The aim of the rules measured from a caster: a role candidate out of the
-// caster's height range is skipped unless the skill attacks in the air.
-struct CasterAim {
-    CasterAim(Role* caster, bool attackInAir) : Caster(caster), AttackInAir(attackInAir) {}
-    void setTargetSelector(Role* caster, bool attackInAir) {
-        Caster = caster;
-        AttackInAir = attackInAir;
-    }
-    Role* Caster;
-    bool AttackInAir;
-};
-
-#define ORU_CASTER_SELECTOR(Name, Kind)                                          \
-    class Name : public ITargetSelector, public CasterAim {                      \
-    public:                                                                      \
-        using CasterAim::CasterAim;                                              \
-        cfg::TargetType Type() const override { return cfg::TargetType::Kind; }  \
-        Element* FindTarget(const std::vector<Element*>& roles) override;        \
-        const Role* NearestFrom() const override {                               \
-            return cfg::TargetType::Kind == cfg::TargetType::Nearest ||          \
-                           cfg::TargetType::Kind == cfg::TargetType::BackNearest \
-                       ? Caster                                                  \
-                       : nullptr;                                                \
-        }                                                                        \
+// The rules measured from a caster: a role candidate out of the caster's
+// height range is skipped unless the skill attacks in the air.
+#define ORU_CASTER_SELECTOR(Name, Kind)                                                    \
+    class Name : public ITargetSelector {                                                  \
+    public:                                                                                \
+        Name(Role* caster, bool attackInAir) : Caster(caster), AttackInAir(attackInAir) {} \
+        void setTargetSelector(Role* caster, bool attackInAir) {                           \
+            Caster = caster;                                                               \
+            AttackInAir = attackInAir;                                                     \
+        }                                                                                  \
+        cfg::TargetType Type() const override { return cfg::TargetType::Kind; }            \
+        Element* FindTarget(const std::vector<Element*>& roles) override;                  \
+        Role* Caster;                                                                      \
+        bool AttackInAir;                                                                  \
     };
 ORU_CASTER_SELECTOR(TargetSelector, Target)
 ORU_CASTER_SELECTOR(NearestSelector, Nearest)

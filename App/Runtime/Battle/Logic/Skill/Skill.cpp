@@ -277,14 +277,6 @@ bool Skill::MatchTriggerCond(cfg::TriggerType triggerType, bool passiveSkillsClo
 }
 
 void Skill::Recycle() {
-    // The casting objects first: they need the battle and the caster.
-    ClearCastingTrap(false);
-    castingTrap = nullptr;
-    ClearSkillEffects();
-    if (skillProcess != nullptr) {
-        Logic->Frames().recycleSkillProcess(skillProcess);
-        skillProcess = nullptr;
-    }
     ID = 0;
     Cfg = nullptr;
     GroupData = nullptr;
@@ -295,6 +287,18 @@ void Skill::Recycle() {
     TargetElem = nullptr;
     TargetPos = {};
     BulletSubsidiary = nullptr;
+    CastAddEffectList.clear();
+    haveCasterAdditiveEffect = haveTargetAdditiveEffect = false;
+    if (skillProcess != nullptr) {
+        Logic->Frames().recycleSkillProcess(skillProcess);
+        skillProcess = nullptr;
+    }
+    // The casting objects go with the caster and the skill's effects already
+    // gone, so no effect acts on the missiles stopped here; the battle is
+    // still set for them.
+    ClearCastingTrap(false);
+    castingTrap = nullptr;
+    ClearSkillEffects();
     ResetSkillState();
 }
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "App/Config/SchemaInfo.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
@@ -41,6 +42,15 @@ bool ReusedBullet(const Element* target, cfg::SideType targetSide) {
            target->Side != targetSide;
 }
 
+// The record's class as the schema names it; the type id when it names none.
+std::string RecordClassName(const cfg::TableRecord& record) {
+    const std::int32_t id = record.GetTypeId();
+    for (const cfg::SchemaInfo::RecordInfo& r : cfg::SchemaInfo::Records()) {
+        if (r.typeId == id) return std::string("cfg.") + r.name;
+    }
+    return std::to_string(id);
+}
+
 // Callers test the switch first, so no text is built on the tick while it is off.
 void DebugLog(const std::string& text) {
     Vell::Log::Info(text);
@@ -69,20 +79,7 @@ constexpr KindTable kScatterKinds{std::array{
 }  // namespace
 
 void Skill::HitOne(Element* target, Element* from) {
-    if (target == nullptr) return;
-    if (Role* role = RoleOfElement(target); role != nullptr) {
-        HitTarget(role, from);
-        return;
-    }
-    if (target->ElemType == cfg::ElementType::Bullet) {
-        // A stopped bullet waits out its last tick in the list: a second stop
-        // would run its disappearance effects again and keep it a tick longer.
-        if (target->StillAlive()) HitTarget(target, from);
-        return;
-    }
-    const char* kind = cfg::NameOf(target->ElemType);
-    Vell::Log::Error("Skill " + std::to_string(ID) + " can not hit an element of type " +
-                     (kind != nullptr ? kind : std::to_string(static_cast<int>(target->ElemType))));
+    HitTarget(target, from);
 }
 
 void Skill::OnAttackPoint(const Vell::Vector3* offset) {
@@ -150,7 +147,7 @@ void Skill::OnAttackPoint(const Vell::Vector3* offset) {
             ScatterCall call{*this, offset};
             kind->handler(call, *scatter);
         } else {
-            Vell::Log::Error("Unhandled Scatter Type: " + std::to_string(scatter->GetTypeId()));
+            Vell::Log::Error("Unhandled Scatter Type: " + RecordClassName(*scatter));
         }
     }
     if (castTypes.empty() && noScatter) {

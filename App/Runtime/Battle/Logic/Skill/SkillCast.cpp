@@ -24,6 +24,14 @@ using Vell::FP;
 
 namespace {
 
+constexpr int kMaxHPLossCasts = 100;
+
+// The kinds whose choice is simply the candidate nearest the caster they are
+// aimed at (each skill aims its selector at its own caster).
+bool NearestFirst(cfg::TargetType kind) {
+    return kind == cfg::TargetType::Nearest || kind == cfg::TargetType::BackNearest;
+}
+
 bool HasTrigger(const cfg::Combat::FFSkillCfg* data, cfg::TriggerType t) {
     return data != nullptr &&
            (static_cast<std::int32_t>(data->TriggerType) & static_cast<std::int32_t>(t)) != 0;
@@ -63,7 +71,7 @@ bool LongerThan(const TSVector& v, int r) {
 // range, decide exactly as all of them do.
 FP Skill::TargetReach() const {
     if (Logic == nullptr || Caster->IsGamePlayer || Cfg->KillBullet || Caster->RangeRadius <= 0 ||
-        Logic->BattleMode == BattleMode::Stage || TargetSelector->NearestFrom() != Caster) {
+        Logic->BattleMode == BattleMode::Stage || !NearestFirst(TargetSelector->Type())) {
         return FP::Zero;
     }
     const FP reach = FP(Caster->RangeRadius) + FP::One;
@@ -110,10 +118,8 @@ bool Skill::FindTarget() {
     if (Caster->buffEffectData.BeTaunt()) {
         for (const Buff* b : Caster->BuffList) {
             if (b == nullptr || b->CasterRole == nullptr || !b->CasterRole->StillAlive()) continue;
-            bool taunts = false;
-            for (cfg::ControlEffect ce : b->AppliedEffects)
-                taunts = taunts || ce == cfg::ControlEffect::Taunt;
-            if (taunts) return found(b->CasterRole, b->CasterRole->CurrPosition);
+            if (b->HaveControlEffect(cfg::ControlEffect::Taunt))
+                return found(b->CasterRole, b->CasterRole->CurrPosition);
         }
         Vell::Log::Warning("Role Be Taunt, but no taunt caster found, Role: " + std::to_string(Caster->ID));
     }
@@ -335,10 +341,13 @@ void Skill::OnHPChanged(std::int64_t currentHP, std::int64_t maxHP) {
         }
         const Vell::Int128 lost = keep - current;
         const Vell::Int128 step = static_cast<Vell::Int128>(maxHP) * Cfg->TriggerParam;
-        if (step > 0 && lost >= step) {
-            const Vell::Int128 n = lost / step;
-            // A data-driven step of a hair's width must not cast without end.
-            const int casts = n > 100 ? 100 : static_cast<int>(n);
+        if (lost >= step) {
+            // A step of no width would cast without end: it casts nothing.
+            const Vell::Int128 n = step > 0 ? lost / step : 0;
+            // The casts of one change are bounded (a maximum cut far below the
+            // mark asks for many); the stepped mark drops only by the steps
+            // cast, so the rest of the loss counts at the next change.
+            const int casts = n > kMaxHPLossCasts ? kMaxHPLossCasts : static_cast<int>(n);
             const bool usable =
                 Caster != nullptr && Caster->SkillCanUse(this, TargetElem) == ResultCode::Success;
             if (perPct) {
@@ -348,8 +357,8 @@ void Skill::OnHPChanged(std::int64_t currentHP, std::int64_t maxHP) {
                     AddSkillCastingEffect();
                     for (int i = 0; i < casts; ++i) OnAttackPoint(nullptr);
                 }
-            } else if (usable && n >= 1) {
-                const Vell::Int128 left = keep - n * step;
+            } else if (usable && casts >= 1) {
+                const Vell::Int128 left = keep - casts * step;
                 KeepHp = static_cast<std::int64_t>(left / 100);
                 KeepHpHundredths = static_cast<std::int32_t>(left % 100);
                 AddSkillCastingEffect();

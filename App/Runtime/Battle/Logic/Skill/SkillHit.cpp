@@ -287,7 +287,9 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
             Vell::Log::Error("Skill can not kill bullet, but still selected one bullet as target:" +
                              std::to_string(ID));
         }
-        bullet->Stop(false);
+        // A plain stop: the shot-down missile's disappearance effects stay unrun
+        // and it leaves the battle at the end of this pass.
+        bullet->Element::Stop();
     }
     PlaySound(Cfg->HitSound);
     if (Caster != nullptr && Caster->IsGamePlayer && target->ElemType == cfg::ElementType::Role &&

@@ -48,10 +48,9 @@ int SkillMissileCast::RoundThrowPerTick(const cfg::RoundThrow& roundThrow) {
     const int count = roundThrow.ScatterCount < 1 ? 20 : roundThrow.ScatterCount;
     if (roundThrow.ScatterTime < 1) return count;
     const long long frames = static_cast<long long>(roundThrow.ScatterTime) * 30 / 1000;
-    // A spread shorter than a tick throws everything at once; one longer than
-    // the count still throws one per tick rather than none.
-    if (frames == 0) return count;
-    return static_cast<int>(std::max<long long>(1, count / frames));
+    // A spread over more ticks than missiles (or under one tick) throws none.
+    if (frames == 0) return 0;
+    return static_cast<int>(count / frames);
 }
 
 RoundThrowPlan::RoundThrowPlan(const cfg::RoundThrow& roundThrow, const TSVector& castPos,

@@ -25,7 +25,7 @@ public:
     RoundThrowPlan(const cfg::RoundThrow& roundThrow, const TSVector& castPos, const TSVector& centre,
                    const TSVector& casterFace);
     int Count() const { return count_; }
-    bool Done() const { return next_ >= count_; }
+    bool Done() const { return now_ < 1 || next_ >= count_; }
     // The next shot, with two battle draws (angle, then distance).
     ThrowShot Next(BattleRandom& random);
 
@@ -50,8 +50,8 @@ public:
     static void RoundScatterDirections(const cfg::RoundCast& roundCast, const TSVector& casterFace,
                                        std::vector<TSVector>& out);
 
-    // How many missiles a round throw releases per tick. A throw spread over
-    // more ticks than it has missiles still releases one per tick.
+    // How many missiles a round throw releases per tick; 0 when its spread
+    // leaves less than one per tick, and then it throws nothing.
     static int RoundThrowPerTick(const cfg::RoundThrow& roundThrow);
 
     // The landing points around `centre`, two battle draws per missile (angle, then distance).

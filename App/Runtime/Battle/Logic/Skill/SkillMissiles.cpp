@@ -82,11 +82,7 @@ void Skill::CastLineMissile(Element* targetElem, const TSVector& targetPos) {
     Missile* m = Missile::CreateLightning(this, Caster, start, targetElem, targetPos, Logic);
     if (m == nullptr) return;
     // The line hits its target at once; its further links add no hits.
-    if (targetElem != nullptr) {
-        HitOne(targetElem, m);
-    } else {
-        HitTarget(nullptr, m);  // logs the missing target
-    }
+    HitOne(targetElem, m);
     if (Logic != nullptr) Logic->AddMissile(m);
 }
 
