@@ -47,6 +47,7 @@ namespace Views = Oru::App::Views;
 struct Flags {
     bool canPay = false;
     bool auditPassed = false;
+    bool freeAd = false;
     std::deque<std::string> delayedToasts;
     bool toastLoopRunning = false;
     std::optional<std::map<cfg::TypeQuality, Vell::Color>> qualityColors;
@@ -139,6 +140,9 @@ bool& StaticHelper::IsCanPay() {
 }
 bool& StaticHelper::IsAuditPassed() {
     return F().auditPassed;
+}
+bool& StaticHelper::BFreeAD() {
+    return F().freeAd;
 }
 
 void StaticHelper::ShowToast(const std::string& content) {
@@ -274,11 +278,6 @@ std::string StaticHelper::GetColorStrByQuality(cfg::TypeQuality quality) {
 void StaticHelper::SetImageSpriteByRes(const Vell::Ref<Vell::Image>& image, const std::string& atlasName,
                                        const std::string& resName) {
     if (!image.IsAlive() || atlasName.empty() || resName.empty()) return;
-    // A sprite shown before is set at once, without a callback to hold the image.
-    if (const Vell::Ref<Vell::Sprite> cached = ResManager::GetSprite(atlasName, resName); cached.IsSet()) {
-        if (cached.IsAlive()) image->sprite(cached);
-        return;
-    }
     ResManager::LoadSpriteAsync(atlasName, resName, [image](Vell::Ref<Vell::Sprite> sprite) {
         if (image.IsAlive() && sprite.IsAlive()) image->sprite(sprite);
     });

@@ -32,6 +32,8 @@ public:
     static bool& IsCanPay();
     // Store review passed; written once by each game scene start.
     static bool& IsAuditPassed();
+    // Every rewarded ad counts as watched; off unless a build turns it on.
+    static bool& BFreeAD();
 
     // A toast on a white background.
     static void ShowToast(const std::string& content);
@@ -108,8 +110,6 @@ public:
     // True when an ad-free card took the ad's place.
     static Vell::Task<bool> WatchAd(std::function<void(bool)> compeleteAd);
     static bool WatchADByCostItem();
-    // How long the ad-free card query may take before the video is shown instead.
-    static constexpr float kFreeAdCardTimeout = 5.0f;
 
     // Link text to address, the first of a repeated key kept.
     static std::vector<std::pair<std::string, std::string>> FormatNoticeHyperLink(const std::string& text);
