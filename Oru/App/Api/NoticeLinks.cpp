@@ -16,7 +16,7 @@ NoticeLinks NoticeLinks::Parse(std::string_view hyperlinks) {
         const std::string_view piece = hyperlinks.substr(start, stop - start);
         start = stop + kEnd.size();
         const std::size_t colon = piece.find(':');
-        if (colon == std::string_view::npos || colon == 0) continue;
+        if (colon == std::string_view::npos) continue;
         std::string key(piece.substr(0, colon));
         const bool known = std::any_of(table.links_.begin(), table.links_.end(),
                                        [&](const auto& link) { return link.first == key; });

@@ -28,9 +28,9 @@ TEST(NoticeLinks, ParsesPiecesInWrittenOrder) {
         // Nothing is trimmed: a line break belongs to the next key.
         {"a:https://x.example|end\nb:https://y.example|end",
          {{"a", "https://x.example"}, {"\nb", "https://y.example"}}},
-        // The first address of a key wins; pieces without a key are dropped.
+        // The first address of a key wins; a piece without a colon is dropped, an empty key is kept.
         {"a:https://1.example|enda:https://2.example|endnocolon|end:https://3.example|end|end",
-         {{"a", "https://1.example"}}},
+         {{"a", "https://1.example"}, {"", "https://3.example"}}},
     };
     for (const Case& c : cases) EXPECT_EQ(NoticeLinks::Parse(c.text).Links(), c.links) << c.text;
 }
