@@ -47,6 +47,8 @@ Vell::Task<void> ItemManager::Startup() {
     subscriptions_.clear();
     for (const auto& s : previous)
         if (s) s->Unregister();
+    std::vector<IClearData*>& switchList = SwitchAccountManager::Instance().ClearDatas;
+    std::erase(switchList, static_cast<IClearData*>(this));
     SwitchAccountManager::Instance().AddClearData(this);
     using Oru::App::ApiManager;
     using Oru::App::ProtoMsgPtr;
