@@ -21,16 +21,9 @@ void ShowSprite(const Vell::Ref<Vell::Image>& image, const Vell::Ref<Vell::Sprit
 }
 
 void SetFromAtlas(const Vell::Ref<Vell::Image>& image, const std::string& atlas, std::string_view sprite) {
-    Vell::AsyncOperationHandle<Vell::SpriteAtlas> handle;
-    // A loaded atlas answers at once: a screen's icons keep nothing for later.
-    if (ResManager::TryLoadAssetAsync<Vell::SpriteAtlas>(atlas, handle)) {
-        ShowSprite(image, handle.Result(), sprite);
-        return;
-    }
-    if (!handle.IsValid()) return;
-    handle.Completed([image, name = std::string(sprite)](Vell::AsyncOperationHandle<Vell::SpriteAtlas> h) {
-        if (h.IsValid()) ShowSprite(image, h.Result(), name);
-    });
+    ResManager::LoadSpriteAtlasAsync(
+        atlas,
+        [image, name = std::string(sprite)](Vell::Ref<Vell::SpriteAtlas> a) { ShowSprite(image, a, name); });
 }
 
 // The rank row of the item's quality; none stops the setter before any load.

@@ -47,10 +47,7 @@ void NewGM::Command() {
         return;
     }
     const auto orderId = GMFields::Decimal<std::int32_t>(order);
-    if (!orderId) {
-        Vell::Log::Warning("NewGM: the order id must be a decimal number");
-        return;
-    }
+    if (!orderId) return;
     api_->GMOrder(key, *orderId);
 }
 
@@ -62,10 +59,7 @@ void NewGM::AddItem() {
     }
     const auto id = GMFields::Decimal<std::int32_t>(idText);
     const auto count = GMFields::Decimal<std::int64_t>(countText);
-    if (!id || !count) {
-        Vell::Log::Warning("NewGM: item id and count must be decimal numbers");
-        return;
-    }
+    if (!id || !count) return;
     if (*id == kRefusedItem) return;
     api_->GMAddItem(*id, *count, true);
 }

@@ -278,11 +278,6 @@ std::string StaticHelper::GetColorStrByQuality(cfg::TypeQuality quality) {
 void StaticHelper::SetImageSpriteByRes(const Vell::Ref<Vell::Image>& image, const std::string& atlasName,
                                        const std::string& resName) {
     if (!image.IsAlive() || atlasName.empty() || resName.empty()) return;
-    // A sprite shown before is set at once, without a callback to hold the image.
-    if (const Vell::Ref<Vell::Sprite> cached = ResManager::GetSprite(atlasName, resName); cached.IsSet()) {
-        if (cached.IsAlive()) image->sprite(cached);
-        return;
-    }
     ResManager::LoadSpriteAsync(atlasName, resName, [image](Vell::Ref<Vell::Sprite> sprite) {
         if (image.IsAlive() && sprite.IsAlive()) image->sprite(sprite);
     });

@@ -115,18 +115,9 @@ bool StaticHelper::WatchADByCostItem() {
 Vell::Task<bool> StaticHelper::WatchAd(std::function<void(bool)> compeleteAd) {
     auto* card = GameArchitecture::Interface().GetUtility<ICardQueries>();
     if (!card) co_return false;
-    // The server may never answer; the player then gets the video instead.
     Vell::Task<bool> query = card->IsHaveFreeAdCard();
-    const double deadline = Vell::Time::realtimeSinceStartup + kFreeAdCardTimeout;
-    auto answeredOrLate = [&query, deadline] {
-        return query.IsCompleted() || Vell::Time::realtimeSinceStartup >= deadline;
-    };
-    co_await Vell::WaitUntil(answeredOrLate);
-    if (!query.IsCompleted()) {
-        Vell::Log::Warning("The ad-free card query timed out");
-        std::move(query).Forget();
-        co_return false;
-    }
+    auto answered = [&query] { return query.IsCompleted(); };
+    co_await Vell::WaitUntil(answered);
     if (!query.IsSucceeded() || !query.Result()) co_return false;
     // The card may have gone with an account switch during the wait.
     card = GameArchitecture::Interface().GetUtility<ICardQueries>();

@@ -269,14 +269,15 @@ TEST_F(SharedScreensTest, RequestsForTheSelectedTabOrDuringASwitchOnlyRunTheirCa
     EXPECT_FALSE(IsOpen<DungeonTab>());
 }
 
-TEST_F(SharedScreensTest, TheResourcePageIsHeldBackOnlyForTheShopTabWhilePayingIsOff) {
+TEST_F(SharedScreensTest, TheResourcePageIsHeldBackForEveryTabWhilePayingIsOff) {
     struct Case {
         ViewType tab;
         bool canPay;
         bool switches;
     };
     for (const Case c : {Case{ViewType::Shop, false, false}, Case{ViewType::Shop, true, true},
-                         Case{ViewType::Hero, false, true}, Case{ViewType::Dungeon, false, true}}) {
+                         Case{ViewType::Hero, false, false}, Case{ViewType::Dungeon, false, false},
+                         Case{ViewType::Hero, true, true}}) {
         SCOPED_TRACE(int(c.tab));
         Ref<CommonButtomView> bar = Bar();
         bar->ChangeView(ViewType::Challenge);
@@ -719,9 +720,10 @@ std::pair<float, float> ExtentFromCentre(const std::string& file, const std::str
         const auto anchorMax = rect.value("anchorMax", nlohmann::json::array({0.5, 0.5}));
         const auto position = rect.value("anchoredPosition", nlohmann::json::array({0, 0}));
         const bool centred = anchorMin == nlohmann::json::array({0.5, 0.5}) && anchorMin == anchorMax;
-        const bool fills = anchorMin == nlohmann::json::array({0, 0}) && anchorMax == nlohmann::json::array({1, 1}) &&
-                           position == nlohmann::json::array({0, 0}) &&
-                           rect.value("sizeDelta", nlohmann::json::array({0, 0})) == nlohmann::json::array({0, 0});
+        const bool fills =
+            anchorMin == nlohmann::json::array({0, 0}) && anchorMax == nlohmann::json::array({1, 1}) &&
+            position == nlohmann::json::array({0, 0}) &&
+            rect.value("sizeDelta", nlohmann::json::array({0, 0})) == nlohmann::json::array({0, 0});
         EXPECT_TRUE(centred || (fills && !rest.empty())) << file << " " << name;
         y += position[1].get<float>();
     }

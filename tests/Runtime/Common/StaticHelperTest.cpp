@@ -309,11 +309,20 @@ TEST_F(StaticHelperTest, RewardedAdsGoThroughTheItemTheCardOrAVideo) {
         std::vector<std::string> calls;  // in order, with the waiting screen's state
         std::size_t videos;
         std::string toast;
-        bool freeAd = false;
+        bool freeAd;
     };
     using Outcome = Oru::App::Ads::FakeAd::Outcome;
     const Case cases[] = {
-        {"an ad-skip item is spent", true, 1, true, false, Outcome::Reward, {"caller 1", "event"}, 0, ""},
+        {"an ad-skip item is spent",
+         true,
+         1,
+         true,
+         false,
+         Outcome::Reward,
+         {"caller 1", "event"},
+         0,
+         "",
+         false},
         {"no ad-skip item left",
          true,
          0,
@@ -322,7 +331,8 @@ TEST_F(StaticHelperTest, RewardedAdsGoThroughTheItemTheCardOrAVideo) {
          Outcome::Reward,
          {"caller 0"},
          0,
-         "特许丹书不足,购买丹书特权可以获得海量特许丹书！"},
+         "特许丹书不足,购买丹书特权可以获得海量特许丹书！",
+         false},
         {"an ad-free card",
          false,
          0,
@@ -331,7 +341,8 @@ TEST_F(StaticHelperTest, RewardedAdsGoThroughTheItemTheCardOrAVideo) {
          Outcome::Reward,
          {"caller 1", "event"},
          0,
-         "免广告卡已生效，本次广告免除"},
+         "免广告卡已生效，本次广告免除",
+         false},
         {"a watched video",
          false,
          0,
@@ -340,19 +351,39 @@ TEST_F(StaticHelperTest, RewardedAdsGoThroughTheItemTheCardOrAVideo) {
          Outcome::Reward,
          {"caller 1 waiting", "event waiting", "closed"},
          1,
-         ""},
-        {"a skipped video", false, 0, true, false, Outcome::NoReward, {"caller 0 waiting", "closed"}, 1, ""},
-        // Whatever the switch says: no ad-skip item left, yet no shortage.
-        {"the free-ad flag", true, 0, true, false, Outcome::Reward, {"caller 1"}, 0, "", true},
-        {"a card query that never answers",
+         "",
+         false},
+        {"a skipped video",
+         false,
+         0,
+         true,
+         false,
+         Outcome::NoReward,
+         {"caller 0 waiting", "closed"},
+         1,
+         "",
+         false},
+        // Answered after half a minute: the flow waits for it and shows no video meanwhile.
+        {"a card holder whose query answers late",
          false,
          0,
          false,
-         false,
+         true,
          Outcome::Reward,
-         {"caller 1 waiting", "event waiting", "closed"},
-         1,
-         ""},
+         {"caller 1", "event"},
+         0,
+         "免广告卡已生效，本次广告免除",
+         false},
+        {"the free-ad flag, whatever the switch",
+         true,
+         0,
+         true,
+         true,
+         Outcome::NoReward,
+         {"caller 1"},
+         0,
+         "",
+         true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -391,10 +422,13 @@ TEST_F(StaticHelperTest, RewardedAdsGoThroughTheItemTheCardOrAVideo) {
         auto flow = StaticHelper::WatchRewardAd(
             [&](bool earned) { calls.push_back("caller " + std::to_string(earned) + waiting()); }, "Idle");
         for (int i = 0; i < 600 && !flow.IsCompleted(); ++i) Frames(1, 0.05f);
-        ASSERT_TRUE(flow.IsCompleted());
         if (!k.cardAnswered) {
-            EXPECT_GE(Vell::Time::realtimeSinceStartup, StaticHelper::kFreeAdCardTimeout);
+            EXPECT_FALSE(flow.IsCompleted());
+            EXPECT_TRUE(ad->shown.empty());
+            features->cardAnswered = true;
+            Frames(2);
         }
+        ASSERT_TRUE(flow.IsCompleted());
         Frames(2);
         if (!calls.empty() && !Top<Oru::App::Views::WaitingView>() && k.videos > 0) calls.push_back("closed");
         EXPECT_EQ(calls, k.calls);

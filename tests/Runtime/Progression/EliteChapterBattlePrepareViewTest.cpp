@@ -75,7 +75,7 @@ TEST_F(EliteChapterBattlePrepareViewTest, TickedEntriesLightOneNodeEachAndTheBat
 
     for (int e : {0, 1, 2}) Tick(view, e, false);
     EXPECT_EQ(Lit(view), (std::vector<float>{0.5f, 0.5f, 0.5f}));
-    EXPECT_FLOAT_EQ(Width(view), 0);  // never below the bar's start
+    EXPECT_FLOAT_EQ(Width(view), -full / 2);
     EXPECT_TRUE(Grey(view));
     Click(view, "Panel/BattleBtn");
     EXPECT_FALSE(BattleAsked());

@@ -119,9 +119,8 @@ void CommonButtomView::ChangeView(ViewType selectView) {
 }
 
 void CommonButtomView::ChangeViewEvent(const CommonButtonViewChangeEvent& e) {
-    // Only the shop's own page is held back while paying is off; other tabs'
-    // requests carry the resource page as a mere default.
-    if (e.ViewType == ViewType::Shop && e.ShopTagType == cfg::ShopTagType::Res &&
+    // Any tab's request carrying the resource page is held back, the activity jumps' too.
+    if (e.ShopTagType == cfg::ShopTagType::Res &&
         (!StaticHelper::IsCanPay() || !StaticHelper::IsAuditPassed()))
         return;
     Onclick(e).Forget();

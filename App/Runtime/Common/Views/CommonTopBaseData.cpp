@@ -63,10 +63,8 @@ void CommonTopBaseData::Awake() {
         if (cell->AddBtn.IsAlive()) {
             cell->AddBtn->gameObject()->SetActive(energy);
             if (energy)
-                StaticHelper::BtnAddlistener(cell->AddBtn, [] {
-                    if (!Oru::Core::UI::UIManager::OpenByName("BuyEnergyView"))
-                        Vell::Log::Error("BuyEnergyView is not a registered screen");
-                });
+                StaticHelper::BtnAddlistener(cell->AddBtn,
+                                             [] { Oru::Core::UI::UIManager::OpenByName("BuyEnergyView"); });
         }
     }
 }

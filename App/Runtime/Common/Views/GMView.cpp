@@ -33,6 +33,10 @@ ORU_REGISTER_VIEW(GMView);
 
 void GMView::OnCreate() {
     UIView::OnCreate();
+    if (!controller().IsAlive()) {
+        Vell::Log::Error("GMViewController not found");
+        return;
+    }
     GMViewController& c = *controller();
     const Vell::Ref<Vell::RectTransform> panel = c.transPanel;
     content_ = Under<Vell::RectTransform>(panel, "Scroll View/Viewport/Content");
@@ -102,6 +106,7 @@ void GMView::OnClose() {
 }
 
 void GMView::ShowError(const std::string& text) {
+    if (!controller().IsAlive()) return;
     Vell::Ref<Vell::UI::Text> label = controller()->txtError;
     if (!label.IsAlive()) return;
     label->text(text);
@@ -112,6 +117,7 @@ void GMView::ShowError(const std::string& text) {
 }
 
 Vell::Ref<Vell::InputField> GMView::Field(std::string_view row, std::string_view name) const {
+    if (!controller().IsAlive()) return {};
     return Under<Vell::InputField>(controller()->transPanel, std::string(row) + "/" + std::string(name));
 }
 
@@ -144,10 +150,7 @@ void GMView::AddItem() {
     }
     const auto id = Decimal<std::int32_t>(idText);
     const auto count = Decimal<std::int64_t>(countText);
-    if (!id || !count) {
-        Vell::Log::Warning("GMView: item id and count must be decimal numbers");
-        return;
-    }
+    if (!id || !count) return;
     if (ItemManager::Instance()->GetItemCfg(*id) == nullptr) {
         StaticHelper::ShowToast("Id不存在");
         return;
@@ -160,10 +163,7 @@ void GMView::PassChapter(bool elite) {
     const std::string text = TextOf(elite ? "Item2 (1)" : "Item2");
     if (Blank(text)) return;
     const auto chapter = Decimal<std::int32_t>(text);
-    if (!chapter) {
-        Vell::Log::Warning("GMView: a chapter must be a decimal number");
-        return;
-    }
+    if (!chapter) return;
     if (const auto& pass = GMActions::Instance().PassChapter) pass(*chapter, elite);
 }
 
@@ -192,9 +192,8 @@ void GMView::SkipCurrGuideTask() {
 }
 
 void GMView::Unavailable(std::string_view what) {
-    const std::string text = "GM: " + std::string(what) + " is not available yet";
-    Vell::Log::Warning(text);
-    StaticHelper::ShowToast(text);
+    // A feature that has not installed its shortcut; nothing for the panel to show.
+    Vell::Log::Warning("GM: " + std::string(what) + " is not available yet");
 }
 
 }  // namespace App::Runtime::Common

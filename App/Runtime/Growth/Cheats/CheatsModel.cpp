@@ -77,9 +77,7 @@ void CheatsModel::Sort() {
 }
 
 void CheatsModel::AddCheats(std::int32_t id, std::int64_t num, bool isSort) {
-    if (num < 1) {
-        Vell::Log::Warning(fmt::format("cheats: {} copies of book {} pushed; ignored", num, id));
-    } else if (::App::CheatsInfoData* owned = GetCheatsById(id)) {
+    if (::App::CheatsInfoData* owned = GetCheatsById(id)) {
         owned->set_num(Vell::Lang::CheckedMath::SaturatingAdd(owned->num(), num));
     } else if (!Common::ReplyStoreHasRoom(_order.size())) {
         Vell::Log::Warning(
@@ -89,7 +87,7 @@ void CheatsModel::AddCheats(std::int32_t id, std::int64_t num, bool isSort) {
         auto book = std::make_unique<::App::CheatsInfoData>();
         book->set_id(id);
         book->set_level(1);
-        book->set_num(num - 1);
+        book->set_num(Vell::Lang::CheckedMath::SaturatingAdd(num, -1));
         _order.push_back(book.get());
         _alreadyHaveCheats.emplace(id, std::move(book));
     }

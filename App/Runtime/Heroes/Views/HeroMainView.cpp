@@ -99,11 +99,12 @@ std::string Percent(std::int32_t value) {
     return fmt::format("{0}%", value);
 }
 
-// Rank colours are hex texts from the design data; a bad one falls back to white.
+// Rank colours are hex texts from the design data.
 Vell::Color RankColour(const cfg::Hero::HeroUpLevelCfg& row, std::size_t i) {
-    if (row.RankColor.empty()) return Vell::Color::white();
+    // A missing entry reads as a text that does not parse.
+    if (row.RankColor.empty()) return Vell::Color::magenta();
     const auto& text = row.RankColor[std::min(i, row.RankColor.size() - 1)];
-    return Oru::Core::Extensions::ColorExtension::HtmlStringToColor(text.view(), Vell::Color::white());
+    return Oru::Core::Extensions::ColorExtension::HtmlStringToColor(text.view());
 }
 
 }  // namespace

@@ -23,9 +23,10 @@ namespace {
 using cfg::Role::AttrType;
 
 Vell::Color RankColour(const cfg::Hero::HeroUpLevelCfg& row, std::size_t i) {
-    if (row.RankColor.empty()) return Vell::Color::white();
+    // A missing entry reads as a text that does not parse.
+    if (row.RankColor.empty()) return Vell::Color::magenta();
     const auto& text = row.RankColor[std::min(i, row.RankColor.size() - 1)];
-    return Oru::Core::Extensions::ColorExtension::HtmlStringToColor(text.view(), Vell::Color::white());
+    return Oru::Core::Extensions::ColorExtension::HtmlStringToColor(text.view());
 }
 
 void ShowRank(const cfg::Hero::HeroUpLevelCfg* row, const Vell::Ref<Vell::Image>& image,

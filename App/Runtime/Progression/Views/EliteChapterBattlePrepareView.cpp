@@ -86,9 +86,8 @@ Vell::Task<void> EliteChapterBattlePrepareView::RefreshProcess(
     const int serial = ++self->_refreshSerial;
     const auto count = static_cast<std::int32_t>(self->_selectEntries.size());
     if (const auto& c = self->controller(); c.IsAlive() && c->ProcessRect.IsAlive())
-        // One ticked entry is the bar's start; none would make the width negative.
         c->ProcessRect->SetSizeWithCurrentAnchors(Vell::RectTransform::Axis::Horizontal,
-                                                  std::max(0.0f, (count - 1) * 0.5f * self->_processWidth));
+                                                  (count - 1) * 0.5f * self->_processWidth);
     Vell::Ref<Vell::Material> gray =
         co_await Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::Material>("UIGray");
     // A later tick has drawn the bar meanwhile.

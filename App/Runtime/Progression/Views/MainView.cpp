@@ -160,11 +160,6 @@ Vell::Task<void> MainView::Create(std::weak_ptr<MainView> weak) {
     Oru::Core::Manager::MonoUpdateProviderExtension::AddUpdateListener(
         self.get(), Oru::Core::Action<>::Bind<&MainView::OnUpdate>(self.get()));
     self->updateRegistered_ = true;
-    if (const auto* chain = UtilityOf<Common::IGuideTaskQueries>();
-        chain && chain->CurrentTaskCfg() && !chain->IsGuideComplete()) {
-        self->_guideTaskTimer = 0.0;
-        self->_isRegisterGuideTaskUpdate = true;
-    }
     self->OnGrowthCardEvent(true);
     // The first-buy entry is open while a first-charge gift is offered and not bought.
     if (c.FirstBuyBtn.IsAlive()) c.FirstBuyBtn->SetCheackFunc(FirstRechargeGiftOffered);
@@ -178,6 +173,11 @@ Vell::Task<void> MainView::Create(std::weak_ptr<MainView> weak) {
         if (!self || token.IsCancellationRequested() || !controller.IsAlive()) co_return;
     }
     SetShown(c.CardBtn, cardOpen);
+    if (const auto* chain = UtilityOf<Common::IGuideTaskQueries>();
+        chain && chain->CurrentTaskCfg() && !chain->IsGuideComplete()) {
+        self->_guideTaskTimer = 0.0;
+        self->_isRegisterGuideTaskUpdate = true;
+    }
     Common::WXReport::ReportedSceneDataById(1004);
     if (const cfg::VerticalDefine* v = Vertical()) {
         SetText(c.NorChapterCostTxt, "X" + std::to_string(v->ChanllengeTiLiCost));

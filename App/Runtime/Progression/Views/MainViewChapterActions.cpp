@@ -149,21 +149,27 @@ void MainView::EnterNorChapterBattleBtnClick() {
         };
         const auto [offer, minute] = system ? system->IsQuickBattle(chapters->SelectedChapter)
                                             : std::pair<bool, std::int32_t>{false, 0};
-        auto* dialogs = Oru::App::AppDialogs::Current();
-        if (!offer || dialogs == nullptr) {
+        if (!offer) {
             enter(false);
             return;
         }
-        Oru::App::AlertParam alert;
-        alert.title = "快速挑战";
-        alert.content = "当前章节可以快速挑战至<color=#28D051>第" + std::to_string(minute) +
-                        "分钟</color>\r\n是否开启快速挑战？";
-        alert.onlyOneButton = false;
-        alert.btnCancelIcon = std::string(Common::ConstantField::CommonAtlas) + "/Common_Btn_1_2_M";
-        alert.btnConfirmIcon = std::string(Common::ConstantField::CommonAtlas) + "/Common_Btn_1_1_M";
-        alert.btnConfirmCallback = [enter] { enter(true); };
-        alert.btnCancelCallback = [enter] { enter(false); };
-        dialogs->ShowAlert(std::move(alert));
+        Oru::Core::Manager::ResManager::LoadSpriteAtlasAsync(
+            Common::ConstantField::CommonAtlas, [enter, minute = minute](Vell::Ref<Vell::SpriteAtlas> atlas) {
+                auto alert = std::make_shared<Oru::App::Views::AlertViewParam>();
+                alert->title = "快速挑战";
+                alert->content = "当前章节可以快速挑战至<color=#28D051>第" + std::to_string(minute) +
+                                 "分钟</color>\r\n是否开启快速挑战？";
+                alert->onlyOneButton = false;
+                if (atlas.IsAlive()) {
+                    alert->btnCancelIcon = atlas->GetSprite("Common_Btn_1_2_M");
+                    alert->btnConfirmIcon = atlas->GetSprite("Common_Btn_1_1_M");
+                }
+                alert->btnConfirmCallback = [enter] { enter(true); };
+                alert->btnCancelCallback = [enter] { enter(false); };
+                Oru::App::Views::UIManagerExtension::ShowAlert(Oru::Core::UI::UIManager::Instance(),
+                                                               std::move(alert))
+                    .Forget();
+            });
     });
 }
 

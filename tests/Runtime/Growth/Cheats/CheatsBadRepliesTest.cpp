@@ -25,7 +25,7 @@ std::vector<::App::CheatsInfoData> Garbage(bool many) {
 using CheatsBadRepliesTest = CheatsTest;
 using ::testing::ElementsAre;
 
-// Levels, counts and ids the table lacks are the server's; only a push of no copy is refused.
+// Levels, counts and ids the table lacks are the server's, a push of no copy included.
 TEST_F(CheatsBadRepliesTest, EveryApplyPathKeepsWhatTheServerSent) {
     Hold(Garbage(false));
     EXPECT_THAT(Owned(),
@@ -39,7 +39,7 @@ TEST_F(CheatsBadRepliesTest, EveryApplyPathKeepsWhatTheServerSent) {
     }
     system->OnAddEuip(push);
     EXPECT_THAT(Owned(), ::testing::Contains("998 L1 x2")) << "a book the table lacks is owned all the same";
-    EXPECT_FALSE(system->IsHave(304));
+    EXPECT_THAT(Owned(), ::testing::Contains("304 L1 x-1")) << "no copy still makes the book";
 
     bag[kGold] = kHugeNum;
     Hold({Book(301, 1, 9), Book(302, 1, 9)});
