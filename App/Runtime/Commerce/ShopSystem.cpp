@@ -645,8 +645,7 @@ void ShopSystem::BuyEnergy() {
             Lacks(reply->has_buyenergyresponse(), "energy purchase"))
             return;
         if (ShopModel* model = Model())
-            model->TodayAlreadyBuyEnergyTimes = ShopModel::CheckedCount(
-                reply->buyenergyresponse().todayalreadybuyenergytimes(), "energy purchase count");
+            model->TodayAlreadyBuyEnergyTimes = reply->buyenergyresponse().todayalreadybuyenergytimes();
         SendEvent(BuyEnergyEvent{});
     });
 }
