@@ -6,7 +6,7 @@ namespace Oru::Test {
 
 // What the features send on their own clocks from the start (energy sync, ads, rankings, day
 // checks): a scripted server answers these so that a test hears only its own requests.
-inline constexpr std::array<std::string_view, 19> kBackgroundRequests = {
+inline constexpr std::array<std::string_view, 20> kBackgroundRequests = {
     "/api/v1/player/SyncPlayerEnergy",
     "/api/v1/player/UpdatePlayerData",
     "/api/v1/ad/GetADInfo",
@@ -25,6 +25,7 @@ inline constexpr std::array<std::string_view, 19> kBackgroundRequests = {
     "/api/v1/GodWarDungeon/EnterNewDay",
     "/api/v1/operationActivity/UpdateOperationActivityNewDay",
     "/api/v1/SevenDayLogin/EnterNewDay",
-    "/api/v1/Individuation/EnterNewDay"};
+    "/api/v1/Individuation/EnterNewDay",
+    "/api/v1/Vein/EnterNewDay"};
 
 }  // namespace Oru::Test

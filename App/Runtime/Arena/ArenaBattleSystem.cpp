@@ -596,6 +596,10 @@ void ArenaBattleSystem::ArenaChallenge(std::int64_t ChallengeArenaid, bool isRev
             challenging_ = false;
             wait->answered = true;
             if (!Common::Succeeded(reply)) return;
+            static const ::Server::ArenaChallengeResponse kEmpty;
+            const ::Server::ArenaChallengeResponse& r =
+                reply->has_arenachallengeresponse() ? reply->arenachallengeresponse() : kEmpty;
+            _arenaModel->SetTokenChallengeCount(r.tokenchallengecount());
             if (wait->abandoned) {
                 Vell::Log::Warning(
                     "arena battle: a challenge admitted after its splash gave up; not entered");
@@ -604,10 +608,8 @@ void ArenaBattleSystem::ArenaChallenge(std::int64_t ChallengeArenaid, bool isRev
             wait->admitted = true;
             wait->enter = [this, alive, reply, ChallengeArenaid, isRevenge] {
                 if (!alive.lock()) return;
-                static const ::Server::ArenaChallengeResponse kEmpty;
                 const ::Server::ArenaChallengeResponse& r =
                     reply->has_arenachallengeresponse() ? reply->arenachallengeresponse() : kEmpty;
-                if (r.has_tokenchallengecount()) _arenaModel->SetTokenChallengeCount(r.tokenchallengecount());
                 if (auto* store = GetUtility<BattleModes::IBattleRewardStore>()) store->ClearBattleRewards();
                 _arenaSystem->UpdateBattleDataAndEnterBattle(
                     ChallengeArenaid, r.battledatas(),

@@ -190,12 +190,12 @@ void ArenaModel::UpdateWeekReset(const ::Server::ArenaUpdateWeekResetResponse& r
 
 void ArenaModel::UpdateNewDayData(const ::Server::UpdateNewDayDataResponse& reply) {
     RecordTime = LocalTimeOf(reply.recordtime());
-    UpdateTokenRewardStatesByClear(reply.tokenrewardstates());
+    SetTokenChallengeCount(reply.tokenchallengecount());
     Token1IsUnlock = reply.token1isunlock();
     Token2IsUnlock = reply.token2isunlock();
     SetTokenStatrTime(reply.tokenstatrtime());
     SetTokenEndTime(reply.tokenendtime());
-    SetTokenChallengeCount(reply.tokenchallengecount());
+    UpdateTokenRewardStatesByClear(reply.tokenrewardstates());
 }
 
 void ArenaModel::ActiveArenaToken(const ::Server::ActiveArenaTokenResponse& reply) {

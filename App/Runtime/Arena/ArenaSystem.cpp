@@ -300,7 +300,7 @@ void ArenaSystem::GetArenaData(const google::protobuf::Message* o) {
 }
 
 bool ArenaSystem::Due(const Refresh& r) {
-    return !r.InFlight && r.SinceSent >= kRefreshRetrySeconds && r.Failures < kMaxRefreshFailures;
+    return !r.InFlight && r.SinceSent >= kRefreshRetrySeconds;
 }
 
 void ArenaSystem::Begin(Refresh& r) {
@@ -312,18 +312,11 @@ void ArenaSystem::Applied(Refresh& r, bool stillDue, const char* what) {
     if (stillDue)
         Vell::Log::Warning(fmt::format("arena: the {} reply leaves its moment passed; asked again in {} s",
                                        what, kRefreshRetrySeconds));
-    Settle(r, !stillDue, what);
+    Settle(r);
 }
 
-void ArenaSystem::Settle(Refresh& r, bool settled, const char* what) {
+void ArenaSystem::Settle(Refresh& r) {
     r.InFlight = false;
-    if (settled) {
-        r.Failures = 0;
-        return;
-    }
-    if (++r.Failures == kMaxRefreshFailures)
-        Vell::Log::Warning(fmt::format("arena: the {} failed {} times in a row; not asked again", what,
-                                       kMaxRefreshFailures));
 }
 
 void ArenaSystem::OnUpdate(float deltaSeconds) {
@@ -351,10 +344,10 @@ void ArenaSystem::UpdateNewDayData() {
         if (!alive.lock()) return;
         ArenaModel* m = Model();
         if (Failed(reply, "the new day") || Lacks(reply->has_updatenewdaydataresponse(), "new-day") || !m)
-            return Settle(_newDay, false, "new day");
+            return Settle(_newDay);
         m->UpdateNewDayData(reply->updatenewdaydataresponse());
-        Applied(_newDay, !TimeUtil::IsSameDay(m->RecordTime, TimeUtil::LocalNow()), "new day");
         SendEvent(UpdateArenaNewDayDataEvent{});
+        Applied(_newDay, !TimeUtil::IsSameDay(m->RecordTime, TimeUtil::LocalNow()), "new day");
     });
 }
 
@@ -366,7 +359,7 @@ void ArenaSystem::UpdateDayReward() {
         ArenaModel* m = Model();
         if (Failed(reply, "the daily settlement") ||
             Lacks(reply->has_arenaupdatedayrewardresponse(), "daily settlement") || !m)
-            return Settle(_dayReward, false, "daily settlement");
+            return Settle(_dayReward);
         m->UpdateDayReward(reply->arenaupdatedayrewardresponse());
         Applied(_dayReward, TimeUtil::LocalNow() > m->DayRewardRecordTime, "daily settlement");
         SendEvent(ArenaUpdateDayRewardEvent{});
@@ -382,7 +375,7 @@ void ArenaSystem::UpdateWeekReward() {
         ArenaModel* m = Model();
         if (Failed(reply, "the weekly settlement") ||
             Lacks(reply->has_arenaupdateweekrewardresponse(), "weekly settlement") || !m)
-            return Settle(_weekReward, false, "weekly settlement");
+            return Settle(_weekReward);
         m->UpdateWeekReward(reply->arenaupdateweekrewardresponse());
         Applied(_weekReward, TimeUtil::LocalNow() > m->WeekRewardRecordTime, "weekly settlement");
         SendEvent(ArenaUpdateWeekRewardEvent{});
@@ -398,19 +391,19 @@ void ArenaSystem::UpdateWeekReset() {
         ArenaModel* m = Model();
         if (Failed(reply, "the week reset") ||
             Lacks(reply->has_arenaupdateweekresetresponse(), "week reset") || !m)
-            return Settle(_weekReset, false, "week reset");
+            return Settle(_weekReset);
         m->UpdateWeekReset(reply->arenaupdateweekresetresponse());
         const bool stillDue = TimeUtil::LocalNow() > m->WeekResetRecordTime;
         // The new week's rankings and opponents complete the reset; it stays in flight until they came.
         SelfLeaderBoard([this, alive, stillDue](bool ok) {
             if (!alive.lock()) return;
-            if (!ok) return Settle(_weekReset, false, "week reset");
+            if (!ok) return Settle(_weekReset);
             RankData(true, [this, alive, stillDue](bool ranked) {
                 if (!alive.lock()) return;
                 if (ranked)
                     Applied(_weekReset, stillDue, "week reset");
                 else
-                    Settle(_weekReset, false, "week reset");
+                    Settle(_weekReset);
                 if (ranked) SendEvent(ArenaUpdateWeekResetEvent{});
             });
         });
@@ -580,17 +573,13 @@ void ArenaSystem::PlayerBattleData(std::int64_t Arenaid, KeptLoadout kept, KeepL
         return;
     }
     const std::int64_t ids[] = {Arenaid};
-    GetArenaBattleData(ids, [this, alive = std::weak_ptr<bool>(alive_), keep, Arenaid,
+    GetArenaBattleData(ids, [this, alive = std::weak_ptr<bool>(alive_), keep,
                              CallBack = std::move(CallBack)](const auto& records) {
         ArenaModel* model = alive.lock() ? Model() : nullptr;
         if (!model) return;
-        for (const ::App::ArenaPlayerBattleInfoData& record : records) {
-            if (record.id() != Arenaid) continue;
-            const ArenaPlayerBattleData* data = keep(*model, record);
-            if (data && CallBack) CallBack(*data);
-            return;
-        }
-        Vell::Log::Warning(fmt::format("arena: no loadout of arena id {} in its reply", Arenaid));
+        if (records.empty()) return;
+        const ArenaPlayerBattleData* data = keep(*model, records[0]);
+        if (data && CallBack) CallBack(*data);
     });
 }
 
@@ -631,10 +620,6 @@ void ArenaSystem::GetNotifactionPlayerBattleData(std::int64_t Arenaid, LoadoutCa
 void ArenaSystem::ArenaReceivedDayOrWeeklyReward(std::int32_t RewardType) {
     ArenaModel* m = Model();
     if (!m || !_api) return;
-    if (RewardType != ArenaModel::kDaily && RewardType != ArenaModel::kWeekly) {
-        Vell::Log::Warning(fmt::format("arena: no rank reward of kind {}; nothing claimed", RewardType));
-        return;
-    }
     if (m->GetArenaRewardState(RewardType)) {
         if (Hooks.Toast) Hooks.Toast("奖励已领取！");
         return;
@@ -676,22 +661,17 @@ void ArenaSystem::GetBattleHistory(Callback CallBack) {
         if (CallBack) CallBack();
         return;
     }
-    if (CallBack) _historyWaiters.push_back(std::move(CallBack));
-    if (_historyInFlight) return;
-    _historyInFlight = true;
-    _api->GetBattleHistory([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
-        if (!alive.lock()) return;
-        _historyInFlight = false;
-        std::vector<Callback> waiters = std::move(_historyWaiters);
-        _historyWaiters.clear();
-        ArenaModel* model = Model();
-        if (Failed(reply, "the battle history") ||
-            Lacks(reply->has_getarenabattlehistoryresponse(), "history") || !model)
-            return;
-        model->SetBattleHistory(Bounded(reply->getarenabattlehistoryresponse().history()));
-        for (const Callback& waiter : waiters) waiter();
-        _isUpdateBattleHistory = false;
-    });
+    _api->GetBattleHistory(
+        [this, alive = std::weak_ptr<bool>(alive_), CallBack = std::move(CallBack)](const ReplyPtr& reply) {
+            if (!alive.lock()) return;
+            ArenaModel* model = Model();
+            if (Failed(reply, "the battle history") ||
+                Lacks(reply->has_getarenabattlehistoryresponse(), "history") || !model)
+                return;
+            model->SetBattleHistory(Bounded(reply->getarenabattlehistoryresponse().history()));
+            if (CallBack) CallBack();
+            _isUpdateBattleHistory = false;
+        });
 }
 
 bool ArenaSystem::OpenArenaView() {

@@ -90,8 +90,6 @@ public:
 
     // Least seconds between two requests of one periodic refresh.
     static constexpr float kRefreshRetrySeconds = 60.0f;
-    // Failed or still-due replies in a row after which that refresh is no longer asked.
-    static constexpr std::int32_t kMaxRefreshFailures = 10;
     static constexpr const char* kArenaViewName = "ArenaView";
 
     using Callback = std::function<void()>;
@@ -107,7 +105,7 @@ public:
     // One frame: the history mark, then the new-day, settlement and reset checks against the server clock.
     void OnUpdate(float deltaSeconds);
     // Each keeps one request in flight; a reply that fails or leaves its moment passed is asked again
-    // no sooner than kRefreshRetrySeconds after the request, and not after kMaxRefreshFailures in a row.
+    // no sooner than kRefreshRetrySeconds after the request, however often it failed.
     void UpdateNewDayData();
     void UpdateDayReward();
     void UpdateWeekReward();
@@ -134,7 +132,7 @@ public:
     // CallBack gets false for a local refusal, true for a successful exchange.
     void ArenaExchangeChallengeToken(std::function<void(bool)> CallBack);
     void OnChallengeToKenChange(std::int64_t num);
-    // Fetched at most once per history mark; asks made while one is in flight wait for it.
+    // Fetched only while the history mark is set; each ask then sends its own request.
     void GetBattleHistory(Callback CallBack);
     bool OpenArenaView();
     // Without the challenge's cost the token offer opens instead; with picks left
@@ -152,18 +150,16 @@ private:
     Common::Subscriptions subscriptions_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
-    // One periodic refresh: in flight, seconds since its last request, failures in a row.
+    // One periodic refresh: in flight, seconds since its last request.
     struct Refresh {
         bool InFlight = false;
         float SinceSent = kRefreshRetrySeconds;
-        std::int32_t Failures = 0;
     };
     using Done = std::function<void(bool ok)>;
     static bool Due(const Refresh& r);
     static void Begin(Refresh& r);
-    // settled: the reply succeeded and moved its moment ahead; anything else counts as a failure.
-    static void Settle(Refresh& r, bool settled, const char* what);
-    // A successful reply; one that leaves its moment passed would repeat at once, so it counts as failed.
+    static void Settle(Refresh& r);
+    // A successful reply; one that leaves its moment passed would repeat at once, so it waits the spacing.
     static void Applied(Refresh& r, bool stillDue, const char* what);
     void SelfLeaderBoard(Done done);
     void RankData(bool force, Done done);
@@ -184,8 +180,6 @@ private:
     float _tOffset = 10.0f;
     float _timeStep = 600.0f;
     bool _isUpdateBattleHistory = false;
-    bool _historyInFlight = false;
-    std::vector<Callback> _historyWaiters;
     Vell::Timer _timer;
     Common::ItemManager::ValueListener challengeTokenListener_;
     bool challengeTokenRegistered_ = false;

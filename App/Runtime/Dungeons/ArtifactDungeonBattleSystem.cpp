@@ -331,19 +331,27 @@ void ArtifactDungeonBattleSystem::OnChallengeResult(const ChallengeResultEvent& 
     // ClearData); only the registered one reports, so a result is sent once.
     if (GetSystem<ArtifactDungeonBattleSystem>() != this) return;
     const cfg::ArtifactDungeonLevelCfg* level = artifactDungeonLevelCfg_;
+    std::weak_ptr<ResultWait> wait = resultWait_;
+    // The server takes the cost with the result, so a bag short of it reports nothing.
+    if (level != nullptr) {
+        const cfg::item::Simple& cost = level->BattleCost;
+        if (cost.Id > 0 && cost.Num > 0 && !Common::ItemManager::Instance()->IsEnough(cost.Id, cost.Num)) {
+            Common::StaticHelper::ShowToast((cost.Id_Ref ? std::string(cost.Id_Ref->Name) : std::string()) +
+                                            "不足");
+            if (auto w = wait.lock()) w->End();
+            return;
+        }
+    }
     const StatsProperties props = BattleProperties(level);
     if (!e.IsSuc) {
         Common::Track("pve02_fail", &props);
         return;
     }
     Common::Track("pve02_succeed", &props);
-    std::weak_ptr<ResultWait> wait = resultWait_;
     if (level == nullptr) {
         if (auto w = wait.lock()) w->End();
         return;
     }
-    // The cost was checked at the challenge, where the server may have taken
-    // it: a bag now short of it does not keep the win from being reported.
     std::weak_ptr<bool> alive = alive_;
     _combatApi->ArtifactDungeonChallengeResult(
         level->ID, true, [this, alive, wait, callback = e.CallBack](const ReplyPtr& reply) {

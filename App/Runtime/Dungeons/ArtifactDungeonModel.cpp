@@ -28,17 +28,6 @@ const cfg::Tables* Tables() {
 
 namespace Check = ReplyChecks;
 
-constexpr std::int64_t kLastSecond = Check::kLatestTime;
-
-std::int64_t Vitality(std::int64_t v) {
-    return Check::Count(v, "artifact dungeon: the token's vitality");
-}
-
-// Bits 0-2: the free reward and the two paid tiers.
-std::int32_t TokenMask(std::int32_t mask) {
-    return Check::Mask(mask, 3, "artifact dungeon: a token row");
-}
-
 // How many of a reply list's entries are read; the overflow and the entries
 // whose key no design row has, or that repeat one, are logged.
 template <class States, class KeyOf, class Known>
@@ -65,16 +54,6 @@ auto FirstWith(const States& states, int n, Key key) -> decltype(&states.Get(0))
     return nullptr;
 }
 
-// A dungeon's first-pass mask has a bit for each of its levels, up to 32.
-std::int32_t FirstPassMask(std::int32_t mask, std::size_t levels) {
-    return Check::Mask(mask, static_cast<int>(std::min<std::size_t>(levels, 32)),
-                       "artifact dungeon: a first-pass mask");
-}
-
-std::vector<std::int32_t> AsList(const google::protobuf::RepeatedField<std::int32_t>& ids) {
-    return {ids.begin(), ids.end()};
-}
-
 }  // namespace
 
 void ArtifactDungeonModel::OnInit() {
@@ -88,7 +67,7 @@ void ArtifactDungeonModel::OnInit() {
 
 ArtifactDungeonModel::DateTime ArtifactDungeonModel::LocalTimeOf(std::int64_t unixSeconds) {
     return TimeUtil::ToLocalDateTime(
-        static_cast<double>(std::clamp<std::int64_t>(unixSeconds, 0, kLastSecond)));
+        static_cast<double>(std::clamp<std::int64_t>(unixSeconds, Check::kEarliestTime, Check::kLatestTime)));
 }
 
 std::vector<const cfg::ArtifactDungeonLevelCfg*> ArtifactDungeonModel::LevelsOf(std::int32_t dungeonId) {
@@ -118,8 +97,7 @@ void ArtifactDungeonModel::InitArtifactDungeonData(const ::Server::GetArtifactDu
             const cfg::ArtifactDungeonLevelCfg* next =
                 cfg::Rules::LevelAfterPass(levels, s ? s->passhighlevelid() : 0);
             ArtifactDungeonPassingLevel[d->ID] = next ? next->ID : 0;
-            ArtifactDungeonLevelFirstRewardState[d->ID] =
-                s ? FirstPassMask(s->firstrewardstate(), levels.size()) : 0;
+            ArtifactDungeonLevelFirstRewardState[d->ID] = s ? s->firstrewardstate() : 0;
         }
     }
     ResetShopCounts(reply.artifactdungeonshopexchangestate());
@@ -127,7 +105,7 @@ void ArtifactDungeonModel::InitArtifactDungeonData(const ::Server::GetArtifactDu
         LocalTimeOf(Check::Time(reply.recorshopdatetime(), "artifact dungeon: the shop reset"));
     Token32IsUnlock = reply.token32isunlock();
     Token68IsUnlock = reply.token68isunlock();
-    CostVitality = Vitality(reply.costvitality());
+    CostVitality = reply.costvitality();
     if (t && t->ArtifactDungeonTokenReward()) {
         const auto* rows = t->ArtifactDungeonTokenReward();
         const int m = Scan(
@@ -138,30 +116,34 @@ void ArtifactDungeonModel::InitArtifactDungeonData(const ::Server::GetArtifactDu
             const auto* s = FirstWith(
                 reply.artifactdungeontokenrewardstate(), m,
                 [&](const ::App::ArtifactDungeonTokenRewardState& x) { return x.rewardid() == r->ID; });
-            ArtifactDungeonTokenState[r->ID] = s ? TokenMask(s->rewardstate()) : 0;
+            ArtifactDungeonTokenState[r->ID] = s ? s->rewardstate() : 0;
         }
     }
     SetTokenPeriod(reply.tokenstatrtime(), reply.tokenendtime());
-    // Picks are kept only under a dungeon's first level; a second entry for one key is a server slip.
+    // Each list is kept under its key as sent; a second entry for one key is a server slip.
     auto loadPicks = [&](const auto& entries, auto& into, const char* what) {
+        into.clear();
         const int n = Common::ReplyListLength(entries.size());
-        int refused = entries.size() - n;
+        if (entries.size() > n)
+            Vell::Log::Warning(fmt::format("artifact dungeon: {} stored {} lists, the first {} read",
+                                           entries.size(), what, n));
         for (int i = 0; i < n; ++i) {
             const ::App::ArtifactDungeonPrepareData& p = entries.Get(i);
-            const std::int32_t key = p.dungeonlevelid();
-            const cfg::ArtifactDungeonLevelCfg* level =
-                t && t->ArtifactDungeonLevel() ? t->ArtifactDungeonLevel()->GetOrDefault(key) : nullptr;
-            if (!level || FirstLevelId(level->DungeonID) != key || into.contains(key) ||
-                static_cast<std::size_t>(p.spreparedatas_size()) > kMaxPicks) {
-                ++refused;
+            if (into.contains(p.dungeonlevelid())) {
+                Vell::Log::Warning(
+                    fmt::format("artifact dungeon: a second stored {} list for level {}; ignored", what,
+                                p.dungeonlevelid()));
                 continue;
             }
-            if (p.spreparedatas_size() > 0) into[key] = AsList(p.spreparedatas());
+            const int m = Common::ReplyListLength(p.spreparedatas_size());
+            if (p.spreparedatas_size() > m)
+                Vell::Log::Warning(
+                    fmt::format("artifact dungeon: a stored {} list of {} ids, the first {} read", what,
+                                p.spreparedatas_size(), m));
+            if (m > 0)
+                into[p.dungeonlevelid()] =
+                    std::vector<std::int32_t>(p.spreparedatas().begin(), p.spreparedatas().begin() + m);
         }
-        if (refused > 0)
-            Vell::Log::Warning(
-                fmt::format("artifact dungeon: {} stored {} lists ignored (unknown, repeated or too long)",
-                            refused, what));
     };
     loadPicks(reply.cheatspreparedatas(), CheatsPrepare, "cheats");
     loadPicks(reply.skillpreparedatas(), SkillPrepare, "skills");
@@ -187,9 +169,8 @@ bool ArtifactDungeonModel::UpdateArtifactDungeonLevelState(
         ArtifactDungeonPassingLevel[level->DungeonID] = next ? next->ID : id;
         moved = true;
     }
-    ArtifactDungeonLevelFirstRewardState[level->DungeonID] =
-        FirstPassMask(reply.firstrewardstate(), levels.size());
-    CostVitality = Vitality(reply.costvitality());
+    ArtifactDungeonLevelFirstRewardState[level->DungeonID] = reply.firstrewardstate();
+    CostVitality = reply.costvitality();
     SendEvent(Common::ArtifactDungeonTokenRewardReddotEvent{});
     return moved;
 }
@@ -250,10 +231,9 @@ void ArtifactDungeonModel::RefreshArtifactDungeonShopExchangeItem(
         return;
     }
     const ::App::ArtifactDungeonShopExchangeState& s = reply.artifactdungeonshopexchangestate();
-    // Only items of the shops: an entry for any other id would never be read, only kept.
-    if (!ExchangeShopItemState.contains(s.id())) {
-        Vell::Log::Warning(
-            fmt::format("artifact dungeon: an exchange reply for unknown item {}; ignored", s.id()));
+    if (!ExchangeShopItemState.contains(s.id()) && !Common::ReplyStoreHasRoom(ExchangeShopItemState.size())) {
+        Vell::Log::Warning(fmt::format("artifact dungeon: {} exchange counts held; item {} not added",
+                                       ExchangeShopItemState.size(), s.id()));
         return;
     }
     ExchangeShopItemState[s.id()] = s.exchangedcount();
@@ -279,7 +259,7 @@ void ArtifactDungeonModel::UpdateArtifactDungeonTokenRewardState(
                                        reply.artifactdungeontokenrewardid()));
         return;
     }
-    it->second = TokenMask(reply.artifactdungeontokenrewardstate());
+    it->second = reply.artifactdungeontokenrewardstate();
 }
 
 void ArtifactDungeonModel::UpdateArtifactDungeonTokenRewardStates(
@@ -294,7 +274,7 @@ void ArtifactDungeonModel::UpdateArtifactDungeonTokenRewardStates(
             ++strays;
             continue;
         }
-        it->second = TokenMask(s.rewardstate());
+        it->second = s.rewardstate();
     }
     if (strays > 0)
         Vell::Log::Warning(

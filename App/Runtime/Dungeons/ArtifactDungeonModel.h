@@ -23,8 +23,6 @@ public:
     static constexpr std::int32_t kFree = 0;
     static constexpr std::int32_t kTier1 = 1;
     static constexpr std::int32_t kTier2 = 2;
-    // More picks than any prepare screen offers is not a selection.
-    static constexpr std::size_t kMaxPicks = 64;
 
     std::map<std::int32_t, std::int32_t> ArtifactDungeonPassingLevel;
     std::map<std::int32_t, std::int32_t> ArtifactDungeonLevelFirstRewardState;

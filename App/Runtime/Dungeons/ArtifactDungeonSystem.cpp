@@ -195,11 +195,14 @@ void ArtifactDungeonSystem::RefreshArtifactDungeonTime() {
     _artifactDungeonApi->RefreshArtifactDungeonTime([this, alive](const ReplyPtr& reply) {
         if (!alive.lock()) return;
         _isRefreshTime = false;
-        const bool carries = reply && reply->has_refreshartifactdungeontimeresponse() &&
-                             reply->refreshartifactdungeontimeresponse().has_lastlogintime();
-        if (carries && _artifactDungeonModel)
+        const bool failed = Failed(reply, "a day mark");
+        const bool carries = reply && reply->has_refreshartifactdungeontimeresponse();
+        // A failed reply's marker counts only when it is there; a successful one's absent marker is 0.
+        if (carries && _artifactDungeonModel &&
+            (!failed || reply->refreshartifactdungeontimeresponse().has_lastlogintime()))
             _artifactDungeonModel->SetLoginTime(reply->refreshartifactdungeontimeresponse().lastlogintime());
-        CountSync(!Failed(reply, "a day mark") && carries);
+        if (!failed && !carries) Vell::Log::Warning("artifact dungeon: a day reply without its marker");
+        CountSync(!failed && carries);
     });
 }
 

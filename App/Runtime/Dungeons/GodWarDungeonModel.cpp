@@ -48,11 +48,6 @@ void Pool(std::vector<std::int32_t>& to, const google::protobuf::RepeatedField<s
     Check::Bounded(to, from, "god-war: offered enhancements");
 }
 
-bool KnownFundRow(std::int32_t id) {
-    const cfg::Tables* t = Tables();
-    return t && t->GodWarGrowthFundReward() && t->GodWarGrowthFundReward()->GetOrDefault(id);
-}
-
 }  // namespace
 
 void GodWarDungeonModel::Reset() {
@@ -202,7 +197,7 @@ std::int32_t GodWarDungeonModel::RewardState(std::int32_t RewardId, std::int32_t
 
 void GodWarDungeonModel::UpdateTokenRewardState(
     const ::Server::ReceiveGodwarDungeonGrowthFundRewardResponse& resp) {
-    Check::FundClaim(GrowthFundRewardState, resp.growthrewardid(), resp.growthrewardstate(), KnownFundRow,
+    Check::FundClaim(GrowthFundRewardState, resp.growthrewardid(), resp.growthrewardstate(),
                      "god-war: growth fund");
 }
 
@@ -212,7 +207,7 @@ void GodWarDungeonModel::UpdateTokenRewardStates(
 }
 
 void GodWarDungeonModel::SetFundStates(const FundStates& states) {
-    Check::FundStates(GrowthFundRewardState, states, KnownFundRow, "god-war: growth fund");
+    Check::FundStates(GrowthFundRewardState, states, "god-war: growth fund");
 }
 
 void GodWarDungeonModel::ApplyCheats(const ::Server::ChangeGodWarDungeonCheatsResponse& resp) {

@@ -89,22 +89,14 @@ void GodWarDungeonSystem::OnTimeChange() {
     if (TimeUtil::IsSameDay(TimeUtil::ToLocalDateTime(static_cast<double>(_model->LastLoginTime)),
                             _model->GetNowTime()))
         return;
-    // The server has a new day only once its own clock has left the record's: a device clock
-    // ahead of it (or a test's) would otherwise ask again at every tick, each reply the same.
-    if (TimeUtil::IsSameDay(TimeUtil::ToLocalDateTime(static_cast<double>(_model->LastLoginTime)),
-                            TimeUtil::LocalNow()))
-        return;
     const double now = Vell::DeviceClock::UnixSeconds();
     if (!(now > static_cast<double>(_model->LastLoginTime)) || _exceptionCount >= kMaxExceptionCount) return;
-    if (_timeChangeInFlight) return;
-    _timeChangeInFlight = true;
     std::weak_ptr<GodWarDungeonSystem*> weak = self_;
     // The new day's record arrives through the subscription, before this callback.
     _api->EnterNewDay([weak](const ReplyPtr& reply) {
         const auto self = weak.lock();
         if (!self) return;
         GodWarDungeonSystem& system = **self;
-        system._timeChangeInFlight = false;
         if (Common::Succeeded(reply))
             system._exceptionCount = 0;
         else

@@ -73,7 +73,6 @@ public:
     const cfg::GodWarDungeonCfg* HighestGodWarDungeonCfg() const override;
 
     std::int32_t ExceptionCount() const { return _exceptionCount; }
-    bool IsTimeChangeInFlight() const { return _timeChangeInFlight; }
 
     // Replaces the endpoint, for tests that answer in place of the server.
     void SetApi(std::unique_ptr<GodWarDungeonApi> api) { _api = std::move(api); }
@@ -93,8 +92,6 @@ private:
     std::unique_ptr<GodWarDungeonApi> _api;
     Vell::Timer _timer;
     std::int32_t _exceptionCount = 0;
-    bool _timeChangeInFlight = false;
-    // Device seconds of the last day-change request; none sent yet while negative.
     Common::Subscriptions subscriptions_;
     // Replies that arrive after this system is gone find it expired.
     std::shared_ptr<GodWarDungeonSystem*> self_ = std::make_shared<GodWarDungeonSystem*>(this);

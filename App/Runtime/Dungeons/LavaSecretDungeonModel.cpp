@@ -22,11 +22,6 @@ const cfg::Tables* Tables() {
 
 namespace Check = ReplyChecks;
 
-bool KnownFundRow(std::int32_t id) {
-    const cfg::Tables* t = Tables();
-    return t && t->LavaSecretGrowthFundReward() && t->LavaSecretGrowthFundReward()->GetOrDefault(id);
-}
-
 }  // namespace
 
 void LavaSecretDungeonModel::Reset() {
@@ -107,7 +102,7 @@ std::int32_t LavaSecretDungeonModel::RewardState(std::int32_t RewardId, std::int
 
 void LavaSecretDungeonModel::UpdateTokenRewardState(
     const ::Server::ReceiveLavaSecretDungeonGrowthFundRewardResponse& resp) {
-    Check::FundClaim(GrowthFundRewardState, resp.growthrewardid(), resp.growthrewardstate(), KnownFundRow,
+    Check::FundClaim(GrowthFundRewardState, resp.growthrewardid(), resp.growthrewardstate(),
                      "lava: growth fund");
 }
 
@@ -117,7 +112,7 @@ void LavaSecretDungeonModel::UpdateTokenRewardStates(
 }
 
 void LavaSecretDungeonModel::SetFundStates(const FundStates& states) {
-    Check::FundStates(GrowthFundRewardState, states, KnownFundRow, "lava: growth fund");
+    Check::FundStates(GrowthFundRewardState, states, "lava: growth fund");
 }
 
 void LavaSecretDungeonModel::ApplyCheats(const ::Server::ChangeLavaSecretDungeonCheatsResponse& resp) {

@@ -65,8 +65,7 @@ void ChapterModle::InitChapterPlayerData(const ::Server::ChapterDataResponse* ms
                 entry->Rewards = row->FirstProcessReward[i].Items;
                 entry->RewardIndex = milestones[i].Index;
                 entry->ChapterID = row->ID;
-                // A chapter never played has reached none, whatever its first milestone asks.
-                entry->IsPass = played && milestones[i].Reachable;
+                entry->IsPass = milestones[i].Reachable;
                 entry->IsReceive = milestones[i].Received;
                 entries.push_back(entry);
                 _chapterRewardProcessList.push_back(std::move(entry));

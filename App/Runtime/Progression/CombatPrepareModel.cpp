@@ -34,21 +34,17 @@ void CombatPrepareModel::BattleInfoSyncReward(const ::Server::CommonReward* rewa
     if (reward == nullptr) return;
     const auto& items = reward->items();
     const int n = Common::ReplyListLength(items.size(), "battle result: {} reward items, the first {} kept");
-    int refused = 0;
+    int rowless = 0;
     for (int i = 0; i < n; ++i) {
         const ::App::ItemInfoData& item = items.Get(i);
         const cfg::Items::ItemCfg* row = ItemCfg(item.id());
-        // The result screen shows what a row stands behind, in counts it can hold.
-        if (row == nullptr || item.num() < 0) {
-            ++refused;
-            continue;
-        }
+        if (row == nullptr) ++rowless;
         BattleRewards.push_back(
             BattleReward{item.itemsid(), item.id(), row, item.num(), item.isfirstpassreward()});
     }
-    if (refused > 0)
-        Vell::Log::Warning(fmt::format(
-            "battle result: {} reward items of unknown ids or negative counts left out", refused));
+    if (rowless > 0)
+        Vell::Log::Warning(
+            fmt::format("battle result: {} reward items name no item row; their cells stay empty", rowless));
 }
 
 void CombatPrepareModel::ArenaBattleInfoSyncReward(std::int32_t rank1, std::int32_t rank2,

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <set>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
@@ -93,19 +92,17 @@ void IndividuationModel::AddHeadPortraits(const google::protobuf::RepeatedField<
     const int n = Common::ReplyListLength(ids.size());
     if (ids.size() > n)
         Vell::Log::Warning(fmt::format("{}: a list of {}, the first {} read", what, ids.size(), n));
-    std::set<std::int32_t> held(AlreadyHaveHeadPortrait.begin(), AlreadyHaveHeadPortrait.end());
     int refused = 0;
     for (int i = 0; i < n; ++i) {
-        const std::int32_t id = ids.Get(i);
-        // Portraits never expire, so a repeat adds nothing but length.
-        if (!held.insert(id).second || !Common::ReplyStoreHasRoom(AlreadyHaveHeadPortrait.size())) {
-            ++refused;
-            continue;
+        // Appended as sent, repeats too; the owned list only stops at its bound.
+        if (!Common::ReplyStoreHasRoom(AlreadyHaveHeadPortrait.size())) {
+            refused = n - i;
+            break;
         }
-        AlreadyHaveHeadPortrait.push_back(id);
+        AlreadyHaveHeadPortrait.push_back(ids.Get(i));
     }
     if (refused > 0)
-        Vell::Log::Warning(fmt::format("{}: {} already owned portraits left out", what, refused));
+        Vell::Log::Warning(fmt::format("{}: the owned portraits are full; {} left out", what, refused));
 }
 
 void IndividuationModel::SetHeadFrames(

@@ -71,9 +71,8 @@ TEST_F(ArenaRefreshTest, EachReplyIsAppliedOnceAndAFutureMomentEndsItsRefresh) {
 }
 
 // A failure, or a reply whose moment is still passed (a server clock far from the device's), is asked
-// again a minute after the request, not every frame, and not at all after ten in a row; the other kinds go
-// on.
-TEST_F(ArenaRefreshTest, AFailedOrStillPassedRefreshIsRetriedAMinuteApartAndStopsAfterTenInARow) {
+// again a minute after the request, not every frame, and never given up; the other kinds go on.
+TEST_F(ArenaRefreshTest, AFailedOrStillPassedRefreshIsRetriedAMinuteApartForAsLongAsItFails) {
     Load(Start());
     Now(kMonday + kDay + 1);  // past the three moments, the new day too
     Run(1);
@@ -86,16 +85,37 @@ TEST_F(ArenaRefreshTest, AFailedOrStillPassedRefreshIsRetriedAMinuteApartAndStop
     EXPECT_TRUE(Sent().empty()) << "no retry within the minute";
     Run(6);
     EXPECT_EQ(Sent(), (Strings{"day reward", "week reset"}));
-    for (int i = 1; i < ArenaSystem::kMaxRefreshFailures; ++i) {
+    for (int i = 1; i <= 15; ++i) {
         AnswerOf("day reward", i % 2 ? Refused() : DayReward(kMonday));
         AnswerOf("week reset", Refused());
         Run(61);
-        if (i + 1 < ArenaSystem::kMaxRefreshFailures) {
-            ASSERT_EQ(Sent(), (Strings{"day reward", "week reset"})) << i;
-        }
+        ASSERT_EQ(Sent(), (Strings{"day reward", "week reset"})) << "failure " << i + 1;
     }
-    EXPECT_TRUE(Sent().empty()) << "ten failures in a row stop both";
-    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "not asked again"));
+    AnswerOf("day reward", DayReward(kMonday + 2 * kDay));
+    AnswerOf("week reset", Refused());
+    Run(61);
+    EXPECT_EQ(Sent(), Strings{"week reset"}) << "a moment moved ahead ends only its own refresh";
+}
+
+// The token count (with its dot) comes first and the new-day event is raised while the request is still
+// outstanding, so a listener asking again sends nothing.
+TEST_F(ArenaRefreshTest, TheNewDayRaisesItsEventsBeforeTheRequestIsSettled) {
+    Load(Start());
+    Now(kMonday + kDay + 1);
+    Run(1);
+    Watch<Common::ArenaTokenRedDotEvent>("token dot");
+    Strings askedDuringEvent;
+    subs.push_back(ArenaArchitecture::Interface().RegisterEvent<UpdateArenaNewDayDataEvent>(
+        [this, &askedDuringEvent](const UpdateArenaNewDayDataEvent&) {
+            system->UpdateNewDayData();
+            askedDuringEvent = Sent();
+        }));
+    log.clear();
+    AnswerOf("new day", NewDay(kMonday + kDay, 7));
+    EXPECT_EQ(log, (Strings{"token dot", "new day"}));
+    EXPECT_EQ(askedDuringEvent, (Strings{"day reward", "week reward", "week reset"}))
+        << "no second new day while its event runs";
+    EXPECT_EQ(model->TokenChallengeCount, 7);
 }
 
 TEST_F(ArenaRefreshTest, ARewardIsAskedForOnlyOnceItsMomentHasPassed) {
@@ -261,6 +281,29 @@ TEST_F(ArenaOpponentsTest, OpeningTheArenaChecksTheFunctionAndTheScreenThenEnsur
     EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(ArenaOpponentsTest, AMissingLoadoutIsFetchedAndTheRepliesFirstEntryKeptAndHandedOn) {
+    Load(Start());
+    std::vector<std::int64_t> handed;
+    auto note = [&](const ArenaPlayerBattleData& d) { handed.push_back(d.Arenaid); };
+    system->GetChallengePlayerBattleData(41, note);
+    ASSERT_EQ(Sent(), Strings{"loadouts [41]"});
+    auto empty = Ok();
+    empty->mutable_getareanplayerbattledataresponse();
+    Answer(empty);
+    EXPECT_TRUE(handed.empty()) << "no entry, nothing opens";
+    system->GetChallengePlayerBattleData(41, note);
+    auto r = Ok();
+    r->mutable_getareanplayerbattledataresponse()->add_arenaplayerbattleinfodatas()->set_id(43);
+    r->mutable_getareanplayerbattledataresponse()->add_arenaplayerbattleinfodatas()->set_id(41);
+    Answer(r);
+    EXPECT_EQ(handed, std::vector<std::int64_t>{43}) << "the first entry, whatever its id";
+    EXPECT_NE(model->GetChallengeArenaPlayerBattleData(43), nullptr);
+    EXPECT_EQ(model->GetChallengeArenaPlayerBattleData(41), nullptr);
+    system->GetChallengePlayerBattleData(43, note);
+    EXPECT_TRUE(Sent().empty()) << "a kept loadout is handed on at once";
+    EXPECT_EQ(handed, (std::vector<std::int64_t>{43, 43}));
+}
+
 using ArenaRewardTest = ArenaSystemTest;
 
 TEST_F(ArenaRewardTest, ARankRewardIsClaimedOnlyWhenUnclaimedAndMarkedOnlyOnSuccess) {
@@ -278,7 +321,7 @@ TEST_F(ArenaRewardTest, ARankRewardIsClaimedOnlyWhenUnclaimedAndMarkedOnlyOnSucc
         {"weekly", 2, false, false, {"claim 2"}, {"claimed", "week dot"}, true},
         {"daily again", 1, true, false, {}, {"toast 奖励已领取！"}, true},
         {"weekly refused", 2, false, true, {"claim 2"}, {}, false},
-        {"no such kind", 3, false, false, {}, {}, false},
+        {"another kind is sent as given", 3, false, false, {"claim 3"}, {"claimed", "day dot"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,16 +355,18 @@ TEST_F(ArenaRewardTest, AnExchangeNeedsItsCostAndReportsOnlyAReplyThatCame) {
     EXPECT_EQ(results, (std::vector<bool>{false, true}));
 }
 
-TEST_F(ArenaRewardTest, TheHistoryIsFetchedOncePerMarkNewestFirst) {
+TEST_F(ArenaRewardTest, TheHistoryIsFetchedWhileMarkedNewestFirst) {
     Load(Start());
     int shown = 0;
     Run(0.5f);  // the first frame sets the mark
     system->GetBattleHistory([&] { ++shown; });
     system->GetBattleHistory([&] { ++shown; });
-    ASSERT_EQ(Sent(), Strings{"history"}) << "one request for both asks";
+    ASSERT_EQ(Sent(), (Strings{"history", "history"})) << "an unanswered ask does not hold back the next";
     auto r = Ok();
     for (const std::int64_t t : {100, 300, 200})
         r->mutable_getarenabattlehistoryresponse()->add_history()->set_challengetime(t);
+    Answer(r);
+    EXPECT_EQ(shown, 1) << "each reply answers its own ask";
     Answer(r);
     EXPECT_EQ(shown, 2);
     ASSERT_EQ(model->BattleHistory.size(), 3u);

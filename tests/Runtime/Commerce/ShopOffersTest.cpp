@@ -181,7 +181,7 @@ TEST_F(ShopOffersTest, PurchasesCheckTheBagAndTheLimitFirstAndApplyTheirReply) {
     market->mutable_exchangeheishiresresponse()->mutable_resinfo()->set_purchasenum(-4);
     Answer(market);
     auto energy = Ok();
-    energy->mutable_buyenergyresponse()->set_todayalreadybuyenergytimes(2);
+    energy->mutable_buyenergyresponse()->set_todayalreadybuyenergytimes(-2);  // kept as sent
     Answer(energy);
     auto seen = Ok();
     seen->mutable_enterbuyenergyresponse()->set_todayisenterbuyenergy(true);
@@ -192,7 +192,7 @@ TEST_F(ShopOffersTest, PurchasesCheckTheBagAndTheLimitFirstAndApplyTheirReply) {
               (std::vector<std::string>{"merchant bought", "market bought", "energy bought", "energy seen"}));
     EXPECT_EQ(model->GetXingShangResById(11)->purchasenum(), 1);
     EXPECT_EQ(model->GetHeiShiResById(7)->purchasenum(), -4) << "kept as sent";
-    EXPECT_EQ(model->TodayAlreadyBuyEnergyTimes, 2);
+    EXPECT_EQ(model->TodayAlreadyBuyEnergyTimes, -2) << "kept as sent";
     EXPECT_TRUE(model->TodayIsEnterBuyEnergy());
     EXPECT_TRUE(model->IsShowXingShangRedDot());
 

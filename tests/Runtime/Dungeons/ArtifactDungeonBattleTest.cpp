@@ -339,7 +339,7 @@ TEST_F(ArtifactDungeonWonBattleTest, TheHeroWinsTheSameBattleEveryRunAndTheRewar
         kLevel);
 }
 
-TEST_F(ArtifactDungeonBattleTest, TheChallengeAsksForItsCostAndTheWinIsReportedAfterTheServerTookIt) {
+TEST_F(ArtifactDungeonBattleTest, TheChallengeAndTheResultBothNeedTheCostWhichTheServerTakesWithTheResult) {
     Bag(0);
     auto& arch = BattleArchitecture::Interface();
     // A level without a row stops the preparation.
@@ -355,15 +355,23 @@ TEST_F(ArtifactDungeonBattleTest, TheChallengeAsksForItsCostAndTheWinIsReportedA
     mode->PreEnterBattle();
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(Oru::Test::ToastTexts(), std::vector<std::string>{"试炼卷轴不足，无法进行挑战！"});
+    // The reel spent elsewhere during the battle: the win is not reported, and the result shows without
+    // rewards.
     Enter();
-    // The server takes the reel with the challenge: the bag no longer holds the cost at the end.
     Bag(0);
     mode->Boss()->Finish(nullptr, true);
     RunToEnd();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Oru::Test::ToastTexts().back(), "试炼卷轴不足");
+    EXPECT_EQ(log, (std::vector<std::string>{"event won", "result won"}));
+    EXPECT_EQ(DungeonEvents().count("pve02_succeed"), 0u);
+    ASSERT_TRUE(mode->ExitBattle(true).IsCompleted());
+    // Holding it, the win is told with the level and the dungeon the start named.
+    Enter();
+    mode->Boss()->Finish(nullptr, true);
+    RunToEnd();
     EXPECT_EQ(Sent(), std::vector<std::string>{"api/v1/ComBat/ArtifactDungeonChallengeResult"});
-    // The win is told with the level and the dungeon the start named.
     const auto events = DungeonEvents();
-    ASSERT_EQ(events.size(), 2u);
     EXPECT_NE(events.at("pve02_start").find("chapter="), std::string::npos);
     EXPECT_NE(events.at("pve02_start").find(" shenqi="), std::string::npos);
     EXPECT_EQ(events.at("pve02_succeed"), events.at("pve02_start"));

@@ -1,5 +1,7 @@
 #include <limits>
 
+#include "App/Runtime/Common/ReplyLists.h"
+#include "App/Runtime/Dungeons/DungeonReplyChecks.h"
 #include "tests/Runtime/Dungeons/ArtifactDungeonFixture.h"
 
 namespace App::Runtime::Dungeons::Test {
@@ -110,7 +112,7 @@ TEST_F(ArtifactDungeonModelTest, ShopRefreshResetsTheItemsTheReplyLeavesOut) {
     x.mutable_artifactdungeonshopexchangestate()->set_id(999);
     x.mutable_artifactdungeonshopexchangestate()->set_exchangedcount(3);
     model->RefreshArtifactDungeonShopExchangeItem(x);
-    EXPECT_FALSE(model->ExchangeShopItemState.contains(999));
+    EXPECT_EQ(model->GetShopItemExchangedCount(999), 3) << "an item the shops lack is added";
     x.mutable_artifactdungeonshopexchangestate()->set_id(11);
     model->RefreshArtifactDungeonShopExchangeItem(x);
     EXPECT_EQ(model->GetShopItemExchangedCount(11), 3);
@@ -144,7 +146,7 @@ TEST_F(ArtifactDungeonModelTest, NewTokenPeriodClearsTheTokenAndKeepsShopAndLeve
     EXPECT_EQ(model->GetArtifactDungeonPassingLevel(1), 102);
 }
 
-TEST_F(ArtifactDungeonModelTest, PicksAreKeptUnderTheDungeonsFirstLevel) {
+TEST_F(ArtifactDungeonModelTest, PicksAreKeptUnderTheirKeyAndReadUnderTheDungeonsFirstLevel) {
     auto s = Start();
     auto pick = [](::App::ArtifactDungeonPrepareData* p, std::int32_t level, std::vector<std::int32_t> ids) {
         p->set_dungeonlevelid(level);
@@ -157,13 +159,21 @@ TEST_F(ArtifactDungeonModelTest, PicksAreKeptUnderTheDungeonsFirstLevel) {
     pick(s.add_skillpreparedatas(), 201, {kSkillA});
     Load(s);
     EXPECT_EQ(model->GetCheatsPrepare(1), (std::vector<std::int32_t>{1, 3}));
-    EXPECT_EQ(model->CheatsPrepare.size(), 1u);
+    EXPECT_EQ(model->CheatsPrepare,
+              (std::map<std::int32_t, std::vector<std::int32_t>>{{101, {1, 3}}, {102, {4}}, {4242, {5}}}));
     EXPECT_EQ(model->GetSkillPrepare(2), (std::vector<std::int32_t>{kSkillA}));
     EXPECT_TRUE(model->GetSkillPrepare(1).empty());
 
     model->SetCheatsPrepare(1, std::vector<std::int32_t>{});
     EXPECT_TRUE(model->GetCheatsPrepare(1).empty());
     EXPECT_FALSE(model->CheatsPrepare.contains(101));
+
+    // A later start state replaces the picks rather than standing behind the old ones.
+    auto again = Start();
+    pick(again.add_skillpreparedatas(), 201, {kSkillA, kSkillA});
+    Load(again);
+    EXPECT_TRUE(model->CheatsPrepare.empty());
+    EXPECT_EQ(model->GetSkillPrepare(2), (std::vector<std::int32_t>{kSkillA, kSkillA}));
 }
 
 TEST_F(ArtifactDungeonModelTest, OutsideInputIsBounded) {
@@ -185,9 +195,9 @@ TEST_F(ArtifactDungeonModelTest, OutsideInputIsBounded) {
     Load(s);
     EXPECT_EQ(model->ArtifactDungeonTokenState.size(), 3u);
     EXPECT_EQ(model->ExchangeShopItemState.size(), 3u);
-    EXPECT_TRUE(model->SkillPrepare.empty());
-    EXPECT_EQ(model->CostVitality, 0);
-    EXPECT_EQ(model->TokenEndTime_L, 0);
+    EXPECT_EQ(model->GetSkillPrepare(1).size(), static_cast<std::size_t>(Common::kReplyListLimit));
+    EXPECT_EQ(model->CostVitality, -50) << "kept as sent";
+    EXPECT_EQ(model->TokenEndTime_L, ReplyChecks::kEarliestTime) << "pinned to the calendar";
 }
 
 }  // namespace

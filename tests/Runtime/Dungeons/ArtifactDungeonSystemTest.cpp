@@ -59,6 +59,14 @@ TEST_F(ArtifactDungeonSyncTest, DayMarkIsOneRequestAtATimeAMinuteApart) {
     EXPECT_TRUE(Sent().empty());
     Run(20);
     ASSERT_EQ(Sent(), Strings{"time"});
+    // A success whose reply leaves the mark out reads it as 0, which asks again.
+    auto bare = Ok();
+    bare->mutable_refreshartifactdungeontimeresponse();
+    Answer(bare);
+    EXPECT_EQ(model->LastLoginTime, 0);
+    EXPECT_EQ(system->ExceptionCount(), 0);
+    Run(65);
+    ASSERT_EQ(Sent(), Strings{"time"});
     // A refusal still carrying a mark takes it.
     Answer(DayMark(kMonday, true));
     EXPECT_EQ(model->LastLoginTime, kMonday);

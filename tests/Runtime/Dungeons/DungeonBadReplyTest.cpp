@@ -11,6 +11,7 @@
 #include "App/Config/TableWriter.h"
 #include "App/Runtime/Common/ReplyLists.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonModel.h"
+#include "App/Runtime/Dungeons/DungeonReplyChecks.h"
 #include "App/Runtime/Dungeons/GodWarDungeonModel.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonModel.h"
 #include "Oru/Core/Architecture/Architecture.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr int kHuge = 100'000;
 constexpr int kLimit = Common::kReplyListLimit;
 constexpr std::int64_t kFarFuture = std::int64_t{1} << 60;
+constexpr std::int64_t kFirstTime = ReplyChecks::kEarliestTime, kLastTime = ReplyChecks::kLatestTime;
 
 class BadReplyArchitecture : public Oru::Core::Architecture::Architecture<BadReplyArchitecture> {
 protected:
@@ -135,7 +137,7 @@ struct Case {
     const char* logged;  // a fragment of the warning
 };
 
-TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept) {
+TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsKeptAsSentWithinItsBounds) {
     auto& A = *artifact;
     auto& G = *godWar;
     auto& L = *lava;
@@ -190,8 +192,8 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
                  s->set_firstrewardstate(-1);
              });
          },
-         [&] { EXPECT_EQ(A.ArtifactDungeonLevelFirstRewardState.at(1), 0b111); }, "first-pass mask"},
-        {"artifact: negative vitality and far-off times",
+         [&] { EXPECT_EQ(A.ArtifactDungeonLevelFirstRewardState.at(1), -1); }, nullptr},
+        {"artifact: negative vitality and times past either end of the calendar",
          [&] {
              artifactLogin([](auto& r) {
                  r.set_costvitality(-5);
@@ -200,11 +202,11 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
              });
          },
          [&] {
-             EXPECT_EQ(A.CostVitality, 0);
-             EXPECT_EQ(A.LastLoginTime, 0);
-             EXPECT_EQ(A.TokenEndTime_L, 0);
+             EXPECT_EQ(A.CostVitality, -5);
+             EXPECT_EQ(A.LastLoginTime, kLastTime);
+             EXPECT_EQ(A.TokenEndTime_L, kFirstTime);
          },
-         "vitality: -5"},
+         "pinned"},
         {"artifact: a token mask with bits past its three tracks",
          [&] {
              artifactLogin([](auto& r) {
@@ -213,14 +215,37 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
                  s->set_rewardstate(-1);
              });
          },
-         [&] { EXPECT_EQ(A.ArtifactDungeonTokenState.at(2), 0b111); }, "token row: a mask of 0xffffffff"},
+         [&] { EXPECT_EQ(A.ArtifactDungeonTokenState.at(2), -1); }, nullptr},
         {"artifact: 100,000 stored pick lists",
          [&] {
              artifactLogin([](auto& r) {
-                 for (int i = 0; i < kHuge; ++i) r.add_cheatspreparedatas()->set_dungeonlevelid(101);
+                 for (int i = 0; i < kHuge; ++i) {
+                     auto* p = r.add_cheatspreparedatas();
+                     p->set_dungeonlevelid(1000 + i);
+                     p->add_spreparedatas(1);
+                 }
              });
          },
-         [&] { EXPECT_TRUE(A.CheatsPrepare.empty()); }, "stored cheats lists ignored"},
+         [&] { EXPECT_EQ(A.CheatsPrepare.size(), static_cast<std::size_t>(kLimit)); },
+         "100000 stored cheats lists, the first 10000 read"},
+        {"artifact: a long pick list under a later level, and a key twice",
+         [&] {
+             artifactLogin([](auto& r) {
+                 auto* later = r.add_skillpreparedatas();
+                 later->set_dungeonlevelid(102);
+                 for (int i = 0; i < 100; ++i) later->add_spreparedatas(i);
+                 for (const int id : {1, 2}) {
+                     auto* p = r.add_skillpreparedatas();
+                     p->set_dungeonlevelid(101);
+                     p->add_spreparedatas(id);
+                 }
+             });
+         },
+         [&] {
+             EXPECT_EQ(A.SkillPrepare.at(102).size(), 100u);
+             EXPECT_EQ(A.SkillPrepare.at(101), Ids{1});
+         },
+         "a second stored skills list for level 101"},
         {"artifact: a won level that has no row",
          [&] {
              ::Server::ArtifactDungeonChallengeResultResponse r;
@@ -236,7 +261,7 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
              r.set_costvitality(-1);
              A.UpdateArtifactDungeonLevelState(r);
          },
-         [&] { EXPECT_EQ(A.CostVitality, 0); }, "vitality: -1"},
+         [&] { EXPECT_EQ(A.CostVitality, -1); }, nullptr},
         {"artifact: a shop refresh of 100,000 unknown items",
          [&] {
              ::Server::RefreshArtifactDungeonShopResponse r;
@@ -258,7 +283,20 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
              r.mutable_artifactdungeonshopexchangestate()->set_id(77);
              A.RefreshArtifactDungeonShopExchangeItem(r);
          },
-         [&] { EXPECT_FALSE(A.ExchangeShopItemState.contains(77)); }, "unknown item 77"},
+         [&] { EXPECT_EQ(A.ExchangeShopItemState.at(77), 0); }, nullptr},
+        {"artifact: an exchange of a new item once the counts are at their bound",
+         [&] {
+             A.ExchangeShopItemState.clear();
+             for (int i = 0; i < kLimit; ++i) A.ExchangeShopItemState[1000 + i] = 0;
+             ::Server::ExchnageArtifactDungeonShopItemResponse r;
+             r.mutable_artifactdungeonshopexchangestate()->set_id(78);
+             A.RefreshArtifactDungeonShopExchangeItem(r);
+         },
+         [&] {
+             EXPECT_FALSE(A.ExchangeShopItemState.contains(78));
+             A.ExchangeShopItemState.clear();
+         },
+         "item 78 not added"},
         {"artifact: an exchange count below 0, kept as sent",
          [&] {
              ::Server::ExchnageArtifactDungeonShopItemResponse r;
@@ -303,9 +341,9 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
              r.set_tokenendtime(kFarFuture);
              A.UpdateArtifactDungeonTokenData(r);
          },
-         [&] { EXPECT_EQ(A.TokenEndTime_L, 0); }, "the token's end"},
+         [&] { EXPECT_EQ(A.TokenEndTime_L, kLastTime); }, "the token's end"},
         {"artifact: a day mark before 1970", [&] { A.SetLoginTime(-86'400); },
-         [&] { EXPECT_EQ(A.LastLoginTime, 0); }, "the day mark"},
+         [&] { EXPECT_EQ(A.LastLoginTime, -86'400); }, nullptr},
 
         // The god-war tower.
         {"god-war: 100,000 enhancements, repeated and unknown",
@@ -330,7 +368,7 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
          },
          [&] {
              EXPECT_EQ(G.EnhancePoint, -4) << "kept as sent";
-             EXPECT_EQ(G.LastLoginTime, 0);
+             EXPECT_EQ(G.LastLoginTime, kFirstTime);
              EXPECT_EQ(G.PassHighestLevel, 9999) << "kept as sent";
              EXPECT_EQ(G.CurrLevel, -1);
          },
@@ -372,9 +410,9 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
              });
          },
          [&] {
-             EXPECT_EQ(G.GrowthFundRewardState, (Masks{{1, 3}}));
+             EXPECT_EQ(G.GrowthFundRewardState, (Masks{{1, 7}, {8, 1}}));
          },
-         "growth fund: a mask of 0x7"},
+         nullptr},
         {"god-war: a fund claim of a row there is not",
          [&] {
              ::Server::ReceiveGodwarDungeonGrowthFundRewardResponse r;
@@ -382,7 +420,25 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
              r.set_growthrewardstate(1);
              G.UpdateTokenRewardState(r);
          },
-         [&] { EXPECT_TRUE(G.GrowthFundRewardState.empty()); }, "fund row 40"},
+         [&] {
+             EXPECT_EQ(G.GrowthFundRewardState, (Masks{{40, 1}}));
+         },
+         nullptr},
+        {"god-war: a fund claim of a new row once the masks are at their bound",
+         [&] {
+             for (int i = 0; i < kLimit; ++i) G.GrowthFundRewardState[1000 + i] = 0;
+             ::Server::ReceiveGodwarDungeonGrowthFundRewardResponse r;
+             r.set_growthrewardid(40);
+             r.set_growthrewardstate(1);
+             G.UpdateTokenRewardState(r);
+             r.set_growthrewardid(1000);
+             G.UpdateTokenRewardState(r);
+         },
+         [&] {
+             EXPECT_FALSE(G.GrowthFundRewardState.contains(40));
+             EXPECT_EQ(G.GrowthFundRewardState.at(1000), 1) << "a held row still takes its claim";
+         },
+         "row 40 not added"},
         {"god-war: a choice reply with a repeated id and negative points",
          [&] {
              ::Server::SelectEnhanceResponse r;
@@ -407,7 +463,7 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
              G.ApplyNewDay(r);
          },
          [&] {
-             EXPECT_EQ(G.LastLoginTime, 0);
+             EXPECT_EQ(G.LastLoginTime, kLastTime);
              EXPECT_EQ(G.CurrLevel, 12);
          },
          "the day start"},
@@ -435,7 +491,7 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
              L.UpdateTokenRewardStates(r);
          },
          [&] {
-             EXPECT_EQ(L.GrowthFundRewardState, (Masks{{1, 3}, {2, 3}, {3, 3}}));
+             EXPECT_EQ(L.GrowthFundRewardState, (Masks{{1, -1}, {2, -1}, {3, -1}, {4, -1}}));
          },
          "100000 growth-fund states, the first 10000 read"},
         {"lava: a claim whose mask has bits past two tracks",
@@ -446,9 +502,9 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
              L.UpdateTokenRewardState(r);
          },
          [&] {
-             EXPECT_EQ(L.GrowthFundRewardState, (Masks{{2, 0}}));
+             EXPECT_EQ(L.GrowthFundRewardState, (Masks{{2, 0x10}}));
          },
-         "a mask of 0x10"},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

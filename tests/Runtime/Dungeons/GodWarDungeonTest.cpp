@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "App/Runtime/Dungeons/DungeonReplyChecks.h"
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/DeviceClock.h"
 #include "Vell/Core/Log.h"
@@ -57,14 +58,14 @@ TEST_F(GodWarDungeonTest, LoginRecordKeepsWhatTheServerSentArrangedBySlot) {
     *d->add_haveenhances() = Enhance(77, 1, 3);  // no such enhancement, kept all the same
     AddPair(d->mutable_growthfundrewardstate(), 1, 1);
     AddPair(d->mutable_growthfundrewardstate(), 1, 3);
-    AddPair(d->mutable_growthfundrewardstate(), 99, 3);
+    AddPair(d->mutable_growthfundrewardstate(), 99, 3);  // a row the fund lacks, kept all the same
     godWar->LoadData(&login);
 
     EXPECT_EQ(EnhanceOrder(), (std::vector<std::int32_t>{1, 2, 3, 77}));
     EXPECT_EQ(godWar->FindEnhance(1)->Level, 2);
     EXPECT_EQ(godWar->EnhancePoint, -3);
-    EXPECT_EQ(godWar->LastLoginTime, 0);
-    EXPECT_EQ(godWar->GrowthFundRewardState, (std::map<std::int32_t, std::int32_t>{{1, 1}}));
+    EXPECT_EQ(godWar->LastLoginTime, ReplyChecks::kLatestTime) << "pinned to the calendar";
+    EXPECT_EQ(godWar->GrowthFundRewardState, (std::map<std::int32_t, std::int32_t>{{1, 1}, {99, 3}}));
     EXPECT_EQ(godWar->MaxCheatsPoint(), 4);
     EXPECT_EQ(godWar->MaxSkillPoint(), 5);
 
@@ -219,8 +220,8 @@ TEST_F(GodWarDungeonTest, ClaimAllReplacesEveryMask) {
     EXPECT_EQ(TakeLog(), (Strings{"fund claimed", "fund dot"}));
 }
 
-// One request at a time, at most one a minute, none after ten failures.
-TEST_F(GodWarDungeonTest, DayCheckAsksOnceAtATimeAndStopsAfterTenFailures) {
+// Every tick on another day asks, answered or not, until ten replies in a row have failed.
+TEST_F(GodWarDungeonTest, DayCheckAsksOnEveryTickAndStopsAfterTenFailures) {
     const auto at = [](std::int64_t s) { Vell::DeviceClock::PinUnixMilliseconds(s * 1000); };
     const Strings one{"api/v1/GodWarDungeon/EnterNewDay"};
 
@@ -233,11 +234,13 @@ TEST_F(GodWarDungeonTest, DayCheckAsksOnceAtATimeAndStopsAfterTenFailures) {
     godWar->LastLoginTime = kNoon - kDay;
     tower->OnTimeChange();
     tower->OnTimeChange();
-    EXPECT_EQ(Sent(towerApi), one);
+    EXPECT_EQ(Sent(towerApi), (Strings{one[0], one[0]}))
+        << "an unanswered request does not hold back the next";
+    Answer(towerApi, Refused());
     Answer(towerApi, Refused());
     // The next tick, five seconds on, asks again.
     std::int64_t now = kNoon;
-    for (int i = 1; i < GodWarDungeonSystem::kMaxExceptionCount; ++i) {
+    for (int i = 2; i < GodWarDungeonSystem::kMaxExceptionCount; ++i) {
         at(now += 5);
         tower->OnTimeChange();
         ASSERT_EQ(Sent(towerApi), one);
@@ -259,14 +262,10 @@ TEST_F(GodWarDungeonTest, AMissingLoginRecordStillAsksForTheNewDay) {
     EXPECT_EQ(Sent(towerApi), Strings{"api/v1/GodWarDungeon/EnterNewDay"});
 }
 
-// The server keeps the record's day while its own clock is still in it,
-// whatever the device's says: asking then would be asked again every minute.
-TEST_F(GodWarDungeonTest, ADeviceClockAheadOfTheServersAsksForNoNewDay) {
+// The device's calendar decides, whatever the server-corrected clock says.
+TEST_F(GodWarDungeonTest, TheDayCheckReadsTheDeviceClock) {
     Oru::Core::Utils::TimeUtil::SetServerTime(static_cast<double>(kNoon - kDay));
     godWar->LastLoginTime = kNoon - kDay - 3600;
-    tower->OnTimeChange();
-    EXPECT_EQ(Sent(towerApi), Strings{});
-    Oru::Core::Utils::TimeUtil::SetServerTime(static_cast<double>(kNoon));
     tower->OnTimeChange();
     EXPECT_EQ(Sent(towerApi), Strings{"api/v1/GodWarDungeon/EnterNewDay"});
 }

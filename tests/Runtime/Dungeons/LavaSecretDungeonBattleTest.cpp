@@ -200,7 +200,7 @@ Reply Won(std::int32_t next, std::int32_t highest) {
     auto reply = Ok();
     reply->mutable_lavasecretdungeonchallengeresponse()->set_currlevel(next);
     reply->mutable_lavasecretdungeonchallengeresponse()->set_passhighestlevel(highest);
-    // One reward, and two lines no screen can show: an unknown item and a negative count.
+    // One reward, an item the tables lack and a negative count: all three kept as sent.
     for (auto [id, num] : {std::pair{4, 20}, std::pair{987654, 1}, std::pair{4, -5}}) {
         auto* item = reply->mutable_commonreward()->add_items();
         item->set_id(id);
@@ -223,7 +223,7 @@ TEST_F(LavaSecretDungeonBattleTest, TheKillGoalWinsAndTheCountdownLoses) {
     EXPECT_EQ(Sent(combat), Strings{"api/v1/ComBat/LavaSecretDungeonChallengeResult DungeonId: 101"});
     Answer(combat, Won(102, 101));
     ASSERT_TRUE(Until([this] { return log.size() >= 5; }));
-    EXPECT_EQ(TakeLog(), (Strings{"pve03_start 1", "pve03_succeed 1", "progress 2", "result won rewards 1",
+    EXPECT_EQ(TakeLog(), (Strings{"pve03_start 1", "pve03_succeed 1", "progress 2", "result won rewards 3",
                                   "sound FX/MM_battle_win.mp3"}));
     EXPECT_EQ(model->CurrLevel, 102);
     EXPECT_EQ(model->PassHighestLevel, 101);

@@ -120,9 +120,9 @@ TEST_F(LavaSecretDungeonTest, QuickClaimHoldsExactlyTheReplysPairs) {
         reply->mutable_quickreceivelavasecretdungeongrowthfundrewardresponse()->mutable_tokenrewardstates();
     AddPair(states, 2, 1);
     AddPair(states, 2, 3);
-    AddPair(states, 50, 1);  // no such row
+    AddPair(states, 50, 1);  // no such row, kept all the same
     Answer(lavaApi, reply);
-    EXPECT_EQ(lavaModel->GrowthFundRewardState, (Masks{{2, 1}}));
+    EXPECT_EQ(lavaModel->GrowthFundRewardState, (Masks{{2, 1}, {50, 1}}));
     EXPECT_EQ(TakeLog(), (Strings{"lava fund claimed", "lava fund dot"}));
 
     lava->ReceiveTokenReward(3, 0);
@@ -130,7 +130,7 @@ TEST_F(LavaSecretDungeonTest, QuickClaimHoldsExactlyTheReplysPairs) {
     reply->mutable_receivelavasecretdungeongrowthfundrewardresponse()->set_growthrewardid(3);
     reply->mutable_receivelavasecretdungeongrowthfundrewardresponse()->set_growthrewardstate(3);
     Answer(lavaApi, reply);
-    EXPECT_EQ(lavaModel->GrowthFundRewardState, (Masks{{2, 1}, {3, 3}}));
+    EXPECT_EQ(lavaModel->GrowthFundRewardState, (Masks{{2, 1}, {3, 3}, {50, 1}}));
 }
 
 TEST_F(LavaSecretDungeonTest, LoginWonFloorAndPurchase) {

@@ -31,6 +31,8 @@
 #include "Vell/UI/PrefabLoader.h"
 #include "Vell/UI/RecyclingListView.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Dungeons/GodWarDayOfToday.h"
+#include "tests/Runtime/Growth/Veins/VeinDayOfToday.h"
 #include "tests/Runtime/Heroes/HeroesRegistrations.h"
 #include "tests/Runtime/Profile/ProfileOfToday.h"
 #include "tests/Support/EngineTest.h"
@@ -76,6 +78,8 @@ protected:
         GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();
         Profile::Test::HoldProfileOfToday();
+        Dungeons::Test::HoldGodWarDayOfToday();
+        Growth::Test::HoldVeinDayOfToday();
         heroes = GameArchitecture::Interface().GetSystem<HeroSystem>();
         ASSERT_TRUE(heroes);
         heroes->SetApi(std::make_unique<SentHeroApi>(&sent));

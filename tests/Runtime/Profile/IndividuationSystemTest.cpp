@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "App/Runtime/Common/ReplyLists.h"
 #include "tests/Runtime/Profile/ProfileFixture.h"
 
 namespace App::Runtime::Profile::Test {
@@ -259,7 +260,7 @@ TEST_F(IndividuationSystemTest, ThePowerPopupOpensOnEveryChangeUpOrDownFromTheLa
     EXPECT_EQ(system->BeforeChangeValue, 300);
 }
 
-TEST_F(IndividuationSystemTest, PushesAddPortraitsAndReplaceFramesAndNicknamesKeepingEachIdOnce) {
+TEST_F(IndividuationSystemTest, PushesAddPortraitsAsSentAndReplaceFramesAndNicknamesKeepingEachIdOnce) {
     Hold();
     auto push = std::make_shared<::Server::ServerMessage>();
     auto* portraits = push->mutable_addheadportraitresponse();
@@ -272,8 +273,8 @@ TEST_F(IndividuationSystemTest, PushesAddPortraitsAndReplaceFramesAndNicknamesKe
     push->mutable_samenameresponse();
     Oru::App::ApiManager::SendProtoMsg(push);
 
-    // Ids the decoration tables lack (99, 42) are owned all the same.
-    EXPECT_THAT(model->AlreadyHaveHeadPortrait, ElementsAre(1, 2, 3, 99));
+    // Ids the decoration tables lack (99, 42) are owned all the same; portraits are appended, repeats too.
+    EXPECT_THAT(model->AlreadyHaveHeadPortrait, ElementsAre(1, 2, 3, 2, 99, 3));
     ASSERT_EQ(model->AlreadyHaveHeadFrame.Count(), 2u);
     EXPECT_LT(model->AlreadyHaveHeadFrame.Get(3).endtime(), 300'000'000'000) << "bounded to the calendar";
     EXPECT_TRUE(model->AlreadyHaveHeadFrame.ContainsKey(42));
@@ -285,8 +286,12 @@ TEST_F(IndividuationSystemTest, PushesAddPortraitsAndReplaceFramesAndNicknamesKe
     for (int i = 0; i < 100'000; ++i)
         *flood->mutable_addnicknameresponse()->add_nicknames() =
             Owned<::App::NickNameDataInfo>(1 + i % 3, kNow);
+    for (int i = 0; i < 2 * Common::kReplyListLimit; ++i)
+        flood->mutable_addheadportraitresponse()->add_headportraits(1);
     Oru::App::ApiManager::SendProtoMsg(flood);
     EXPECT_EQ(model->AlreadyHaveNickName.Count(), 3u);
+    EXPECT_EQ(model->AlreadyHaveHeadPortrait.size(), static_cast<std::size_t>(Common::kReplyListLimit))
+        << "the owned portraits stop at their bound";
 }
 
 TEST_F(IndividuationSystemTest, AfterClearDataNoPushTimerOrPowerChangeReachesTheSystem) {

@@ -14,6 +14,8 @@
 #include "Vell/UI/InputField.h"
 #include "Vell/UI/Toggle.h"
 #include "Vell/UI/UiTestDriver.h"
+#include "tests/Runtime/Dungeons/GodWarDayOfToday.h"
+#include "tests/Runtime/Growth/Veins/VeinDayOfToday.h"
 #include "tests/Runtime/Profile/ProfileFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/ScreenWidgets.h"
@@ -43,6 +45,8 @@ protected:
         Oru::Test::UseShippedScreens();
         GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();
+        Dungeons::Test::HoldGodWarDayOfToday();
+        Growth::Test::HoldVeinDayOfToday();
         auto& game = GameArchitecture::Interface();
         model = game.GetModel<IndividuationModel>();
         system = game.GetSystem<IndividuationSystem>();

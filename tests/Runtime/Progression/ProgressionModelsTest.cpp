@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
+#include "App/Runtime/Progression/CombatPrepareModel.h"
 #include "App/Runtime/Progression/EliteChapterModel.h"
 #include "App/Runtime/Progression/EliteChapterSystem.h"
 #include "tests/Support/EngineTest.h"
@@ -79,6 +83,34 @@ TEST_F(ProgressionModelsTest, AtLoginTheLastEntryIsReachedUpToTheHighestPassedCh
     using E = std::vector<std::pair<bool, bool>>;
     EXPECT_EQ(Entries(2), (E{{true, false}, {true, false}, {true, false}}));
     EXPECT_EQ(Entries(3), (E{{true, false}, {true, false}, {false, false}}));
+}
+
+TEST_F(ProgressionModelsTest, AThresholdOfZeroIsReachedByAChapterWithoutProgress) {
+    auto* row = const_cast<cfg::Chapter::ChapterRewardCfg*>(chapters->GetChapterRewardCfg(2));
+    ASSERT_NE(row, nullptr);
+    row->FirstProcessReward[0].Process = 0;
+    const auto login = Login(0, 1, 150, 0);
+    chapters->InitChapterPlayerData(&login);
+    using E = std::vector<std::pair<bool, bool>>;
+    EXPECT_EQ(Entries(2), (E{{true, false}, {false, false}, {false, false}}));
+}
+
+TEST_F(ProgressionModelsTest, TheBattleRewardsAreTheResultsItemsInOrderAsSent) {
+    auto* prepare = GameArchitecture::Interface().GetModel<CombatPrepareModel>();
+    ASSERT_NE(prepare, nullptr);
+    constexpr std::int32_t kGold = 100001, kNoRow = 987654;
+    ::Server::CommonReward reward;
+    for (const auto& [id, num] : {std::pair{kGold, 5}, std::pair{kNoRow, 2}, std::pair{kGold, -3}}) {
+        auto* item = reward.add_items();
+        item->set_id(id);
+        item->set_num(num);
+    }
+    prepare->BattleInfoSyncReward(&reward);
+    prepare->BattleInfoSyncReward(&reward);  // refilled, not added to
+    std::vector<std::tuple<std::int32_t, std::int64_t, bool>> kept;
+    for (const auto& r : prepare->BattleRewards) kept.emplace_back(r.cid, r.Num, r.Cfg != nullptr);
+    EXPECT_EQ(kept, (std::vector<std::tuple<std::int32_t, std::int64_t, bool>>{
+                        {kGold, 5, true}, {kNoRow, 2, false}, {kGold, -3, true}}));
 }
 
 TEST_F(ProgressionModelsTest, TheHighestChapterRisesOnlyUpwardsAndWithinTheLastChapter) {

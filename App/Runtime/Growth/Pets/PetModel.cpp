@@ -49,8 +49,7 @@ void PetModel::InitPetData(const Records* list) {
         pet->Cid = row->ID;
         if (const auto it = first.find(row->ID); it != first.end()) {
             Copy(*pet, *it->second);
-            // A pet not owned does not go into battle, whatever its flag says.
-            if (pet->IsBattle && pet->IsUnLock()) BattlePet = pet.get();
+            if (pet->IsBattle) BattlePet = pet.get();
         }
         CheckPetTalent(pet.get());
         if (pet->IsUnLock()) ++OwnPetCount;

@@ -34,7 +34,6 @@ void VeinModel::OnInit() {
 }
 
 void VeinModel::Reset() {
-    hasLoginState_ = false;
     DressedVein.clear();
     AdditionalVein = nullptr;
     LastLoginTime = 0;
@@ -74,7 +73,6 @@ void VeinModel::LoadData(const ::Server::GetPlayerVeinDataInfoResponse* login) {
         Vell::Log::Error("经脉数据不存在");
         return;
     }
-    hasLoginState_ = true;
     const ::App::PlayerVeinDataInfo& p = login->playerveindata();
     LastLoginTime = ClampUnixTime(p.lastlogintime(), "the day last counted");
     PubicRegionLevel = p.pubicregionlevel();

@@ -56,8 +56,6 @@ public:
     void LoadData(const ::Server::GetPlayerVeinDataInfoResponse* login);
     // Back to the empty state of a player without vein data.
     void Reset();
-    // Whether a login state was taken: without one the counted day and the upgrade are unknown.
-    bool HasLoginState() const { return hasLoginState_; }
     static std::vector<VeinAttrData> VeinAttrDataInfoToData(const AttrList& list);
     // A new record from a server vein, its row looked up.
     VeinPtr MakeVein(const ::App::VeinDataInfo& info) const;
@@ -96,7 +94,6 @@ protected:
     void OnInit() override;
 
 private:
-    bool hasLoginState_ = false;
     void PlaceVeins(const VeinList& haveVeins);
     void SetFundStates(const FundList& states);
 };

@@ -341,8 +341,7 @@ void VeinSystem::OnGetDecomposeReward(const ::Server::GetDecomposeVeinRewardResp
 // ---- tick, day change, dantian, realm ----
 
 void VeinSystem::RefreshTime() {
-    // A player without vein state has no day or upgrade to ask about.
-    if (!_model || !_model->HasLoginState() || _exceptionCount >= kMaxExceptions) return;
+    if (!_model || _exceptionCount >= kMaxExceptions) return;
     const double now = _model->GetNowTime();
     if (!_newDayInFlight && _model->LastLoginTime < now &&
         !Oru::Core::Utils::TimeUtil::IsLocalSameDay(now, _model->LastLoginTime)) {

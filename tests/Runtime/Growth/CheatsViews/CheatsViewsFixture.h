@@ -24,6 +24,8 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Dungeons/GodWarDayOfToday.h"
+#include "tests/Runtime/Growth/Veins/VeinDayOfToday.h"
 #include "tests/Runtime/Profile/ProfileOfToday.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/ScreenWidgets.h"
@@ -83,6 +85,8 @@ protected:
         auto& game = GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();
         Profile::Test::HoldProfileOfToday();
+        Dungeons::Test::HoldGodWarDayOfToday();
+        Growth::Test::HoldVeinDayOfToday();
         model = game.GetModel<CheatsModel>();
         system = game.GetSystem<CheatsSystem>();
         ASSERT_TRUE(model && system);

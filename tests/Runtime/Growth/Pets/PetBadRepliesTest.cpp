@@ -36,8 +36,8 @@ protected:
         }
         if (petModel->OwnPetCount < 0 || petModel->OwnPetCount > 3)
             return fmt::format("{} pets counted as owned", petModel->OwnPetCount);
-        if (petModel->BattlePet && !petModel->BattlePet->IsUnLock())
-            return fmt::format("pet {} in battle without a copy", petModel->BattlePet->Cid);
+        if (petModel->BattlePet && !petModel->BattlePet->IsBattle)
+            return fmt::format("pet {} in battle without its flag", petModel->BattlePet->Cid);
         // Reading the sums must not trip on what was applied.
         (void)pets->GetPetFinalAttackAndHp();
         (void)pets->GetAllPetDataBySort();

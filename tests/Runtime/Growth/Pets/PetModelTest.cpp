@@ -30,6 +30,11 @@ TEST_F(PetModelTest, StartStateHoldsEveryPetOfTheTableFromItsFirstRecord) {
     EXPECT_EQ(petModel->OwnPetCount, 1);
     EXPECT_EQ(petModel->BattlePet, nullptr);
     EXPECT_EQ(petModel->BattlePetCid(), std::nullopt);
+
+    // The flag decides, owned or not; of several, the last in table order.
+    HoldPets({Pet(3, 0, 0, true), Pet(2, 1, 1, true)});
+    EXPECT_EQ(petModel->BattlePetCid(), 3);
+    EXPECT_FALSE(petModel->GetPetData(3)->IsUnLock());
 }
 
 TEST_F(PetModelTest, UpdatesCountANewPetOnceAndUnlockTalentsInListOrder) {

@@ -16,7 +16,9 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/PrefabLoader.h"
+#include "tests/Runtime/Dungeons/GodWarDayOfToday.h"
 #include "tests/Runtime/Growth/GrowthFixture.h"
+#include "tests/Runtime/Growth/Veins/VeinDayOfToday.h"
 #include "tests/Runtime/Profile/ProfileOfToday.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/ScreenWidgets.h"
@@ -38,6 +40,8 @@ protected:
         auto& game = GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();
         Profile::Test::HoldProfileOfToday();
+        Dungeons::Test::HoldGodWarDayOfToday();
+        Growth::Test::HoldVeinDayOfToday();
         gamePets = game.GetModel<PetModel>();
         PetSystem* s = game.GetSystem<PetSystem>();
         s->SetApi(std::make_unique<RecordingPetApi>(&sent));

@@ -38,10 +38,10 @@ TEST_F(VeinProgressTest, TheDayChangeIsAskedOnAnotherLaterDayOfTheServerClockOnl
         EXPECT_EQ(Sent(), c.asks ? std::vector<std::string>{"EnterNewDay"} : std::vector<std::string>{});
         if (c.asks) Answer(Ok());
     }
-    // A login without vein state leaves nothing counted to compare with.
+    // A login without vein state counts no day: that is always another one.
     model->LoadData(nullptr);
     veins->RefreshTime();
-    EXPECT_EQ(Sent(), std::vector<std::string>{});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"EnterNewDay"});
 }
 
 TEST_F(VeinProgressTest, OneTickRequestOfAKindAtATimeAndTenFailuresStopTheTick) {

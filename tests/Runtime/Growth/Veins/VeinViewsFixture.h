@@ -31,6 +31,7 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Dungeons/GodWarDayOfToday.h"
 #include "tests/Runtime/Growth/Veins/RecordingVeinApi.h"
 #include "tests/Runtime/Profile/ProfileOfToday.h"
 #include "tests/Support/EngineTest.h"
@@ -82,6 +83,7 @@ protected:
         auto& game = GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();
         Profile::Test::HoldProfileOfToday();
+        Dungeons::Test::HoldGodWarDayOfToday();
         model = game.GetModel<VeinModel>();
         system = game.GetSystem<VeinSystem>();
         ASSERT_TRUE(model && system);

@@ -17,7 +17,9 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/PrefabLoader.h"
+#include "tests/Runtime/Dungeons/GodWarDayOfToday.h"
 #include "tests/Runtime/Growth/GrowthFixture.h"
+#include "tests/Runtime/Growth/Veins/VeinDayOfToday.h"
 #include "tests/Runtime/Profile/ProfileOfToday.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/ScreenWidgets.h"
@@ -59,6 +61,8 @@ protected:
         auto& game = GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();
         Profile::Test::HoldProfileOfToday();
+        Dungeons::Test::HoldGodWarDayOfToday();
+        Growth::Test::HoldVeinDayOfToday();
         game.RegisterUtility<Common::IChapterQueries>(chapters);
         model = game.GetModel<WingModel>();
         system = game.GetSystem<WingSystem>();
