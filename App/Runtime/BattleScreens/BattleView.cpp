@@ -404,7 +404,7 @@ void BattleView::StartSkill(int skillId) {
     if (it == hero->LinkSkills.end()) return;
     const Battle::FFBattleDriver* driver = Battle::FFBattleDriver::Instance;
     const Battle::Role* player = driver && driver->Logic ? driver->Logic->MainGamePlayer() : nullptr;
-    const cfg::Combat::FFHeroCfg* data = player ? player->RoleData : nullptr;
+    const cfg::Combat::FFHeroCfg* data = player ? player->BaseData : nullptr;
     const auto& c = controller();
     if (data == nullptr || !c.IsAlive() || !c->HeroExclusiveSkillSpine.IsAlive()) return;
     const int index = static_cast<int>(it - hero->LinkSkills.begin());
@@ -451,7 +451,7 @@ void BattleView::StartSkill(int skillId) {
 void BattleView::PlayExclusiveSkill(int index) {
     const Battle::FFBattleDriver* driver = Battle::FFBattleDriver::Instance;
     const Battle::Role* player = driver && driver->Logic ? driver->Logic->MainGamePlayer() : nullptr;
-    const cfg::Combat::FFHeroCfg* data = player ? player->RoleData : nullptr;
+    const cfg::Combat::FFHeroCfg* data = player ? player->BaseData : nullptr;
     const auto& vc = controller();
     if (!vc.IsAlive()) return;
     SetShown(vc->HeroExclusiveSkillRoot, true);

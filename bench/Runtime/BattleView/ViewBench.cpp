@@ -78,7 +78,7 @@ void FloatingBars(benchmark::State& state) {
     row.RoleHeight = 100;
     std::deque<Role> roles(100);
     for (Role& r : roles) {
-        r.RoleData = &row;
+        r.BaseData = &row;
         r.Side = cfg::SideType::Friend;  // friends show their HP as text too
         r.MaxHP = 100000000;
         r.HP = r.MaxHP;

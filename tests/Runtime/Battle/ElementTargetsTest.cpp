@@ -95,7 +95,7 @@ protected:
     }
     Role* Fighter(cfg::SideType side, TSVector pos) {
         Role* r = MakeRole(side, 1000, 100);
-        r->RoleData = &body;
+        r->BaseData = &body;
         r->CurrPosition = r->NextPosition = pos;
         r->FaceDirection(side == cfg::SideType::Friend ? TSVector{1, 0, 0} : TSVector{-1, 0, 0});
         return r;

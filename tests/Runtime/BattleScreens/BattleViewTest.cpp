@@ -81,7 +81,7 @@ TEST_F(BattleViewTest, DamageNumbersDrawBeneathTheBattleScreensOverTheFightersHe
     cfg::Combat::FFHeroCfg row;
     row.RoleHeight = 100;
     Battle::Role enemy;
-    enemy.RoleData = &row;
+    enemy.BaseData = &row;
     enemy.Side = cfg::SideType::Enemy;
     Vell::Ref<Vell::GameObject> holder = Vell::GameObject::Create("holder");
     Vell::Ref<Vell::GameObject> model = Vell::GameObject::Create("model");

@@ -268,7 +268,7 @@ TEST_F(ArtifactDungeonBattleTest, TheBossStandsBesideTheHeroWithItsScaledLootAnd
     EXPECT_EQ(mode->Boss(), &boss);
     EXPECT_EQ(mode->GetPlayer(), &hero);
     // 100 experience, and the hero's ExpEnhance of 2500 adds a quarter.
-    EXPECT_EQ(boss.roleConfig.Exp, 125);
+    EXPECT_EQ(boss.RoleConfig.Exp, 125);
     // Attack and HP scaled, the other kept, the extra appended unscaled.
     std::vector<std::pair<AttrType, std::int64_t>> attrs;
     for (const auto& a : boss.ExtraAttr.roleAttrs) attrs.emplace_back(a.attrId, a.attrvalue);
@@ -296,7 +296,7 @@ TEST_F(ArtifactDungeonBattleTest, ABossWithACertainDropCarriesItEvenOnADrawJustB
     logic.Random().Srand(2012106277);  // the next drop draw is 0.9999999987
     const Battle::Role* boss = mode->SpanBoss(kBoss, mode->GetPlayer()->CurrPosition);
     ASSERT_NE(boss, nullptr);
-    EXPECT_EQ(boss->roleConfig.Exp, 125);
+    EXPECT_EQ(boss->RoleConfig.Exp, 125);
 }
 
 // The seeded battle's state once the round has ended: 0 unless the hero won

@@ -268,8 +268,8 @@ void RoleController::AnimatorPlay(const std::string& name) {
 }
 
 void RoleController::ShowBirthEffect() {
-    if (!IsBound() || role->RoleData == nullptr || role->RoleData->BirthEffect.empty()) return;
-    BirthEffectObj = AddEffect(role->RoleData->BirthEffect.str(), "e_Body", Vell::Vector3::zero(), true, {});
+    if (!IsBound() || role->BaseData == nullptr || role->BaseData->BirthEffect.empty()) return;
+    BirthEffectObj = AddEffect(role->BaseData->BirthEffect.str(), "e_Body", Vell::Vector3::zero(), true, {});
 }
 
 void RoleController::HideBirthEffect() {
@@ -287,8 +287,8 @@ void RoleController::HideBirthEffect() {
 }
 
 void RoleController::ShowDeathEffect() {
-    if (!IsBound() || role->RoleData == nullptr || role->RoleData->DeathEffect.empty()) return;
-    AddEffect(role->RoleData->DeathEffect.str(), "e_Body", Vell::Vector3::zero(), false, {});
+    if (!IsBound() || role->BaseData == nullptr || role->BaseData->DeathEffect.empty()) return;
+    AddEffect(role->BaseData->DeathEffect.str(), "e_Body", Vell::Vector3::zero(), false, {});
 }
 
 void RoleController::SetAnimatorParam(const std::string& name, bool isTrigger, bool value, bool immediately) {
@@ -310,7 +310,7 @@ void RoleController::PlayAnimation(RoleDetailState from, RoleDetailState to) {
     if (!animator_.IsAlive()) return;
     const bool dead = to == RoleDetailState::Dead;
     if (from != to && IsFlagState(from)) SetAnimatorParam(GetAnimationName(from), false, false, dead);
-    if (dead && role != nullptr && role->RoleData != nullptr && role->RoleData->NoPlayDeath) return;
+    if (dead && role != nullptr && role->BaseData != nullptr && role->BaseData->NoPlayDeath) return;
     const std::string name = GetAnimationName(to);
     if (name.empty()) return;
     if (IsDirectPlay(from, to)) {
@@ -340,7 +340,7 @@ void RoleController::ResetControlState() {
 }
 
 void RoleController::BattleStartShow() {
-    if (role != nullptr && role->roleConfig.IsPlayer && animator_.IsAlive())
+    if (role != nullptr && role->RoleConfig.IsPlayer && animator_.IsAlive())
         animator_->Play("Show" + role->weapAnimSuffix, 0);
 }
 

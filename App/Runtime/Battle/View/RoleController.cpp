@@ -157,15 +157,15 @@ void RoleController::SetRole(Role* r) {
     initLocalScale = r->ModelScale > 0.0f ? Vell::Vector3{r->ModelScale, r->ModelScale, r->ModelScale}
                                           : Vell::Vector3::one();
     transform()->localScale(initLocalScale);
-    if (r->RoleData == nullptr) {
+    if (r->BaseData == nullptr) {
         Vell::Log::Error("我方英雄没有血条DeathMode.BaseData");
         return;
     }
-    if (r->RoleData->DeathMode == 1 && !PlayDeadBreak) CollectDeadBreakParts();
+    if (r->BaseData->DeathMode == 1 && !PlayDeadBreak) CollectDeadBreakParts();
     ResetRoleShader();
     ResetControlState();
-    if (r->RoleData->CameraAdjust != 0 && BattleCamera::Instance != nullptr)
-        BattleCamera::Instance->ChangeSize(static_cast<float>(r->RoleData->CameraAdjust));
+    if (r->BaseData->CameraAdjust != 0 && BattleCamera::Instance != nullptr)
+        BattleCamera::Instance->ChangeSize(static_cast<float>(r->BaseData->CameraAdjust));
 }
 
 void RoleController::Init() {
@@ -321,7 +321,7 @@ void RoleController::LateUpdate() {
     if (DamageFadeTime > 0.0f) {
         DamageFadeTime = std::max(DamageFadeTime - Vell::Time::deltaTime, 0.0f);
         const float redFlash =
-            role != nullptr && role->RoleData != nullptr ? role->RoleData->RedFlash / 100.0f : 0.0f;
+            role != nullptr && role->BaseData != nullptr ? role->BaseData->RedFlash / 100.0f : 0.0f;
         const float p = DefaultFillPhase + redFlash * (DamageFadeTime / TotalDamageFadeTime) *
                                                (DamagedFillPhase - DefaultFillPhase);
         materialPropertyBlock.SetFloat("_EmissPower", p);
@@ -369,7 +369,7 @@ Vell::Vector3 RoleController::GetPosition() const {
 
 Vell::Vector3 RoleController::GetHeadPosition() const {
     Vell::Vector3 p = GetPosition();
-    if (role != nullptr && role->RoleData != nullptr) p.y += role->RoleData->RoleHeight / 100.0f + 1.2f;
+    if (role != nullptr && role->BaseData != nullptr) p.y += role->BaseData->RoleHeight / 100.0f + 1.2f;
     return p;
 }
 
@@ -395,7 +395,7 @@ void RoleController::SetDirection(const TSVector& direction) {
     const bool right = x > 0.0f;
     const Vell::Ref<Vell::Transform> parent = transform()->parent();
     const Vell::Ref<Vell::Transform> holder = parent.IsAlive() ? parent : transform();
-    if (role != nullptr && role->RoleData != nullptr && role->RoleData->DirectionType == 1) {
+    if (role != nullptr && role->BaseData != nullptr && role->BaseData->DirectionType == 1) {
         holder->localScale(right ? FaceToRightScaleVector : FaceToLeftScaleVector);
     } else {
         holder->localEulerAngles(right ? FaceToRightRotationVector : FaceToLeftRotationVector);
@@ -459,7 +459,7 @@ void RoleController::ShowThisPlayer() {
         for (const Vell::Ref<Vell::Renderer>& r : *list)
             if (r.IsAlive()) r->enabled(true);
     if (auto wing = GetWingPos(); wing.IsAlive()) wing->gameObject()->SetActive(true);
-    if (role != nullptr && role->RoleData != nullptr && role->RoleData->DeathMode == 2) {
+    if (role != nullptr && role->BaseData != nullptr && role->BaseData->DeathMode == 2) {
         role->deathTime = 0.4f;
         setSkinAlpha(1.0f);
     }
@@ -583,7 +583,7 @@ void RoleController::addDragEffect(float Interval, float FadeoutTime) {
     dragEffect_->Interval = Interval;
     dragEffect_->FadeoutTime = FadeoutTime;
     std::string material =
-        role != nullptr && role->RoleData != nullptr ? std::string(role->RoleData->Shadow) : "";
+        role != nullptr && role->BaseData != nullptr ? std::string(role->BaseData->Shadow) : "";
     if (role != nullptr) material += role->skinSuffix;
     dragEffect_->loadMaterials(material);
 }

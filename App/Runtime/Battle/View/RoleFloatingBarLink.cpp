@@ -46,8 +46,8 @@ void RoleController::SetFloatingBarPos() {
         FloatingBarPos = FloatingBarTrans->position() - transform()->position();
         return;
     }
-    if (role == nullptr || role->RoleData == nullptr) return;
-    float h = role->RoleData->RoleHeight / 100.0f * transform()->localScale().x;
+    if (role == nullptr || role->BaseData == nullptr) return;
+    float h = role->BaseData->RoleHeight / 100.0f * transform()->localScale().x;
     if (h <= 0.0f) h = 2.0f;
     const bool ff = role->Logic != nullptr && role->Logic->BattleMode == BattleMode::FFBattle;
     FloatingBarPos = {0.0f, h + (ff ? 0.8f : 2.0f), 0.0f};

@@ -216,8 +216,8 @@ void RoleController::UpdateGhostWobble() {
 // ---- hurt shake -------------------------------------------------------------
 
 void RoleController::DoHurtShake(Role* attacker) {
-    if (!IsBound() || attacker == nullptr || role->RoleData == nullptr || !attacker->IsGamePlayer) return;
-    const auto& data = *role->RoleData;
+    if (!IsBound() || attacker == nullptr || role->BaseData == nullptr || !attacker->IsGamePlayer) return;
+    const auto& data = *role->BaseData;
     if (data.ShakeMode == 0 || ShakeTime > 0.0f) return;
     ShakeMode = data.ShakeMode;
     TotalShakeTime = ShakeTime = data.ShakeTime;

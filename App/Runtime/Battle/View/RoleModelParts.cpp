@@ -299,8 +299,8 @@ void RoleController::SayPopup(const std::string& content) {
 // ---- ground shadow ----------------------------------------------------------
 
 void RoleController::AddShadowModel() {
-    if (!IsBound() || role->RoleData == nullptr || role->RoleData->ShadowSize <= 0) return;
-    const float scaleX = static_cast<float>(role->RoleData->ShadowSize) / 100.0f;
+    if (!IsBound() || role->BaseData == nullptr || role->BaseData->ShadowSize <= 0) return;
+    const float scaleX = static_cast<float>(role->BaseData->ShadowSize) / 100.0f;
     auto* agent = dynamic_cast<Hepler::ObjectAgent*>(objectAgent);
     const auto setUp = [](RoleController& view, const Vell::Ref<Vell::GameObject>& obj,
                           const Vell::Ref<Vell::Transform>& holder, bool bound, float scale) {

@@ -128,9 +128,9 @@ void UIFloatingBar::Init() {
     if (FF_hpLayer.IsAlive()) FF_hpLayer->fillAmount(1.0f);
     if (FF_hpenemyLayer.IsAlive()) FF_hpenemyLayer->fillAmount(1.0f);
     if (canvasGroup.IsAlive()) {
-        if (role->roleConfig.IsMonster && canvasGroup->alpha == 1.0f) {
+        if (role->RoleConfig.IsMonster && canvasGroup->alpha == 1.0f) {
             canvasGroup->alpha = 0.0f;
-        } else if (!role->roleConfig.IsMonster && canvasGroup->alpha == 0.0f) {
+        } else if (!role->RoleConfig.IsMonster && canvasGroup->alpha == 0.0f) {
             canvasGroup->alpha = 1.0f;
         }
     }

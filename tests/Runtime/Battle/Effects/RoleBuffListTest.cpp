@@ -162,7 +162,7 @@ TEST_F(RoleBuffListTest, CollideRadiusBuffsScaleTheRoleAloneAndEndInAnyOrder) {
     hero.CollideRadius = 30;
     Role* r = MakeRole(cfg::SideType::Friend, 1000);
     Role* other = MakeRole(cfg::SideType::Friend, 1000);
-    r->RoleData = other->RoleData = &hero;
+    r->BaseData = other->BaseData = &hero;
     r->Radius = 45;  // the scaled body radius is not the collide radius
     Buff* a = r->AddBuff(1);
     r->AddBuff(2);

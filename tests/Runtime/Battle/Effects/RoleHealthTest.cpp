@@ -39,7 +39,7 @@ TEST_F(RoleHealthTest, ZeroHitsShowTheirTextByTheSkillsRule) {
 TEST_F(RoleHealthTest, APopupWithoutABattleSceneIsReportedNotSkipped) {
     Install();
     Role* r = MakeRole(cfg::SideType::Friend, 1000);
-    r->roleConfig.Money = 5;
+    r->RoleConfig.Money = 5;
     logic.BattleInstance = nullptr;
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
@@ -85,7 +85,7 @@ TEST_F(RoleHealthTest, ZeroHPIsRescuedInIdleBattlesAndByImmortality) {
     EXPECT_FALSE(hero->IsDead());
     logic.BattleMode = BattleMode::FFBattle;
     Role* boss = MakeRole(cfg::SideType::Enemy, 1000);
-    boss->roleConfig.immortal = true;
+    boss->RoleConfig.immortal = true;
     boss->UpdateHP(-5000, nullptr, nullptr, false, true, true, false, false);
     boss->UpdateHP(-5, nullptr, nullptr, false, true, true, false, false);
     EXPECT_EQ(boss->HP, 0);
@@ -166,7 +166,7 @@ TEST_F(RoleHealthTest, MPPopupsStopAtAZeroChangeAndGoldShowsOnce) {
     EXPECT_EQ(scene.Of(cfg::PopupType::MpMinus).size(), 2u);
     r->UpdateMP(400, r, 3, false);
     EXPECT_EQ(r->MP, 1000);
-    r->roleConfig.Money = 25;
+    r->RoleConfig.Money = 25;
     r->OnGoldDrop();
     r->OnGoldDrop();
     ASSERT_EQ(scene.Of(cfg::PopupType::Gold).size(), 1u);

@@ -192,7 +192,7 @@ TEST_F(RolePassivesTest, KillPassivesStartForTheKillerAndNotForSummons) {
     other->OnRoleDeath(mob, killer);
     EXPECT_EQ(k->_triggerCount, 1);
     EXPECT_EQ(o->_triggerCount, 0);
-    mob->roleConfig.IsSummon = true;
+    mob->RoleConfig.IsSummon = true;
     killer->OnRoleDeath(mob, killer);
     EXPECT_EQ(k->_triggerCount, 1);
 }

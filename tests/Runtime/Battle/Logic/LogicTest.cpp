@@ -349,12 +349,12 @@ TEST_F(LogicTest, ReviveRefusesTheLivingAndClearsEnemyRewards) {
     EXPECT_FALSE(m->IsDead());
     EXPECT_EQ(m->CurrState, RoleState::None);
     EXPECT_EQ(logic->AliveCount[cfg::SideType::Enemy], 1);
-    EXPECT_EQ(m->roleConfig.Exp, 0);
-    EXPECT_EQ(m->roleConfig.Money, 0);
+    EXPECT_EQ(m->RoleConfig.Exp, 0);
+    EXPECT_EQ(m->RoleConfig.Money, 0);
 
     int drops = 0;
     logic->onAddKillExp = [&](Role*, Role*) { ++drops; };
-    m->roleConfig.Exp = 3;
+    m->RoleConfig.Exp = 3;
     logic->HandleMonsterDie(m, nullptr, false);
     EXPECT_EQ(drops, 0);
     logic->HandleMonsterDie(m, logic->MainGamePlayer(), false);

@@ -27,7 +27,7 @@ TEST_F(RoleFacingTest, FacingStaysOnTheGroundAndDefaultsBySide) {
 
     EXPECT_EQ(r.DefaultFaceDir(), (TSVector{0, 1, 0}));
     r.hasRoleConfig = true;
-    r.roleConfig.IsMonster = true;
+    r.RoleConfig.IsMonster = true;
     EXPECT_EQ(r.DefaultFaceDir(), (TSVector{0, -1, 0}));
 
     r.Side = cfg::SideType::Enemy;

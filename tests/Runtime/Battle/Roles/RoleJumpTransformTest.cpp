@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RoleTables::Override({nullptr, nullptr, nullptr, 3000});
-        role.RoleData = &data;
+        role.BaseData = &data;
         role.CurrState = RoleState::Attack;
         role.ActionTotalTime = FP(100);
     }

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RoleTables::Override({nullptr, nullptr, nullptr, 3000});
-        role.RoleData = &data;
+        role.BaseData = &data;
         attrs.SetValue(cfg::Role::AttrType::MoveSpeed, 300);
         attrs.SetValue(cfg::Role::AttrType::HP, 100);
         role.Attributes = &attrs;
@@ -74,7 +74,7 @@ TEST_F(RoleStateTest, LeavingTheHitReactionAnyWayEndsTheFreeze) {
     }
     // A boss is never frozen.
     role.hasRoleConfig = true;
-    role.roleConfig.IsBoss = true;
+    role.RoleConfig.IsBoss = true;
     role.ChangeState(RoleState::Damaged, 0, false);
     role.ActionTotalTime = FP(5);
     role.FreezeFrame(3);
@@ -203,7 +203,7 @@ TEST_F(RoleStateTest, ASummonOrbitGrowsToItsTargetRadiusAndStopsThere) {
     Role master;
     master.CurrPosition = {500, 0, 0};
     role.hasRoleConfig = true;
-    role.roleConfig.IsSummon = true;
+    role.RoleConfig.IsSummon = true;
     role.circleRole = &master;
     role.chageRadius = 100;
     role.chageRadiusRange = 30;

@@ -19,7 +19,7 @@ class RoleTickTest : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        role.RoleData = &data;
+        role.BaseData = &data;
         role.MaxHP = role.HP = 100;
         role.CurrState = RoleState::Idle;
     }

@@ -25,7 +25,7 @@ protected:
         rec.RoleHeight = 100;
         roles.push_back(std::make_unique<Role>());
         Role* r = roles.back().get();
-        r->RoleData = &rec;
+        r->BaseData = &rec;
         r->CurrPosition = TSVector{x, y, z};
         r->Radius = radius;
         r->Side = cfg::SideType::Enemy;
@@ -190,8 +190,8 @@ TEST_F(TargetSelectorTest, RoleRulesSkipPetsAndMissilesWhilePositionRulesTakeThe
     EXPECT_EQ(DeadBodySelector().FindTarget(List({pet, role, laterDead})), role);
 
     // A matching pet is a fighter with a record; the later match wins.
-    pet->RoleData = &records.emplace_back();
-    const_cast<cfg::Combat::FFHeroCfg*>(pet->RoleData)->ID = 7;
+    pet->BaseData = &records.emplace_back();
+    const_cast<cfg::Combat::FFHeroCfg*>(pet->BaseData)->ID = 7;
     Role* seven = MakeRole(0, 0, 0, 0, 7);
     ApointIDSelector byId(7);
     EXPECT_EQ(byId.FindTarget(List({seven, &missile, pet})), pet);

@@ -45,7 +45,7 @@ TEST_F(SkillAttackPointTest, AMeleeHitTakesTheNearestRoleInFrontWithinTheHitPoin
     Role behind;
     behind.Logic = &logic;
     behind.Side = cfg::SideType::Enemy;
-    behind.RoleData = &heroRow;
+    behind.BaseData = &heroRow;
     behind.Radius = 30;
     behind.CurrPosition = {-100, 0, 0};
     logic.AliveRoles(cfg::SideType::Enemy) = {&foe, &behind, &foe2};
@@ -72,7 +72,7 @@ TEST_F(SkillAttackPointTest, AnAreaHitsEveryRoleWhoseBodyTouchesTheShape) {
     Role centre;
     centre.Logic = &logic;
     centre.Side = cfg::SideType::Enemy;
-    centre.RoleData = &heroRow;
+    centre.BaseData = &heroRow;
     centre.Radius = 30;
     centre.CurrPosition = {600, 0, 0};
     logic.AliveRoles(cfg::SideType::Enemy) = {&foe, &centre, &foe2};
@@ -214,7 +214,7 @@ TEST_F(SkillMissileCastsTest, SplitShotsTrackTheNearestFoesAndDirectionCastsTurn
     Role far;
     far.Logic = &logic;
     far.Side = cfg::SideType::Enemy;
-    far.RoleData = &heroRow;
+    far.BaseData = &heroRow;
     far.CurrPosition = {500, 0, 0};
     foe.CurrPosition = {100, 0, 0};
     foe2.CurrPosition = {0, 300, 0};

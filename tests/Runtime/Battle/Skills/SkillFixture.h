@@ -55,7 +55,7 @@ protected:
             r->Logic = &logic;
             r->CurrState = RoleState::Idle;
             r->Side = cfg::SideType::Friend;
-            r->RoleData = &heroRow;
+            r->BaseData = &heroRow;
             r->Radius = 30;
             r->ID = 1001;
             r->Attributes = &attrs[r == &caster ? 0 : 1];

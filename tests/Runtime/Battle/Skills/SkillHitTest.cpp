@@ -157,7 +157,7 @@ TEST_F(SkillHitTest, AHitStartsThePassivesOfBothSidesAndTheyRunTheirWholeCast) {
     Role* foe2 = MakeRole(cfg::SideType::Enemy, 100000);
     foe->CurrPosition = {200, 0, 0};
     foe2->CurrPosition = {400, 0, 0};
-    for (Role* r : {caster, foe, foe2}) r->RoleData = &body;
+    for (Role* r : {caster, foe, foe2}) r->BaseData = &body;
     Skill* p = MakeSkill(31, caster, true);
     Skill* back = MakeSkill(32, foe, true);
 
@@ -287,7 +287,7 @@ TEST_F(SkillHitTest, KnockBackPushesAwayAndAPullStopsAtTheBodies) {
     Role* caster = MakeRole(cfg::SideType::Friend, 1000, 100);
     Role* far = MakeRole(cfg::SideType::Enemy, 100000);
     Role* near = MakeRole(cfg::SideType::Enemy, 100000);
-    for (Role* r : {caster, far, near}) r->RoleData = &body;
+    for (Role* r : {caster, far, near}) r->BaseData = &body;
     far->CurrPosition = {200, 0, 0};
     near->CurrPosition = {-50, 0, 0};  // closer than the two radii of 30
 
@@ -320,7 +320,7 @@ TEST_F(SkillHitTest, OnlyABuffThatHoldsTheTargetInPlaceStopsTheKnockBack) {
     Role* caster = MakeRole(cfg::SideType::Friend, 1000, 100);
     Role* rooted = MakeRole(cfg::SideType::Enemy, 100000);
     Role* pinned = MakeRole(cfg::SideType::Enemy, 100000);
-    for (Role* r : {caster, rooted, pinned}) r->RoleData = &body;
+    for (Role* r : {caster, rooted, pinned}) r->BaseData = &body;
     rooted->CurrPosition = pinned->CurrPosition = {200, 0, 0};
     ASSERT_NE(rooted->AddBuff(801), nullptr);
     ASSERT_NE(pinned->AddBuff(802), nullptr);
@@ -348,7 +348,7 @@ TEST_F(SkillHitTest, TheHitModeOfThePlayersHitFreezesTheTarget) {
     player->IsGamePlayer = true;
     Role* other = MakeRole(cfg::SideType::Friend, 1000, 100);
     Role* foe = MakeRole(cfg::SideType::Enemy, 100000);
-    foe->RoleData = &body;
+    foe->BaseData = &body;
 
     MakeSkill(11, other, false)->HitTarget(foe, nullptr);
     EXPECT_EQ(foe->freezeFrameNo, 0);
@@ -589,7 +589,7 @@ TEST_F(SkillHitTest, ACasterlessSkillsHitsLandOnEveryRoad) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
         Role* ally = MakeRole(cfg::SideType::Friend, 1000);
-        ally->RoleData = &body;  // an area finds roles with a hero record
+        ally->BaseData = &body;  // an area finds roles with a hero record
         ally->SetHP(500);
         Skill* s = MakeSkill(11, nullptr, false);
         ASSERT_EQ(s->Caster, nullptr);

@@ -63,8 +63,8 @@ TEST_F(SkillSummonTest, ExtraSummonsStandOnARingAroundTheFirstEveryWholeDegreeSt
     }
     for (const Role* s : caster.SummonList) {
         EXPECT_TRUE(s->IsSummon());
-        EXPECT_FLOAT_EQ(s->roleConfig.SummonLifeTime, 5.0f);
-        EXPECT_EQ(s->roleConfig.wingModleName, "wing_7");
+        EXPECT_FLOAT_EQ(s->RoleConfig.SummonLifeTime, 5.0f);
+        EXPECT_EQ(s->RoleConfig.wingModleName, "wing_7");
         // Half of 12345, truncated, and the caster's larger attack.
         EXPECT_EQ(s->HP, 6172);
         EXPECT_EQ(s->Attributes->Att(), 500);

@@ -24,7 +24,7 @@ protected:
         material.object = Vell::MakeRef<Vell::Material>();
         material.kind = "material";
         Battle::Test::InstallBattleArt({material});
-        role.RoleData = &row;
+        role.BaseData = &row;
         role.Logic = &logic;
         role.CurrDetailState = S::IdleNormal;
         holder = Vell::GameObject::Create("holder");

@@ -26,7 +26,7 @@ protected:
         camObj = Battle::Test::MakeBattleCamera();
         camera = camObj->GetComponent<BattleCamera>().get();
         row.RoleHeight = 100;
-        player.RoleData = &row;
+        player.BaseData = &row;
         Vell::Ref<Vell::GameObject> holder = Vell::GameObject::Create("holder");
         Vell::Ref<Vell::GameObject> model = Vell::GameObject::Create("model");
         model->transform()->SetParent(holder->transform(), false);
@@ -158,7 +158,7 @@ TEST_F(CameraTest, ATimedOffsetMoveTakesTheCameraOffThePlayerUntilItIsReset) {
 TEST_F(CameraTest, TheQteCentreAndAFlyingPlayerMoveTheTarget) {
     cfg::Combat::FFHeroCfg bossRow;
     Role boss;
-    boss.RoleData = &bossRow;
+    boss.BaseData = &bossRow;
     Vell::Ref<Vell::GameObject> bossHolder = Vell::GameObject::Create("bossHolder");
     Vell::Ref<Vell::GameObject> bossModel = Vell::GameObject::Create("boss");
     bossModel->transform()->SetParent(bossHolder->transform(), false);

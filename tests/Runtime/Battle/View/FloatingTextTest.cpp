@@ -22,7 +22,7 @@ protected:
         camObj = Battle::Test::MakeBattleCamera();
         logic.BattleMode = BattleMode::FFBattle;
         row.RoleHeight = 100;
-        enemy.RoleData = &row;
+        enemy.BaseData = &row;
         enemy.Logic = &logic;
         enemy.Side = cfg::SideType::Enemy;
         enemy.MaxHP = 1000;
@@ -108,7 +108,7 @@ TEST_F(FloatingTextTest, TheBarGoesBackToTheFreeListAndComesBackSmallForTheNextR
     ASSERT_EQ(RoleController::FreeFloatingBars().size(), 1u);
     barObj->transform()->localScale({3, 2, 1});
     Role next;
-    next.RoleData = &row;
+    next.BaseData = &row;
     next.Logic = &logic;
     RoleController* other = Bind(next);
     EXPECT_EQ(other->FloatingBar->gameObject(), barObj);
@@ -300,7 +300,7 @@ TEST_F(FloatingTextTest, TheFirstNumbersOfEveryBattleWaitForTheTextAssetAndShow)
         {Battle::Test::Asset("UIPopupText", Battle::Test::PopupTextTemplate(), Mode::Manual)});
     Bind(enemy);
     Role gone;
-    gone.RoleData = &row;
+    gone.BaseData = &row;
     gone.Logic = &logic;
     RoleController* goneView = Bind(gone);
     FFAllPopupText& texts = FFAllPopupText::Instance();

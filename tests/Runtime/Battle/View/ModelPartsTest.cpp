@@ -49,7 +49,7 @@ protected:
                                  FakeAssetProvider::Mode::Fail),
              Battle::Test::Asset("UIFloatingText", text), Battle::Test::Asset("Effect/fx_glow", Glow()),
              Battle::Test::Asset("Effect/fx_gone", Glow(), FakeAssetProvider::Mode::Fail)});
-        role.RoleData = &row;
+        role.BaseData = &row;
         role.Logic = &logic;
         holder = Vell::GameObject::Create("holder");
         model = Vell::GameObject::Create("model");

@@ -58,7 +58,7 @@ protected:
         row.RoleHeight = 100;
         row.DirectionType = 1;
         row.RedFlash = 100;
-        role.RoleData = &row;
+        role.BaseData = &row;
         role.CurrDetailState = S::IdleNormal;
     }
     // `build` adds the model's own nodes before its view is made.
@@ -92,7 +92,7 @@ protected:
 };
 
 TEST_F(RoleViewTest, BindingARoleWithoutAHeroRecordStopsBeforeTheLookAndAnimatorReset) {
-    role.RoleData = nullptr;
+    role.BaseData = nullptr;
     holder = Vell::GameObject::Create("holder");
     model = Vell::GameObject::Create("model");
     model->transform()->SetParent(holder->transform(), false);
@@ -218,7 +218,7 @@ TEST_F(RoleViewTest, AHitFlashesRedAndFadesOverAFewFramesButNotOnBosses) {
     Frames(20, 0.01f);
     EXPECT_FLOAT_EQ(view->materialPropertyBlock.GetFloat("_EmissPower"), 0.0f);
     role.hasRoleConfig = true;
-    role.roleConfig.IsBoss = true;
+    role.RoleConfig.IsBoss = true;
     view->OnDamagedShaderChange(true);
     Frames(1, 0.01f);
     EXPECT_FLOAT_EQ(view->materialPropertyBlock.GetFloat("_EmissPower"), 0.0f);

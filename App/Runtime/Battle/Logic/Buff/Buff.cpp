@@ -435,7 +435,7 @@ ObjectAgent* Buff::CreateBuffEffect() {
     ObjectAgent* effect = nullptr;
     if (!d.Effect.empty() && view != nullptr) effect = AttachEffect(*view);
     if (d.ModelScaling != 0 && ops != nullptr && !reloaded) {
-        const bool reset = Owner->RoleData != nullptr && Owner->RoleData->ModelScale == 0.0f;
+        const bool reset = Owner->BaseData != nullptr && Owner->BaseData->ModelScale == 0.0f;
         ops->ChangeModelScale(Owner, static_cast<float>(d.ModelScaling) / 10000.0f, reset);
     }
     if (view == nullptr) return effect;
@@ -463,7 +463,7 @@ void Buff::reloadBuffEff() {
     }
     if (view != nullptr && !d.Effect.empty()) AttachEffect(*view);
     if (d.ModelScaling != 0 && g_roleOps != nullptr) {
-        const bool reset = Owner->RoleData != nullptr && Owner->RoleData->ModelScale == 0.0f;
+        const bool reset = Owner->BaseData != nullptr && Owner->BaseData->ModelScale == 0.0f;
         g_roleOps->ChangeModelScale(Owner, static_cast<float>(d.ModelScaling) / 10000.0f, reset);
     }
     if (view != nullptr && d.TransformTex) view->DisableSecondaryTex();

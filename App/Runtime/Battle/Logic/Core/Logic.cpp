@@ -767,9 +767,9 @@ void Logic::ReviveRole(Role* role, std::int64_t hp, Role* saver) {
     // A role of side Both is listed there once, as AddRole lists it.
     if (role->Side != cfg::SideType::Both) AliveRoles(cfg::SideType::Both).push_back(role);
     AliveCount[role->Side] = static_cast<int>(AliveRoles(role->Side).size());
-    if (role->Side == cfg::SideType::Enemy && role->hasRoleConfig && !role->roleConfig.IsSummon) {
-        role->roleConfig.Exp = 0;
-        role->roleConfig.Money = 0;
+    if (role->Side == cfg::SideType::Enemy && role->hasRoleConfig && !role->RoleConfig.IsSummon) {
+        role->RoleConfig.Exp = 0;
+        role->RoleConfig.Money = 0;
     }
 }
 
@@ -1046,8 +1046,8 @@ void Logic::HandleMonsterDie(Role* monster, Role* attacker, bool) {
     if (attacker == nullptr) return;
     if (attacker->IsPet()) attacker = attacker->MasterRole;
     if (monster == nullptr || attacker == nullptr) return;
-    if (monster->Side != cfg::SideType::Enemy || !monster->hasRoleConfig || monster->roleConfig.Exp <= 0 ||
-        monster->roleConfig.IsSummon || mainGamePlayer == nullptr) {
+    if (monster->Side != cfg::SideType::Enemy || !monster->hasRoleConfig || monster->RoleConfig.Exp <= 0 ||
+        monster->RoleConfig.IsSummon || mainGamePlayer == nullptr) {
         return;
     }
     mainGamePlayer->AddKillitem(monster, DropItemModelType::ExpItem);

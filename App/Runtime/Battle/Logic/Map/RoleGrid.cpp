@@ -25,11 +25,11 @@ void Track(bool& flag, bool now, std::size_t& without) {
 }  // namespace
 
 int RoleGrid::BodyRadius(const Role& r) {
-    return r.RoleData != nullptr ? r.GetCollideRadius() : r.Radius;
+    return r.BaseData != nullptr ? r.GetCollideRadius() : r.Radius;
 }
 
 Vell::FP RoleGrid::BodyHeight(const Role& r) {
-    return r.ElemType == cfg::ElementType::Role && r.RoleData != nullptr ? FP(r.RoleData->RoleHeight)
+    return r.ElemType == cfg::ElementType::Role && r.BaseData != nullptr ? FP(r.BaseData->RoleHeight)
                                                                          : FP(r.Radius);
 }
 

@@ -369,7 +369,7 @@ void Missile::FlightStep(FP dt) {
         const Role* role = RoleOfElement(static_cast<const Element*>(TargetElem));
         if (role != nullptr) {
             TSVector aim = role->CurrPosition;
-            if (role->RoleData != nullptr) aim.z += FP(role->RoleData->RoleHeight / 2);
+            if (role->BaseData != nullptr) aim.z += FP(role->BaseData->RoleHeight / 2);
             const TSVector want = MathUtil::TSNormalized(aim - CurrPosition);
             if (!(FaceDirection() == want)) {
                 const FP k = FP::FromFloat(static_cast<float>(m101->FlyParams0) / 1000.0f);

@@ -237,7 +237,7 @@ bool Missile::HitTest(const Element* elem, const TSVector& currPos, const TSVect
         case cfg::ElementType::PetRole:
             role = RoleOfElement(elem);
             if (role == nullptr || role->IsHiden()) return false;
-            otherRadius = role->RoleData != nullptr ? role->GetCollideRadius() : role->Radius;
+            otherRadius = role->BaseData != nullptr ? role->GetCollideRadius() : role->Radius;
             break;
         case cfg::ElementType::Bullet:
             otherRadius = elem->Radius;

@@ -24,7 +24,7 @@ float DistanceX(const Role* master, const Role* pet) {
 }  // namespace
 
 RolePet* RolePet::Create(Battle::Logic* logic, BattleRoleData& heroInfo, cfg::SideType side,
-                         const RoleConfig& config, Role* master, const HeroAttr& extraAttr,
+                         const Battle::RoleConfig& config, Role* master, const HeroAttr& extraAttr,
                          const std::string& buffids, const std::string& traints,
                          const std::string& skillids) {
     const cfg::Combat::FFHeroCfg* data =
@@ -48,7 +48,7 @@ RolePet* RolePet::Create(Battle::Logic* logic, BattleRoleData& heroInfo, cfg::Si
 }
 
 void RolePet::InitPetRole(BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data, cfg::SideType side,
-                          const RoleConfig& config, const HeroAttr& extraAttr, const std::string&,
+                          const Battle::RoleConfig& config, const HeroAttr& extraAttr, const std::string&,
                           const std::string&, const std::string&) {
     // The role's set-up runs the pet's own skill and attribute hooks.
     InitRole(heroInfo, data, side, config, extraAttr);

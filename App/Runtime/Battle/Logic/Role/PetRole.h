@@ -26,12 +26,12 @@ public:
     // Builds a pet from the pool; none when its template is missing. The
     // id texts are accepted and not used.
     static RolePet* Create(Battle::Logic* logic, BattleRoleData& heroInfo, cfg::SideType side,
-                           const RoleConfig& config, Role* master, const HeroAttr& extraAttr,
+                           const Battle::RoleConfig& config, Role* master, const HeroAttr& extraAttr,
                            const std::string& buffids, const std::string& traints,
                            const std::string& skillids);
     // The id texts are accepted and not used.
     void InitPetRole(BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data, cfg::SideType side,
-                     const RoleConfig& config, const HeroAttr& extraAttr, const std::string& buffids,
+                     const Battle::RoleConfig& config, const HeroAttr& extraAttr, const std::string& buffids,
                      const std::string& traits, const std::string& skillids);
     void InitRankPet() { Rank = HeroInfo.heroRank; }
     // A pet gets no skills from its groups.

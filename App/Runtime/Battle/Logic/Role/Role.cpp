@@ -71,7 +71,7 @@ void Role::ReserveRoom() {
 }
 
 Role* Role::Create(Battle::Logic* logic, BattleRoleData& heroInfo, cfg::SideType side,
-                   const RoleConfig& config, const HeroAttr& attr) {
+                   const Battle::RoleConfig& config, const HeroAttr& attr) {
     const cfg::Combat::FFHeroCfg* data =
         logic != nullptr ? logic->GetHeroTemplate(heroInfo.heroTid) : nullptr;
     if (data == nullptr) return nullptr;
@@ -98,18 +98,18 @@ Role* Role::Create(Battle::Logic* logic, BattleRoleData& heroInfo, cfg::SideType
 }
 
 void Role::InitRole(BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data, cfg::SideType side,
-                    const RoleConfig& config, const HeroAttr& extraAttr) {
+                    const Battle::RoleConfig& config, const HeroAttr& extraAttr) {
     sequence = Logic != nullptr ? Logic->Context().nextRoleSequence++ : 0;
-    RoleData = data;
+    BaseData = data;
     ElemType = cfg::ElementType::Role;
     newFlyHeight = FP(data->FlyHeight);
     ModelScale = data->ModelScale;
-    roleConfig = config;
+    RoleConfig = config;
     hasRoleConfig = true;
     RoleElement = data->Element;
     TSVector at = config.createPos;
     at.z = GetFlyHeight();
-    roleConfig.createPos = at;
+    RoleConfig.createPos = at;
     SetPosition(at, false);
     if (at.z != FP::Zero) {
         JumpState = Battle::JumpState::InAir;
@@ -119,7 +119,7 @@ void Role::InitRole(BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data
     HeroInfo = heroInfo;
     ID = data->ID;
     RoleName = data->Name;
-    IsGamePlayer = roleConfig.IsPlayer;
+    IsGamePlayer = RoleConfig.IsPlayer;
     IsAI = config.IsAI;
     if (data->RoleType == 1) {
         if (HeroInfo.weaponSkinID == 0) HeroInfo.weaponSkinID = heroInfo.weaponSkinID = data->WeaponSkinID;
@@ -211,13 +211,13 @@ void Role::PostInitLogicState() {
 
 void Role::InitDefaultWeapon() {
     const bool ff = Logic != nullptr && Logic->BattleMode == BattleMode::FFBattle;
-    DefaultWeaponID = IsGamePlayer && ff ? (roleConfig.DefaultWeapon > 1 ? roleConfig.DefaultWeapon : 1) : 0;
+    DefaultWeaponID = IsGamePlayer && ff ? (RoleConfig.DefaultWeapon > 1 ? RoleConfig.DefaultWeapon : 1) : 0;
 }
 
 void Role::InitFaceDirection() {
     const bool ff = Logic != nullptr && Logic->BattleMode == BattleMode::FFBattle;
     TSVector dir;
-    if (roleConfig.IsMonster) {
+    if (RoleConfig.IsMonster) {
         dir = ff ? TSVector{-1, 0, 0} : TSVector{0, -1, 0};
     } else {
         dir = ff ? TSVector{1, 0, 0} : TSVector{0, 1, 0};
@@ -226,7 +226,7 @@ void Role::InitFaceDirection() {
 }
 
 FP Role::GetFlyHeight() const {
-    return RoleData != nullptr && RoleData->CanFly ? newFlyHeight : FP::Zero;
+    return BaseData != nullptr && BaseData->CanFly ? newFlyHeight : FP::Zero;
 }
 
 void Role::Revive(std::int64_t hp, Role* saver) {
@@ -324,7 +324,7 @@ void Role::Recycle() {
 
     // The role's own state; collections are emptied, not dropped, so the
     // next Create reuses them.
-    RoleData = nullptr;
+    BaseData = nullptr;
     CountTime = CommonCooldown = IdleFallTime = FP::Zero;
     SpeedRatio = FP::One;
     TreasureSkillList.clear();
@@ -333,7 +333,7 @@ void Role::Recycle() {
     lastBreakFrame = 0;
     hasRoleConfig = IsGamePlayer = IsPlayerControlled = AutoCastManualSkill = false;
     dead = charmSide = IsStatic = LowHP = SkillBroken = false;
-    roleConfig = RoleConfig{};
+    RoleConfig = Battle::RoleConfig{};
     TeamIdx = -1;
     freezeFrameNo = delayFreezeFrame = 0;
     frameFreezed = IsFreezed = false;
@@ -398,7 +398,7 @@ void Role::Reconnection() {
 
 std::string Role::GetDebugInfo() const {
     return std::string("ElemType:") + cfg::NameOf(ElemType) +
-           " roleBaseDataid:" + std::to_string(RoleData != nullptr ? RoleData->ID : 0);
+           " roleBaseDataid:" + std::to_string(BaseData != nullptr ? BaseData->ID : 0);
 }
 
 std::string Role::ToString() const {

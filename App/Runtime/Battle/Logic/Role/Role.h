@@ -101,7 +101,7 @@ public:
     static void ReserveEffectScratch(Battle::Logic& logic);
 
     // Read every tick: first, after the combat part's such fields.
-    const cfg::Combat::FFHeroCfg* RoleData = nullptr;
+    const cfg::Combat::FFHeroCfg* BaseData = nullptr;
     FP CountTime{};
     FP CommonCooldown{};
     FP SpeedRatio = FP::One;
@@ -122,7 +122,7 @@ public:
     bool LowHP = false;
     bool SkillBroken = false;
     // Its flags, read every tick too, open it.
-    RoleConfig roleConfig;
+    Battle::RoleConfig RoleConfig;
 
     // What a hit on the role reads, on the line after the record's flags.
     int TeamIdx = -1;
@@ -174,15 +174,15 @@ public:
     // entry skill or walks to battlePos.
     void DelayEnterBattle(const TSVector& battlePos);
     void FinishShowState();
-    bool IsBoss() const { return hasRoleConfig && roleConfig.IsBoss; }
-    bool IsElite() const { return hasRoleConfig && roleConfig.IsElite; }
-    bool IsSummon() const { return hasRoleConfig && roleConfig.IsSummon; }
+    bool IsBoss() const { return hasRoleConfig && RoleConfig.IsBoss; }
+    bool IsElite() const { return hasRoleConfig && RoleConfig.IsElite; }
+    bool IsSummon() const { return hasRoleConfig && RoleConfig.IsSummon; }
     bool IsPet() const { return ElemType == cfg::ElementType::PetRole && !IsAI; }
     bool IsDead() const { return dead; }
     bool IsInvisible() const { return buffEffectData.IsInvisible(); }
     bool IsHiden() const { return buffEffectData.Hiden(); }
     // A pet is out of every search unless it fights as an AI or a battle pet.
-    bool IsCanBeAttacked() const { return IsAI || (hasRoleConfig && roleConfig.IsBattlePet); }
+    bool IsCanBeAttacked() const { return IsAI || (hasRoleConfig && RoleConfig.IsBattlePet); }
     // The layers of `buffId` in the buff list (defined with the buffs).
     virtual int FindBuffCountWithId(int buffId) const;
     virtual bool IsManualCasting() const { return isManualCasting; }
@@ -194,7 +194,7 @@ public:
 
     // Builds a role from its loadout, or none when the template is missing.
     static Role* Create(Battle::Logic* logic, BattleRoleData& heroInfo, cfg::SideType side,
-                        const RoleConfig& config, const HeroAttr& attr);
+                        const Battle::RoleConfig& config, const HeroAttr& attr);
 
     // Tick and life-cycle hooks the core calls.
     void OnLogicUpdate(FP dt) override;
@@ -233,7 +233,7 @@ public:
     virtual void StartBattlePostProcess() {}
     // Back to the birth state.
     virtual void None() {
-        ChangeState(RoleState::None, RoleData != nullptr ? RoleData->BirthTime : 0, false);
+        ChangeState(RoleState::None, BaseData != nullptr ? BaseData->BirthTime : 0, false);
     }
     virtual void Revive(std::int64_t hp, Role* saver);
     virtual void ChangeState(RoleState state, int param, bool noticeCtrl);
@@ -258,7 +258,7 @@ public:
     std::vector<Role*> Pets;
     std::vector<Role*> SummonList;
     void InitRole(BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data, cfg::SideType side,
-                  const RoleConfig& config, const HeroAttr& extraAttr);
+                  const Battle::RoleConfig& config, const HeroAttr& extraAttr);
     void PostInitLogicState();
     void InitDefaultWeapon();
     void InitFaceDirection();
@@ -266,20 +266,20 @@ public:
     FP GetHalfHeight() const override { return FP(HalfHeight); }
     int GetCollideRadius() const override {
         if (hasBaseCollideRadius) return collideRadius;
-        return RoleData != nullptr ? RoleData->CollideRadius : 0;
+        return BaseData != nullptr ? BaseData->CollideRadius : 0;
     }
-    bool IsHero() const { return !roleConfig.IsSummon && !roleConfig.IsMonster; }
+    bool IsHero() const { return !RoleConfig.IsSummon && !RoleConfig.IsMonster; }
     int Stars() const { return HeroInfo.heroStar > 1 ? HeroInfo.heroStar : 1; }
     int Level() const { return HeroInfo.heroLevel > 1 ? HeroInfo.heroLevel : 1; }
-    bool IsShowFloatingBarHpText() const { return roleConfig.IsEnemyPlayer || Side != cfg::SideType::Enemy; }
+    bool IsShowFloatingBarHpText() const { return RoleConfig.IsEnemyPlayer || Side != cfg::SideType::Enemy; }
     bool IsShowFloatingBar() const { return !IsBoss() && !IsElite(); }
     bool IsShowBossHpBar() const { return IsBoss() || IsElite(); }
-    std::int64_t Money() const { return roleConfig.Money; }
+    std::int64_t Money() const { return RoleConfig.Money; }
     bool FlipX() const { return FaceDirection().x < FP::Zero; }
     Vell::Vector3 InitDirection() const {
         return {0.0f, static_cast<float>(static_cast<int>(cfg::SideType{Side})), 0.0f};
     }
-    int GetWeaponType() const { return RoleData != nullptr ? RoleData->WeaponType : 0; }
+    int GetWeaponType() const { return BaseData != nullptr ? BaseData->WeaponType : 0; }
     // Hooks the role keeps and that do nothing.
     void InitAgletAmplifyData() {}
     void ApplyBirthMP() {}

@@ -275,7 +275,7 @@ bool Role::OrientHaveBullet(const TSVector& orient, int& minDist) {
 const cfg::Combat::FFSkillControlCfg* Role::MatchSkillControl(ControlState ctrlState,
                                                               ControlCondData& condData) const {
     if (SkillControlTable.empty()) return nullptr;
-    const bool shooter = RoleData != nullptr && RoleData->IsShooter;
+    const bool shooter = BaseData != nullptr && BaseData->IsShooter;
     if (ctrlState == ControlState::CS_PRESS) {
         condData.ctrlType = 1;
     } else if (shooter && ctrlState == ControlState::CS_HOLDING && condData.holdingTimeMs > 249) {
@@ -305,7 +305,7 @@ bool Role::MatchControlCond(const cfg::Combat::FFSkillControlCfg& row, const Con
         return false;
     }
     if (row.InAirHeight >= 1 && !(c.inAirHeight > row.InAirHeight)) return false;
-    if (row.CanInAir && RoleData != nullptr && RoleData->FlyCount > 0 && InAirCount >= RoleData->FlyCount)
+    if (row.CanInAir && BaseData != nullptr && BaseData->FlyCount > 0 && InAirCount >= BaseData->FlyCount)
         return false;
     if (row.ClickFront == -1 && same) return false;
     if (row.ClickFront == 1 && !same) return false;
@@ -375,7 +375,7 @@ void Role::CastFFManualSkill(int param, int param2) {
 
 void Role::InitSkillControlTable(int givenCtrlKey) {
     SkillControlTable.clear();
-    const int key = givenCtrlKey != 0 ? givenCtrlKey : (RoleData != nullptr ? RoleData->ControlKey : 0);
+    const int key = givenCtrlKey != 0 ? givenCtrlKey : (BaseData != nullptr ? BaseData->ControlKey : 0);
     for (const cfg::Combat::FFSkillControlCfg* row : RoleTables::ControlRows(key))
         SkillControlTable.push_back(row);
     std::stable_sort(SkillControlTable.begin(), SkillControlTable.end(),

@@ -218,7 +218,7 @@ void Role::DoSplash(Skill* skill, const SE* seData, const cfg::EffectType117& ef
         if (MathUtil::IsGreater(f, FP(c->Radius))) near = f - f.normalized() * FP(c->Radius);
         const TSVector test{near.x, near.y, d.z};
         const FP param[3] = {FP(e.Param2), FP(e.Param3),
-                             FP(target->RoleData != nullptr ? target->RoleData->RoleHeight : 0)};
+                             FP(target->BaseData != nullptr ? target->BaseData->RoleHeight : 0)};
         if (!MathUtil::HitTest(test, FaceDirection(), static_cast<cfg::EShape>(e.Param1), param,
                                EPivotType::Edge)) {
             continue;

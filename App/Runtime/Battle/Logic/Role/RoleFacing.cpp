@@ -6,7 +6,7 @@
 namespace App::Runtime::Battle {
 
 TSVector Role::DefaultFaceDir() const {
-    return hasRoleConfig && roleConfig.IsMonster ? TSVector{0, -1, 0} : TSVector{0, 1, 0};
+    return hasRoleConfig && RoleConfig.IsMonster ? TSVector{0, -1, 0} : TSVector{0, 1, 0};
 }
 
 void Role::SetFaceDirection(const TSVector& direction, bool lerp) {
@@ -42,7 +42,7 @@ void Role::SetForceMoveDest(const TSVector& destPos) {
 
 void Role::DelayEnterBattle(const TSVector& battlePos) {
     EnterPos = battlePos;
-    ChangeState(RoleState::None, RoleData != nullptr ? RoleData->EntryTiming : 0, false);
+    ChangeState(RoleState::None, BaseData != nullptr ? BaseData->EntryTiming : 0, false);
 }
 
 void Role::FinishShowState() {

@@ -78,7 +78,7 @@ void Role::UpdateHP(std::int64_t delta, Role* caster, Skill* skill, bool isCrit,
             return;
         }
         const bool mayRevive = TriggerSkillOnDeath(caster, skill);
-        if (roleConfig.immortal || HP > 0) return;
+        if (RoleConfig.immortal || HP > 0) return;
         SendToDie(caster, mayRevive);
         if (skill != nullptr) skill->CalculateAdditiveEffect(SkillEffectPoint::ADDITIVE_KILL, this, delta);
         return;
@@ -189,10 +189,10 @@ void Role::Fatal(Role* attacker) {
 }
 
 void Role::SendToDie(Role* attacker, bool mayRevive) {
-    if (Side != cfg::SideType::Enemy && roleConfig.IsBattlePet && Logic != nullptr &&
+    if (Side != cfg::SideType::Enemy && RoleConfig.IsBattlePet && Logic != nullptr &&
         Logic->MainGamePlayer() == this) {
         for (Role* r : Logic->AliveRoles(cfg::SideType::Friend)) {
-            if (r != this && r != nullptr && r->roleConfig.IsBattlePet) {
+            if (r != this && r != nullptr && r->RoleConfig.IsBattlePet) {
                 Logic->SetMainGamePlayer(r);
                 break;
             }
@@ -202,10 +202,10 @@ void Role::SendToDie(Role* attacker, bool mayRevive) {
 }
 
 void Role::OnGoldDrop() {
-    if (roleConfig.Money < 1 || GoldDroped) return;
+    if (RoleConfig.Money < 1 || GoldDroped) return;
     GoldDroped = true;
     if (Logic != nullptr) {
-        Logic->RaisePopupTextEvent(cfg::PopupType::Gold, "", std::to_string(roleConfig.Money), this, nullptr,
+        Logic->RaisePopupTextEvent(cfg::PopupType::Gold, "", std::to_string(RoleConfig.Money), this, nullptr,
                                    false, FP(Logic->LogicFrameCount), nullptr, "0", nullptr);
     }
 }

@@ -21,7 +21,7 @@ void Role::PerformJump(FP jumpSpeed, int airTimeMs, int ulimitAir, int Gravity) 
             ++InAirCount;
         }
     } else {
-        const int limit = RoleData != nullptr ? RoleData->FlyCount : 0;
+        const int limit = BaseData != nullptr ? BaseData->FlyCount : 0;
         if (ulimitAir == 0 && limit >= 1 && InAirCount >= limit) {
             JumpState = Battle::JumpState::Jumping;
             return;
@@ -30,7 +30,7 @@ void Role::PerformJump(FP jumpSpeed, int airTimeMs, int ulimitAir, int Gravity) 
         JumpState = Battle::JumpState::InAir;
         JumpAirTime = BattleNumber::MsToSeconds(airTimeMs);
     }
-    const bool canFly = RoleData != nullptr && RoleData->CanFly;
+    const bool canFly = BaseData != nullptr && BaseData->CanFly;
     JumpInitHeight = canFly || continuation ? CurrHeight() : FP::Zero;
     JumpGravity = FP(Gravity != 0 ? Gravity : RoleTables::Gravity());
     IsUnlimitAirJump = ulimitAir != 0;
@@ -48,7 +48,7 @@ FP Role::GetStepTime(int timeMs) const {
 }
 
 void Role::PerformReverseJump(int jumpTimeMs, FP targetHeight) {
-    const bool canFly = RoleData != nullptr && RoleData->CanFly;
+    const bool canFly = BaseData != nullptr && BaseData->CanFly;
     if (JumpState == Battle::JumpState::None && !canFly) return;
     const FP h = CurrHeight();
     const FP T = GetStepTime(jumpTimeMs);
@@ -111,8 +111,8 @@ void Role::PerformFlyAction(FP upTime, int height, FP stayTime, FP fallTime) {
     topHeight = height;
     if (upTime > FP::Zero) upSpeed = (FP(topHeight) - CurrHeight()) / upTime;
     if (fallTime > FP::Zero) {
-        const bool canFly = RoleData != nullptr && RoleData->CanFly;
-        const int rest = canFly ? RoleData->FlyHeight : 0;
+        const bool canFly = BaseData != nullptr && BaseData->CanFly;
+        const int rest = canFly ? BaseData->FlyHeight : 0;
         fallSpeed = FP(topHeight - rest) / fallTime;
     }
     flyTotalTime = upTime + stayTime + fallTime;

@@ -182,7 +182,7 @@ void Role::UpdateMoveState(FP dt) {
             return;
         }
         Element* near =
-            roleConfig.IsMonster && Logic != nullptr ? Logic->MainGamePlayer() : SearchNearTarget();
+            RoleConfig.IsMonster && Logic != nullptr ? Logic->MainGamePlayer() : SearchNearTarget();
         const auto* nearRole = dynamic_cast<const Role*>(near);
         if (near != nullptr && near->StillAlive() && (nearRole == nullptr || !nearRole->IsDead())) {
             if (WithInAttackRange(near->CurrPosition, near, nullptr) == ResultCode::Success &&
@@ -214,7 +214,7 @@ void Role::UpdateMoveState(FP dt) {
 
 void Role::Repel(FP upTime, FP backTime, const TSVector& distance) {
     if (buffEffectData.BeImmobilized()) return;
-    if (RoleData != nullptr && RoleData->ImmuneType == 3) return;
+    if (BaseData != nullptr && BaseData->ImmuneType == 3) return;
     if (roleCreatType == static_cast<int>(cfg::RoleType::Tower) ||
         roleCreatType == static_cast<int>(cfg::RoleType::Basic)) {
         return;
@@ -224,11 +224,11 @@ void Role::Repel(FP upTime, FP backTime, const TSVector& distance) {
         Line(*this, ", Repel Time: " + std::to_string(RepelTime.AsFloat()) +
                         ", Back Time: " + std::to_string(backTime.AsFloat()));
     TSVector dist = distance;
-    if (RoleData != nullptr && RoleData->RepelRatio != 0) {
-        dist = dist * FP(RoleData->RepelRatio) / FP(100);
+    if (BaseData != nullptr && BaseData->RepelRatio != 0) {
+        dist = dist * FP(BaseData->RepelRatio) / FP(100);
         if (Global::BattleLog)
             Line(*this,
-                 ", Repel Ratio: " + std::to_string(RoleData->RepelRatio) + ", Distance: " + Text(dist));
+                 ", Repel Ratio: " + std::to_string(BaseData->RepelRatio) + ", Distance: " + Text(dist));
     }
     RepelSpeed = MathUtil::IsZero(RepelTime) ? TSVector{} : dist / RepelTime;
     if (Global::BattleLog)
@@ -254,7 +254,7 @@ void Role::UpdateCommonMovement(FP dt) {
             RepelUpTotalTime = FP::Zero;
             h = FP::Zero;
         }
-        if (RoleData != nullptr && RoleData->CanFly && !IsDead() && MathUtil::IsLess(h, CurrHeight()))
+        if (BaseData != nullptr && BaseData->CanFly && !IsDead() && MathUtil::IsLess(h, CurrHeight()))
             h = CurrHeight();
         NextPosition = {NextPosition.x, NextPosition.y, h};
         if (Global::BattleLog) Line(*this, ", Repel Up Pos: " + Text(NextPosition));
@@ -267,7 +267,7 @@ void Role::UpdateCommonMovement(FP dt) {
             JumpingTime += dt;
             const FP t = JumpingTime;
             FP h = JumpInitHeight + JumpInitSpeed * t - JumpGravity * t * t * FP::Half;
-            const bool flying = RoleData != nullptr && RoleData->CanFly;
+            const bool flying = BaseData != nullptr && BaseData->CanFly;
             if (JumpState == Battle::JumpState::Landing) {
                 if (MathUtil::IsGEZero(t - JumpLandingTime)) {
                     if (MathUtil::IsLEZero(h)) {
@@ -347,7 +347,7 @@ void Role::fallDownToGround(FP dt) {
 
 void Role::SetLanded() {
     JumpState = Battle::JumpState::None;
-    const bool flying = RoleData != nullptr && RoleData->CanFly;
+    const bool flying = BaseData != nullptr && BaseData->CanFly;
     if (CurrState == RoleState::Idle) {
         if (flying) {
             CurrDetailState = RoleDetailState::IdleNormal;

@@ -242,12 +242,12 @@ void Role::OnRoleDeath(Role* role, Role* attacker) {
         Skill* s = PassiveSkills[i];
         if (s == nullptr) continue;
         const bool unit = Matches(*this, s, TT::UnitDeath);
-        if (unit && (role->roleConfig.IsSummon || role->roleConfig.IsMonster)) continue;
+        if (unit && (role->RoleConfig.IsSummon || role->RoleConfig.IsMonster)) continue;
         const bool friendDeath = Matches(*this, s, TT::FriendDeath);
         if (friendDeath && role->Side != cfg::SideType::Both && role->Side != Side) continue;
         bool qualifies = false;
         if (Matches(*this, s, TT::KillTarget)) {
-            qualifies = attacker == this && !role->roleConfig.IsSummon;
+            qualifies = attacker == this && !role->RoleConfig.IsSummon;
         } else {
             qualifies = unit || friendDeath;
         }

@@ -7,10 +7,10 @@ bool Role::HeightRangeCollide(const Element* candidate) const {
     const bool roleKind = candidate != nullptr && (candidate->ElemType == cfg::ElementType::Role ||
                                                    candidate->ElemType == cfg::ElementType::PetRole);
     const auto* other = roleKind ? static_cast<const Role*>(candidate) : dynamic_cast<const Role*>(candidate);
-    if (other == nullptr || other->RoleData == nullptr) return true;
+    if (other == nullptr || other->BaseData == nullptr) return true;
     // A caster without its record spans no height rather than failing.
-    const FP ownHeight = RoleData != nullptr ? FP(RoleData->RoleHeight) : FP::Zero;
-    const FP otherTop = other->CurrPosition.z + FP(other->RoleData->RoleHeight);
+    const FP ownHeight = BaseData != nullptr ? FP(BaseData->RoleHeight) : FP::Zero;
+    const FP otherTop = other->CurrPosition.z + FP(other->BaseData->RoleHeight);
     if (MathUtil::IsLess(otherTop, CurrPosition.z)) return false;
     if (MathUtil::IsGreater(other->CurrPosition.z, CurrPosition.z + ownHeight)) return false;
     return true;

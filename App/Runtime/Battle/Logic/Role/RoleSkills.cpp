@@ -53,9 +53,9 @@ void Role::InitSkill(int givenHeroId) {
     ManualSkill = nullptr;
     ActiveSkills.clear();
     PassiveSkills.clear();
-    BasicSkillID = RoleData != nullptr && !RoleData->BasicSkill.empty() ? RoleData->BasicSkill.front() : 0;
+    BasicSkillID = BaseData != nullptr && !BaseData->BasicSkill.empty() ? BaseData->BasicSkill.front() : 0;
     removeSKillDict();
-    InitAddSkillGroupByHeroId(givenHeroId != 0 ? givenHeroId : (RoleData != nullptr ? RoleData->ID : 0));
+    InitAddSkillGroupByHeroId(givenHeroId != 0 ? givenHeroId : (BaseData != nullptr ? BaseData->ID : 0));
     if (HeroInfo.leftSkillID > 0) {
         leftSkill = AddExtraSkill(HeroInfo.leftSkillID);
         if (!HeroInfo.leftOtherSkillID.empty()) addOtherFairySkill(HeroInfo.leftOtherSkillID);
@@ -68,7 +68,7 @@ void Role::InitSkill(int givenHeroId) {
 
 void Role::InitAddSkillGroupByHeroId(int heroId) {
     const cfg::Combat::FFHeroCfg* hero = Logic != nullptr ? Logic->GetHeroTemplate(heroId) : nullptr;
-    if (hero == nullptr && RoleData != nullptr && RoleData->ID == heroId) hero = RoleData;
+    if (hero == nullptr && BaseData != nullptr && BaseData->ID == heroId) hero = BaseData;
     if (hero == nullptr) {
         Vell::Log::Error("No Such Hero Data Found: " + std::to_string(heroId));
         return;
@@ -196,7 +196,7 @@ Skill* Role::GetSkillById(int id, bool searchMap) const {
 
 Skill* Role::AddExtraSkill(int skillId) {
     if (Skill* have = GetSkillById(skillId, false); have != nullptr) return have;
-    const int weapon = RoleData != nullptr ? RoleData->WeaponType : 0;
+    const int weapon = BaseData != nullptr ? BaseData->WeaponType : 0;
     if (auto it = FindKey(ReplaceBackupTable, skillId); it != ReplaceBackupTable.end()) {
         Skill* kept = it->second;
         const int belong = kept->Cfg != nullptr ? kept->Cfg->BelongWeapon : 0;
@@ -311,11 +311,11 @@ void Role::RemoveAlternativeSkillMap(int parentId) {
 }
 
 void Role::changeNewWeapon(int weaponID) {
-    if (weaponID < 1 || RoleData == nullptr) return;
+    if (weaponID < 1 || BaseData == nullptr) return;
     setWeapSkinData(weaponID);
     if (IRoleView* view = View()) view->AddWeaponParts();
     deleteSkillIdList.clear();
-    const int weapon = RoleData->WeaponType;
+    const int weapon = BaseData->WeaponType;
     for (const Skill* s : SkillDict) {
         if (s->GroupData == nullptr) continue;
         const int belong = s->Cfg != nullptr ? s->Cfg->BelongWeapon : 0;
@@ -323,9 +323,9 @@ void Role::changeNewWeapon(int weaponID) {
         deleteSkillIdList.push_back(s->ID);
     }
     for (int id : deleteSkillIdList) RemoveSkill(id);
-    BasicSkillID = !RoleData->BasicSkill.empty() ? RoleData->BasicSkill.front() : 0;
+    BasicSkillID = !BaseData->BasicSkill.empty() ? BaseData->BasicSkill.front() : 0;
     removeBuffWeapon();
-    InitAddSkillGroupByHeroId(RoleData->ID);
+    InitAddSkillGroupByHeroId(BaseData->ID);
 }
 
 void Role::CastMoveInSkill() {

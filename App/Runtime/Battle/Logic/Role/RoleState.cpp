@@ -31,9 +31,9 @@ std::string Text(const TSVector& v) {
 void Role::UpdateNoneState(FP dt) {
     ActionPlayedTime += dt;
     if (ActionPlayedTime < ActionTotalTime) return;
-    const bool delayed = RoleData != nullptr && RoleData->EntryTiming >= 1;
+    const bool delayed = BaseData != nullptr && BaseData->EntryTiming >= 1;
     if (!delayed) {
-        if (RoleData != nullptr && RoleData->BornAction == 1) {
+        if (BaseData != nullptr && BaseData->BornAction == 1) {
             ChangeState(RoleState::Birth, 0, true);
         } else {
             RestoreToIdleState();
@@ -203,7 +203,7 @@ void Role::OnEnterDeadState() {
     } else {
         ClearDeathBuff();
     }
-    if (RoleData != nullptr && RoleData->DeathMode == 1) {
+    if (BaseData != nullptr && BaseData->DeathMode == 1) {
         if (IRoleView* view = View()) view->ClearShadowParts();
     }
     SetHeight(FP::Zero, true);
@@ -211,11 +211,11 @@ void Role::OnEnterDeadState() {
 }
 
 void Role::UpdateDeadState(FP dt) {
-    if (RoleData != nullptr && RoleData->DeathMode == 2) {
+    if (BaseData != nullptr && BaseData->DeathMode == 2) {
         deathTime -= dt.AsFloat();
         if (deathTime < 0.0f) deathTime = 0.0f;
         if (IRoleView* view = View()) view->setSkinAlpha(deathTime / 0.4f);
-    } else if (RoleData != nullptr && RoleData->NoPlayDeath) {
+    } else if (BaseData != nullptr && BaseData->NoPlayDeath) {
         ActionPlayedTime = ActionTotalTime + FP::One;
     }
     ActionPlayedTime += dt;
@@ -224,7 +224,7 @@ void Role::UpdateDeadState(FP dt) {
     }
     if (MathUtil::IsGTZero(deathRepelTime) && !deathRepeled && !MathUtil::IsZero(deathRepelVec)) {
         const FP back = deathRepelTime / FP(1000);
-        const FP up = RoleData != nullptr && RoleData->DeathRepelUp ? back : FP::Zero;
+        const FP up = BaseData != nullptr && BaseData->DeathRepelUp ? back : FP::Zero;
         Repel(up, back, deathRepelVec);
         deathRepeled = true;
         if (Global::BattleLog)
@@ -284,13 +284,13 @@ void Role::Finish(Role* attacker, bool mayRevive) {
             ++Logic->DeadCount[Side];
         }
     }
-    if (RoleData != nullptr && !RoleData->DeathBackTime.empty() && attacker != nullptr && attacker != this) {
+    if (BaseData != nullptr && !BaseData->DeathBackTime.empty() && attacker != nullptr && attacker != this) {
         TSVector dir = attacker->FaceDirection();
         if (!MathUtil::IsNearPoint(CurrPosition, attacker->CurrPosition)) {
             dir = MathUtil::TSNormalized(CurrPosition - attacker->CurrPosition);
         }
-        deathRepelVec = dir * FP(Logic->Random().TSRandInRange(&RoleData->DeathBackDist));
-        deathRepelTime = FP(Logic->Random().TSRandInRange(&RoleData->DeathBackTime));
+        deathRepelVec = dir * FP(Logic->Random().TSRandInRange(&BaseData->DeathBackDist));
+        deathRepelTime = FP(Logic->Random().TSRandInRange(&BaseData->DeathBackTime));
     }
     if (Logic != nullptr) {
         // By index: a death reaction may shorten the list.
@@ -303,7 +303,7 @@ void Role::Finish(Role* attacker, bool mayRevive) {
         if (Logic->BattleInstance != nullptr)
             Logic->BattleInstance->RaiseMonsterDieEvent(this, Logic->CurrRoundId);
     }
-    if (RoleData != nullptr && RoleData->CameraAdjust != 0 && Logic->Views().camera != nullptr)
+    if (BaseData != nullptr && BaseData->CameraAdjust != 0 && Logic->Views().camera != nullptr)
         Logic->Views().camera->RestoreBattleSize();
 }
 

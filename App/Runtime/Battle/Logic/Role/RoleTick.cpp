@@ -190,8 +190,8 @@ void Role::UpdateAttackState(FP dt) {
 }
 
 FP Role::GetActionTotalTime(const std::string& actionName) const {
-    if (RoleData == nullptr) return FP::Zero;
-    const cfg::Combat::FFSkillActionCfg* a = RoleTables::Action(RoleData->ID, actionName);
+    if (BaseData == nullptr) return FP::Zero;
+    const cfg::Combat::FFSkillActionCfg* a = RoleTables::Action(BaseData->ID, actionName);
     return a != nullptr ? BattleNumber::MsToSeconds(a->ActionDuration.TotalTime) : FP::Zero;
 }
 
@@ -201,7 +201,7 @@ bool Role::StateAlmostDone() const {
 }
 
 void Role::SetFlyHeight(bool lerp) {
-    if (RoleData != nullptr && RoleData->CanFly && MathUtil::IsGTZero(newFlyHeight))
+    if (BaseData != nullptr && BaseData->CanFly && MathUtil::IsGTZero(newFlyHeight))
         SetHeight(newFlyHeight, lerp);
 }
 
@@ -222,7 +222,7 @@ void Role::OnLogicUpdate(FP dt) {
     if (!IsStatic && !CheckStateChangeNew()) {
         switch (CurrState) {
             case RoleState::Default:
-                ChangeState(RoleState::None, RoleData != nullptr ? RoleData->BirthTime : 0, false);
+                ChangeState(RoleState::None, BaseData != nullptr ? BaseData->BirthTime : 0, false);
                 break;
             case RoleState::None:
                 UpdateNoneState(dt);
@@ -230,8 +230,8 @@ void Role::OnLogicUpdate(FP dt) {
             case RoleState::Birth: {
                 ActionPlayedTime += dt;
                 const FP total = GetActionTotalTime("Born" + weapAnimSuffix);
-                const FP stop = RoleData != nullptr && RoleData->StopTime >= 1
-                                    ? BattleNumber::MsToSeconds(RoleData->StopTime)
+                const FP stop = BaseData != nullptr && BaseData->StopTime >= 1
+                                    ? BattleNumber::MsToSeconds(BaseData->StopTime)
                                     : FP::Zero;
                 if (ActionPlayedTime >= (stop > total ? stop : total)) RestoreToIdleState();
                 break;
@@ -308,7 +308,7 @@ void Role::OnLogicUpdate(FP dt) {
 void Role::CommonBattleUpdate(FP dt) {
     if (IsSummon()) {
         SummonLiveTime += dt;
-        if (SummonLiveTime >= FP::FromFloat(roleConfig.SummonLifeTime)) {
+        if (SummonLiveTime >= FP::FromFloat(RoleConfig.SummonLifeTime)) {
             Finish(nullptr, false);
             return;
         }
@@ -442,7 +442,7 @@ void Role::UpdateSummonOrbit() {
         }
     }
     circleAngle += 100.0f;
-    const int h = circleRole->RoleData != nullptr ? circleRole->RoleData->RoleHeight / 2 : 0;
+    const int h = circleRole->BaseData != nullptr ? circleRole->BaseData->RoleHeight / 2 : 0;
     const TSVector centre = circleRole->CurrPosition + TSVector{FP::Zero, FP::Zero, FP(h)};
     const TSVector dir = MathUtil::RotateAngleY(TSVector{1, 0, 0}, FP::FromFloat(circleAngle));
     SetPosition(centre + dir * FP(circleRadius), true);

@@ -64,14 +64,14 @@ void Role::AddTextureSkill() {
 }
 
 void Role::TransHero(int heroId) {
-    if (RoleData == nullptr || Logic == nullptr) return;
+    if (BaseData == nullptr || Logic == nullptr) return;
     const cfg::Combat::FFHeroCfg* r = Logic->GetHeroTemplate(heroId);
     if (r == nullptr) {
         // Outside data naming no hero: the role stays as it is.
         Vell::Log::Error("No Such Hero Data Found: " + std::to_string(heroId));
         return;
     }
-    RemoveHeroSkill(RoleData->ID);
+    RemoveHeroSkill(BaseData->ID);
     removeBuffTransform();
     HeroInfo.heroTid = heroId;
     BasicSkillID = !r->BasicSkill.empty() ? r->BasicSkill.front() : 0;
@@ -88,19 +88,19 @@ void Role::TransHero(int heroId) {
 }
 
 void Role::ReturnBaceHore(int heroId) {
-    if (RoleData == nullptr) return;
+    if (BaseData == nullptr) return;
     if (CurrentSkill != nullptr) RoleSkillCalls::End(*this, CurrentSkill);
     RemoveHeroSkill(heroId);
     removeBuffTransform();
-    HeroInfo.heroTid = RoleData->ID;
-    BasicSkillID = !RoleData->BasicSkill.empty() ? RoleData->BasicSkill.front() : 0;
-    InitSkillControlTable(RoleData->ControlKey);
-    InitAddSkillGroupByHeroId(RoleData->ID);
+    HeroInfo.heroTid = BaseData->ID;
+    BasicSkillID = !BaseData->BasicSkill.empty() ? BaseData->BasicSkill.front() : 0;
+    InitSkillControlTable(BaseData->ControlKey);
+    InitAddSkillGroupByHeroId(BaseData->ID);
     AddTextureSkill();
-    ModelScale = RoleData->ModelScale;
+    ModelScale = BaseData->ModelScale;
     UnregisterView();
     IsTransform = false;
-    TransformModel(skinSuffix.empty() ? RoleData->Model : RoleData->Model + skinSuffix, true);
+    TransformModel(skinSuffix.empty() ? BaseData->Model : BaseData->Model + skinSuffix, true);
     if (IRoleView* view = View()) view->ResetWing("wingpos");
     InitAttributes();
     reloadBuffEff();

@@ -194,10 +194,10 @@ void Role::AddKillitem(Role* monster, DropItemModelType dropItemModelType) {
     std::function<void()> collected;
     switch (dropItemModelType) {
         case DropItemModelType::GoldItem:
-            collected = [this, gold = monster->roleConfig.Money] { AddGold(gold); };
+            collected = [this, gold = monster->RoleConfig.Money] { AddGold(gold); };
             break;
         case DropItemModelType::ExpItem:
-            collected = [this, exp = monster->roleConfig.Exp] { AddExp(exp); };
+            collected = [this, exp = monster->RoleConfig.Exp] { AddExp(exp); };
             break;
         default:
             return;

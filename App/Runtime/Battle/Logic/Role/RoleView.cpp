@@ -28,15 +28,15 @@ IRoleView* Role::View() const {
 // ---- Appearance records ----
 
 void Role::setclothData(int clothID) {
-    if (clothID < 1 && RoleData != nullptr) clothID = RoleData->Clothes;
+    if (clothID < 1 && BaseData != nullptr) clothID = BaseData->Clothes;
     clothData = RoleTables::Fashion(clothID);
     if (clothData == nullptr) {
         // Broken data: the role is still made, in its template's cloth or,
         // lacking that too, its template's model.
         Vell::Log::Error("No Such Fashion Data Found: " + std::to_string(clothID) +
-                         ", Hero: " + std::to_string(RoleData != nullptr ? RoleData->ID : 0));
-        if (RoleData != nullptr && RoleData->Clothes != clothID)
-            clothData = RoleTables::Fashion(RoleData->Clothes);
+                         ", Hero: " + std::to_string(BaseData != nullptr ? BaseData->ID : 0));
+        if (BaseData != nullptr && BaseData->Clothes != clothID)
+            clothData = RoleTables::Fashion(BaseData->Clothes);
         if (clothData == nullptr) return;
     }
     skinSuffix = clothData->EffectsSuffix;
@@ -68,9 +68,9 @@ void Role::InitWingHaloModels() {
         if (haloSkinData != nullptr) haloModelName = SkinModelPath(*haloSkinData);
         return;
     }
-    if (RoleData != nullptr && RoleData->ApplySkin && roleConfig.IsSummon) {
-        if (!roleConfig.wingModleName.empty()) wingModelName = roleConfig.wingModleName;
-        if (!roleConfig.haloModleName.empty()) haloModelName = roleConfig.haloModleName;
+    if (BaseData != nullptr && BaseData->ApplySkin && RoleConfig.IsSummon) {
+        if (!RoleConfig.wingModleName.empty()) wingModelName = RoleConfig.wingModleName;
+        if (!RoleConfig.haloModleName.empty()) haloModelName = RoleConfig.haloModleName;
     }
 }
 

@@ -282,7 +282,7 @@ void BattleInstance::HandleEvents() {
         if (!shook) {
             auto* view = e.Actor != nullptr ? dynamic_cast<IRoleView*>(e.Actor->Controller()) : nullptr;
             const bool canShake =
-                e.Actor != nullptr && (e.Actor->RoleData == nullptr || e.Actor->RoleData->ShakeMode != 0);
+                e.Actor != nullptr && (e.Actor->BaseData == nullptr || e.Actor->BaseData->ShakeMode != 0);
             if (canShake && view != nullptr) {
                 view->DoHurtShake(e.Attacker);
                 shook = true;

@@ -194,7 +194,7 @@ Element* ApointIDSelector::FindTarget(const std::vector<Element*>& roles) {
     Element* result = nullptr;
     for (Element* e : roles) {
         const auto* r = dynamic_cast<const Role*>(e);
-        if (r != nullptr && r->RoleData != nullptr && r->RoleData->ID == TragetID) result = e;
+        if (r != nullptr && r->BaseData != nullptr && r->BaseData->ID == TragetID) result = e;
     }
     return result;
 }

@@ -292,7 +292,7 @@ void Skill::HitAtPos(const TSVector& hitpos, Element* from) {
         for (std::size_t i = roleList.size(); i-- > 0;) {
             Role* r = roleList[i];
             if (r == nullptr || (r->IsPet() && !r->IsCanBeAttacked()) || r->IsHiden() ||
-                r->RoleData == nullptr) {
+                r->BaseData == nullptr) {
                 continue;
             }
             if (!nearest) {
@@ -313,7 +313,7 @@ void Skill::HitAtPos(const TSVector& hitpos, Element* from) {
                     flat = TSVector::zero;
                 }
                 const TSVector test{flat.x, flat.y, off.z};
-                const FP params[3] = {FP(Cfg->AreaArg1), FP(Cfg->AreaArg2), FP(r->RoleData->RoleHeight)};
+                const FP params[3] = {FP(Cfg->AreaArg1), FP(Cfg->AreaArg2), FP(r->BaseData->RoleHeight)};
                 const bool hit = MathUtil::HitTest(test, facing, Cfg->AreaShape, params, EPivotType::Edge);
                 if (Global::BattleLog)
                     DebugLog("Skill Hit Test: " + std::string(hit ? "True" : "False") +
@@ -331,7 +331,7 @@ void Skill::HitAtPos(const TSVector& hitpos, Element* from) {
             const FP zb = b.z;
             b.z = FP::Zero;
             const bool sameWay = MathUtil::IsZero(a) || MathUtil::IsZero(b) || MathUtil::IsSameOrient(a, b);
-            if (!sameWay || zb + FP(r->RoleData->RoleHeight) < FP::Zero || zb > za) continue;
+            if (!sameWay || zb + FP(r->BaseData->RoleHeight) < FP::Zero || zb > za) continue;
             FP d = MathUtil::TSMagnitude(b, MathUtil::MagnThreshold) - FP(r->GetCollideRadius());
             if (d < FP::Zero) d = FP::Zero;
             if (d <= FP::Abs(a.x) && d < bestDist) {

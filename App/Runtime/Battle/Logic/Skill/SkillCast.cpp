@@ -135,8 +135,8 @@ bool Skill::FindTarget() {
             }
             const Role* role = RoleOfElement(candidate);
             if (Caster->IsPet() && Caster->Side == cfg::SideType::Friend && role != nullptr &&
-                role->Side == cfg::SideType::Enemy && role->RoleData != nullptr &&
-                role->RoleData->NotPetAtt) {
+                role->Side == cfg::SideType::Enemy && role->BaseData != nullptr &&
+                role->BaseData->NotPetAtt) {
                 return none();
             }
         }

@@ -460,7 +460,7 @@ void Skill::ApplyHitMode(const cfg::Combat::FFHitModeCfg& modeData, bool crit, b
         Vell::Log::Error("No target to apply hit mode");
         return;
     }
-    const int size = target->RoleData != nullptr ? target->RoleData->Size : 0;
+    const int size = target->BaseData != nullptr ? target->BaseData->Size : 0;
     if (size < 1 || size > 3) {
         Vell::Log::Error("Target Size not configured, no hit mode applied");
         return;

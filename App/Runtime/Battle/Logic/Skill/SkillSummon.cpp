@@ -24,7 +24,7 @@ TSVector ShiftVector(std::span<const std::int32_t> shift) {
 
 // A point of the orbit circle in the x-z plane around the caster's middle.
 TSVector OrbitPoint(const Role& caster, int radius, int angleDeg) {
-    const int half = caster.RoleData != nullptr ? caster.RoleData->RoleHeight / 2 : 0;
+    const int half = caster.BaseData != nullptr ? caster.BaseData->RoleHeight / 2 : 0;
     const FP theta = FP(angleDeg) * FP::Deg2Rad;
     return caster.CurrPosition + TSVector{0, 0, half} +
            TSVector{FP(radius) * Vell::FixedMath::Cos(theta), FP::Zero,
@@ -43,11 +43,11 @@ void Skill::CreateSummonRole() {
     }
     int heroId = def.HeroId;
     if (heroId == 0) {
-        if (Caster == nullptr || Caster->RoleData == nullptr) {
+        if (Caster == nullptr || Caster->BaseData == nullptr) {
             Vell::Log::Error("No Summon Hero ID Configured or Found");
             return;
         }
-        heroId = Caster->RoleData->ID;
+        heroId = Caster->BaseData->ID;
     }
     if (Caster == nullptr) {
         Vell::Log::Error("No Summon Hero ID Configured or Found");
@@ -124,7 +124,7 @@ void Skill::InitSummonAttr(Role* summon, const Role* caster, int param) {
     const std::int64_t atk =
         caster->Attributes != nullptr ? std::max(caster->Attributes->PAtt(), caster->Attributes->MAtt()) : 0;
     summon->Attributes->HP(hp);
-    if (caster->RoleData != nullptr && caster->RoleData->AttackType != 0) {
+    if (caster->BaseData != nullptr && caster->BaseData->AttackType != 0) {
         summon->Attributes->MAtt(atk);
     } else {
         summon->Attributes->PAtt(atk);

@@ -274,7 +274,7 @@ void Skill::DoDash(const cfg::dash& dash) {
             if (TargetElem != nullptr) {
                 const FP m = offset.magnitude();
                 const FP reach = dash.AttackDist >= 1 ? FP(dash.AttackDist) : FP(caster->GetCollideRadius());
-                const bool shooter = caster->RoleData != nullptr && caster->RoleData->IsShooter;
+                const bool shooter = caster->BaseData != nullptr && caster->BaseData->IsShooter;
                 const FP c = shooter ? FP::Zero : AtkStep();
                 const FP bodies = FP(TargetElem->GetCollideRadius() + caster->GetCollideRadius());
                 const FP keep = FP::Max(bodies, FP::Min(reach + FP(TargetElem->GetCollideRadius()), m - c));
@@ -457,7 +457,7 @@ void Skill::DoReverseJump(const cfg::reversejump& jump) {
     }
     FP height = FP::Zero;
     if (jump.TargetType == 1 && TargetElem != nullptr) {
-        const int roleHeight = Caster->RoleData != nullptr ? Caster->RoleData->RoleHeight : 0;
+        const int roleHeight = Caster->BaseData != nullptr ? Caster->BaseData->RoleHeight : 0;
         height = TargetElem->CurrHeight() + FP(jump.Correction * roleHeight / 10000);
     }
     Caster->PerformReverseJump(jump.JumpTimeMs, height);
@@ -487,7 +487,7 @@ void Skill::Command(const cfg::command& command) {
     const std::size_t n = Logic->AllRoleList.size();
     for (std::size_t i = 0; i < n && i < Logic->AllRoleList.size(); ++i) {
         Role* r = Logic->AllRoleList[i];
-        if (r == nullptr || r->RoleData == nullptr || r->RoleData->ID != command.RoleId) continue;
+        if (r == nullptr || r->BaseData == nullptr || r->BaseData->ID != command.RoleId) continue;
         r->CastSkill(r->GetSkillById(command.SkillId, false));
     }
 }
