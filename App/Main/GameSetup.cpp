@@ -16,11 +16,13 @@
 #include "Oru/App/Stats/StatsSettings.h"
 #include "Oru/App/Views/EntryViews.h"
 #include "Oru/App/Views/UIManagerExtension.h"
+#include "Oru/Core/EventSystems/ComparerAutoRegister.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/Assets.h"
 #include "Vell/Assets/Resources.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Scene.h"
+#include "Vell/Platform/Files.h"
 #include "Vell/Platform/Native/DesktopNativeHost.h"
 #include "Vell/Platform/Screen.h"
 
@@ -73,6 +75,7 @@ void PointStateLogAtServer(const std::filesystem::path& assets, const std::strin
 }  // namespace
 
 void InstallGame(bool enableGuide) {
+    Oru::Core::DataBind::ComparerAutoRegister::AutoRegister();
     const std::filesystem::path assets = AssetsDir();
     if (!std::filesystem::is_regular_file(assets / "catalog.json"))
         throw std::runtime_error("No content at " + assets.string() + " (set ORU_ASSETS)");
@@ -80,6 +83,7 @@ void InstallGame(bool enableGuide) {
     Vell::Screen::SetSafeArea(Vell::Rect(0, 0, kWidth, kHeight));
     Vell::Resources::SetRoot(assets);
     Vell::Assets::UseDirectory(assets);
+    Vell::Files::SetDataPath(assets);
 #if ORU_DEV_TOOLS
     // The developer screens' own catalog, which a shipped build never reads.
     Vell::Assets::AddCatalog(assets / "catalog.developer.json", "DeveloperContentCatalog");

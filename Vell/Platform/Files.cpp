@@ -110,12 +110,14 @@ public:
 
 struct FilesState {
     std::filesystem::path dataPath = Engine::IsTesting() ? TestDataPath() : DefaultDataPath();
+    std::filesystem::path contentPath;
     std::unique_ptr<FileSystem> system = std::make_unique<DiskFileSystem>();
     FilesState() {
         if (Engine::IsTesting()) RemoveTestDataAtExit();
         Engine::AddResetHook([this] {
             RemoveTestDataAtExit();
             dataPath = TestDataPath();
+            contentPath.clear();
             system = std::make_unique<DiskFileSystem>();
         });
     }
@@ -133,6 +135,12 @@ std::filesystem::path Files::persistentDataPath() {
 }
 void Files::SetPersistentDataPath(std::filesystem::path path) {
     S().dataPath = std::move(path);
+}
+std::filesystem::path Files::dataPath() {
+    return S().contentPath;
+}
+void Files::SetDataPath(std::filesystem::path path) {
+    S().contentPath = std::move(path);
 }
 
 FileSystem& Files::System() {

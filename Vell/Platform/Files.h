@@ -50,6 +50,10 @@ public:
     // folder; tests get a private temporary folder after ResetForTest.
     static std::filesystem::path persistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
+    // The folder of the game's own data (its content), set by the start-up;
+    // empty until then.
+    static std::filesystem::path dataPath();
+    static void SetDataPath(std::filesystem::path path);
 
     // The whole file, or nothing when it cannot be read.
     static std::optional<std::string> ReadAllText(const std::filesystem::path& file);

@@ -287,7 +287,8 @@ void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Proj
     }
     const std::vector<int>& sources = gen.quadSourceIndex();
     const std::vector<UIVertex>& v = mesh.vertices();
-    // Each glyph is two triangles (a b c, c d a) in the generator's order,
+    // Each glyph is two triangles (a b c, c d a) in the generator's order
+    // (top-left, top-right, bottom-right, bottom-left),
     // whether the mesh shares its corners or a modifier has rebuilt it as a
     // triangle stream, so its corners are read through the index list.
     const std::vector<int>& index = mesh.indices();
@@ -327,14 +328,14 @@ void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Proj
         if (IsLowSurrogate(unit)) continue;  // drawn with its high half
         const UIVertex* quad[4] = {corner(q, 0), corner(q, 1), corner(q, 2), corner(q, 3)};
         if (!quad[0] || !quad[1] || !quad[2] || !quad[3]) continue;
-        float right = quad[2]->position.x;
+        float right = quad[1]->position.x;
         char32_t cp = unit;
         if (IsHighSurrogate(unit)) {
             const std::size_t next = static_cast<std::size_t>(source) + 1;
             if (next >= cache.units.size() || !IsLowSurrogate(cache.units[next])) continue;
             cp = 0x10000u + ((static_cast<char32_t>(unit) - 0xD800u) << 10) + (cache.units[next] - 0xDC00u);
             if (q + 1 < quads && sources[q + 1] == source + 1)
-                if (const UIVertex* low = corner(q + 1, 2)) right = low->position.x;
+                if (const UIVertex* low = corner(q + 1, 1)) right = low->position.x;
         }
         if (right <= quad[0]->position.x) continue;
         GlyphAtlas::Cell cell;
@@ -347,7 +348,7 @@ void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Proj
         }
         // The cell keeps its shape inside the quad, hanging from the line's top.
         const float left = quad[0]->position.x;
-        const float top = quad[1]->position.y;
+        const float top = quad[0]->position.y;
         const float height = (right - left) * static_cast<float>(cell.h) / static_cast<float>(cell.w);
         const float bottom = top - height;
         int tw = 1, th = 1;
@@ -376,10 +377,10 @@ void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Proj
             corner2 = proj.ToPixel(rt.TransformPoint({right, top, z}));
             corner3 = proj.ToPixel(rt.TransformPoint({right, bottom, z}));
         }
-        verts_.push_back({corner0, ToSdl(quad[0]->color, alpha), {u0, t1}});
-        verts_.push_back({corner1, ToSdl(quad[1]->color, alpha), {u0, t0}});
-        verts_.push_back({corner2, ToSdl(quad[2]->color, alpha), {u1, t0}});
-        verts_.push_back({corner3, ToSdl(quad[3]->color, alpha), {u1, t1}});
+        verts_.push_back({corner0, ToSdl(quad[3]->color, alpha), {u0, t1}});
+        verts_.push_back({corner1, ToSdl(quad[0]->color, alpha), {u0, t0}});
+        verts_.push_back({corner2, ToSdl(quad[1]->color, alpha), {u1, t0}});
+        verts_.push_back({corner3, ToSdl(quad[2]->color, alpha), {u1, t1}});
         for (int k : {0, 1, 2, 2, 3, 0}) indices_.push_back(base + k);
     }
     // Upright cells are whole-pixel rectangles the size of their texels: the

@@ -241,10 +241,11 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
             chars_[static_cast<std::size_t>(gl.source)] = {{x, lineTop}, gl.advance};
             placed[static_cast<std::size_t>(gl.source)] = true;
             if (gl.visible) {
-                verts_.push_back({{x, lineBottom, 0.0f}, gl.color, {0.0f, 0.0f}});
+                // The engine's order: top-left, top-right, bottom-right, bottom-left.
                 verts_.push_back({{x, lineTop, 0.0f}, gl.color, {0.0f, 1.0f}});
                 verts_.push_back({{x + gl.advance, lineTop, 0.0f}, gl.color, {1.0f, 1.0f}});
                 verts_.push_back({{x + gl.advance, lineBottom, 0.0f}, gl.color, {1.0f, 0.0f}});
+                verts_.push_back({{x, lineBottom, 0.0f}, gl.color, {0.0f, 0.0f}});
                 quadSource_.push_back(gl.source);
             }
             x += gl.advance;

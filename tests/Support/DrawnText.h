@@ -62,8 +62,9 @@ inline void ExpectEveryGlyphDrawn(UI::Text& label, const std::function<DrawnFram
     for (std::size_t k = 0; k < expected.size(); ++k) {
         ASSERT_EQ(source[static_cast<std::size_t>(gen.quadSourceIndex()[k])], expected[k])
             << "glyph " << k << " is not the next character";
-        const Box b{v[k * 4].position.x, v[k * 4].position.y, v[k * 4 + 2].position.x,
-                    v[k * 4 + 2].position.y};
+        // Top-left, top-right, bottom-right, bottom-left.
+        const Box b{v[k * 4 + 3].position.x, v[k * 4 + 3].position.y, v[k * 4 + 1].position.x,
+                    v[k * 4 + 1].position.y};
         EXPECT_TRUE(b.x0 >= r.xMin() && b.x1 <= r.xMax() + 0.01f && b.y0 >= r.yMin() - 0.01f &&
                     b.y1 <= r.yMax())
             << "glyph " << k << " lies outside the rectangle";

@@ -278,7 +278,7 @@ Vell::Task<bool> BattleSystemBase::LoadAndStart(std::string sceneName, int seria
 void BattleSystemBase::PlayResultSound(bool won) {
     if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
         audio
-            ->PlayOneShot(won ? "FX/MM_battle_win.mp3" : "FX/MM_battle_lose.mp3",
+            ->PlayOneShot(won ? "FX/MM_battle_win.mp3" : "FX/MM_battle_lose.mp3", {},
                           Oru::Core::Audio::AudioLoadType::AA)
             .Forget();
 }

@@ -49,7 +49,7 @@ GodWarDungeonBattleHooks RealHooks() {
     };
     h.PlaySound = [](const char* path) {
         if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
-            audio->PlayOneShot(path, Oru::Core::Audio::AudioLoadType::AA).Forget();
+            audio->PlayOneShot(path, {}, Oru::Core::Audio::AudioLoadType::AA).Forget();
     };
     return h;
 }

@@ -81,7 +81,7 @@ LavaSecretDungeonBattleHooks RealHooks() {
     };
     h.PlaySound = [](const char* clip) {
         if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
-            audio->PlayOneShot(clip, Oru::Core::Audio::AudioLoadType::AA).Forget();
+            audio->PlayOneShot(clip, {}, Oru::Core::Audio::AudioLoadType::AA).Forget();
     };
     h.Track = [](std::string_view event, const StatsProperties& props) { Common::Track(event, &props); };
     h.UserSet = [](const StatsProperties& props) { Common::UserSet(props); };

@@ -94,7 +94,7 @@ EquipSystemHooks RealHooks(EquipSystem* self) {
     h.UserSet = [](const StatsProperties& props) { Common::UserSet(props); };
     h.PlayUpgradeSound = [] {
         if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
-            audio->PlayOneShot(Common::AudioPathHelper::UpgradeFX, Oru::Core::Audio::AudioLoadType::AA)
+            audio->PlayOneShot(Common::AudioPathHelper::UpgradeFX, {}, Oru::Core::Audio::AudioLoadType::AA)
                 .Forget();
     };
     h.OpenItemTip = [](const EquipTipRequest& r) { EquipItemTipView::Open(r); };

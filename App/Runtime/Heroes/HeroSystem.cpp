@@ -66,7 +66,7 @@ HeroSystemHooks RealHooks() {
     };
     h.PlaySound = [](const char* path) {
         if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
-            audio->PlayOneShot(path, Oru::Core::Audio::AudioLoadType::AA).Forget();
+            audio->PlayOneShot(path, {}, Oru::Core::Audio::AudioLoadType::AA).Forget();
     };
     h.OpenUpLevelSuccess = [](std::shared_ptr<HeroUpLevelSuccessViewParam> param) {
         OpenByName("HeroUpLevelSuccessView", std::move(param));

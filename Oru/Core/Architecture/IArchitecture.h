@@ -25,6 +25,16 @@ class IArchitecture {
 public:
     virtual ~IArchitecture() = default;
 
+    // A command or query with a result, seen without its result type: Run sets
+    // the architecture, executes it and keeps the result for the sender.
+    class ITypedExecution {
+    public:
+        virtual void Run(IArchitecture* architecture) = 0;
+
+    protected:
+        ~ITypedExecution() = default;
+    };
+
     template <class TSystem>
     void RegisterSystem(std::shared_ptr<TSystem> system) {
         static_assert(std::derived_from<TSystem, ISystem>);
@@ -96,8 +106,11 @@ public:
     }
 
 protected:
-    // A subclass may wrap every command or query here.
+    // A subclass may wrap every command or query by overriding these three;
+    // the typed forms below pass through the last two.
     virtual void ExecuteCommand(ICommand<>& command);
+    virtual void ExecuteCommand(ITypedExecution& command) { command.Run(this); }
+    virtual void ExecuteQuery(ITypedExecution& query) { query.Run(this); }
     template <class TResult>
     TResult ExecuteCommand(ICommand<TResult>& command);
     template <class TResult>

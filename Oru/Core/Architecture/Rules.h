@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <utility>
 
 #include "Oru/Core/Architecture/IArchitecture.h"
+#include "Vell/Core/Exception.h"
 
 // The rule interfaces: an object gains the architecture operations its role
 // allows by implementing GetArchitecture and taking the matching rules.
@@ -166,15 +168,40 @@ inline void IArchitecture::ExecuteCommand(ICommand<>& command) {
     command.SetArchitecture(this);
     command.Execute();
 }
+namespace Detail {
+
+template <class TTarget, class TResult>
+class TypedExecution final : public IArchitecture::ITypedExecution {
+public:
+    explicit TypedExecution(TTarget& target) : target_(target) {}
+    void Run(IArchitecture* architecture) override {
+        target_.SetArchitecture(architecture);
+        result_.emplace(target_.Execute());
+    }
+    // A wrapper that did not run the command leaves the sender nothing to return.
+    TResult Take() {
+        if (!result_) throw Vell::InvalidOperationError("The command or query was not executed");
+        return std::move(*result_);
+    }
+
+private:
+    TTarget& target_;
+    std::optional<TResult> result_;
+};
+
+}  // namespace Detail
+
 template <class TResult>
 TResult IArchitecture::ExecuteCommand(ICommand<TResult>& command) {
-    command.SetArchitecture(this);
-    return command.Execute();
+    Detail::TypedExecution<ICommand<TResult>, TResult> run(command);
+    ExecuteCommand(static_cast<ITypedExecution&>(run));
+    return run.Take();
 }
 template <class TResult>
 TResult IArchitecture::ExecuteQuery(IQuery<TResult>& query) {
-    query.SetArchitecture(this);
-    return query.Execute();
+    Detail::TypedExecution<IQuery<TResult>, TResult> run(query);
+    ExecuteQuery(static_cast<ITypedExecution&>(run));
+    return run.Take();
 }
 
 }  // namespace Oru::Core::Architecture

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "Oru/Core/Extensions/GameObjectExtension.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
@@ -269,14 +270,20 @@ void AudioManager::MusicSourceVolume(float v) {
     if (_musicAudioSource.IsAlive()) SetVolume(_musicAudioSource, v);
 }
 
-// Transitions follow the clip object, not its name: another clip of the same
-// name would otherwise never finish its transition.
+namespace {
+std::string_view NameOf(const Vell::Ref<Vell::AudioClip>& clip) {
+    return clip.IsSet() ? clip->nameView() : std::string_view();
+}
+}  // namespace
+
+// A linear fade goes by clip names: a clip of the current one's name is taken
+// over at once, where the old one has got to.
 void AudioManager::FadeOutFadeInBackgroundMusic() {
     if (_bgmProperty.musicTransition != MusicTransition::LinearFade || !_musicAudioSource.IsAlive()) return;
     const float cap = _musicVolCap;
     const float d = _bgmProperty.duration;
     const float dt = Vell::Time::deltaTime;
-    if (_musicAudioSource->clip != _bgmProperty.nextClip) {
+    if (NameOf(_musicAudioSource->clip) != NameOf(_bgmProperty.nextClip)) {
         _transitionTime -= dt;
         MusicSourceVolume(cap * Clamp01(_transitionTime / d));
         if (MusicSourceVolume() <= 0.001f) {
@@ -294,6 +301,8 @@ void AudioManager::FadeOutFadeInBackgroundMusic() {
     }
 }
 
+// A cross-fade follows the clip object: by name, one to another clip of the
+// same name would never take a step and never end.
 void AudioManager::CrossFadeBackgroundMusic() {
     if (_bgmProperty.musicTransition != MusicTransition::CrossFade || !_musicAudioSource.IsAlive() ||
         _musicAudioSource->clip == _bgmProperty.nextClip)
@@ -362,12 +371,10 @@ Vell::Task<AudioManager::ClipRef> AudioManager::LoadClipFromUrl(std::string audi
                                                                 bool addToPlaylist) {
     (void)audioType;
     Ref<AudioManager> self = SelfAs<AudioManager>();
-    ClipRef clip;
-    try {
-        clip = co_await Vell::DownloadAudioClip(audioUrl);
-    } catch (const Vell::Exception& e) {
-        Vell::Log::Error("Error downloading audio clip at " + audioUrl + " : " + e.what());
-    }
+    const Vell::AudioClipDownload download = co_await Vell::DownloadAudioClip(audioUrl);
+    if (download.connectionError)
+        Vell::Log::Error("Error downloading audio clip at " + audioUrl + " : " + *download.connectionError);
+    const ClipRef clip = download.clip;
     if (clip.IsSet() && addToPlaylist && self.IsAlive())
         self->AddToPlaylist(clip, audioUrl, AudioLoadType::Url);
     co_return clip;

@@ -172,14 +172,39 @@ public:
     SourceRef PlayOneShot(const ClipRef& clip, Callback callback = {}) {
         return PlayOneShot(clip, Vell::Vector3(), std::move(callback));
     }
+    // Each clip form's twin by path: the clip is loaded into the playlist first.
     Vell::Task<SourceRef> PlaySFX(std::string clipPath, Vell::Vector3 worldPos, float duration, float volume,
                                   bool singleton, float pitch, Callback callback, AudioLoadType loadType);
+    Vell::Task<SourceRef> PlaySFX(std::string clipPath, Vell::Vector3 worldPos, float duration,
+                                  bool singleton, Callback callback, AudioLoadType loadType) {
+        return PlaySFX(std::move(clipPath), worldPos, duration, 1.0f, singleton, 1.0f, std::move(callback),
+                       loadType);
+    }
+    Vell::Task<SourceRef> PlaySFX(std::string clipPath, float duration, bool singleton, Callback callback,
+                                  AudioLoadType loadType) {
+        return PlaySFX(std::move(clipPath), Vell::Vector3(), duration, singleton, std::move(callback),
+                       loadType);
+    }
     Vell::Task<SourceRef> RepeatSFX(std::string clipPath, Vell::Vector3 worldPos, int repeat, float volume,
                                     bool singleton, float pitch, Callback callback, AudioLoadType loadType);
+    Vell::Task<SourceRef> RepeatSFX(std::string clipPath, Vell::Vector3 worldPos, int repeat, bool singleton,
+                                    Callback callback, AudioLoadType loadType) {
+        return RepeatSFX(std::move(clipPath), worldPos, repeat, 1.0f, singleton, 1.0f, std::move(callback),
+                         loadType);
+    }
+    Vell::Task<SourceRef> RepeatSFX(std::string clipPath, int repeat, bool singleton, Callback callback,
+                                    AudioLoadType loadType) {
+        return RepeatSFX(std::move(clipPath), Vell::Vector3(), repeat, singleton, std::move(callback),
+                         loadType);
+    }
     Vell::Task<SourceRef> PlayOneShot(std::string clipPath, Vell::Vector3 worldPos, float volume, float pitch,
                                       Callback callback, AudioLoadType loadType);
-    Vell::Task<SourceRef> PlayOneShot(std::string clipPath, AudioLoadType loadType, Callback callback = {}) {
-        return PlayOneShot(std::move(clipPath), Vell::Vector3(), 1.0f, 1.0f, std::move(callback), loadType);
+    Vell::Task<SourceRef> PlayOneShot(std::string clipPath, Vell::Vector3 worldPos, Callback callback,
+                                      AudioLoadType loadType) {
+        return PlayOneShot(std::move(clipPath), worldPos, 1.0f, 1.0f, std::move(callback), loadType);
+    }
+    Vell::Task<SourceRef> PlayOneShot(std::string clipPath, Callback callback, AudioLoadType loadType) {
+        return PlayOneShot(std::move(clipPath), Vell::Vector3(), std::move(callback), loadType);
     }
     void PauseAllSFX();
     void ResumeAllSFX();

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,10 +50,15 @@ public:
 template <class T>
 struct DefaultComparer {
     static bool Equal(const T& a, const T& b) {
-        if constexpr (std::equality_comparable<T>)
+        if constexpr (std::equality_comparable<T>) {
             return a == b;
-        else
+        } else if constexpr (std::is_trivially_copyable_v<T>) {
+            // A plain value without its own equality: equal field for field, as
+            // the language's value types are.
+            return std::memcmp(&a, &b, sizeof(T)) == 0;
+        } else {
             return false;
+        }
     }
 };
 

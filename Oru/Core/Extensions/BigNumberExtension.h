@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -12,6 +15,10 @@ public:
     static std::string ToHumanReadable(const BigNumber& num);
     // A known suffix with no number before it fails with the parser's error.
     static BigNumber ToBigNumber(std::string_view str);
+
+private:
+    static const std::map<std::int64_t, std::string> _exponentToNumberUnit;
+    static const std::map<std::string, std::int64_t, std::less<>> _numberUnitToExponent;
 };
 
 }  // namespace Oru::Extension

@@ -11,12 +11,13 @@ namespace ColorExtension {
 
 namespace {
 
-// Truncated as the packed form asks, but held to a byte: an out-of-range
-// channel must not spill into its neighbour (or be undefined when negative).
-std::uint32_t TruncatedByte(float channel) {
+// Truncated and not clamped: above 1 a channel spills into the byte above it.
+// Below 0 (or not a number) and past 32 bits the conversion would be undefined,
+// so those are pinned to 0 and to all bits.
+std::uint32_t TruncatedChannel(float channel) {
     const float scaled = channel * 255.0f;
     if (!(scaled > 0.0f)) return 0;
-    if (scaled >= 255.0f) return 255;
+    if (scaled >= 4294967296.0f) return 0xFFFFFFFFu;
     return static_cast<std::uint32_t>(scaled);
 }
 
@@ -35,8 +36,8 @@ std::string HexByte(std::uint8_t b) {
 }  // namespace
 
 std::uint32_t ToHex(Vell::Color color) {
-    return (TruncatedByte(color.r) << 24) + (TruncatedByte(color.g) << 16) + (TruncatedByte(color.b) << 8) +
-           TruncatedByte(color.a);
+    return (TruncatedChannel(color.r) << 24) + (TruncatedChannel(color.g) << 16) +
+           (TruncatedChannel(color.b) << 8) + TruncatedChannel(color.a);
 }
 
 Vell::Color SetRed(Vell::Color color, float value) {

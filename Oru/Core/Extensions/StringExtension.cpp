@@ -14,7 +14,7 @@
 #include "Vell/Lang/NumberParse.h"
 #include "Vell/Lang/StringSplit.h"
 #include "Vell/Math/Random.h"
-#include "Vell/Platform/Application.h"
+#include "Vell/Platform/Files.h"
 
 namespace Oru::Core::Extensions::StringExtension {
 
@@ -304,7 +304,7 @@ void EnsureDirectoryExistence(MaybeText directoryPath) {
 std::string ToAssetPath(MaybeText fullPathOfAsset) {
     std::string path(RequireNonEmpty(fullPathOfAsset, "fullPathOfAsset"));
     std::replace(path.begin(), path.end(), '\\', '/');
-    const std::string dataPath = Vell::Application::persistentDataPath().generic_string();
+    const std::string dataPath = Vell::Files::dataPath().generic_string();
     if (!dataPath.empty() && path.starts_with(dataPath)) path = "Assets" + path.substr(dataPath.size());
     return path;
 }

@@ -96,10 +96,11 @@ std::vector<TransformRef> GetDescendantsExcept(const TransformRef& self, const T
     return out;
 }
 
+// Missing here is an empty reference or a destroyed object.
 bool IsAncestorOf(const TransformRef& self, const TransformRef& other) {
-    if (!self.IsSet()) throw Vell::ArgumentNullError::ForParameter("self");
-    if (!other.IsSet()) throw Vell::ArgumentNullError::ForParameter("other");
-    for (TransformRef t = other; t.IsSet(); t = t->parent())
+    if (!self.IsAlive()) throw Vell::ArgumentNullError::ForParameter("self");
+    if (!other.IsAlive()) throw Vell::ArgumentNullError::ForParameter("other");
+    for (TransformRef t = other; t.IsAlive(); t = t->parent())
         if (t == self) return true;
     return false;
 }
@@ -121,7 +122,7 @@ void GetDescendantsAndRelativePaths(const TransformRef& self, const std::string&
 
 int GetNumberOfAncestors(const TransformRef& self) {
     int count = 0;
-    for (TransformRef t = self; t.IsSet(); t = t->parent()) ++count;
+    for (TransformRef t = self; t.IsAlive(); t = t->parent()) ++count;
     return count;
 }
 

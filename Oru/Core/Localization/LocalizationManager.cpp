@@ -103,6 +103,14 @@ LocalizationManager::Table LocalizationManager::LoadStringsFile(const std::files
     return table;
 }
 
+void from_json(const nlohmann::json& j, LocalizationItem& item) {
+    j.at("key").get_to(item.key);
+    j.at("value").get_to(item.value);
+}
+void from_json(const nlohmann::json& j, LocalizationData& data) {
+    j.at("items").get_to(data.items);
+}
+
 LocalizationManager::Table LocalizationManager::LoadJsonFile(const std::filesystem::path& file) {
     Table table;
     std::ifstream in(file, std::ios::binary);
@@ -113,9 +121,8 @@ LocalizationManager::Table LocalizationManager::LoadJsonFile(const std::filesyst
     std::stringstream whole;
     whole << in.rdbuf();
     try {
-        const nlohmann::json data = nlohmann::json::parse(whole.str());
-        for (const nlohmann::json& item : data.at("items"))
-            table[item.at("key").get<std::string>()] = item.at("value").get<std::string>();
+        const LocalizationData data = nlohmann::json::parse(whole.str()).get<LocalizationData>();
+        for (const LocalizationItem& item : data.items) table[item.key] = item.value;
     } catch (const nlohmann::json::exception& e) {
         Vell::Log::Error("Localization file " + file.string() + " is not valid: " + e.what());
         return {};

@@ -14,6 +14,21 @@ namespace Oru::Core::Localization::Runtime {
 
 enum class LocalizationFileType { Json = 0, Strings = 1, CSV = 2 };
 
+// The records of a .json language file.
+struct LocalizationItem {
+    std::string key;
+    std::string value;
+};
+struct LocalizationData {
+    std::vector<LocalizationItem> items;
+};
+
+// Describes a language file for authoring; nothing reads it at run time.
+struct LanguageFile {
+    std::string name;
+    std::string fileName;
+};
+
 // The texts of the language in force, loaded from one file per language.
 class LocalizationManager final : public Oru::Singleton::MonoSingleton<LocalizationManager> {
 public:

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -212,6 +213,16 @@ public:
         _inactiveQueue.Push(record);
         if constexpr (Detail::IsSceneObject<T>) {
             if (item.IsAlive() && _self.IsAlive()) item->transform()->SetParent(_self, true);
+        }
+    }
+
+    // Any value: one that is not a T fails as a cast to T does.
+    template <class U>
+    requires(!std::is_convertible_v<const U&, const T&>) void Recycle(const U& item) {
+        if constexpr (std::is_same_v<U, std::any>) {
+            Recycle(std::any_cast<const T&>(item));
+        } else {
+            throw std::bad_cast();
         }
     }
 

@@ -43,6 +43,13 @@ public:
     }
 
     std::string ToString() const { return std::string(View()); }
+    // Through a builder that every conversion shares (the manager's): cleared,
+    // filled with the range and read.
+    std::string ToString(std::string& builder) const {
+        builder.clear();
+        builder.append(View());
+        return builder;
+    }
 
     static std::int32_t HashOf(std::string_view text) {
         std::uint32_t h = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Oru/Core/RedDot/RedDotTreeNode.h"
@@ -35,6 +36,8 @@ public:
 
     char Separator() const { return _separator; }
     void Separator(char value) { _separator = value; }
+    std::string& CachedStringBuilder() { return _cachedStringBuilder; }
+    void CachedStringBuilder(std::string value) { _cachedStringBuilder = std::move(value); }
     const NodePtr& Root() const { return _root; }
     void Root(NodePtr value) { _root = std::move(value); }
 
@@ -50,6 +53,7 @@ private:
     std::vector<NodePtr> _dirtyNodes;
     std::vector<NodePtr> _tempDirtyNodes;
     char _separator = '/';
+    std::string _cachedStringBuilder;
     NodePtr _root;
 };
 

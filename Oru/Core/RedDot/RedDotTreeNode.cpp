@@ -76,7 +76,8 @@ std::shared_ptr<RedDotTreeNode> RedDotTreeNode::AddChild(const RangeString& key)
     if (_children && _children->find(key) != _children->end())
         throw Vell::Exception("子节点添加失败，不允许重复添加：" + FullPath());
     if (!_children) _children = std::make_unique<ChildMap>();
-    std::string name = key.ToString();
+    const auto owner = Manager();
+    std::string name = owner ? key.ToString(owner->CachedStringBuilder()) : key.ToString();
     auto child = std::make_shared<RedDotTreeNode>(name, shared_from_this());
     _children->emplace(std::move(name), child);
     if (const auto manager = Manager(); manager && manager->onNodeNumChangedCallback)

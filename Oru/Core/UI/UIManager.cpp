@@ -126,7 +126,6 @@ void UIManager::InitUIRoot() {
     SafeAreaRT->localRotation(Vell::Quaternion::identity());
     SafeAreaRT->localScale(Vell::Vector3(1, 1, 1));
     Oru::Core::Extensions::RectTransformExtension::MatchParentSize(SafeAreaRT, false);
-    safe->layer(kUILayerNumber);
     safe->AddComponent<Components::SafeAreaAdapter>();
 }
 
@@ -176,12 +175,6 @@ Vell::Task<ViewPtr> UIManager::OpenViewTask(Ref<UIManager> self, ViewType type,
         }
         co_return v;
     }
-    const UIViewRegistry::Entry* entry = UIViewRegistry::Find(type);
-    if (entry && entry->isParam && !entry->isParam(param.get())) {
-        Vell::Log::Error(entry->paramName + " not found");
-        co_return nullptr;
-    }
-
     ViewPtr v = self->GetSingletonView(type);
     if (!v) {
         if (auto* closed = _closedViewsByType().Find(type); closed && !closed->empty()) {
@@ -203,6 +196,7 @@ Vell::Task<ViewPtr> UIManager::OpenViewTask(Ref<UIManager> self, ViewType type,
     // An open view whose object is gone would keep its class from registering the new one.
     if (v) self->Unregister(v);
 
+    const UIViewRegistry::Entry* entry = UIViewRegistry::Find(type);
     if (!entry) {
         Vell::Log::Error("The view is not marked with UIViewInfoAttribute");
         co_return nullptr;

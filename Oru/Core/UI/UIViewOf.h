@@ -127,7 +127,8 @@ protected:
         if (typed_.get() != Controller.get()) typed_ = Controller.template As<TController>();
         return typed_;
     }
-    // The open arguments; the manager refuses to open the screen without them.
+    // The open arguments. The manager opens a screen whatever it is given, so a
+    // screen without them fails here, where it first needs them.
     std::shared_ptr<TParam> param() const {
         static_assert(!std::is_same_v<TParam, UIViewParam>, "the screen takes no arguments");
         const UIViewRegistry::Entry* entry = UIViewRegistry::Find(typeid(*this));

@@ -5,6 +5,7 @@
 
 #include "Vell/Core/DeviceClock.h"
 #include "Vell/Core/Engine.h"
+#include "Vell/Core/Exception.h"
 #include "Vell/Core/Time.h"
 
 namespace Oru::Core::Utils {
@@ -100,14 +101,25 @@ DateTime TimeUtil::ToZeroOfTheDay(DateTime dt, DateTimeKind dateTimeKind) {
     return DateTime(dt.Year(), dt.Month(), dt.Day(), 0, 0, 0, 0, dateTimeKind);
 }
 
+namespace {
+// A sum past the calendar is the caller's error here, as the platform's date
+// addition raises it (the engine's own additions pin the date instead).
+DateTime AddOrRaise(const DateTime& dt, int amount, std::int64_t millisecondsPerUnit) {
+    constexpr std::int64_t kMaxMillis = 315'537'897'600'000;
+    const std::int64_t millis = static_cast<std::int64_t>(amount) * millisecondsPerUnit;
+    if (millis > kMaxMillis || millis < -kMaxMillis)
+        throw Vell::ArgumentOutOfRangeError("Value to add was out of range.", "value");
+    return dt.AddTicks(millis * Vell::Lang::TimeSpan::TicksPerMillisecond);
+}
+}  // namespace
+
 double TimeUtil::GetFinishUnixTime(std::int64_t startUnixTime, int addMonths, int addDays, int addHours,
                                    int addMinutes, int addSeconds) {
-    const DateTime finish = ToUtcDateTime(static_cast<double>(startUnixTime))
-                                .AddMonths(addMonths)
-                                .AddDays(addDays)
-                                .AddHours(addHours)
-                                .AddMinutes(addMinutes)
-                                .AddSeconds(addSeconds);
+    DateTime finish = ToUtcDateTime(static_cast<double>(startUnixTime)).AddMonths(addMonths);
+    finish = AddOrRaise(finish, addDays, 86'400'000);
+    finish = AddOrRaise(finish, addHours, 3'600'000);
+    finish = AddOrRaise(finish, addMinutes, 60'000);
+    finish = AddOrRaise(finish, addSeconds, 1'000);
     return DateTimeExtension::ToUnixTime(finish);
 }
 

@@ -87,10 +87,10 @@ Vell::Vector2 UIUtil::ScreenPointToLocalPointInRectangle(const Vell::RectTransfo
     return local;
 }
 
-Vell::Vector2 UIUtil::GetWorldVectorBetweenCustomLocalPivots(const Vell::Ref<Vell::RectTransform>& firstRT,
-                                                             Vell::Vector2 customPivotOnFirstRect01,
-                                                             const Vell::Ref<Vell::RectTransform>& secondRT,
-                                                             Vell::Vector2 customPivotOnSecondRect01) {
+Vell::Vector2 UIUtil::GetWorldVectorBetweenCustomLocalPivots(
+    const Vell::Ref<Vell::RectTransform>& firstRT, Vell::Vector2 customPivotOnFirstRect01,
+    const Vell::Ref<Vell::RectTransform>& secondRT, Vell::Vector2 customPivotOnSecondRect01,
+    const Vell::Canvas* /*canvas*/, const Vell::Ref<Vell::RectTransform>& /*canvasRectTransform*/) {
     const Vell::Vector2 a = RTX::ConvertPointNormalizedBySizeToLocalPoint(firstRT, customPivotOnFirstRect01);
     const Vell::Vector2 b =
         RTX::ConvertPointNormalizedBySizeToLocalPoint(secondRT, customPivotOnSecondRect01);
@@ -226,9 +226,9 @@ std::optional<Vell::Vector3> UIUtil::GetCharQuadCenterLeftPositionInWorldSpaceSc
     const Vell::UI::Text& textComp, int charIndex) {
     const auto q = GetCharQuadVertsPositionsInWorldSpaceScaledByCanvas(textComp, charIndex);
     if (!q) return std::nullopt;
-    // The engine's generator lays each quad out bottom-left, top-left, top-right, bottom-right.
-    const Vell::Vector3& bottomLeft = (*q)[0];
-    const Vell::Vector3& topLeft = (*q)[1];
+    // Each quad is top-left, top-right, bottom-right, bottom-left.
+    const Vell::Vector3& topLeft = (*q)[0];
+    const Vell::Vector3& bottomLeft = (*q)[3];
     return Vell::Vector3((bottomLeft.x + topLeft.x) / 2, (bottomLeft.y + topLeft.y) / 2,
                          (bottomLeft.z + topLeft.z) / 2);
 }

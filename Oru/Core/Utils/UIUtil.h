@@ -48,7 +48,8 @@ public:
 
     static Vell::Vector2 GetWorldVectorBetweenCustomLocalPivots(
         const Vell::Ref<Vell::RectTransform>& firstRT, Vell::Vector2 customPivotOnFirstRect01,
-        const Vell::Ref<Vell::RectTransform>& secondRT, Vell::Vector2 customPivotOnSecondRect01);
+        const Vell::Ref<Vell::RectTransform>& secondRT, Vell::Vector2 customPivotOnSecondRect01,
+        const Vell::Canvas* canvas, const Vell::Ref<Vell::RectTransform>& canvasRectTransform);
 
     static void BringRectToAnchorsFor(const Vell::Ref<Vell::Transform>& transform);
     static void BringRectToAnchorsFor(const std::vector<Vell::Ref<Vell::Transform>>& transforms);

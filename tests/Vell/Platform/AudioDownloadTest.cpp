@@ -27,11 +27,12 @@ protected:
         EngineTest::SetUp();
         Http::SetClient(std::make_unique<CurlHttpClient>(CurlHttpClient::Options{.loopbackOnly = true}));
     }
-    Ref<AudioClip> Download(const std::string& url) {
-        Task<Ref<AudioClip>> task = DownloadAudioClip(url);
+    AudioClipDownload Fetch(const std::string& url) {
+        Task<AudioClipDownload> task = DownloadAudioClip(url);
         EXPECT_TRUE(Vell::Test::StepFramesUntil([&] { return task.IsCompleted(); }));
         return task.Result();
     }
+    Ref<AudioClip> Download(const std::string& url) { return Fetch(url).clip; }
 };
 
 TEST_F(AudioDownloadTest, FetchesAClipAndRefusesWhatIsNotOne) {
@@ -47,6 +48,19 @@ TEST_F(AudioDownloadTest, FetchesAClipAndRefusesWhatIsNotOne) {
     EXPECT_FALSE(Download(server.Url("/bgm/missing.ogg")).IsSet());
     EXPECT_FALSE(Download("file:///etc/passwd").IsSet());
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "not an http or https address"));
+}
+
+TEST_F(AudioDownloadTest, AConnectionErrorIsHandedBackUnlogged) {
+    Vell::Test::LoopbackHttpServer server;
+    Log::ClearEntries();
+    const AudioClipDownload d = Fetch(server.RefusingUrl("/bgm/theme.wav"));
+    EXPECT_FALSE(d.clip.IsSet());
+    ASSERT_TRUE(d.connectionError.has_value());
+    EXPECT_FALSE(d.connectionError->empty());
+    EXPECT_TRUE(Log::Entries().empty());
+
+    server.On("GET", "/bgm/theme.wav", Vell::Test::ScriptedReply::Ok(Wav()));
+    EXPECT_FALSE(Fetch(server.Url("/bgm/theme.wav")).connectionError.has_value());
 }
 
 }  // namespace

@@ -561,8 +561,9 @@ TEST_F(SdlTextTest, DrawsOneGlyphPerGeneratorQuadInItsRichTextColour) {
         const Vector3 origin = label->rectTransform()->position();
         int lit = 0;
         for (int q = firstQuad; q < firstQuad + quads; ++q) {
-            const Vector3 bl = v[static_cast<std::size_t>(q) * 4].position;
-            const Vector3 tr = v[static_cast<std::size_t>(q) * 4 + 2].position;
+            // Each quad is top-left, top-right, bottom-right, bottom-left.
+            const Vector3 bl = v[static_cast<std::size_t>(q) * 4 + 3].position;
+            const Vector3 tr = v[static_cast<std::size_t>(q) * 4 + 1].position;
             for (float y = bl.y; y < tr.y; y += 2.0f)
                 for (float x = bl.x; x < tr.x; x += 2.0f) {
                     // Canvas units from the canvas's bottom-left: the canvas origin is its centre.

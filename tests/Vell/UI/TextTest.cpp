@@ -121,8 +121,8 @@ TEST_F(UiTest, TextKeepsMarkupAndGradientBlendsItsQuads) {
     text->SetVerticesDirty();
     const VertexHelper& mesh = text->mesh();
     ASSERT_EQ(mesh.currentVertCount(), 8);
-    EXPECT_EQ(mesh.vertices()[0].color, Color32(0, 0, 0, 255));    // bottom-left
-    EXPECT_EQ(mesh.vertices()[1].color, Color32(0, 255, 0, 255));  // top-left
+    EXPECT_EQ(mesh.vertices()[0].color, Color32(0, 255, 0, 255));  // top-left
+    EXPECT_EQ(mesh.vertices()[3].color, Color32(0, 0, 0, 255));    // bottom-left
 
     // A plain field changed: the next mesh is laid out again.
     text->fontSize = 40;

@@ -86,7 +86,7 @@ void ChouKaView::OnCreate() {
     RegisterUntilDestroyed<ShopDataUpdateEvent>(owner, BindWeak(this, refresh));
     const auto drawn = [](ChouKaView& v, const auto&) {
         if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
-            audio->PlayOneShot(Common::AudioPathHelper::LotteryFX, Oru::Core::Audio::AudioLoadType::AA)
+            audio->PlayOneShot(Common::AudioPathHelper::LotteryFX, {}, Oru::Core::Audio::AudioLoadType::AA)
                 .Forget();
         v.RefreshBox();
     };

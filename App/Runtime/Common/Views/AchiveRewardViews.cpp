@@ -18,7 +18,7 @@ const bool registeredAchive = [] {
 
 void PlayRewardSound() {
     if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
-        audio->PlayOneShot(AudioPathHelper::GetRewardFX, Oru::Core::Audio::AudioLoadType::AA).Forget();
+        audio->PlayOneShot(AudioPathHelper::GetRewardFX, {}, Oru::Core::Audio::AudioLoadType::AA).Forget();
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ void ButtonAudioEffect::Start() {
 
 void ButtonAudioEffect::OnPointerUp(Vell::PointerEventData&) {
     if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
-        audio->PlayOneShot(AudioPathHelper::OnButtonClickFX, Oru::Core::Audio::AudioLoadType::AA).Forget();
+        audio->PlayOneShot(AudioPathHelper::OnButtonClickFX, {}, Oru::Core::Audio::AudioLoadType::AA)
+            .Forget();
 }
 
 }  // namespace App::Runtime::Common

@@ -107,7 +107,7 @@ void CommonGainRewardView::OnShow() {
     _sweepChapterid = _param->Chapterid;
     ComeAboveTheGiver();
     if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
-        audio->PlayOneShot(AudioPathHelper::GetRewardFX, Oru::Core::Audio::AudioLoadType::AA).Forget();
+        audio->PlayOneShot(AudioPathHelper::GetRewardFX, {}, Oru::Core::Audio::AudioLoadType::AA).Forget();
     const auto& c = controller();
     if (!c.IsAlive()) return;
     if (c->GridAdpter.IsAlive()) {

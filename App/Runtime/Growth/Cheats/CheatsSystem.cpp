@@ -45,7 +45,7 @@ CheatsSystemHooks RealHooks() {
     };
     h.PlayUpgradeSound = [] {
         if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
-            audio->PlayOneShot(Common::AudioPathHelper::UpgradeFX, Oru::Core::Audio::AudioLoadType::AA)
+            audio->PlayOneShot(Common::AudioPathHelper::UpgradeFX, {}, Oru::Core::Audio::AudioLoadType::AA)
                 .Forget();
     };
     h.Track = [](const std::string& name, const Oru::App::Stats::StatsProperties& props) {

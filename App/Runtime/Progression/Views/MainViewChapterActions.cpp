@@ -140,7 +140,8 @@ void MainView::EnterNorChapterBattleBtnClick() {
     _combatPrepareSystem->ChapterChallenge(chapters->SelectedChapter, [chapters,
                                                                        system](std::int32_t chapterid) {
         if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
-            audio->PlayOneShot(Common::AudioPathHelper::EnterBattleFx, Oru::Core::Audio::AudioLoadType::AA)
+            audio
+                ->PlayOneShot(Common::AudioPathHelper::EnterBattleFx, {}, Oru::Core::Audio::AudioLoadType::AA)
                 .Forget();
         auto* battle = SystemOf<ChapterBattleSystem>();
         if (!battle) return;
@@ -193,7 +194,8 @@ void MainView::EliteChapterChallengeBtnClick() {
         _combatPrepareSystem->EliteChapterChallenge(s, [](std::int32_t chapterid) {
             if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
                 audio
-                    ->PlayOneShot(Common::AudioPathHelper::EnterBattleFx, Oru::Core::Audio::AudioLoadType::AA)
+                    ->PlayOneShot(Common::AudioPathHelper::EnterBattleFx, {},
+                                  Oru::Core::Audio::AudioLoadType::AA)
                     .Forget();
             EnterEliteBattle(chapterid);
         });

@@ -9,6 +9,7 @@
 #include "Vell/Platform/Input/Input.h"
 #include "Vell/Platform/Physics/Physics.h"
 #include "Vell/Platform/Screen.h"
+#include "Vell/UI/ComponentRegistry.h"
 
 using Vell::Input;
 using Vell::Vector2;
@@ -167,3 +168,25 @@ void CameraAdjustment::Adjust() {
 }
 
 }  // namespace Oru::CustomComponent
+
+namespace {
+
+// The scene data sets these. The two fly cameras share one short name, so
+// neither is declared to it.
+const bool registered = [] {
+    Vell::ComponentRegistry::Register<SmoothThirdPersonCamera>("SmoothThirdPersonCamera")
+        .Reference("Target", &SmoothThirdPersonCamera::Target)
+        .Field("CameraSpeed", &SmoothThirdPersonCamera::CameraSpeed)
+        .Field("CameraOffset", &SmoothThirdPersonCamera::CameraOffset);
+    Vell::ComponentRegistry::Register<Oru::Components::Camera::StrategyCamera>("StrategyCamera")
+        .Field("CanCameraRotate", &Oru::Components::Camera::StrategyCamera::CanCameraRotate)
+        .Field("CanCameraZoom", &Oru::Components::Camera::StrategyCamera::CanCameraZoom)
+        .Field("MinZoom", &Oru::Components::Camera::StrategyCamera::MinZoom)
+        .Field("MaxZoom", &Oru::Components::Camera::StrategyCamera::MaxZoom);
+    Vell::ComponentRegistry::Register<Oru::CustomComponent::CameraAdjustment>("CameraAdjustment")
+        .Field("referenceResolution", &Oru::CustomComponent::CameraAdjustment::referenceResolution)
+        .Field("checkEveryFrame", &Oru::CustomComponent::CameraAdjustment::checkEveryFrame);
+    return true;
+}();
+
+}  // namespace

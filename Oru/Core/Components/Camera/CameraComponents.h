@@ -93,7 +93,7 @@ class CameraAdjustment : public Vell::Cloneable<CameraAdjustment> {
 public:
     CameraAdjustment() = default;
     CameraAdjustment(const CameraAdjustment&) = default;
-    Vell::Vector2 referenceResolution{1080, 1920};
+    Vell::Vector2 referenceResolution;  // set by the scene data
     bool checkEveryFrame = false;
 
     void Adjust();

@@ -5,9 +5,21 @@
 #include "Vell/Core/Time.h"
 #include "Vell/Lang/NumberFormat.h"
 #include "Vell/UI/Canvas.h"
+#include "Vell/UI/ComponentRegistry.h"
 #include "Vell/UI/RectTransform.h"
 
 namespace Oru::Components::Common {
+namespace {
+
+const bool registered = [] {
+    Vell::ComponentRegistry::Register<DontDestroy>("DontDestroy");
+    Vell::ComponentRegistry::Register<FPSDisplay>("FPSDisplay")
+        .Field("setTargetFPSTo60", &FPSDisplay::setTargetFPSTo60)
+        .Reference("text", &FPSDisplay::_text);
+    return true;
+}();
+
+}  // namespace
 
 void DontDestroy::Awake() {
     Vell::Object::DontDestroyOnLoad(gameObject());

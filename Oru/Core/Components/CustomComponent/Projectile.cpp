@@ -4,11 +4,29 @@
 
 #include "Oru/Core/Components/Tools/ProjectileMath.h"
 #include "Vell/Core/GameObject.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Math/Quaternion.h"
 #include "Vell/Platform/Physics/Physics.h"
+#include "Vell/UI/ComponentRegistry.h"
 
 namespace Oru::CustomComponent {
+namespace {
+
+const bool registered = [] {
+    Vell::ComponentRegistry::Register<ProjectileArcRenderer>("ProjectileArcRenderer")
+        .Field("iterations", &ProjectileArcRenderer::_iterations)
+        .Field("errorColor", &ProjectileArcRenderer::_errorColor);
+    Vell::ComponentRegistry::Register<Projectile>("Projectile")
+        .Field("gravityType", &Projectile::gravityType)
+        .Field("is2D", &Projectile::is2D)
+        .Reference("target", &Projectile::target)
+        .Field("angle", &Projectile::angle)
+        .Reference("arcRenderer", &Projectile::arcRenderer);
+    return true;
+}();
+
+}  // namespace
 
 void ProjectileArcRenderer::Awake() {
     _lineRenderer = GetComponent<Vell::LineRenderer>();
@@ -30,8 +48,13 @@ void ProjectileArcRenderer::UpdateArc(float speed, float distance, float gravity
 }
 
 void Projectile::Start() {
+    // Nothing to aim at: no launch (its own position would give a speed that is not a number).
+    if (!target.IsAlive()) {
+        Vell::Log::Error("Projectile on " + gameObject()->name() + " has no target");
+        return;
+    }
     float launchSpeed = 0, flight = 0;
-    const Vell::Vector3 to = target.IsAlive() ? target->position() : transform()->position();
+    const Vell::Vector3 to = target->position();
     Oru::Tools::ProjectileMath::SetTargetWithAngle(transform()->position(), to, angle, launchSpeed, flight,
                                                    arcRenderer.IsAlive() ? arcRenderer.get() : nullptr);
     const Vell::Vector3 right = transform()->right();
@@ -59,7 +82,7 @@ void Projectile::FixedUpdate() {
                                         p.y + (_horizontalSpeed.y + _verticalSpeed.y) * dt,
                                         p.z + (_horizontalSpeed.z + _verticalSpeed.z) * dt));
     _currentAngle.z = std::atan((_horizontalSpeed.y + _verticalSpeed.y) / _horizontalSpeed.x) * 57.29578f;
-    transform()->localEulerAngles(_currentAngle);
+    transform()->eulerAngles(_currentAngle);
 }
 
 }  // namespace Oru::CustomComponent

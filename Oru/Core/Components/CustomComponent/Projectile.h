@@ -14,7 +14,7 @@ public:
     ProjectileArcRenderer(const ProjectileArcRenderer&) = default;
 
     int _iterations = 20;
-    Vell::Color _errorColor{1.0f, 0.0f, 0.0f, 1.0f};
+    Vell::Color _errorColor;
 
     void UpdateArc(float speed, float distance, float gravity, float angle, Vell::Vector3 direction,
                    bool valid);

@@ -1,8 +1,18 @@
 #include "Oru/Core/Components/Input/MouseFinger.h"
 
 #include "Vell/Platform/Input/Input.h"
+#include "Vell/UI/ComponentRegistry.h"
 
 namespace Oru::Components::Input {
+namespace {
+
+// Its listeners are added by code: the scene data only places it.
+const bool registered = [] {
+    Vell::ComponentRegistry::Register<MouseFinger>("MouseFinger");
+    return true;
+}();
+
+}  // namespace
 
 void MouseFinger::Update() {
     const Vell::Vector3 mouse = Vell::Input::mousePosition();

@@ -40,8 +40,9 @@ constexpr std::array<Vector2, 9> kPivots{
     {{0, 1}, {0.5f, 1}, {1, 1}, {0, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {0, 0}, {0.5f, 0}, {1, 0}}};
 
 using InsetFn = float (*)(const RT&, const RT&);
-constexpr std::array<InsetFn, 4> kInsetByEdge{&GetInsetFromParentLeftEdge, &GetInsetFromParentRightEdge,
-                                              &GetInsetFromParentTopEdge, &GetInsetFromParentBottomEdge};
+constexpr std::array<InsetFn, 4> _GetInsetFromParentEdge_MappedActions{
+    &GetInsetFromParentLeftEdge, &GetInsetFromParentRightEdge, &GetInsetFromParentTopEdge,
+    &GetInsetFromParentBottomEdge};
 
 Vector3 Corner(const RT& t, int i) {
     return t->GetWorldCorners()[static_cast<std::size_t>(i)];
@@ -248,9 +249,9 @@ float GetInsetFromParentBottomEdge(const RT& child, Vector2 parentPivot, const V
 
 float GetInsetFromParentEdge(const RT& child, const RT& parentHint, Edge parentEdge) {
     const auto index = static_cast<int>(parentEdge);
-    if (index < 0 || index >= static_cast<int>(kInsetByEdge.size()))
+    if (index < 0 || index >= static_cast<int>(_GetInsetFromParentEdge_MappedActions.size()))
         throw Vell::ArgumentOutOfRangeError("Index was outside the bounds of the array.", "parentEdge");
-    return kInsetByEdge[static_cast<std::size_t>(index)](child, parentHint);
+    return _GetInsetFromParentEdge_MappedActions[static_cast<std::size_t>(index)](child, parentHint);
 }
 
 void SetInsetAndSizeFromParentLeftEdgeWithCurrentAnchors(const RT& child, float newInset, float newSize) {

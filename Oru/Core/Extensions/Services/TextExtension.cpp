@@ -46,9 +46,11 @@ std::string Ellipsis(MaybeText input, float maxWidth, char16_t ellipsisChar, con
     for (std::size_t k = 0; k < units.size(); ++k) {
         width += font->Advance(units[k], fontSize);
         if (width > maxWidth) {
+            // As the language's text type does: no negative run of characters.
+            if (characterCount < 0) throw Vell::ArgumentOutOfRangeError::ForParameter("characterCount");
             const auto keep = static_cast<std::size_t>(std::max(0, static_cast<int>(k) - characterCount));
             std::u16string out = units.substr(0, keep);
-            out.append(static_cast<std::size_t>(std::max(0, characterCount)), ellipsisChar);
+            out.append(static_cast<std::size_t>(characterCount), ellipsisChar);
             return Vell::Text::ToUtf8(out);
         }
     }

@@ -22,7 +22,8 @@ namespace StringExtension {
 
 // Cut at the first code unit whose advance takes the width past maxWidth:
 // the units before it less characterCount, then characterCount ellipsis
-// characters (not measured).
+// characters (not measured). A font here has no size of its own, so the
+// size to measure at is the last argument.
 std::string Ellipsis(MaybeText input, float maxWidth, char16_t ellipsisChar, const Vell::IFontMetrics* font,
                      int characterCount, int fontSize);
 std::string Ellipsis(MaybeText input, float maxWidth, const Vell::IFontMetrics* font, int fontSize);

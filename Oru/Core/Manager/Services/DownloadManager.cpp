@@ -37,7 +37,7 @@ Vell::Routine DownloadManager::AbstractDownloader::StartLoop() {
             DownloadLogic();
             co_await Vell::NextFrame();
         } else {
-            co_await Vell::DelayRealtime(1.0f);
+            co_await Vell::DelayRealtime(wait1Sec);
         }
     }
 }

@@ -65,6 +65,9 @@ public:
 
         std::vector<std::shared_ptr<Request>> queuedRequests;
         std::vector<std::shared_ptr<Request>> executingRequests;
+        // Seconds of real time the start routine waits while every slot is busy.
+        // An engine wait is used up by one await, so what is kept is its length.
+        float wait1Sec = 1.0f;
 
     private:
         Vell::Routine StartLoop();

@@ -1,9 +1,12 @@
 #include "Oru/Core/Manager/Services/ResManager.h"
 
+#include "Oru/Core/Manager/Services/LoadAssetsByLabelOperation.h"
+
 #include <cctype>
 #include <filesystem>
 #include <set>
 
+#include "Oru/Core/Extensions/StringExtension.h"
 #include "Oru/Core/Types/TypeIdentity.h"
 #include "Vell/Assets/AsyncOperation.h"
 #include "Vell/Async/Waits.h"
@@ -493,73 +496,64 @@ std::vector<ResManager::Key> ResManager::GetKeysFromLocations(
     return keys;
 }
 
-namespace {
+LoadAssetsByLabelOperation::LoadAssetsByLabelOperation(Books* loadedDictionary, Books* loadingDictionary,
+                                                       std::string label, LoadedCallback loadedCallback)
+    : AsyncOperation(typeid(std::vector<ResManager::Handle>), "LoadAssetsByLabelOperation"),
+      _label(std::move(label)),
+      _loadedDictionary(loadedDictionary ? loadedDictionary : &ownLoaded_),
+      _loadingDictionary(loadingDictionary ? loadingDictionary : &ownLoading_),
+      _loadedCallback(std::move(loadedCallback)) {}
 
-// Loads every asset of a label and books each under its GUID key.
-class LoadAssetsByLabelOperation final : public Vell::AsyncOperation {
-public:
-    LoadAssetsByLabelOperation(
-        std::map<ResManager::Key, ResManager::Handle>* loaded,
-        std::map<ResManager::Key, ResManager::Handle>* loading, std::string label,
-        std::function<void(const ResManager::Key&, const ResManager::Handle&)> callback)
-        : AsyncOperation(typeid(std::vector<ResManager::Handle>), "LoadAssetsByLabelOperation"),
-          label_(std::move(label)),
-          callback_(std::move(callback)) {
-        loaded_ = loaded ? loaded : &ownLoaded_;
-        loading_ = loading ? loading : &ownLoading_;
-    }
-    void Execute() override { task_ = DoTask(); }
+void LoadAssetsByLabelOperation::Execute() {
+    task_ = DoTask();
+}
 
-private:
-    Vell::Task<void> DoTask() {
-        auto self = std::static_pointer_cast<LoadAssetsByLabelOperation>(shared_from_this());
-        auto locationsOp = Vell::Assets::LoadResourceLocationsAsync(label_);
-        co_await locationsOp;
-        std::map<std::string, ResManager::Handle> started, finished;
-        std::vector<ResManager::Handle> handles;
-        for (const Vell::ResourceLocation& l : locationsOp.Result()) {
-            ResManager::Handle h = Vell::Assets::LoadAssetAsync<Vell::Object>(l);
-            handles.push_back(h);
-            started.emplace(l.internalId, h);
-            h.Completed([&finished, id = l.internalId, self](ResManager::Handle done) {
-                if (self->ReferenceCount() > 0) finished.emplace(id, done);
-            });
+bool LoadAssetsByLabelOperation::TryGetKeyLocationID(const Vell::ResourceLocator& locator,
+                                                     const ResManager::Key& key, std::string& internalID) {
+    return ResManager::TryGetKeyLocationID(locator, key, internalID);
+}
+
+template <class F>
+void LoadAssetsByLabelOperation::Book(const std::map<std::string, ResManager::Handle>& byInternalId,
+                                      F&& book) {
+    for (const auto& locator : Vell::Assets::ResourceLocators())
+        for (const std::string& key : locator->Keys()) {
+            std::string id;
+            if (!IsGuidKey(key) || !TryGetKeyLocationID(*locator, key, id)) continue;
+            auto it = byInternalId.find(id);
+            if (it != byInternalId.end()) book(key, it->second);
         }
-        Book(started, [this](const ResManager::Key& key, const ResManager::Handle& h) {
-            if (!loading_->contains(key)) (*loading_)[key] = h;
-        });
-        for (const ResManager::Handle& h : handles) co_await h;
-        Book(finished, [this](const ResManager::Key& key, const ResManager::Handle& h) {
-            loading_->erase(key);
-            // Only a successful load is booked; a failed one would answer later requests with none.
-            if (h.Status() != Vell::AsyncOperationStatus::Succeeded || loaded_->contains(key)) return;
-            (*loaded_)[key] = h;
-            if (callback_) callback_(key, h);
-        });
-        CompleteWith<std::vector<ResManager::Handle>>(handles, true);
-        locationsOp.Release();
+}
+
+Vell::Task<void> LoadAssetsByLabelOperation::DoTask() {
+    auto self = std::static_pointer_cast<LoadAssetsByLabelOperation>(shared_from_this());
+    auto locationsOp = Vell::Assets::LoadResourceLocationsAsync(self->_label);
+    co_await locationsOp;
+    std::map<std::string, ResManager::Handle> started, finished;
+    std::vector<ResManager::Handle> handles;
+    for (const Vell::ResourceLocation& l : locationsOp.Result()) {
+        ResManager::Handle h = Vell::Assets::LoadAssetAsync<Vell::Object>(l.primaryKey);
+        handles.push_back(h);
+        started.emplace(l.internalId, h);
+        // The frame, and so `finished`, lives as long as the operation, which this handler holds.
+        h.Completed(
+            [&finished, id = l.internalId, self](ResManager::Handle done) { finished.emplace(id, done); });
     }
-
-    template <class F>
-    static void Book(const std::map<std::string, ResManager::Handle>& byId, F&& book) {
-        for (const auto& locator : Vell::Assets::ResourceLocators())
-            for (const std::string& key : locator->Keys()) {
-                std::string id;
-                if (!IsGuidKey(key) || !ResManager::TryGetKeyLocationID(*locator, key, id)) continue;
-                auto it = byId.find(id);
-                if (it != byId.end()) book(key, it->second);
-            }
-    }
-
-    std::string label_;
-    std::function<void(const ResManager::Key&, const ResManager::Handle&)> callback_;
-    std::map<ResManager::Key, ResManager::Handle> ownLoaded_, ownLoading_;
-    std::map<ResManager::Key, ResManager::Handle>* loaded_;
-    std::map<ResManager::Key, ResManager::Handle>* loading_;
-    Vell::Task<void> task_;
-};
-
-}  // namespace
+    Book(started, [&self](const ResManager::Key& key, const ResManager::Handle& h) {
+        if (!self->_loadingDictionary->contains(key)) (*self->_loadingDictionary)[key] = h;
+    });
+    for (const ResManager::Handle& h : handles) co_await h;
+    Book(finished, [&self](const ResManager::Key& key, const ResManager::Handle& h) {
+        self->_loadingDictionary->erase(key);
+        // Only a successful load is booked; a failed one would answer later requests with none.
+        if (h.Status() != Vell::AsyncOperationStatus::Succeeded || self->_loadedDictionary->contains(key))
+            return;
+        (*self->_loadedDictionary)[key] = h;
+        if (self->_loadedCallback) self->_loadedCallback(key, h);
+    });
+    self->CompleteWith<std::vector<ResManager::Handle>>(handles, true);
+    locationsOp.Release();
+}
 
 AsyncOperationHandle<std::vector<ResManager::Handle>> ResManager::LoadAssetsByLabelAsync(
     const std::string& label) {
@@ -570,10 +564,7 @@ AsyncOperationHandle<std::vector<ResManager::Handle>> ResManager::LoadAssetsByLa
 }
 
 void ResManager::UnloadByLabel(const std::string& label) {
-    bool blank = true;
-    for (char c : label)
-        if (!std::isspace(static_cast<unsigned char>(c))) blank = false;
-    if (blank) {
+    if (Oru::Core::Extensions::StringExtension::IsNullOrEmptyOrWhiteSpace(label)) {
         Vell::Log::Error("Label cannot be empty.");
         return;
     }

@@ -69,7 +69,7 @@ Vell::Routine RadarChart::StartAnim(Vell::Ref<RadarChart> self, std::vector<floa
                                     std::vector<float> end) {
     self->_values = start;
     for (int i = 1; i <= 50; ++i) {
-        co_await Vell::Delay(0.01f);
+        co_await Vell::Delay(self->_wait);
         const float t = std::clamp(static_cast<float>(i) / 50.0f, 0.0f, 1.0f);
         for (std::size_t k = 0; k < self->_values.size() && k < start.size() && k < end.size(); ++k)
             self->_values[k] = start[k] + t * (end[k] - start[k]);

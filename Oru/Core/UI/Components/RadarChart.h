@@ -75,6 +75,9 @@ private:
     mutable std::vector<int> _triangles;
     mutable std::vector<Vell::Vector2> _bounds;
     Vell::RoutineHandle _coroutine;
+    // The wait of one animation step. An engine wait is used up by one await,
+    // so what is kept is its length.
+    float _wait = 0.01f;
 };
 
 }  // namespace Oru::Core::UI::Components

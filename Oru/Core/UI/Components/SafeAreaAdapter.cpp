@@ -38,12 +38,11 @@ void SafeAreaAdapter::LateUpdate() {
 
 void SafeAreaAdapter::Refresh(bool force) {
     const Vell::Rect safeArea = Oru::Core::Utils::ScreenUtil::SafeArea();
-    const bool changed = safeArea != _lastSafeArea || Vell::Screen::width() != _lastScreenWidth ||
-                         Vell::Screen::height() != _lastScreenHeight ||
+    const std::pair<int, int> screenSize{Vell::Screen::width(), Vell::Screen::height()};
+    const bool changed = safeArea != _lastSafeArea || screenSize != _lastScreenSize ||
                          Vell::Screen::orientation() != _lastOrientation;
     if (!force && !changed) return;
-    _lastScreenWidth = Vell::Screen::width();
-    _lastScreenHeight = Vell::Screen::height();
+    _lastScreenSize = screenSize;
     _lastOrientation = Vell::Screen::orientation();
     // Every edge is evaluated: the per-edge modes are carried but not applied.
     ApplySafeArea(safeArea);

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <utility>
 
 #include "Vell/Core/Component.h"
 #include "Vell/Math/Rect.h"
@@ -37,8 +38,7 @@ protected:
 private:
     Vell::Ref<Vell::RectTransform> _rectTransform;
     Vell::Rect _lastSafeArea{0, 0, 0, 0};
-    int _lastScreenWidth = 0;
-    int _lastScreenHeight = 0;
+    std::pair<int, int> _lastScreenSize{0, 0};
     Vell::ScreenOrientation _lastOrientation = Vell::ScreenOrientation::AutoRotation;
 };
 

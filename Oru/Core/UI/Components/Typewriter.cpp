@@ -11,9 +11,6 @@
 namespace Oru::Core::UI::Components {
 namespace {
 
-const std::array<std::u16string_view, 2> kMarkupTags = {u"b", u"i"};
-const std::array<std::u16string_view, 4> kMarkupCloseTags = {u"b", u"i", u"size", u"color"};
-
 bool At(const std::u16string& s, std::size_t i, std::u16string_view what) {
     return s.compare(i, what.size(), what) == 0;
 }
@@ -29,6 +26,9 @@ bool ReadsAsNumber(const std::u16string& value, float& out) {
 }
 
 }  // namespace
+
+const std::array<std::u16string_view, 2> Typewriter::_markupTags = {u"b", u"i"};
+const std::array<std::u16string_view, 4> Typewriter::_markupCloseTags = {u"b", u"i", u"size", u"color"};
 
 void Typewriter::Init() {
     if (!_text.IsAlive()) _text = GetComponent<Vell::UI::Text>();
@@ -95,7 +95,7 @@ Vell::Routine Typewriter::Typing(Vell::Ref<Typewriter> self, std::u16string text
             continue;
         }
         bool tagSeen = false;
-        for (std::u16string_view t : kMarkupTags) {
+        for (std::u16string_view t : _markupTags) {
             if (text[i] == u'<' && i + t.size() + 1 < n && At(text, i, u"<" + std::u16string(t) + u">")) {
                 self->_currentContent += u"<" + std::u16string(t) + u">";
                 openTag = std::u16string(t);
@@ -121,7 +121,7 @@ Vell::Routine Typewriter::Typing(Vell::Ref<Typewriter> self, std::u16string text
             }
         }
         bool closed = false;
-        for (std::u16string_view t : kMarkupCloseTags) {
+        for (std::u16string_view t : _markupCloseTags) {
             if (text[i] == u'<' && i + t.size() + 2 < n && At(text, i, u"</" + std::u16string(t) + u">")) {
                 self->_currentContent += u"</" + std::u16string(t) + u">";
                 openTag.clear();

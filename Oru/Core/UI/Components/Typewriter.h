@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "Vell/Async/Routine.h"
 #include "Vell/Core/Component.h"
@@ -16,7 +18,8 @@ public:
     Typewriter() = default;
     Typewriter(const Typewriter&) = default;
 
-    bool IsSkippable() const { return static_cast<bool>(_coroutine) && _coroutine.IsRunning(); }
+    // Set until the typing ends or is skipped, also when the routine was stopped with its object.
+    bool IsSkippable() const { return static_cast<bool>(_coroutine); }
     bool IgnoreTimeScale() const { return _ignoreTimeScale; }
     void IgnoreTimeScale(bool value) { _ignoreTimeScale = value; }
 
@@ -34,6 +37,9 @@ protected:
 private:
     static Vell::Routine Typing(Vell::Ref<Typewriter> self, std::u16string text);
     void Show(bool closeTag, const std::u16string& openTag);
+
+    static const std::array<std::u16string_view, 2> _markupTags;
+    static const std::array<std::u16string_view, 4> _markupCloseTags;
 
     Vell::Ref<Vell::UI::Text> _text;
     std::u16string _currentContent;

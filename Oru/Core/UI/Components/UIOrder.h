@@ -38,7 +38,11 @@ private:
     Vell::Ref<Vell::Canvas> _canvas;
 };
 
+}  // namespace Oru::Core::UI::Components
+
+namespace Oru::VellProperty {
+
 // Marks a text field as a sorting layer name for the editor; nothing at run time.
 struct SortingLayerAttribute {};
 
-}  // namespace Oru::Core::UI::Components
+}  // namespace Oru::VellProperty

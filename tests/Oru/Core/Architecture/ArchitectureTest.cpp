@@ -232,14 +232,31 @@ protected:
         Architecture::ExecuteCommand(command);
         log.push_back("after");
     }
+    void ExecuteCommand(ITypedExecution& command) override {
+        log.push_back("typed command");
+        Architecture::ExecuteCommand(command);
+    }
+    void ExecuteQuery(ITypedExecution& query) override {
+        log.push_back("query");
+        if (runQueries) Architecture::ExecuteQuery(query);
+    }
+
+public:
+    bool runQueries = true;
 };
 
 TEST_F(ArchitectureKernel, SubclassMayWrapEveryCommand) {
     Wrapping& arch = Wrapping::Interface();
     Count count;
     arch.SendCommand(count);
-    EXPECT_EQ(arch.log, (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(arch.SendCommand(Double(4)), 8);
+    EXPECT_EQ(arch.log, (std::vector<std::string>{"before", "after", "typed command"}));
     EXPECT_EQ(g_trace, (std::vector<std::string>{"Count"}));
+
+    // A wrapper may also keep a query from running: the sender gets no made-up result.
+    arch.runQueries = false;
+    EXPECT_THROW(arch.SendQuery(SumQuery{}), Vell::InvalidOperationError);
+    EXPECT_EQ(arch.log.back(), "query");
 }
 
 struct Beacon : Vell::Behaviour, IUtility {};

@@ -9,6 +9,7 @@
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 #include "tests/Support/EngineTest.h"
+#include "tests/Support/Http/LoopbackHttpServer.h"
 
 namespace Oru::Test {
 namespace {
@@ -125,6 +126,16 @@ TEST_F(AudioManagerTest, LinearFadeGoesDownThenUpOverTwiceItsDuration) {
     EXPECT_NEAR(up, 2.0f, 0.25f);
     EXPECT_FLOAT_EQ(m->MusicSource()->volume, 1.0f);
     EXPECT_EQ(m->CurrentBGMClip(), b);
+
+    // Another clip of the same name is taken over at once, where the old one had got to.
+    const auto b2 = Clip("B", 60);
+    const float at = m->MusicSource()->time();
+    m->PlayBGM(b2, MusicTransition::LinearFade, 2.0f);
+    Vell::Engine::Step(kFrame);
+    EXPECT_EQ(m->CurrentBGMClip(), b2);
+    EXPECT_EQ(m->MusicSource()->clip, b2);
+    EXPECT_GE(m->MusicSource()->time(), at);
+    EXPECT_NEAR(m->MusicSource()->time(), at, 0.1f);
 }
 
 TEST_F(AudioManagerTest, CrossFadeHandsOverToOneSourceAndRefusesASecondTransition) {
@@ -267,11 +278,11 @@ TEST_F(AudioManagerTest, EffectsPlayAtTheEffectVolumeAndFastOneShotsRetire) {
 TEST_F(AudioManagerTest, ALoadedClipIsUnloadedOnlyWhenItsLastEffectEnds) {
     const auto fake = Catalog("Click", Clip("Click", 1.0f));
     const Ref<AudioManager> m = M();
-    auto first = m->PlayOneShot("Click", AudioLoadType::AA);
+    auto first = m->PlayOneShot("Click", {}, AudioLoadType::AA);
     ASSERT_TRUE(first.IsCompleted());
     ASSERT_TRUE(first.Result().IsSet());
     for (int i = 0; i < 25; ++i) Vell::Engine::Step(kFrame);
-    auto second = m->PlayOneShot("Click", AudioLoadType::AA);
+    auto second = m->PlayOneShot("Click", {}, AudioLoadType::AA);
     ASSERT_TRUE(second.Result().IsSet());
     EXPECT_EQ(m->Playlist().size(), 1u);
     for (int i = 0; i < 30; ++i) Vell::Engine::Step(kFrame);  // the first has ended
@@ -283,10 +294,67 @@ TEST_F(AudioManagerTest, ALoadedClipIsUnloadedOnlyWhenItsLastEffectEnds) {
     EXPECT_EQ(fake->Releases("Click"), 1);
     EXPECT_TRUE(m->Playlist().empty());
 
-    auto missing = m->PlayOneShot("Nothing", AudioLoadType::AA);
+    auto missing = m->PlayOneShot("Nothing", {}, AudioLoadType::AA);
     Vell::Engine::Step(kFrame);
     EXPECT_FALSE(missing.Result().IsSet());
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "No audio clip found for the key 'Nothing'"));
+}
+
+TEST_F(AudioManagerTest, EveryEffectFormByPathPlaysAsItsClipTwin) {
+    using Play = std::function<Vell::Task<AudioManager::SourceRef>(AudioManager&)>;
+    constexpr auto AA = AudioLoadType::AA;
+    const Vell::Vector3 at(1, 2, 3);
+    struct Case {
+        const char* form;
+        Play play;
+        float duration;
+        bool singleton;
+        Vell::Vector3 position;
+    };
+    const std::vector<Case> cases = {
+        {"PlaySFX at", [at](AudioManager& m) { return m.PlaySFX("Click", at, 3.0f, true, {}, AA); }, 3, true,
+         at},
+        {"PlaySFX", [](AudioManager& m) { return m.PlaySFX("Click", 3.0f, false, {}, AA); }, 3, false, {}},
+        {"RepeatSFX at", [at](AudioManager& m) { return m.RepeatSFX("Click", at, 2, true, {}, AA); }, 2, true,
+         at},
+        {"RepeatSFX", [](AudioManager& m) { return m.RepeatSFX("Click", 2, false, {}, AA); }, 2, false, {}},
+        {"PlayOneShot at", [at](AudioManager& m) { return m.PlayOneShot("Click", at, {}, AA); }, 1, false,
+         at},
+        {"PlayOneShot", [](AudioManager& m) { return m.PlayOneShot("Click", {}, AA); }, 1, false, {}},
+    };
+    for (const Case& c : cases) {
+        const auto fake = Catalog("Click", Clip("Click", 1.0f));
+        const Ref<AudioManager> m = M();
+        auto task = c.play(*m);
+        ASSERT_TRUE(task.IsCompleted()) << c.form;
+        const AudioManager::SourceRef source = task.Result();
+        ASSERT_TRUE(source.IsSet()) << c.form;
+        EXPECT_EQ(m->Playlist().size(), 1u) << c.form;
+        ASSERT_EQ(m->SFXPool().size(), 1u) << c.form;
+        const Ref<SoundEffect>& effect = m->SFXPool().front();
+        EXPECT_EQ(effect->_audioSource, source) << c.form;
+        EXPECT_FLOAT_EQ(effect->_duration, c.duration) << c.form;
+        EXPECT_EQ(effect->_singleton, c.singleton) << c.form;
+        EXPECT_FLOAT_EQ(source->pitch, 1.0f) << c.form;
+        EXPECT_EQ(source->transform()->position(), c.position) << c.form;
+        m->StopAllSFX();
+    }
+}
+
+TEST_F(AudioManagerTest, AClipByAddressThatCannotBeReachedLogsTheRequestsError) {
+    Vell::Test::LoopbackHttpServer server;
+    const std::string url = server.RefusingUrl("/bgm/theme.ogg");
+    auto load = M()->LoadClip(AudioLoadType::Url, url, true);
+    ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return load.IsCompleted(); }));
+    ASSERT_TRUE(load.IsSucceeded());
+    EXPECT_FALSE(load.Result().IsSet());
+    EXPECT_TRUE(M()->Playlist().empty());
+    bool logged = false;
+    for (const Vell::LogEntry& e : Vell::Log::Entries())
+        logged |= e.level == Vell::LogLevel::Error &&
+                  e.text.rfind("Error downloading audio clip at " + url + " : ", 0) == 0 &&
+                  e.text.size() > url.size() + 35;
+    EXPECT_TRUE(logged);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Vell/Platform/Physics/Physics.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/Canvas.h"
+#include "Vell/UI/ComponentRegistry.h"
 #include "Vell/UI/RectTransform.h"
 #include "tests/Support/EngineTest.h"
 
@@ -42,9 +43,32 @@ TEST_F(CameraInputComponentsTest, AdjustmentWidensOnlyNarrowerScreens) {
         auto go = Vell::GameObject::Create("Cam");
         auto cam = go->AddComponent<Vell::Camera>();
         cam->orthographicSize = 10;
-        go->AddComponent<Oru::CustomComponent::CameraAdjustment>();
+        // The reference comes from the scene data.
+        go->AddComponent<Oru::CustomComponent::CameraAdjustment>()->referenceResolution = Vector2(1080, 1920);
         Frames(1);
         EXPECT_NEAR(cam->orthographicSize, c.size, 1e-4f) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(CameraInputComponentsTest, SceneDataReachesTheComponentsFields) {
+    struct Case {
+        const char* type;
+        std::vector<const char*> fields;
+    };
+    const std::vector<Case> cases = {
+        {"CameraAdjustment", {"referenceResolution", "checkEveryFrame"}},
+        {"FPSDisplay", {"setTargetFPSTo60", "text"}},
+        {"DontDestroy", {}},
+        {"MouseFinger", {}},
+        {"SmoothThirdPersonCamera", {"Target", "CameraSpeed", "CameraOffset"}},
+        {"StrategyCamera", {"CanCameraRotate", "CanCameraZoom", "MinZoom", "MaxZoom"}},
+        {"Projectile", {"gravityType", "is2D", "target", "angle", "arcRenderer"}},
+        {"ProjectileArcRenderer", {"iterations", "errorColor"}},
+    };
+    for (const Case& c : cases) {
+        const auto* info = Vell::ComponentRegistry::Find(c.type);
+        ASSERT_NE(info, nullptr) << c.type;
+        for (const char* f : c.fields) EXPECT_NE(info->Field(f), nullptr) << c.type << "." << f;
     }
 }
 

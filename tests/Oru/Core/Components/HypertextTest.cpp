@@ -4,6 +4,7 @@
 #include "Oru/Core/Components/UI/Hypertext/HypertextBase.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/GameObject.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/Canvas.h"
 #include "Vell/UI/FontMetrics.h"
@@ -123,6 +124,27 @@ TEST_F(HypertextTest, PatternsMatchingNothingVisibleEndTheBuild) {
         // Names the argument, as every argument failure does.
         EXPECT_EQ(std::string(e.what()), "The link runs past the text (Parameter 'length')");
     }
+}
+
+TEST_F(HypertextTest, AnEmptyTextEndsTheBuildBeforeTheLinks) {
+    auto label = Label<RegexHypertext>("see the shop", 1000);
+    Strings got;
+    label->OnClick("shop", [&](const std::string& s) { got.push_back(s); });
+    label->mesh();
+    ASSERT_EQ(label->Spans().size(), 1u);
+    const Vell::Rect box = label->Spans()[0].BoundingBoxes[0];
+    label->OnClick("x*", [](const std::string&) {});  // would fail on any text
+    label->text("");
+    EXPECT_EQ(label->mesh().vertices().size(), 0u);
+    ASSERT_EQ(label->Spans().size(), 1u);
+    Click(label, Centre(box));
+    EXPECT_TRUE(got.empty());  // its text is gone
+    EXPECT_TRUE(
+        Vell::Log::Contains(Vell::LogLevel::Error, "The link at 8 runs past the label's current text"));
+
+    label->text("see the shopping");  // an older box that still fits calls with the new text
+    Click(label, Centre(box));
+    EXPECT_EQ(got, (Strings{"shop"}));
 }
 
 TEST_F(HypertextTest, PoolFlagsAReleaseOfTheElementOnTop) {

@@ -5,6 +5,7 @@
 #include "Oru/Core/Components/CustomComponent/Projectile.h"
 #include "Oru/Core/Components/Tools/ProjectileMath.h"
 #include "Vell/Core/GameObject.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Platform/Physics/Physics.h"
 #include "tests/Support/EngineTest.h"
 
@@ -23,6 +24,7 @@ TEST_F(ProjectileTest, LevelShotAtFortyFiveDegreesAndItsDrawnArc) {
     line->material()->color(Vell::Color(0, 1, 0, 1));
     line->sharedMaterial(line->material());
     auto arc = go->AddComponent<ProjectileArcRenderer>();
+    arc->_errorColor = Vell::Color(1, 0.5f, 0, 1);
 
     float speed = 0, time = 0;
     ProjectileMath::SetTargetWithAngle(Vector3(0, 0, 0), Vector3(10, 0, 0), 45, speed, time, arc.get());
@@ -73,6 +75,29 @@ TEST_F(ProjectileTest, SimulatedFlightFallsUnderGravityOrIsLaunchedByItsBody) {
     q->target = below->transform();
     Frames(1, 0.02f);
     EXPECT_EQ(body->GetComponent<Vell::Rigidbody>()->velocity.z, 0.0f);  // straight below: no speed
+}
+
+TEST_F(ProjectileTest, AFlatShotPointsAlongItsFlightInTheWorldAndNeedsATarget) {
+    auto targetGo = Vell::GameObject::Create("Target");
+    targetGo->transform()->position(Vector3(10, 0, 0));
+    auto holder = Vell::GameObject::Create("Holder");
+    holder->transform()->eulerAngles(Vector3(0, 0, 30));
+    auto shot = Vell::GameObject::Create("Shot");
+    shot->transform()->SetParent(holder->transform(), false);
+    auto p = shot->AddComponent<Oru::CustomComponent::Projectile>();
+    p->is2D = true;
+    p->target = targetGo->transform();
+    Frames(3, 0.02f);
+    const float z = shot->transform()->eulerAngles().z;
+    EXPECT_NEAR(std::fmod(z + 360.0f, 360.0f), std::fmod(p->_currentAngle.z + 360.0f, 360.0f), 1e-2f);
+
+    auto lone = Vell::GameObject::Create("Lone");
+    auto q = lone->AddComponent<Oru::CustomComponent::Projectile>();
+    q->is2D = true;
+    Frames(3, 0.02f);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "Projectile on Lone has no target"));
+    EXPECT_FALSE(std::isnan(lone->transform()->position().x));
+    EXPECT_EQ(q->_horizontalSpeed, Vector3(0, 0, 0));
 }
 
 }  // namespace

@@ -43,6 +43,12 @@ TEST_F(Bindable, EachValueTypeHasItsOwnEqualityTest) {
     EXPECT_TRUE(Notifies(Quaternion::identity(), Quaternion::Euler(1, 0, 0)));
     EXPECT_FALSE(Notifies(5, 5));
     EXPECT_TRUE(Notifies<std::string>("a", "b"));
+    // A plain value type without an equality of its own compares field for field.
+    struct Cell {
+        int row, column;
+    };
+    EXPECT_FALSE(Notifies(Cell{1, 2}, Cell{1, 2}));
+    EXPECT_TRUE(Notifies(Cell{1, 2}, Cell{1, 3}));
 }
 
 TEST_F(Bindable, WritingTheStoredValueIsSilentAndANewOneCallsEachCallbackOnce) {

@@ -44,10 +44,13 @@ TEST(RichTextExtension, TagsAndNamedColours) {
     EXPECT_EQ(RichTextExtension::Color("a", Color(1.0f, 0.5f, 0.0f, 1.0f)), "<color=#FF8000>a</color>");
 }
 
-TEST(ColorExtension, PackedFormTruncatesAndStaysInsideEachByte) {
+TEST(ColorExtension, PackedFormTruncatesAndSpillsUpward) {
     EXPECT_EQ(ColorExtension::ToHex(Color(1, 1, 1, 1)), 0xFFFFFFFFu);
     EXPECT_EQ(ColorExtension::ToHex(Color(0.5f, 0, 0, 1)), 0x7F0000FFu);
-    EXPECT_EQ(ColorExtension::ToHex(Color(0, 1.5f, -0.2f, 1)), 0x00FF00FFu);
+    // 1.5 * 255 = 382 = 0x17E: its top bit lands in the red byte.
+    EXPECT_EQ(ColorExtension::ToHex(Color(0, 1.5f, 0, 1)), 0x017E00FFu);
+    EXPECT_EQ(ColorExtension::ToHex(Color(2, 0, 0, 0)), 0xFE000000u);  // the top byte wraps
+    EXPECT_EQ(ColorExtension::ToHex(Color(0, 0, -0.2f, 1)), 0x000000FFu);
     ExpectColor(UIntExtension::ToColor(0xFF0000FFu), Color(1, 0, 0, 1), "red");
     EXPECT_EQ(ColorExtension::ToHtmlStringRGB(Color(1, 0.5f, 0, 0.2f)), "FF8000");
     EXPECT_EQ(ColorExtension::ToHtmlStringRGBA(Color(1, 0.5f, 0, 0.2f)), "FF800033");

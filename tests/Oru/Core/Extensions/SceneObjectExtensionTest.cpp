@@ -10,6 +10,8 @@
 #include "Oru/Core/Extensions/Vector2Extension.h"
 #include "Oru/Core/Extensions/Vector3Extension.h"
 #include "Oru/Core/Extensions/VellObjectExtension.h"
+#include "Vell/Core/Exception.h"
+#include "Vell/Core/GameObject.h"
 #include "tests/Support/EngineTest.h"
 
 namespace {
@@ -107,6 +109,15 @@ TEST_F(SceneObjectExtension, ChildrenDescendantsAndPaths) {
     EXPECT_EQ(TransformExtension::FirstChild(root), views);
     EXPECT_EQ(TransformExtension::LastChild(root), extra);
     EXPECT_FALSE(TransformExtension::LastChild(icon).IsSet());
+
+    // A destroyed object is missing as an empty reference is.
+    Ref<Vell::GameObject> gone = Vell::GameObject::Create("Gone");
+    const Ref<Transform> goneT = gone->transform();
+    Ref<Vell::Object> dead = gone;
+    Vell::Object::DestroyImmediate(dead);
+    EXPECT_EQ(TransformExtension::GetNumberOfAncestors(goneT), 0);
+    EXPECT_THROW(TransformExtension::IsAncestorOf(goneT, icon), Vell::ArgumentNullError);
+    EXPECT_THROW(TransformExtension::IsAncestorOf(root, goneT), Vell::ArgumentNullError);
 }
 
 TEST_F(SceneObjectExtension, ActivationOnlyOnChange) {

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "Oru/Core/Extensions/StringExtension.h"
+#include "Vell/Core/Exception.h"
 #include "Vell/Math/Random.h"
+#include "Vell/Platform/Files.h"
 #include "tests/Support/EngineTest.h"
 
 namespace {
@@ -165,6 +167,16 @@ TEST(StringExtension, TryParseEnumNeverThrows) {
 }
 
 class StringExtensionRandom : public Vell::Test::EngineTest {};
+
+using StringExtensionPaths = StringExtensionRandom;
+
+TEST_F(StringExtensionPaths, AssetPathsAreCutAtTheGamesDataFolderNotThePlayers) {
+    Vell::Files::SetDataPath("/opt/game/Data");
+    EXPECT_EQ(SE::ToAssetPath("\\opt\\game\\Data\\UI\\a.png"), "Assets/UI/a.png");
+    const std::string saved = Vell::Files::persistentDataPath().generic_string() + "/a.png";
+    EXPECT_EQ(SE::ToAssetPath(saved), saved);
+    EXPECT_THROW(SE::ToAssetPath(""), Vell::Exception);
+}
 
 TEST_F(StringExtensionRandom, SeededTextRepeatsAndLeavesTheSharedSequence) {
     Vell::Random::InitState(7);

@@ -236,6 +236,8 @@ TEST(StringExtensionUI, EllipsisMeasuresEachCodeUnit) {
         EXPECT_EQ(StringExtension::Ellipsis(c.input, c.maxWidth, &font, 10), c.expected)
             << c.input << c.maxWidth;
     EXPECT_EQ(StringExtension::Ellipsis("abcdef", 25, u'~', &font, 1, 10), "a~");
+    EXPECT_EQ(StringExtension::Ellipsis("ab", 25, u'~', &font, -1, 10), "ab");  // never cut
+    EXPECT_THROW(StringExtension::Ellipsis("abcdef", 25, u'~', &font, -1, 10), Vell::ArgumentOutOfRangeError);
     EXPECT_THROW(StringExtension::Ellipsis("a", 1, nullptr, 10), Vell::ArgumentNullError);
     EXPECT_THROW(StringExtension::Ellipsis(std::nullopt, 1, &font, 10), Vell::ArgumentNullError);
 }

@@ -105,6 +105,15 @@ TEST_F(ObjectPoolTest, AnIdleMemberRecycledAgainIsNeverHandedOutTwice) {
     EXPECT_EQ(pool->UsedCount(), 0);
     EXPECT_NE(pool->Spawn(), pool->Spawn());
 
+    // As any object: a member goes back, a value of another type is a failed cast.
+    const auto held = pool->Spawn();
+    const int used = pool->UsedCount();
+    pool->Recycle(std::any(held));
+    EXPECT_EQ(pool->UsedCount(), used - 1);
+    EXPECT_THROW(pool->Recycle(std::any(std::string("item"))), std::bad_cast);
+    EXPECT_THROW(pool->Recycle(7), std::bad_cast);
+    EXPECT_EQ(pool->UsedCount(), used - 1);
+
     pools->Recycle(pools->Spawn<Item>());
     const auto again = pools->Spawn<Item>();
     pools->Recycle(again);

@@ -240,11 +240,27 @@ TEST_F(ResManagerTest, LabelLoadsBookGuidKeysAndUnloadByLabelFindsThem) {
     EXPECT_FALSE(ResManager::IsLoaded("HeroA"));
     EXPECT_EQ(trace, (std::vector<std::string>{"loaded " + g1, "loaded " + g2}));
 
-    ResManager::UnloadByLabel("   ");
-    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "Label cannot be empty."));
+    for (const char* blank : {"   ", "\u3000", "\u00a0\t"}) {
+        Vell::Log::ClearEntries();
+        ResManager::UnloadByLabel(blank);
+        EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "Label cannot be empty.")) << blank;
+    }
     ResManager::UnloadByLabel("heroes");
     Frames(1);
     EXPECT_FALSE(ResManager::IsLoaded(g1) || ResManager::IsLoaded(g2));
+}
+
+TEST_F(ResManagerTest, ALabelLoadGivenUpByItsCallerStillLeavesTheLoadingBook) {
+    const std::string g1 = "0123456789abcdef0123456789abcdef";
+    auto fake = Vell::FakeAssetProvider::Install({Item("HeroA", Text("a"), Mode::Manual, g1, {"heroes"})});
+    auto op = ResManager::LoadAssetsByLabelAsync("heroes");
+    Frames(1);
+    ASSERT_TRUE(ResManager::IsLoading(g1));
+    op.Release();
+    fake->Complete("HeroA");
+    Frames(1);
+    EXPECT_FALSE(ResManager::IsLoading(g1));
+    EXPECT_TRUE(ResManager::IsLoaded(g1));
 }
 
 void Write(const std::filesystem::path& p, const std::string& bytes) {

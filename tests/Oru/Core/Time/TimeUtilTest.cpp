@@ -125,6 +125,13 @@ TEST_F(TimeUtilTest, FinishTimeAndMonthsSpan) {
     EXPECT_EQ(
         TimeUtil::ToUtcDateTime(TimeUtil::GetFinishUnixTime(static_cast<std::int64_t>(jan31), 1, 1, 2, 3, 4)),
         DateTime(2023, 3, 1, 2, 3, 4));
+    // A sum past the calendar's years is raised to the caller, whichever amount takes it there.
+    const auto start = static_cast<std::int64_t>(jan31);
+    EXPECT_THROW(TimeUtil::GetFinishUnixTime(start, 0, 3'000'000, 0, 0, 0), Vell::ArgumentOutOfRangeError);
+    EXPECT_THROW(TimeUtil::GetFinishUnixTime(start, 0, -800'000, 0, 0, 0), Vell::ArgumentOutOfRangeError);
+    EXPECT_THROW(TimeUtil::GetFinishUnixTime(start, 0, 0, 2'147'483'647, 0, 0),
+                 Vell::ArgumentOutOfRangeError);
+    EXPECT_THROW(TimeUtil::GetFinishUnixTime(start, 120'000, 0, 0, 0, 0), Vell::ArgumentOutOfRangeError);
 
     const double nov = TimeUtil::DateTimeToUnixTime(DateTime(2023, 11, 10, 0, 0, 0, DateTimeKind::Utc));
     const double feb = TimeUtil::DateTimeToUnixTime(DateTime(2024, 2, 10, 0, 0, 0, DateTimeKind::Utc));

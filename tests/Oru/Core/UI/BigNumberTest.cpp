@@ -50,7 +50,8 @@ TEST_F(BigNumberTest, ParsingReadsSuffixesAndPlainNumbersAndLogsTheRest) {
         std::int64_t exponent;
     };
     const std::vector<Case> cases = {
-        {"3aa", 3, 15}, {"  1.50K  ", 1.5, 3}, {"1500", 1.5, 3}, {"1e5", 1, 5}, {"12.5K", 1.25, 4},
+        {"3aa", 3, 15},     {"  1.50K  ", 1.5, 3},    {"1500", 1.5, 3}, {"1e5", 1, 5},
+        {"12.5K", 1.25, 4}, {"\u30002M\u00a0", 2, 6},  // ideographic and no-break spaces are white space too
     };
     for (const Case& c : cases) {
         const BigNumber n = BigNumberExtension::ToBigNumber(c.text);

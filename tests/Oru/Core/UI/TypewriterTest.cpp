@@ -98,6 +98,17 @@ TEST_F(TypewriterTest, SkippingShowsTheWholeTextAndCallsBackOnce) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(label_->text(), "xy");
+
+    // Stopped with its object, the typing is still owed: a skip finishes it.
+    int owed = 0;
+    TypewriterExtension::SetTypingText(label_, "abcdef", 0.05f, [&owed] { ++owed; });
+    Vell::Engine::Step(0.01f);
+    label_->gameObject()->SetActive(false);
+    label_->gameObject()->SetActive(true);
+    EXPECT_TRUE(TypewriterExtension::IsSkippable(label_));
+    TypewriterExtension::SkipTyping(label_);
+    EXPECT_EQ(label_->text(), "abcdef");
+    EXPECT_EQ(owed, 1);
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ TEST_F(UIManagerTest, FirstUseBuildsTheUISceneFromTheSettingsAsset) {
     EXPECT_EQ(m->UIRoot->layer(), kUILayerNumber);
     EXPECT_EQ(m->SafeAreaRT->parent(), m->UIRoot->transform());
     EXPECT_EQ(m->SafeAreaRT->name(), "SafeArea");
+    // Made after the root was put on the UI layer.
+    EXPECT_EQ(m->SafeAreaRT->gameObject()->layer(), 0);
     EXPECT_FLOAT_EQ(m->SafeAreaRT->anchorMin().y, 120.0f / 2160.0f);
     EXPECT_FLOAT_EQ(m->SafeAreaRT->anchorMax().y, 2040.0f / 2160.0f);
     EXPECT_EQ(m->_uiToastRoot->transform()->parent(), m->SafeAreaRT);
@@ -247,21 +249,30 @@ TEST_F(UIManagerTest, FailedInitDoesNotPoisonLaterOpens) {
     EXPECT_EQ(M()->GetTopView(), a);
 }
 
-TEST_F(UIManagerTest, ScreensWithoutInfoControllerOrParameterAreNotBuilt) {
+TEST_F(UIManagerTest, TheParameterIsHandedOverUncheckedOnEveryOpen) {
+    // The screen reads its arguments when shown; the manager opens it whatever it is given.
+    const ViewPtr typed = Await(Open<TypedView>());
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->Param, nullptr);
+    EXPECT_EQ(fake_->Loads("TypedAsset"), 1);
+
+    auto param = std::make_shared<TypedViewParam>();
+    param->value = 3;
+    EXPECT_EQ(Await(Open<TypedView>(param)), typed);
+    EXPECT_EQ(typed->ParamAs<TypedViewParam>("TypedViewParam")->value, 3);
+
+    const auto other = std::make_shared<UIViewParam>();
+    EXPECT_EQ(Await(Open<TypedView>(other)), typed);
+    EXPECT_EQ(typed->Param, other);
+    EXPECT_EQ(fake_->Loads("TypedAsset"), 1);
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "TypedViewParam not found"));
+}
+
+TEST_F(UIManagerTest, ScreensWithoutInfoOrControllerAreNotBuilt) {
     EXPECT_EQ(Await(Open<UnlistedView>()), nullptr);
     EXPECT_TRUE(
         Vell::Log::Contains(Vell::LogLevel::Error, "The view is not marked with UIViewInfoAttribute"));
     EXPECT_EQ(M()->UIOrder, 0);
-
-    EXPECT_EQ(Await(Open<TypedView>()), nullptr);
-    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "TypedViewParam not found"));
-    EXPECT_EQ(fake_->Loads("TypedAsset"), 0);
-
-    auto param = std::make_shared<TypedViewParam>();
-    param->value = 3;
-    const auto typed = Await(Open<TypedView>(param));
-    ASSERT_NE(typed, nullptr);
-    EXPECT_EQ(typed->ParamAs<TypedViewParam>("TypedViewParam")->value, 3);
 
     // A prefab whose root has another controller class.
     UIViewRegistry::Register<AView, TypedController>(UIViewInfo("AView"));

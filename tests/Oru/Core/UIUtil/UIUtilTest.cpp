@@ -114,6 +114,12 @@ TEST_F(UIUtilTest, CharacterQuadsAreFoundOnlyForDrawnCharacters) {
     EXPECT_FALSE(UIUtil::GetCharQuadVertsInObjectSpaceUnscaledByCanvas(*text, 2).has_value());
     const auto raw = UIUtil::GetCharQuadVertsInObjectSpaceUnscaledByCanvas(*text, 1);
     ASSERT_TRUE(raw.has_value());
+    // Top-left, top-right, bottom-right, bottom-left.
+    const auto& v = *raw;
+    EXPECT_TRUE(v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x);
+    EXPECT_GT(v[0].position.y, v[3].position.y);
+    EXPECT_GT(v[1].position.x, v[0].position.x);
 
     canvas->scaleFactor(2);
     const auto scaled = UIUtil::GetCharQuadVertsPositionsInObjectSpaceScaledByCanvas(*text, 1);

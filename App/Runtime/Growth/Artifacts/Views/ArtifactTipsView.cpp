@@ -11,7 +11,6 @@
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
-#include "App/Runtime/Common/Views/OpenedWithoutParam.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactSystem.h"
@@ -25,7 +24,7 @@ using namespace Common::ViewKit;
 
 }  // namespace
 
-APP_REGISTER_VIEW_OPENED_WITHOUT_PARAM(ArtifactTipsView);
+ORU_REGISTER_VIEW(ArtifactTipsView);
 
 std::string ArtifactAttrName(std::int32_t attrType) {
     if (attrType == static_cast<std::int32_t>(cfg::Role::AttrType::FinalAttkEnhance)) return "最终攻击";

@@ -9,7 +9,6 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
-#include "App/Runtime/Common/Views/OpenedWithoutParam.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactSystem.h"
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactTipsView.h"
@@ -23,7 +22,7 @@ using namespace Common::ViewKit;
 
 }  // namespace
 
-APP_REGISTER_VIEW_OPENED_WITHOUT_PARAM(ArtifactUpStarSuccessView);
+ORU_REGISTER_VIEW(ArtifactUpStarSuccessView);
 
 void ArtifactUpStarSuccessView::Open(std::int32_t id) {
     auto p = std::make_shared<ArtifactUpStarSuccessViewParam>();

@@ -8,7 +8,6 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
-#include "App/Runtime/Common/Views/OpenedWithoutParam.h"
 #include "App/Runtime/Growth/Pets/PetModel.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Core/Log.h"
@@ -25,7 +24,7 @@ void SetText(const Vell::Ref<Vell::Transform>& node, const char* path, const std
 
 }  // namespace
 
-APP_REGISTER_VIEW_OPENED_WITHOUT_PARAM(PetTipsView);
+ORU_REGISTER_VIEW(PetTipsView);
 
 void PetTipsView::Open(std::int32_t petId) {
     auto p = std::make_shared<PetTipsViewParam>();

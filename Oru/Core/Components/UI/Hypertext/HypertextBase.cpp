@@ -1,5 +1,6 @@
 #include "Oru/Core/Components/UI/Hypertext/HypertextBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "Oru/Core/Extensions/StringExtension.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/GameObject.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Core/Text/Regex.h"
 #include "Vell/Core/Text/Utf16.h"
 #include "Vell/UI/RectTransform.h"
@@ -25,15 +27,6 @@ std::uint8_t Channel(float v) {
 }
 
 }  // namespace
-
-ObjectPool<std::shared_ptr<std::vector<UIVertex>>>& HypertextBase::VerticesPool() {
-    static ObjectPool<std::shared_ptr<std::vector<UIVertex>>> pool(
-        [](std::shared_ptr<std::vector<UIVertex>>& list) {
-            if (!list) list = std::make_shared<std::vector<UIVertex>>();
-        },
-        [](std::shared_ptr<std::vector<UIVertex>>& list) { list->clear(); });
-    return pool;
-}
 
 void HypertextBase::OnClick(int startIndex, int length, Vell::Color color, LinkCallback onClick) const {
     const int n = Vell::Text::Utf16Length(text());
@@ -55,7 +48,12 @@ Vell::Canvas* HypertextBase::RootCanvas() const {
 
 void HypertextBase::OnPopulateMesh(Vell::VertexHelper& toFill) const {
     Vell::UI::Text::OnPopulateMesh(toFill);
-    auto list = VerticesPool().Get();
+    // Nothing laid out: the links of the last text stay as they were.
+    if (toFill.currentVertCount() == 0) {
+        toFill.Clear();
+        return;
+    }
+    auto list = VerticesPool.Get();
     toFill.GetUIVertexStream(*list);
     const std::u16string raw = Vell::Text::ToUtf16(text());
     GenerateVisibleCharIndexMap(list->size() < raw.size() * _CHAR_VERTS, raw);
@@ -64,7 +62,7 @@ void HypertextBase::OnPopulateMesh(Vell::VertexHelper& toFill) const {
     GenerateHrefBoundingBoxes(*list);
     toFill.Clear();
     toFill.AddUIVertexTriangleStream(*list);
-    VerticesPool().Release(list);
+    VerticesPool.Release(list);
 }
 
 void HypertextBase::GenerateVisibleCharIndexMap(bool verticesReduced, const std::u16string& text) const {
@@ -82,15 +80,16 @@ void HypertextBase::GenerateVisibleCharIndexMap(bool verticesReduced, const std:
         const char16_t c = text[k];
         if (inTag) {
             offset -= 1;
-            inTag = c != u'>';
+            inTag = c != _GREATER_THAN;
             _visibleCharIndexMap[k] = std::max(0, i + offset);
-        } else if (supportRichText && c == u'<') {
+        } else if (supportRichText && c == _LESSER_THAN) {
             const int v = k + 1 < n ? (text[k + 1] == u'/' ? offset - 1 : offset) : offset - 1;
             offset -= 1;
             inTag = true;
             _visibleCharIndexMap[k] = std::max(0, i + v);
         } else {
-            if (c == u' ' || c == u'\t' || c == u'\n') offset -= 1;
+            if (std::find(_invisibleChars.begin(), _invisibleChars.end(), c) != _invisibleChars.end())
+                offset -= 1;
             inTag = false;
             _visibleCharIndexMap[k] = std::max(0, i + offset);
         }
@@ -122,27 +121,27 @@ void HypertextBase::GenerateHrefBoundingBoxes(std::vector<UIVertex>& vertices) c
     }
 }
 
+Rect HypertextBase::CalculateAABB(const std::vector<Rect>& boxes, std::size_t from, std::size_t to) {
+    float xMin = boxes[from].x, yMin = boxes[from].y;
+    float xMax = boxes[from].x + boxes[from].width, yMax = boxes[from].y + boxes[from].height;
+    for (std::size_t i = from + 1; i < to; ++i) {
+        xMin = std::min(xMin, boxes[i].x);
+        yMin = std::min(yMin, boxes[i].y);
+        xMax = std::max(xMax, boxes[i].x + boxes[i].width);
+        yMax = std::max(yMax, boxes[i].y + boxes[i].height);
+    }
+    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
 std::vector<Rect> HypertextBase::CalculateLineBoundingBoxes(const std::vector<Rect>& charBoxes) {
     std::vector<Rect> lines;
     std::size_t start = 0;
-    auto merge = [&](std::size_t from, std::size_t to) {
-        float xMin = charBoxes[from].x, yMin = charBoxes[from].y;
-        float xMax = charBoxes[from].x + charBoxes[from].width,
-              yMax = charBoxes[from].y + charBoxes[from].height;
-        for (std::size_t i = from + 1; i < to; ++i) {
-            xMin = std::min(xMin, charBoxes[i].x);
-            yMin = std::min(yMin, charBoxes[i].y);
-            xMax = std::max(xMax, charBoxes[i].x + charBoxes[i].width);
-            yMax = std::max(yMax, charBoxes[i].y + charBoxes[i].height);
-        }
-        lines.push_back(Rect::MinMaxRect(xMin, yMin, xMax, yMax));
-    };
     for (std::size_t i = 1; i < charBoxes.size(); ++i)
         if (charBoxes[i].x < charBoxes[i - 1].x) {
-            merge(start, i);
+            lines.push_back(CalculateAABB(charBoxes, start, i));
             start = i;
         }
-    if (!charBoxes.empty()) merge(start, charBoxes.size());
+    if (!charBoxes.empty()) lines.push_back(CalculateAABB(charBoxes, start, charBoxes.size()));
     return lines;
 }
 
@@ -163,10 +162,17 @@ void HypertextBase::OnPointerClick(Vell::PointerEventData& e) {
     // A callback may change the text or the links: call from a copy.
     const std::vector<Span> spans = _spans;
     const std::string current = text();
+    const int n = Vell::Text::Utf16Length(current);
     for (const Span& span : spans)
         for (const Rect& box : span.BoundingBoxes)
             if (local.x >= box.x && local.x < box.x + box.width && local.y >= box.y &&
                 local.y < box.y + box.height) {
+                // Boxes of an older text: its substring would throw inside the event system.
+                if (span.StartIndex + span.Length > n) {
+                    Vell::Log::Error("The link at " + std::to_string(span.StartIndex) +
+                                     " runs past the label's current text");
+                    break;
+                }
                 span.Callback(Vell::Text::Substring(current, span.StartIndex, span.Length));
                 break;
             }
@@ -185,8 +191,8 @@ void RegexHypertext::AddListeners() const {
 
 void ColorTagHypertext::AddListeners() const {
     namespace X = Oru::Core::Extensions;
-    static const Vell::Regex tag("<color.*?>(.*?)</color>");
-    static const Vell::Regex value("(?<=<color=)(\\S*?)(?=>)");
+    static const Vell::Regex tag(_REGEX_COLOR_TAG);
+    static const Vell::Regex value(_REGEX_COLOR_VALUE);
     for (const LinkCallback& action : _actions)
         for (const Vell::RegexMatch& m : tag.Matches(text())) {
             const Vell::RegexMatch v = value.Match(m.value);

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,8 +38,16 @@ public:
     void OnPointerClick(Vell::PointerEventData& e) override;
 
     static constexpr int _CHAR_VERTS = 6;
+    static constexpr char16_t _TAB = u'\t';
+    static constexpr char16_t _LINE_FEED = u'\n';
+    static constexpr char16_t _SPACE = u' ';
+    static constexpr char16_t _LESSER_THAN = u'<';
+    static constexpr char16_t _GREATER_THAN = u'>';
+    // The generator may emit no quad for these.
+    static constexpr std::array<char16_t, 3> _invisibleChars = {_SPACE, _TAB, _LINE_FEED};
     // Lists lent to mesh builds, one pool for the class.
-    static ObjectPool<std::shared_ptr<std::vector<Vell::UIVertex>>>& VerticesPool();
+    static inline ObjectPool<std::shared_ptr<std::vector<Vell::UIVertex>>> VerticesPool{
+        {}, [](std::shared_ptr<std::vector<Vell::UIVertex>>& list) { list->clear(); }};
 
 protected:
     // Registers one link of the current text (during AddListeners).
@@ -49,6 +59,7 @@ private:
     void GenerateVisibleCharIndexMap(bool verticesReduced, const std::u16string& text) const;
     void GenerateHrefBoundingBoxes(std::vector<Vell::UIVertex>& vertices) const;
     static std::vector<Vell::Rect> CalculateLineBoundingBoxes(const std::vector<Vell::Rect>& charBoxes);
+    static Vell::Rect CalculateAABB(const std::vector<Vell::Rect>& boxes, std::size_t from, std::size_t to);
 
     // Rebuilt at every mesh build, which the engine runs on a const label.
     mutable std::vector<Span> _spans;
@@ -102,6 +113,9 @@ protected:
     void AddListeners() const override;
 
 private:
+    static constexpr const char* _REGEX_COLOR_TAG = "<color.*?>(.*?)</color>";
+    static constexpr const char* _REGEX_COLOR_VALUE = "(?<=<color=)(\\S*?)(?=>)";
+
     std::vector<LinkCallback> _actions;
 };
 

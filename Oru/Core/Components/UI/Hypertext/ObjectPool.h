@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <stack>
+#include <type_traits>
 
 #include "Vell/Core/Log.h"
 
@@ -20,6 +22,7 @@ public:
     T Get() {
         T element{};
         if (_stack.empty()) {
+            element = MakeNew();
             ++CountAll;
         } else {
             element = std::move(_stack.top());
@@ -36,6 +39,19 @@ public:
     }
 
 private:
+    // A pool of shared objects lends a new object, not an empty handle.
+    static T MakeNew() {
+        if constexpr (IsShared<T>::value) {
+            return std::make_shared<typename T::element_type>();
+        } else {
+            return T{};
+        }
+    }
+    template <class U>
+    struct IsShared : std::false_type {};
+    template <class U>
+    struct IsShared<std::shared_ptr<U>> : std::true_type {};
+
     std::stack<T> _stack;
     std::function<void(T&)> _onGet;
     std::function<void(T&)> _onRelease;
