@@ -26,14 +26,12 @@ void Place(const Vell::Ref<Vell::GameObject>& obj, const Vell::Ref<Vell::Transfo
     obj->transform()->localRotation(Vell::Quaternion::identity());
 }
 
-// A copy made straight under an active point wakes there, so a model that
-// looks for its screen as it wakes is set up once instead of first for the
-// world. Under an inactive point it is made loose and placed after, as it
-// would wake only once shown otherwise.
+// Made straight under its point, so a model that looks for its screen as it
+// wakes is built once, for the screen; under a point not yet shown it wakes
+// when the point is.
 Vell::Ref<Vell::GameObject> CopyUnder(const Vell::Ref<Vell::GameObject>& asset,
                                       const Vell::Ref<Vell::Transform>& point) {
-    const bool awake = point.IsAlive() && point->gameObject()->activeInHierarchy();
-    return Vell::GameObject::Instantiate(asset, awake ? point : Vell::Ref<Vell::Transform>());
+    return Vell::GameObject::Instantiate(asset, point.IsAlive() ? point : Vell::Ref<Vell::Transform>());
 }
 
 template <std::size_t N>

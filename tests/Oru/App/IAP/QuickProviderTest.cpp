@@ -119,7 +119,13 @@ TEST_F(QuickProviderTest, AnUnnamedResultAfterAVerificationThatEndedUncompletedF
                       Tx("t1", ::Oru::TransactionStatus_Cancel, 99);
               })));
     ASSERT_TRUE(channel->DeliverPay("t1", LocalQuickChannel::Outcome::Success));
-    ASSERT_TRUE(Until([&] { return pm->Transactions().empty(); }));
+    // Not listed before its verification either: wait for the verification to be asked and over.
+    const auto verificationAsked = [&] {
+        for (const auto& r : server.Requests())
+            if (r.path.ends_with("/VerifyTransaction")) return true;
+        return false;
+    };
+    ASSERT_TRUE(Until([&] { return verificationAsked() && pm->Transactions().empty(); }));
 
     Order("t2", R"({"callbackUrl":""})");
     EXPECT_EQ(Provider().PendingCount(), 1u);
