@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "Oru/Core/EventSystems/CallbackList.h"
@@ -68,8 +69,33 @@ public:
     static void LoadSpriteAtlasAsync(const Key& atlasName,
                                      std::function<void(Vell::Ref<Vell::SpriteAtlas>)> callback);
     static Vell::Task<Vell::Ref<Vell::SpriteAtlas>> LoadSpriteAtlasAsync(Key atlasName);
+    // The same for any callable: a loaded atlas is answered at once, and only
+    // a load still to come holds the callback.
+    template <class F>
+    requires(std::is_invocable_v<F&, Vell::Ref<Vell::SpriteAtlas>> &&
+             !std::is_same_v<std::decay_t<F>, std::function<void(Vell::Ref<Vell::SpriteAtlas>)>>)
+    static void LoadSpriteAtlasAsync(const Key& atlasName, F&& callback) {
+        if (AsyncOperationHandle<Vell::SpriteAtlas> handle; TryLoadAssetAsync<Vell::SpriteAtlas>(atlasName, handle)) {
+            callback(handle.Result());
+            return;
+        }
+        LoadSpriteAtlasAsync(atlasName, std::function<void(Vell::Ref<Vell::SpriteAtlas>)>(std::forward<F>(callback)));
+    }
     static void LoadSpriteAsync(const Key& atlasName, const std::string& spriteName,
                                 std::function<void(Vell::Ref<Vell::Sprite>)> callback);
+    // The same for any callable: a cached sprite is answered at once, and only
+    // a load still to come holds the callback, so a screen's icons cost no
+    // block each once their atlas is in.
+    template <class F>
+    requires(std::is_invocable_v<F&, Vell::Ref<Vell::Sprite>> &&
+             !std::is_same_v<std::decay_t<F>, std::function<void(Vell::Ref<Vell::Sprite>)>>)
+    static void LoadSpriteAsync(const Key& atlasName, const std::string& spriteName, F&& callback) {
+        if (Vell::Ref<Vell::Sprite> cached = GetSprite(atlasName, spriteName); cached.IsSet()) {
+            callback(cached);
+            return;
+        }
+        LoadSpriteAsync(atlasName, spriteName, std::function<void(Vell::Ref<Vell::Sprite>)>(std::forward<F>(callback)));
+    }
     static Vell::Task<Vell::Ref<Vell::Sprite>> LoadSpriteAsync(Key atlasName, std::string spriteName);
 
     // Asset-reference forms check the reference first.
