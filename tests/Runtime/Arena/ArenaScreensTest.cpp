@@ -279,8 +279,9 @@ TEST_F(ArenaScreensTest, FromTheArenaADuelIsFoughtItsRankChangeShownAndARankRewa
     EXPECT_FALSE(OnScreen<BattleScreens::BattleView>());
     EXPECT_EQ(tabChanges, std::vector<Common::ViewType>{Common::ViewType::Dungeon});
     // Warm, the arena's idle frames allocate nothing.
+    // Reopening the arena asks for the board and then its players' rows: wait for the chain.
     Frames(300);
-    ASSERT_TRUE(Answered());
+    ASSERT_TRUE(Quiet());
     EXPECT_EQ(Progression::Test::ThreadAllocations::AllocatingSteps(120), 0) << "idle frames that allocated";
 
     // The records: nobody has attacked the player.

@@ -115,6 +115,19 @@ bool ProgressionFixture::Settled() {
     return Answered() && Until([&] { return !inFlight(); });
 }
 
+bool ProgressionFixture::Quiet() {
+    const auto inFlight = [] {
+        return Oru::App::ApiManager::Instance().QueueCount() > 0 || Vell::Http::Client().PendingCount() > 0;
+    };
+    for (int round = 0; round < 20; ++round) {
+        if (!Answered() || !Until([&] { return !inFlight(); })) return false;
+        // A reply's follow-up may be sent a frame or two after it is handled.
+        Frames(3);
+        if (!inFlight()) return true;
+    }
+    return false;
+}
+
 std::int64_t ProgressionFixture::Count(std::int32_t itemId) const {
     return Common::ItemManager::Instance()->GetItemCount(itemId);
 }

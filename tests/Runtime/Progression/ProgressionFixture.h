@@ -49,6 +49,10 @@ protected:
     // another day, so the tower asks for its new day five seconds in) and waits
     // until nothing is in flight: a reply still arriving allocates in the transport.
     bool Settled();
+    // Waits until nothing is queued or in flight, through replies that send
+    // further requests: a chained request sent after Answered's heartbeat
+    // would otherwise still be answered in the frames that follow.
+    bool Quiet();
     std::int64_t Count(std::int32_t itemId) const;
 
     std::atomic<std::int64_t> now{1'700'000'000};
