@@ -190,6 +190,7 @@ public:
     std::string ToString() const override;
     std::string GetDebugInfo() const override;
     bool StillAlive() const override { return !dead; }
+    bool Invisible() const override { return IsInvisible(); }
     void Recycle() override;
 
     // Builds a role from its loadout, or none when the template is missing.

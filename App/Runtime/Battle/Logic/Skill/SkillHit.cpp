@@ -242,9 +242,9 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
                     role->OnAttackedTrigger(this, 0, Cfg->AttackType);
                     break;
                 }
-                // A skill without caster (a trap's) has nobody to strike from.
-                if (Caster == nullptr) break;
-                lastHurt = HitStrikes(role, source, count, anyCrit, lastCrit, shield);
+                // A skill without caster (a trap's) has nobody to strike from, but the
+                // target is still attacked: its passives answer and it has no attacker.
+                if (Caster != nullptr) lastHurt = HitStrikes(role, source, count, anyCrit, lastCrit, shield);
                 role->OnAttackedTrigger(this, lastHurt, Cfg->AttackType);
                 break;
         }
