@@ -145,7 +145,7 @@ Vell::Task<void> BattleCheatsInfoView::FillCheatsInfo(std::weak_ptr<BattleCheats
         if (!text.IsSet()) continue;
         const float attr = cheats != nullptr ? cheats->GetCheatsFinalAttr(id, r.level, s)
                                              : Growth::CheatsSystem::GetCheatsFinalAttr(&cheat, r.level, s);
-        text->text(attrName + " +" + Vell::Lang::NumberFormat::ToString(attr * 100.0f) + "%");
+        text->text(attrName + " +" + PercentText(attr * 100.0f));
         if (s == r.star) continue;
         const Vell::Ref<Vell::Material> grey = co_await LoadMaterial("UIGreyMat");
         self = weak.lock();

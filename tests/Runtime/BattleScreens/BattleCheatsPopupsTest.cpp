@@ -69,6 +69,18 @@ TEST_F(BattleCheatsPopupsTest, TheCheatPopupShowsEachStarsBonusWithTheCurrentSta
     EXPECT_FALSE(battle.IsPaused());
 }
 
+// A level's growth makes bonuses a float cannot hold exactly: they read at its own precision.
+TEST_F(BattleCheatsPopupsTest, ABonusReadsAtAFloatsPrecision) {
+    battle.Own(11, 2, 1, 3).level = 2;
+    auto view = OpenCheat(11, false);
+    ASSERT_TRUE(view);
+    const auto lines = Find(view, "Root/StarDescRoot")->transform();
+    ASSERT_EQ(lines->childCount(), 3);
+    const char* texts[] = {"攻击力 +5.5%", "攻击力 +11%", "攻击力 +22%"};
+    for (int s = 0; s < 3; ++s)
+        EXPECT_EQ(lines->GetChild(s)->Find("bg/Text")->gameObject()->GetComponent<Vell::UI::Text>()->text(), texts[s]);
+}
+
 // Star 2: the first line waits for its grey material before the next two are made.
 TEST_F(BattleCheatsPopupsTest, AGreyBonusLineIsGreyBeforeTheNextLineIsMade) {
     battle.Own(11, 2, 1, 3);
