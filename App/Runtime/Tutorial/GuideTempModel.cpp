@@ -33,12 +33,14 @@ bool GuideTempModel::Parse(const std::string& text, std::vector<std::int64_t>& o
     std::vector<std::int64_t> ids;
     ids.reserve(j.size());
     for (const nlohmann::json& v : j) {
-        if (v.is_number_integer())
+        if (v.is_number_unsigned()) {
+            const std::uint64_t u = v.get<std::uint64_t>();
+            ids.push_back(u > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(u));
+        } else if (v.is_number_integer()) {
             ids.push_back(v.get<std::int64_t>());
-        else if (v.is_number_unsigned())
-            ids.push_back(-1);  // beyond any group id
-        else
+        } else {
             return false;
+        }
     }
     out.swap(ids);
     return true;
@@ -51,22 +53,19 @@ bool GuideTempModel::Init(const ::Server::ServerMessage* reply) {
         Vell::Log::Error("GetGuideData: the completed groups are no list of ids");
         return false;
     }
-    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
-    const cfg::TbGuide* groups = tables ? tables->TbGuide() : nullptr;
+    // The server's list is kept as it stands (groups of a newer table too: every update
+    // overwrites the server's list with this one); only ids no group id can be are left out.
     std::vector<std::int32_t> kept;
+    kept.reserve(ids.size());
     std::size_t dropped = 0;
     for (const std::int64_t id : ids) {
-        // The server refuses a list naming an unknown group, which would lose every later update.
-        const bool known = id >= 1 && id <= INT32_MAX && groups &&
-                           groups->GetOrDefault(static_cast<std::int32_t>(id)) != nullptr;
-        if (!known || std::find(kept.begin(), kept.end(), static_cast<std::int32_t>(id)) != kept.end()) {
+        if (id < INT32_MIN || id > INT32_MAX) {
             ++dropped;
             continue;
         }
         kept.push_back(static_cast<std::int32_t>(id));
     }
-    if (dropped)
-        Vell::Log::Warning("GetGuideData: " + std::to_string(dropped) + " unknown or repeated ids dropped");
+    if (dropped) Vell::Log::Warning("GetGuideData: " + std::to_string(dropped) + " ids beyond 32 bits dropped");
     completedGroupIds.swap(kept);
     return true;
 }

@@ -19,9 +19,10 @@ std::string Many(int n) {
 }
 
 // The fetched list is outside input: a reply that is no list leaves the model
-// as it was and counts as a failed fetch; ids the design data lacks, ids below
-// 1 and repeats are dropped, so a later update is never refused for them.
-TEST_F(GuideTempModelTest, TheFetchedListKeepsOnlyKnownGroupsOnceAndRefusesWhatIsNoList) {
+// as it was and counts as a failed fetch; otherwise the list replaces the
+// model's as it stands (the next update writes it back whole), less ids no
+// 32-bit group id can be.
+TEST_F(GuideTempModelTest, TheFetchedListReplacesTheModelsAsItStandsAndWhatIsNoListIsRefused) {
     Tables({{1, "a"}, {2, "b"}, {3, "c"}});
     struct Case {
         const char* what;
@@ -35,9 +36,9 @@ TEST_F(GuideTempModelTest, TheFetchedListKeepsOnlyKnownGroupsOnceAndRefusesWhatI
         {"white space", GuideServer::Reply(" \t"), Ids{}},
         {"null", GuideServer::Reply("null"), Ids{}},
         {"an empty list", GuideServer::Reply("[]"), Ids{}},
-        {"negative and zero ids", GuideServer::Reply("[-3,1,0,2]"), Ids{1, 2}},
-        {"repeats", GuideServer::Reply("[2,2,1,2]"), Ids{2, 1}},
-        {"100,000 entries", GuideServer::Reply(Many(100000).c_str()), Ids{1, 2, 3}},
+        {"groups this table lacks", GuideServer::Reply("[3,99,1]"), Ids{3, 99, 1}},
+        {"negative and zero ids", GuideServer::Reply("[-3,1,0,2]"), Ids{-3, 1, 0, 2}},
+        {"repeats", GuideServer::Reply("[2,2,1,2]"), Ids{2, 2, 1, 2}},
         {"beyond 32 bits", GuideServer::Reply("[4294967297,18446744073709551615,1]"), Ids{1}},
         {"an object", GuideServer::Reply("{\"1\":1}"), std::nullopt},
         {"a number", GuideServer::Reply("1"), std::nullopt},
@@ -55,6 +56,9 @@ TEST_F(GuideTempModelTest, TheFetchedListKeepsOnlyKnownGroupsOnceAndRefusesWhatI
         EXPECT_EQ(model.Init(c.reply.get()), c.kept.has_value());
         EXPECT_EQ(model.completedGroupIds, c.kept.value_or(Ids{9}));
     }
+    GuideTempModel many;
+    ASSERT_TRUE(many.Init(GuideServer::Reply(Many(100000).c_str()).get()));
+    EXPECT_EQ(many.completedGroupIds.size(), 100000u);
 }
 
 TEST_F(GuideTempModelTest, TheListTravelsAsAJsonArrayWithoutSpaces) {
