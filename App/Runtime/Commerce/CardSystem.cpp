@@ -56,7 +56,6 @@ void CardSystem::OnInit() {
     _api = std::make_unique<CardApi>();
     _lastLoginTime = TimeUtil::CurrentUnixTime();
     _exceptionCount = 0;
-    _overdueInFlight = false;
     SendEvent(CardRewardStatusChangeEvent{});
     const std::weak_ptr<bool> alive = alive_;
     subscriptions_.Clear();
@@ -92,7 +91,6 @@ void CardSystem::ClearData() {
     // The next account must not find this one's cards.
     if (CardModel* m = Model()) m->Reset();
     _exceptionCount = 0;
-    _overdueInFlight = false;
 }
 
 void CardSystem::OnMonthCardChange(const google::protobuf::Message& msg) {
@@ -101,8 +99,6 @@ void CardSystem::OnMonthCardChange(const google::protobuf::Message& msg) {
     if (change == nullptr || m == nullptr) return;
     if (!m->IsHaveMonthCard() && change->ishavemonthcard()) SendEvent(BuyMonthCardEvent{});
     m->SetMonthCard(msg);
-    // The server has spoken about the card: a later run-out is reported afresh.
-    _exceptionCount = 0;
     SendEvent(CardRewardStatusChangeEvent{});
 }
 
@@ -199,8 +195,9 @@ std::string CardSystem::FreeAdCardName() const {
     return card ? std::string(card->Name) : std::string();
 }
 
-// A transport that ends a request without its callback must not hang every
-// rewarded ad: past the time-out the answer is "no card" and the ad plays.
+// Polled once a frame until the reply's callback has run: the transport answers
+// every request (a lost link ends in its quit dialog), so a card holder is never
+// shown an ad for a slow reply.
 Vell::Task<bool> CardSystem::IsHaveFreeAdCard() {
     const auto answer = std::make_shared<FreeAdAnswer>();
     if (_api)
@@ -211,33 +208,28 @@ Vell::Task<bool> CardSystem::IsHaveFreeAdCard() {
         });
     else
         answer->answered = true;
-    const double deadline = Vell::Time::realtimeSinceStartup + kFreeAdQuerySeconds;
     FreeAdAnswer* state = answer.get();
-    const std::function<bool()> answeredOrLate = [state, deadline] {
-        return state->answered || Vell::Time::realtimeSinceStartup >= deadline;
-    };
-    co_await Vell::WaitUntil(answeredOrLate);
-    if (!answer->answered) Vell::Log::Warning("cards: the ad-free card query timed out; taken as no card");
-    co_return answer->answered && answer->owned;
+    const std::function<bool()> answered = [state] { return state->answered; };
+    co_await Vell::WaitUntil(answered);
+    co_return answer->owned;
 }
 
 // ---- The tick ----
 
 void CardSystem::Tick() {
-    ReportOverdue();
-    // The day check runs whatever became of the reports, so the red dot follows every new day.
+    // Ten refused run-out reports in a row end every later tick before its day check.
+    if (!ReportOverdue()) return;
     DayCheck();
 }
 
-void CardSystem::ReportOverdue() {
+bool CardSystem::ReportOverdue() {
     const CardModel* m = Model();
-    if (m == nullptr || !m->IsHaveMonthCard() || !_api) return;
-    if (TimeUtil::CurrentUnixTime() - m->MonthCardEndTime <= 0) return;
-    if (_overdueInFlight || _exceptionCount >= kMaxOverdueFailures) return;
-    _overdueInFlight = true;
+    if (m == nullptr || !m->IsHaveMonthCard()) return true;
+    if (TimeUtil::CurrentUnixTime() - m->MonthCardEndTime <= 0) return true;
+    if (_exceptionCount >= kMaxOverdueFailures) return false;
+    if (!_api) return true;
     _api->CardOverdue([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
         if (!alive.lock()) return;
-        _overdueInFlight = false;
         if (Common::Succeeded(reply)) {
             _exceptionCount = 0;
             return;
@@ -247,6 +239,7 @@ void CardSystem::ReportOverdue() {
                 "cards: the month card's run-out was refused {} times in a row; not reported again",
                 kMaxOverdueFailures));
     });
+    return true;
 }
 
 void CardSystem::DayCheck() {

@@ -33,8 +33,6 @@ public:
     static constexpr float kTickSeconds = 5.0f;
     // Consecutive failed expiry reports after which none is sent again.
     static constexpr std::int32_t kMaxOverdueFailures = 10;
-    // An ad-free query the server leaves unanswered this long counts as "no card".
-    static constexpr double kFreeAdQuerySeconds = 5.0;
 
     // The card rows, looked up on each call so that none is held across a
     // table swap; null without the row.
@@ -85,7 +83,8 @@ private:
     CardModel* Model() const;
     void Buy(std::int32_t id, bool owned);
     void Claim(bool can, void (CardApi::*send)(Oru::App::ReplyCallback));
-    void ReportOverdue();
+    // Whether the tick goes on to its day check.
+    bool ReportOverdue();
     void DayCheck();
 
     std::unique_ptr<CardApi> _api;
@@ -93,7 +92,6 @@ private:
     Vell::Timer _timer;
     std::int32_t _exceptionCount = 0;
     // One expiry report at a time: a slow reply must not stack reports.
-    bool _overdueInFlight = false;
     Common::Subscriptions subscriptions_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -194,36 +194,33 @@ TEST_F(CardSystemTest, TimesNoCalendarHoldsAreTakenAsNone) {
     EXPECT_EQ(model->LastReceiveCharteredBookCardRewardTime, 0);
 }
 
-TEST_F(CardSystemTest, ARunOutMonthCardIsReportedOneAtATimeUntilTenFailuresButNewDaysGoOn) {
+TEST_F(CardSystemTest, ARunOutMonthCardIsReportedOnEveryTickUntilTenFailuresEndTheTicks) {
     ::Server::GetCardDataResponse d;
     d.set_ishavemonthcard(true);
     d.set_monthcardendtime(static_cast<double>(kNoon - 1));
     model->LoadData(&d);
     system->Tick();
     system->Tick();
-    ASSERT_EQ(Count("api/v1/card/CardOverdue"), 1u) << "a slow reply does not stack reports";
+    ASSERT_EQ(Count("api/v1/card/CardOverdue"), 2u) << "every tick reports, answered or not";
+    Answer(Refused());
+    Answer(Ok());  // a success starts the count again
     for (int i = 0; i < CardSystem::kMaxOverdueFailures; ++i) {
-        Answer(Refused());
         system->Tick();
+        ASSERT_EQ(Count("api/v1/card/CardOverdue"), 1u);
+        Answer(Refused());
     }
-    EXPECT_TRUE(sent.empty()) << "ten failures in a row stop the reports";
-
-    // The red dot still follows the new day.
     Watch<CardRewardStatusChangeEvent>("status");
     Now(kMidnight + 1);
     system->Tick();
-    system->Tick();
-    EXPECT_EQ(log, Strings{"status"});
-    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(sent.empty()) << "ten failures in a row stop the reports";
+    EXPECT_TRUE(log.empty()) << "and end the tick before its day check";
 
-    // The server's word on the card lets a later run-out be reported afresh.
-    Oru::App::ApiManager::SendProtoMsg(MonthChange(true, static_cast<double>(kMidnight)));
-    system->Tick();
-    ASSERT_EQ(Count("api/v1/card/CardOverdue"), 1u);
-    Answer(MonthChange(false, static_cast<double>(kMidnight)));
+    // Once the server says the card is gone, the ticks go on to the day check.
     Oru::App::ApiManager::SendProtoMsg(MonthChange(false, static_cast<double>(kMidnight)));
+    log.clear();
     system->Tick();
     EXPECT_TRUE(sent.empty()) << "a cleared card is not reported";
+    EXPECT_EQ(log, Strings{"status"});
 }
 
 TEST_F(CardSystemTest, TheDayCheckCountsAForwardDayOnlyAndRunsEveryFiveSeconds) {
@@ -279,10 +276,13 @@ TEST_F(CardSystemTest, TheFreeAdQueryCompletesWithTheAnswerOrFalse) {
     Frames(1);
     EXPECT_TRUE(first.IsCompleted() && first.Result());
     EXPECT_FALSE(second.IsCompleted());
-    // A transport that never calls back: the ad plays after the time-out.
-    Frames(static_cast<int>(CardSystem::kFreeAdQuerySeconds * 4) + 4, 0.25f);
+    // A slow reply is waited for however long it takes: a card holder sees no ad.
+    Frames(240, 0.25f);
+    EXPECT_FALSE(second.IsCompleted());
+    Answer(yes);
+    Frames(1);
     ASSERT_TRUE(second.IsCompleted());
-    EXPECT_FALSE(second.Result());
+    EXPECT_TRUE(second.Result());
 }
 
 TEST_F(CardSystemTest, ClearDataStopsTheTimerAndTheSubscriptionsAndForgetsTheAccount) {
