@@ -15,36 +15,59 @@ class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
+    // Most lists hold one listener (a button's click): it is kept in place, so
+    // setting it up costs no block of its own. The slot is filled only while the
+    // list is empty, so it is always older than every entry of the rest.
     int Add(Listener listener) {
         const int id = nextId_++;
-        entries_.push_back({id, std::move(listener)});
+        if (!hasFirst_ && rest_.empty()) {
+            first_ = {id, std::move(listener)};
+            hasFirst_ = true;
+        } else {
+            rest_.push_back({id, std::move(listener)});
+        }
         return id;
     }
     bool Remove(int id) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (hasFirst_ && first_.id == id) {
+            hasFirst_ = false;
+            first_.listener = nullptr;
+            return true;
+        }
+        for (auto it = rest_.begin(); it != rest_.end(); ++it) {
             if (it->id == id) {
-                entries_.erase(it);
+                rest_.erase(it);
                 return true;
             }
         }
         return false;
     }
-    void Clear() { entries_.clear(); }
-    bool empty() const { return entries_.empty(); }
-    std::size_t size() const { return entries_.size(); }
+    void Clear() {
+        hasFirst_ = false;
+        first_.listener = nullptr;
+        rest_.clear();
+    }
+    bool empty() const { return !hasFirst_ && rest_.empty(); }
+    std::size_t size() const { return (hasFirst_ ? 1 : 0) + rest_.size(); }
 
     void Invoke(Args... args) const {
-        if (entries_.empty()) return;
-        const std::vector<Entry> snapshot = entries_;
-        for (const Entry& e : snapshot) Guard([&] { e.listener(args...); });
+        if (empty()) return;
+        // The list as it was when the call began: listeners may add or remove.
+        const bool hadFirst = hasFirst_;
+        const Listener first = hadFirst ? first_.listener : Listener();
+        const std::vector<Entry> rest = rest_;
+        if (hadFirst) Guard([&] { first(args...); });
+        for (const Entry& e : rest) Guard([&] { e.listener(args...); });
     }
 
 private:
     struct Entry {
-        int id;
+        int id = 0;
         Listener listener;
     };
-    std::vector<Entry> entries_;
+    Entry first_;
+    bool hasFirst_ = false;
+    std::vector<Entry> rest_;
     int nextId_ = 1;
 };
 

@@ -1,5 +1,7 @@
 #include "Oru/Core/Extensions/RichTextExtension.h"
 
+#include <algorithm>
+
 #include "Oru/Core/Extensions/ColorExtension.h"
 #include "Vell/Core/Exception.h"
 
@@ -38,7 +40,12 @@ std::string Color(MaybeText input, MaybeText hexColor) {
     if (!hexColor || hexColor->empty()) throw Vell::ArgumentOutOfRangeError::ForParameter("hexColor");
     std::string hex(*hexColor);
     if (hex.front() != '#') hex.insert(hex.begin(), '#');
-    if (!StringExtension::HexadecimalRegex().IsMatch(hex))
+    // HexadecimalRegex's notation, checked by hand: the regex's match data
+    // cost two blocks on every coloured text.
+    const bool digits = std::all_of(hex.begin() + 1, hex.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    });
+    if (!digits || (hex.size() != 7 && hex.size() != 4))
         throw Vell::ArgumentError(
             "Passed hex color string isn't a valid notation. Passed value: " + std::string(*hexColor),
             "hexColor");

@@ -36,6 +36,21 @@ TEST_F(GuardTest, AFailureIsLoggedWithItsTextAndTheCallerGoesOn) {
     EXPECT_EQ(std::count_if(Log::Entries().begin(), Log::Entries().end(),
                             [](const LogEntry& l) { return l.text == "listener broke"; }),
               1);
+
+    // Listeners run in the order they were added, whichever were removed between.
+    Event<int> order;
+    std::vector<int> ran;
+    const int first = order.Add([&](int) { ran.push_back(1); });
+    order.Add([&](int) { ran.push_back(2); });
+    EXPECT_TRUE(order.Remove(first));
+    EXPECT_FALSE(order.Remove(first));
+    order.Add([&](int) { ran.push_back(3); });
+    order.Invoke(0);
+    order.Clear();
+    order.Add([&](int) { ran.push_back(4); });
+    order.Invoke(0);
+    EXPECT_EQ(ran, (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(order.size(), 1u);
 }
 
 TEST(ExceptionTextTest, DefaultsAreTheRuntimeTexts) {
