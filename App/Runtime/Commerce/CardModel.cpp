@@ -11,13 +11,13 @@
 namespace App::Runtime::Commerce {
 namespace {
 
-// A reply's time that no calendar holds (negative, not a number, past year
-// 9999) is none: a claim time of 0 then reads as "not today" and the server
-// decides.
+// A reply's time that no calendar holds is pinned at the calendar's bounds (not a
+// number reads as 0), so the date conversions of the claims and run-out hold.
 double Time(double t, const char* what) {
     if (std::isfinite(t) && t >= 0 && t <= CardModel::kLatestTime) return t;
-    Vell::Log::Warning(fmt::format("cards: {} of {} s; taken as 0", what, t));
-    return 0;
+    const double pinned = t > CardModel::kLatestTime ? CardModel::kLatestTime : 0;
+    Vell::Log::Warning(fmt::format("cards: {} of {} s; taken as {}", what, t, pinned));
+    return pinned;
 }
 
 }  // namespace

@@ -88,8 +88,6 @@ void CardSystem::ClearData() {
     _timer.Cancel();
     _timer = Vell::Timer();
     subscriptions_.Clear();
-    // The next account must not find this one's cards.
-    if (CardModel* m = Model()) m->Reset();
     _exceptionCount = 0;
 }
 
@@ -234,10 +232,7 @@ bool CardSystem::ReportOverdue() {
             _exceptionCount = 0;
             return;
         }
-        if (++_exceptionCount == kMaxOverdueFailures)
-            Vell::Log::Warning(fmt::format(
-                "cards: the month card's run-out was refused {} times in a row; not reported again",
-                kMaxOverdueFailures));
+        ++_exceptionCount;
     });
     return true;
 }

@@ -91,7 +91,6 @@ private:
     double _lastLoginTime = 0;
     Vell::Timer _timer;
     std::int32_t _exceptionCount = 0;
-    // One expiry report at a time: a slow reply must not stack reports.
     Common::Subscriptions subscriptions_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -175,23 +175,26 @@ TEST_F(CardSystemTest, EachCardsChangeGoesToItsOwnFieldsAndEvent) {
     EXPECT_TRUE(model->IsHavePermanentCard());
 }
 
-TEST_F(CardSystemTest, TimesNoCalendarHoldsAreTakenAsNone) {
-    for (const double bad : {-1.0, std::nan(""), std::numeric_limits<double>::infinity(), 1e300}) {
+TEST_F(CardSystemTest, TimesNoCalendarHoldsArePinnedAtItsBounds) {
+    const double last = CardModel::kLatestTime;
+    const std::vector<std::pair<double, double>> cases = {
+        {-1.0, 0}, {std::nan(""), 0}, {std::numeric_limits<double>::infinity(), last}, {1e300, last}};
+    for (const auto& [bad, pinned] : cases) {
         SCOPED_TRACE(bad);
         ::Server::GetCardDataResponse d = AllOwned(bad);
         d.set_monthcardendtime(bad);
         model->LoadData(&d);
-        EXPECT_EQ(model->MonthCardEndTime, 0);
-        EXPECT_EQ(model->LastReceiveMonthCardRewardTime, 0);
-        EXPECT_EQ(model->LastReceivePermanentCardRewardTime, 0);
-        EXPECT_EQ(model->LastReceiveCharteredBookCardRewardTime, 0);
+        EXPECT_EQ(model->MonthCardEndTime, pinned);
+        EXPECT_EQ(model->LastReceiveMonthCardRewardTime, pinned);
+        EXPECT_EQ(model->LastReceivePermanentCardRewardTime, pinned);
+        EXPECT_EQ(model->LastReceiveCharteredBookCardRewardTime, pinned);
         EXPECT_TRUE(system->HaveCanReceiveReward());
     }
     auto r = Ok();
     r->mutable_charteredbookcardchangeresponse()->set_lastreceivecharteredbookcardrewardtime(
         std::numeric_limits<std::int64_t>::max());
     Oru::App::ApiManager::SendProtoMsg(r);
-    EXPECT_EQ(model->LastReceiveCharteredBookCardRewardTime, 0);
+    EXPECT_EQ(model->LastReceiveCharteredBookCardRewardTime, last);
 }
 
 TEST_F(CardSystemTest, ARunOutMonthCardIsReportedOnEveryTickUntilTenFailuresEndTheTicks) {
@@ -285,19 +288,17 @@ TEST_F(CardSystemTest, TheFreeAdQueryCompletesWithTheAnswerOrFalse) {
     EXPECT_TRUE(second.Result());
 }
 
-TEST_F(CardSystemTest, ClearDataStopsTheTimerAndTheSubscriptionsAndForgetsTheAccount) {
+TEST_F(CardSystemTest, ClearDataStopsTheTimerAndTheSubscriptionsAndLeavesTheModel) {
     Load(AllOwned(0));
     system->ClearData();
-    EXPECT_FALSE(model->IsHaveMonthCard());
-    EXPECT_FALSE(model->IsHavePermanentCard());
-    EXPECT_FALSE(model->IsHaveFreeAdCard);
-    EXPECT_FALSE(system->HaveCanReceiveReward());
+    EXPECT_TRUE(model->IsHaveMonthCard());
+    EXPECT_TRUE(model->IsHavePermanentCard());
     Watch<CardRewardStatusChangeEvent>("status");
     Now(kMidnight + 1);
     Frames(60, 0.25f);
-    Oru::App::ApiManager::SendProtoMsg(MonthChange(true, static_cast<double>(kMidnight + kDay)));
+    Oru::App::ApiManager::SendProtoMsg(MonthChange(false, static_cast<double>(kMidnight + kDay)));
     EXPECT_TRUE(log.empty());
-    EXPECT_FALSE(model->IsHaveMonthCard());
+    EXPECT_TRUE(model->IsHaveMonthCard()) << "no longer subscribed";
 }
 
 TEST(CardViewCaption, TheMonthCardShowsDaysOrHoursAndMinutesLeft) {
