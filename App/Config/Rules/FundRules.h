@@ -1,14 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
 #include "App/Config/Gen/TableClasses.h"
-#include "App/Config/Rules/PriceRules.h"
 
 namespace cfg::Rules {
 
@@ -61,12 +58,11 @@ std::int32_t FundScrollTarget(RowList<Node> nodes, const FundState& s) {
     return static_cast<std::int32_t>(nodes.size()) - 1;
 }
 
-// A fund's price from its product's exact cents; none when the product is
-// missing, so that the buy action is hidden rather than offered at 0.
-inline std::optional<std::string> FundPriceText(const Mall::Product& products, std::string_view productId) {
-    const Mall::ProductCfg* p = products.GetOrDefault(productId);
-    if (p == nullptr) return std::nullopt;
-    return PriceText(*p);
+// A fund's price in whole yuan, its product's cents / 100 with the remainder
+// dropped; 0 when the product is missing.
+inline std::int32_t FundPrice(const Mall::Product* products, std::string_view productId) {
+    const Mall::ProductCfg* p = products ? products->GetOrDefault(productId) : nullptr;
+    return p ? p->Cents / 100 : 0;
 }
 
 }  // namespace cfg::Rules

@@ -1,6 +1,7 @@
 #include "App/Config/Rules/VeinRules.h"
 
-#include "App/Config/Rules/PriceRules.h"
+#include <algorithm>
+
 #include "Vell/Lang/MathRound.h"
 #include "Vell/Lang/NumberFormat.h"
 
@@ -8,8 +9,15 @@ namespace cfg::Rules {
 
 DaysHoursMinutes UpgradeDuration(std::int64_t seconds) {
     const auto s = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(seconds)));
-    if (s <= 0) return {};
     return {s / 86400, s / 3600 % 24, s / 60 % 60};
+}
+
+DaysHoursMinutes RemainingDuration(double seconds) {
+    // Whole seconds; a far end is held where the day count still fits.
+    constexpr double kMax = 2147483647.0 * 86400.0;
+    const std::int64_t s = seconds > 0 ? static_cast<std::int64_t>(std::min(seconds, kMax)) : 0;
+    return {static_cast<std::int32_t>(s / 86400), static_cast<std::int32_t>(s / 3600 % 24),
+            static_cast<std::int32_t>(s / 60 % 60)};
 }
 
 std::string VeinAttrText(bool isMainAttr, std::int64_t value) {
@@ -38,20 +46,15 @@ std::pair<std::string, std::string> VeinNameColours(const VeinQualityTypeCfg& qu
     return {c[0], c.size() >= 2 ? c[1] : c[0]};
 }
 
-namespace {
-
-std::string OddsText(std::int64_t weight, std::int64_t sum) {
-    if (sum == 0) return "0%";
-    const double v = Vell::Lang::Math::Round(static_cast<double>(weight) / static_cast<double>(sum) * 100.0,
+std::string QualityRateText(std::int64_t weight, std::int64_t total) {
+    if (total == 0) return "0%";
+    const double v = Vell::Lang::Math::Round(static_cast<double>(weight) / static_cast<double>(total) * 100.0,
                                              2, Vell::Lang::MidpointRounding::ToEven);
     return Vell::Lang::NumberFormat::Format(v, "0.##") + "%";
 }
 
-}  // namespace
-
-std::vector<std::pair<std::string, std::string>> QualityOdds(const PubicRegionLevel& table,
-                                                             std::int32_t level) {
-    std::vector<std::pair<std::string, std::string>> out;
+std::vector<QualityWeights> QualityOdds(const PubicRegionLevel& table, std::int32_t level) {
+    std::vector<QualityWeights> out;
     const PubicRegionLevelCfg* cur = table.GetOrDefault(level);
     if (cur == nullptr) return out;
     const PubicRegionLevelCfg* next =
@@ -59,10 +62,10 @@ std::vector<std::pair<std::string, std::string>> QualityOdds(const PubicRegionLe
     if (next == nullptr) next = cur;
     std::int64_t sum = 0;
     for (const std::int32_t w : cur->VeinQualityWeightList) sum += w;
-    for (std::size_t i = 0; i < cur->VeinQualityWeightList.size(); ++i) {
-        const std::int64_t nw = i < next->VeinQualityWeightList.size() ? next->VeinQualityWeightList[i] : 0;
-        out.emplace_back(OddsText(cur->VeinQualityWeightList[i], sum), OddsText(nw, sum));
-    }
+    const auto& nextList = next->VeinQualityWeightList;
+    for (std::size_t i = 0; i < cur->VeinQualityWeightList.size(); ++i)
+        out.push_back({static_cast<VeinTypeQuality>(i), cur->VeinQualityWeightList[i],
+                       i < nextList.size() ? nextList[i] : 0, sum});
     return out;
 }
 
@@ -73,7 +76,7 @@ std::string VeinGiftPriceText(const VeinEveryDayGiftCfg& gift, std::int32_t boug
     const VeinGiftRewardCfg* reward = rewards.GetOrDefault(gift.PackageId);
     const Mall::ProductCfg* product = reward ? products.GetOrDefault(reward->ProductId) : nullptr;
     if (product == nullptr) return "";
-    return PriceText(*product) + "元";
+    return std::to_string(VeinPriceYuan(*product)) + "元";
 }
 
 float VeinExpFill(std::int64_t exp, const VeinLevelCfg* level) {

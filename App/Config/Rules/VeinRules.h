@@ -15,8 +15,10 @@ struct DaysHoursMinutes {
     std::int32_t Minutes = 0;
 };
 // An upgrade duration: the low 32 bits as seconds, seconds dropped; a
-// negative span shows 0, 0, 0.
+// negative span keeps its sign in each part, as a time span's parts do.
 DaysHoursMinutes UpgradeDuration(std::int64_t seconds);
+// A time left: each part below 1 shows 0, so a passed end shows 0, 0, 0.
+DaysHoursMinutes RemainingDuration(double seconds);
 
 // "+{0}" for a main attribute; a secondary one is in hundredths of a
 // percent, "+{0}%" with value / 100.
@@ -33,21 +35,31 @@ std::int32_t MaxVeinRealm(const VeinRealm& table);
 // two or more; empty texts for an empty list.
 std::pair<std::string, std::string> VeinNameColours(const VeinQualityTypeCfg& quality);
 
-// The quality odds: for each index of the current level's weights, weight /
-// sum x 100 at most two decimals (half to even) with "%", beside the same for
-// the next level's weight (the current list at the top), over the current
-// sum. An all-zero list shows "0%".
-std::vector<std::pair<std::string, std::string>> QualityOdds(const PubicRegionLevel& table,
-                                                             std::int32_t level);
+// One quality's weights at a level and the next (the current list at the
+// top; 0 past the end of a shorter next list), with the current level's sum.
+struct QualityWeights {
+    VeinTypeQuality Quality = VeinTypeQuality::VeinQuality1;
+    std::int32_t CurrLevelWeight = 0;
+    std::int32_t NextLevelWeight = 0;
+    std::int64_t TotalRate = 0;  // wide: a sum of many weights
+};
+// One entry per index of the level's weight list; none without its row.
+std::vector<QualityWeights> QualityOdds(const PubicRegionLevel& table, std::int32_t level);
+// weight / total x 100 at most two decimals (half to even) with "%"; an
+// all-zero list shows "0%".
+std::string QualityRateText(std::int64_t weight, std::int64_t total);
 
+// Whole yuan: cents / 100 with the remainder dropped (650 shows 6).
+inline std::int32_t VeinPriceYuan(const Mall::ProductCfg& product) {
+    return product.Cents / 100;
+}
 // The everyday gift's price text: "已购买" once bought today, "免费" for a free
-// gift, else the product's exact price "{0}元"; "" when the product is
-// missing.
+// gift, else the product's price "{0}元"; "" when the product is missing.
 std::string VeinGiftPriceText(const VeinEveryDayGiftCfg& gift, std::int32_t boughtToday,
                               const VeinGiftReward& rewards, const Mall::Product& products);
-// Taking a gift is offered only while today's count is 0.
+// A gift is taken at most once a day, whatever its limit: only below 1.
 inline bool VeinGiftTakable(std::int32_t boughtToday) {
-    return boughtToday == 0;
+    return boughtToday < 1;
 }
 
 // The experience bar: exp / NeedExpValue, 0 for a level without a row or a

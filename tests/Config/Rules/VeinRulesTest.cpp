@@ -20,7 +20,14 @@ TEST(VeinTexts, DurationsAndPercentages) {
     EXPECT_EQ(d.Minutes, 1);
     const auto low = cfg::Rules::UpgradeDuration((std::int64_t{1} << 32) + 3600);  // low 32 bits only
     EXPECT_EQ(low.Hours, 1);
-    EXPECT_EQ(cfg::Rules::UpgradeDuration(-5).Days, 0);
+    // A negative low word keeps its sign in every part, as a span's parts do.
+    const auto back = cfg::Rules::UpgradeDuration(-90061);
+    EXPECT_EQ(back.Days, -1);
+    EXPECT_EQ(back.Hours, -1);
+    EXPECT_EQ(back.Minutes, -1);
+    // A time left shows nothing below 0.
+    const auto passed = cfg::Rules::RemainingDuration(-90061);
+    EXPECT_EQ(passed.Days + passed.Hours + passed.Minutes, 0);
     EXPECT_EQ(cfg::Rules::VeinAttrText(false, 250), "+2.5%");
     EXPECT_EQ(cfg::Rules::VeinAttrText(true, 250), "+250");
     const struct {
@@ -42,9 +49,11 @@ TEST(VeinTables, LastRowMaximaColoursAndOdds) {
     EXPECT_EQ(cfg::Rules::MaxPubicRegionLevel(*table), 2);
     const auto odds = cfg::Rules::QualityOdds(*table, 1);
     ASSERT_EQ(odds.size(), 3u);
-    EXPECT_EQ(odds[0].first, "33.33%");
-    EXPECT_EQ(odds[1].second, "66.67%");  // the next level's weight over this level's sum
-    EXPECT_EQ(odds[2].second, "0%");
+    EXPECT_EQ(cfg::Rules::QualityRateText(odds[0].CurrLevelWeight, odds[0].TotalRate), "33.33%");
+    // The next level's weight over this level's sum; 0 past a shorter next list.
+    EXPECT_EQ(cfg::Rules::QualityRateText(odds[1].NextLevelWeight, odds[1].TotalRate), "66.67%");
+    EXPECT_EQ(odds[2].NextLevelWeight, 0);
+    EXPECT_EQ(odds[2].Quality, cfg::VeinTypeQuality::VeinQuality3);
     EXPECT_TRUE(cfg::Rules::QualityOdds(*table, 5).empty());  // no weights, no options
 
     cfg::VeinQualityTypeCfg q;
@@ -75,12 +84,13 @@ TEST(VeinQualityOdds, TwoDecimalsAtMostWithHalvesToEvenOverAWideSum) {
         const auto table = TableOf<cfg::PubicRegionLevel>(rows);
         const auto odds = cfg::Rules::QualityOdds(*table, 1);
         ASSERT_EQ(odds.size(), c.weights.size());
-        EXPECT_EQ(odds[0].first, c.first) << c.weights[0] << "/" << c.weights[1];
-        EXPECT_EQ(odds[0].second, c.first);  // the top level repeats its own list
+        EXPECT_EQ(cfg::Rules::QualityRateText(odds[0].CurrLevelWeight, odds[0].TotalRate), c.first)
+            << c.weights[0] << "/" << c.weights[1];
+        EXPECT_EQ(odds[0].NextLevelWeight, odds[0].CurrLevelWeight);  // the top level repeats its own list
     }
 }
 
-TEST(VeinGifts, PriceTextsFromExactCents) {
+TEST(VeinGifts, PricesInWholeYuan) {
     std::vector<cfg::Mall::ProductCfg> products(2);
     products[0].ID = "p1";
     products[0].Cents = 64800;
@@ -95,13 +105,14 @@ TEST(VeinGifts, PriceTextsFromExactCents) {
     gift.PackageId = "a";
     EXPECT_EQ(cfg::Rules::VeinGiftPriceText(gift, 0, *rewardTable, *productTable), "648元");
     gift.PackageId = "b";
-    EXPECT_EQ(cfg::Rules::VeinGiftPriceText(gift, 0, *rewardTable, *productTable), "648.5元");
+    EXPECT_EQ(cfg::Rules::VeinGiftPriceText(gift, 0, *rewardTable, *productTable), "648元");  // cents dropped
     EXPECT_EQ(cfg::Rules::VeinGiftPriceText(gift, 1, *rewardTable, *productTable), "已购买");
     gift.IsFree = true;
     EXPECT_EQ(cfg::Rules::VeinGiftPriceText(gift, 0, *rewardTable, *productTable), "免费");
     EXPECT_FALSE(cfg::Rules::VeinGiftTakable(1));  // whatever the daily limit says
-    EXPECT_EQ(cfg::Rules::FundPriceText(*productTable, "p2"), "648.5");
-    EXPECT_EQ(cfg::Rules::FundPriceText(*productTable, "none"), std::nullopt);  // hidden, not "0元"
+    EXPECT_TRUE(cfg::Rules::VeinGiftTakable(-1));
+    EXPECT_EQ(cfg::Rules::FundPrice(productTable.get(), "p2"), 648);
+    EXPECT_EQ(cfg::Rules::FundPrice(productTable.get(), "none"), 0);
 }
 
 TEST(MaskBit, PositionsOutsideTheMaskReadAsNotSet) {

@@ -65,8 +65,7 @@ protected:
         top[0].SpecialFuncIds = {3};
         std::vector<cfg::item::Simple> all;
         all.push_back(Simple(9000));
-        panel->Init(&fund, &fund, std::string("6.48"), "成长基金", "pkg.fund", std::move(top),
-                    std::move(all));
+        panel->Init(&fund, &fund, 6, "成长基金", "pkg.fund", std::move(top), std::move(all));
     }
     void TearDown() override {
         ItemManager::Instance()->UnRegisterItemTypeShowAction(kItemType, tip);
@@ -101,7 +100,7 @@ TEST_F(CommonGrowthFundViewTest, TheHeadlineAndTheButtonFollowThePurchase) {
     EXPECT_EQ(shown, 4);
     EXPECT_EQ(Oru::Test::WidgetText(Headline(1), "Count"), "X1.5万");
     EXPECT_FALSE(Shown(Headline(0), "tipImag"));
-    EXPECT_EQ(panel->BuyTxt->text(), "6.48元激活");
+    EXPECT_EQ(panel->BuyTxt->text(), "6元激活");
     // A headline's tip names the reward's special functions.
     Headline(0)->gameObject()->GetComponent<Vell::Button>()->onClick.Invoke();
     EXPECT_EQ(tips, (std::vector<std::vector<std::int32_t>>{{3}}));
@@ -123,8 +122,8 @@ TEST_F(CommonGrowthFundViewTest, AnUnboughtFundConfirmsItsPriceAndNameBeforePayi
     const auto popup = Oru::Core::UI::UIManager::Instance()->GetSingletonView<TokenRewardView>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Oru::Test::WidgetText(popup, "Panel/Des"),
-              "是否花费<color=#E4C140>6.48元</color>购买<color=#E4C140>成长基金</color>？");
-    EXPECT_EQ(Oru::Test::WidgetText(popup, "Panel/CertainBtn/Text"), "6.48元购买");
+              "是否花费<color=#E4C140>6元</color>购买<color=#E4C140>成长基金</color>？");
+    EXPECT_EQ(Oru::Test::WidgetText(popup, "Panel/CertainBtn/Text"), "6元购买");
     EXPECT_TRUE(paid.empty());
     Oru::Test::TapWidget(popup, "Panel/CertainBtn");
     EXPECT_EQ(paid, (std::vector<std::string>{"pkg.fund"}));

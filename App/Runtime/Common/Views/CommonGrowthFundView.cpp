@@ -65,12 +65,12 @@ void FillItemCell(const Vell::Ref<Vell::Transform>& cell, const cfg::item::Simpl
 }
 
 void CommonGrowthFundView::Init(ICommonGrowthFundSystem* system, const ICommonGrowthFundModel* model,
-                                std::optional<std::string> rechargeMoney, std::string rechargeName,
+                                std::optional<std::int32_t> rechargeMoney, std::string rechargeName,
                                 std::string rechargePackageid, std::vector<cfg::item::Simple> topRewards,
                                 std::vector<cfg::item::Simple> rechargeRewards) {
     system_ = system;
     model_ = model;
-    fund_ = std::make_shared<const Fund>(Fund{std::move(rechargeMoney), std::move(rechargeName),
+    fund_ = std::make_shared<const Fund>(Fund{rechargeMoney, std::move(rechargeName),
                                               std::move(rechargePackageid), std::move(topRewards),
                                               std::move(rechargeRewards)});
     // Held weakly: the buttons are this panel's own children, so a strong handle would keep both alive.
@@ -128,11 +128,11 @@ void CommonGrowthFundView::RefreshView(const std::vector<CommonBattleTokenData>&
             StaticHelper::BtnAddlistener(cell->gameObject()->GetComponent<Vell::Button>(), TipOf(reward));
         }
     }
-    // A fund without its product is not for sale: its button shows only once it is owned.
-    SetShown(BuyBtn, bought || (fund_ && fund_->Price));
+    // Without a fund row there is nothing to sell.
+    const bool forSale = fund_ && fund_->Price;
+    SetShown(BuyBtn, bought || forSale);
     if (BuyTxt.IsAlive())
-        BuyTxt->text(bought ? "已激活"
-                            : StringFormat::Format("{0}元激活", fund_ && fund_->Price ? *fund_->Price : ""));
+        BuyTxt->text(bought ? "已激活" : StringFormat::Format("{0}元激活", forSale ? *fund_->Price : 0));
     if (!ListAdapter.IsAlive()) return;
     std::vector<std::shared_ptr<const CommonBattleTokenData>> rows;
     rows.reserve(nodes.size());

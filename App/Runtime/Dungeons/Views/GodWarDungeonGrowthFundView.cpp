@@ -79,11 +79,9 @@ void GodWarDungeonGrowthFundView::OnCreate() {
     for (const auto& item : fund->GiftContent) top.push_back(Common::CopySimple(item));
     top.push_back(Common::CopySimple(fund->VipExp));
     c->CommonGrowthFundView->PayBuyProduct = &Common::PayBuyProduct;
-    // A missing product offers nothing for sale rather than a fund at 0 yuan.
-    c->CommonGrowthFundView->Init(
-        system, model,
-        t->Product() ? cfg::Rules::FundPriceText(*t->Product(), fund->ProductId) : std::nullopt,
-        std::string(fund->Name), std::string(fund->PackageId), std::move(top), std::move(purchase));
+    c->CommonGrowthFundView->Init(system, model, cfg::Rules::FundPrice(t->Product(), fund->ProductId),
+                                  std::string(fund->Name), std::string(fund->PackageId), std::move(top),
+                                  std::move(purchase));
 }
 
 void GodWarDungeonGrowthFundView::OnShow() {

@@ -71,12 +71,11 @@ void LavaSecretDungeonGrowthFundView::OnCreate() {
         top.push_back(Common::CopySimple(fund->VipExp));
     }
     for (const auto& item : top) recharge.push_back(Common::CopySimple(item));
-    // A fund whose product is missing is not offered at 0 yuan.
-    std::optional<std::string> price =
-        fund && t->Product() ? cfg::Rules::FundPriceText(*t->Product(), fund->ProductId) : std::nullopt;
+    const std::optional<std::int32_t> price =
+        fund ? std::optional(cfg::Rules::FundPrice(t->Product(), fund->ProductId)) : std::nullopt;
     c->CommonGrowthFundView->PayBuyProduct = &Common::PayBuyProduct;
     c->CommonGrowthFundView->Init(SystemOf<LavaSecretDungeonSystem>(), ModelOf<LavaSecretDungeonModel>(),
-                                  std::move(price), fund ? std::string(fund->Name) : std::string(),
+                                  price, fund ? std::string(fund->Name) : std::string(),
                                   fund ? std::string(fund->PackageId) : std::string(), std::move(top),
                                   std::move(recharge));
 }

@@ -13,11 +13,9 @@ struct SuccessPunchHoleEvent {
     // The server decomposed the rolled vein at once.
     bool IsDecompose = false;
 };
-// A punch that was not sent (no pending check passed, cost short) or that the
-// server refused, so a screen waiting for the punch can let go.
-struct PunchHoleFailedEvent {
-    bool IsAuto = false;
-};
+// A manual punch that was not sent (a vein pending, cost short) or that the
+// server refused, so the screen waiting for it gives its control back.
+struct PunchHoleFailedEvent {};
 // Both null unless a pending vein remains after the dress.
 struct DressVeinEvent {
     VeinPtr CurrVein;

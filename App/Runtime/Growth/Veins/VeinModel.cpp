@@ -3,15 +3,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/FundRules.h"
 #include "App/Runtime/Common/ReplyLists.h"
 #include "App/Runtime/Growth/Veins/VeinEvents.h"
 #include "App/Runtime/Growth/Veins/VeinTimes.h"
 #include "Oru/App/Api/UserApi.h"
-#include "Oru/Core/Utils/TimeUtil.h"
+#include "Vell/Core/DeviceClock.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Growth {
@@ -131,16 +131,11 @@ void VeinModel::ResetVein(const VeinList& haveVeins) {
 }
 
 void VeinModel::PlaceVeins(const VeinList& haveVeins) {
-    std::unordered_set<std::int64_t> seen;
     for (int i = 0,
              n = Common::ReplyListLength(haveVeins.size(), "veins: a list of {} veins, the first {} read");
          i < n; ++i) {
-        const ::App::VeinDataInfo& info = haveVeins.Get(i);
-        if (!seen.insert(info.onlyid()).second) {
-            Vell::Log::Warning(fmt::format("veins: vein {} listed twice; the first kept", info.onlyid()));
-            continue;
-        }
-        VeinPtr vein = MakeVein(info);
+        VeinPtr vein = MakeVein(haveVeins.Get(i));
+        // Of several undressed veins the last is the pending one.
         if (!vein->IsDressed) {
             AdditionalVein = std::move(vein);
             continue;
@@ -309,8 +304,13 @@ bool VeinModel::GetAutoPunchSelectState(AutoPunchHoleType type) const {
     }
 }
 
-double VeinModel::GetNowTime() const {
-    return Oru::Core::Utils::TimeUtil::CurrentUnixTime();
+Vell::Lang::DateTime VeinModel::GetNowTime() {
+    return Vell::Lang::DateTime::Now();
+}
+
+double VeinModel::NowUnixTime() {
+    // Straight from the device clock: a local time read back in an autumn hour would be ambiguous.
+    return Vell::DeviceClock::UnixSeconds();
 }
 
 std::int32_t VeinModel::GetGiftBoughtNum(std::int32_t giftId) const {
@@ -322,8 +322,7 @@ std::int32_t VeinModel::RewardState(std::int32_t rewardId, std::int32_t rewardIn
     if (rewardIndex == 1 && !GrowthFundIsUnlock) return -1;
     const auto it = GrowthFundRewardState.find(rewardId);
     if (it == GrowthFundRewardState.end()) return 0;
-    if (rewardIndex < 0 || rewardIndex > 1) return 0;
-    return (it->second >> rewardIndex) & 1;
+    return cfg::Rules::MaskBit(it->second, rewardIndex) ? 1 : 0;
 }
 
 }  // namespace App::Runtime::Growth

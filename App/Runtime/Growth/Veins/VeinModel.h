@@ -9,6 +9,7 @@
 #include "App/Runtime/Common/Queries/LoadoutQueries.h"
 #include "App/Runtime/Growth/Veins/VeinData.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
+#include "Vell/Lang/DateTime.h"
 #include "google/protobuf/repeated_field.h"
 
 namespace App::Runtime::Growth {
@@ -77,8 +78,11 @@ public:
     // -1 for a type without an option.
     std::int32_t GetCurrAutoPunchOption(cfg::AutoPunchHoleType type) const;
     bool GetAutoPunchSelectState(cfg::AutoPunchHoleType type) const;
-    // Unix seconds on the server-corrected clock; every vein day and timer decision reads it.
-    double GetNowTime() const;
+    // The device's own local clock, not the server-corrected one: every vein
+    // day and timer decision reads it.
+    static Vell::Lang::DateTime GetNowTime();
+    // That clock in Unix seconds.
+    static double NowUnixTime();
     std::int32_t GetGiftBoughtNum(std::int32_t giftId) const;
     // In vein-type order.
     std::vector<Common::LoadoutVein> DressedVeins() const override;

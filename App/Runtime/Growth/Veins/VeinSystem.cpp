@@ -20,7 +20,6 @@
 #include "App/Runtime/Growth/Veins/VeinTimes.h"
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/Log.h"
-#include "Vell/Core/Scene.h"
 
 namespace App::Runtime::Growth {
 
@@ -88,7 +87,7 @@ const R* Body(const ReplyPtr& reply, bool has, const R& (::Server::ServerMessage
               const char* what, bool plainLog = false) {
     if (!reply) return nullptr;
     if (reply->result().errcode() != 0) {
-        const std::string line = fmt::format("veins: {} refused: {}", what, reply->result().errmsg());
+        const std::string& line = reply->result().errmsg();
         plainLog ? Vell::Log::Info(line) : Vell::Log::Error(line);
         return nullptr;
     }
@@ -155,31 +154,19 @@ void VeinSystem::OnInit() {
             if (const auto* r = dynamic_cast<const ::Server::BuyVeinGrowthFundResponse*>(m.get()))
                 BuyVeinGrowthFund(*r);
         }));
-    // Leaving the scene leaves the automatic punching and its speed behind.
-    _sceneListener = Vell::SceneManager::sceneUnloaded().Add([this](Vell::Scene) {
-        if (IsOpeningAutoPunchHole || _timeScale.IsHeld()) SetOpenAutoPunchHoleState(false);
-    });
     _timer = Vell::Timer::Start(
         kTickSeconds, [this] { RefreshTime(); }, Vell::TimerSettings().Loop());
 }
 
 void VeinSystem::Release() {
     _subscriptions.Clear();
-    if (_sceneListener != 0) Vell::SceneManager::sceneUnloaded().Remove(_sceneListener);
-    _sceneListener = 0;
     if (_timer.IsActive()) _timer.Cancel();
     _timer = Vell::Timer();
 }
 
 void VeinSystem::ClearData() {
+    // The failure count, the automatic mode and the model stay as they are.
     Release();
-    // Another account starts with its own count, its own requests and the normal speed.
-    _exceptionCount = 0;
-    _newDayInFlight = false;
-    _upLevelInFlight = false;
-    IsOpeningAutoPunchHole = false;
-    if (_timeScale.IsHeld()) _timeScale.Release();
-    if (_model) _model->Reset();
 }
 
 // ---- punch-hole road ----
@@ -187,7 +174,7 @@ void VeinSystem::ClearData() {
 bool VeinSystem::PunchHole(bool isAuto) {
     if (!_model) return false;
     if (_model->AdditionalVein) {
-        SendEvent(PunchHoleFailedEvent{isAuto});
+        if (!isAuto) SendEvent(PunchHoleFailedEvent{});
         return false;
     }
     const std::int32_t key = isAuto && _model->IsSelectPunchHoleRate ? _model->PunchHoleRate : 1;
@@ -197,22 +184,21 @@ bool VeinSystem::PunchHole(bool isAuto) {
     if (!rate) {
         Vell::Log::Error(fmt::format("veins: no punch rate row {}; the punch is not sent", key));
         SetOpenAutoPunchHoleState(false);
-        SendEvent(PunchHoleFailedEvent{isAuto});
+        if (!isAuto) SendEvent(PunchHoleFailedEvent{});
         return false;
     }
     if (!Hooks.IsEnough(rate->Cost.Id, rate->Cost.Num)) {
         SetOpenAutoPunchHoleState(false);
         Hooks.Toast(Hooks.ItemName(rate->Cost.Id) + "不足");
-        SendEvent(PunchHoleFailedEvent{isAuto});
+        if (!isAuto) SendEvent(PunchHoleFailedEvent{});
         return false;
     }
     _veinApi->PunchHole(isAuto, [this, isAuto](const ReplyPtr& reply) {
         const auto* r = Body(reply, reply && reply->has_punchholeresponse(),
                              &::Server::ServerMessage::punchholeresponse, "a punch");
         if (!r || !_model) {
-            // A refused punch leaves nothing running fast.
-            if (_timeScale.IsHeld()) _timeScale.Release();
-            SendEvent(PunchHoleFailedEvent{isAuto});
+            // A refused automatic punch stalls its loop until the player ends it.
+            if (!isAuto) SendEvent(PunchHoleFailedEvent{});
             return;
         }
         const bool kept = r->newvein().has_onlyid();
@@ -341,23 +327,16 @@ void VeinSystem::OnGetDecomposeReward(const ::Server::GetDecomposeVeinRewardResp
 // ---- tick, day change, dantian, realm ----
 
 void VeinSystem::RefreshTime() {
+    using Oru::Core::Utils::TimeUtil;
     if (!_model || _exceptionCount >= kMaxExceptions) return;
-    const double now = _model->GetNowTime();
-    if (!_newDayInFlight && _model->LastLoginTime < now &&
-        !Oru::Core::Utils::TimeUtil::IsLocalSameDay(now, _model->LastLoginTime)) {
-        _newDayInFlight = true;
-        _veinApi->EnterNewDay([this](const ReplyPtr& reply) {
-            _newDayInFlight = false;
-            OnTickReply(reply);
-        });
-    }
-    if (!_upLevelInFlight && _model->IsUpdatingPubicRegionLevel && now >= _model->PubicRegionUpLevelEndTime) {
-        _upLevelInFlight = true;
-        _veinApi->PubicRegionUpLevel([this](const ReplyPtr& reply) {
-            _upLevelInFlight = false;
-            OnTickReply(reply);
-        });
-    }
+    // A request still unanswered is sent again: nothing marks it outstanding.
+    const Vell::Lang::DateTime now = VeinModel::GetNowTime();
+    const double nowUnix = VeinModel::NowUnixTime();
+    if (!TimeUtil::IsSameDay(now, TimeUtil::ToLocalDateTime(_model->LastLoginTime)) &&
+        _model->LastLoginTime < nowUnix)
+        _veinApi->EnterNewDay([this](const ReplyPtr& reply) { OnTickReply(reply); });
+    if (_model->IsUpdatingPubicRegionLevel && nowUnix >= _model->PubicRegionUpLevelEndTime)
+        _veinApi->PubicRegionUpLevel([this](const ReplyPtr& reply) { OnTickReply(reply); });
 }
 
 void VeinSystem::OnTickReply(const ReplyPtr& reply) {
@@ -396,7 +375,7 @@ void VeinSystem::PubicRegionStartUpLevel() {
 }
 
 void VeinSystem::ReducePubicRegionUpLevelTime(std::int64_t costNum) {
-    if (!_model || !_model->IsUpdatingPubicRegionLevel || costNum < 1) return;
+    if (!_model || !_model->IsUpdatingPubicRegionLevel) return;
     const std::optional<std::int32_t> item = Hooks.ItemIdByFlag(Common::ItemFlag::PhoenixFire);
     if (!item || !Hooks.IsEnough(*item, costNum)) return;
     _veinApi->ReducePubicRegionUpLevelTime(costNum, [this](const ReplyPtr& reply) {
@@ -552,8 +531,6 @@ void VeinSystem::BuyGift(std::int32_t id) {
         t && t->VeinEveryDayGift() ? t->VeinEveryDayGift()->GetOrDefault(id) : nullptr;
     if (!row) return;
     if (row->IsFree) return _veinApi->ReceiveFreeGift(id, {});
-    // The entry buttons check these too; a paid gift is never started where paying is off.
-    if (!Common::StaticHelper::IsCanPay() || !Common::StaticHelper::IsAuditPassed()) return;
     Hooks.PayBuyProduct(std::string(row->PackageId));
 }
 
@@ -586,20 +563,16 @@ void VeinSystem::ReceiveTokenReward(std::int32_t rewardId, std::int32_t rewardIn
     const cfg::Tables* t = Tables();
     const cfg::VeinGrowthFundRewardCfg* row =
         t && t->VeinGrowthFundReward() ? t->VeinGrowthFundReward()->GetOrDefault(rewardId) : nullptr;
-    if (!_model || !row || rewardIndex < 0 || rewardIndex > 1) return;
+    if (!_model) return;
+    if (!row) {
+        Vell::Log::Warning(fmt::format("veins: fund row {} is not in the table; nothing claimed", rewardId));
+        return;
+    }
     if (rewardIndex == 1 && !_model->GrowthFundIsUnlock) return;
     if (_model->PubicRegionLevel < row->Level || _model->TokenIsReceived(rewardId, rewardIndex)) return;
     _veinApi->ReceiveTokenReward(rewardId, rewardIndex, [this](const ReplyPtr& reply) {
         if (!Common::Succeeded(reply) || !reply->has_receiveveingrowthfundrewardresponse() || !_model) return;
-        const auto& r = reply->receiveveingrowthfundrewardresponse();
-        const cfg::Tables* tables = Tables();
-        if (!tables || !tables->VeinGrowthFundReward() ||
-            !tables->VeinGrowthFundReward()->GetOrDefault(r.growthrewardid())) {
-            Vell::Log::Warning(
-                fmt::format("veins: a claim of fund row {}, which the table lacks", r.growthrewardid()));
-            return;
-        }
-        _model->UpdateTokenRewardState(r);
+        _model->UpdateTokenRewardState(reply->receiveveingrowthfundrewardresponse());
         SendEvent(ReceiveVeinGrothFundRewardEvent{});
         SendEvent(VeinGrowthFundRedDotEvent{});
     });

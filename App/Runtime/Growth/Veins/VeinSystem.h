@@ -127,12 +127,8 @@ private:
     std::unique_ptr<VeinApi> _veinApi;
     Common::Subscriptions _subscriptions;
     Vell::Timer _timer;
-    int _sceneListener = 0;
     VeinTimeScale _timeScale;
     std::int32_t _exceptionCount = 0;
-    // One tick request of each kind at a time: a slow reply is not asked for again.
-    bool _newDayInFlight = false;
-    bool _upLevelInFlight = false;
     // The dressed veins as the power rules read them, refilled in place on
     // every total: a screen asks for the totals several times an open.
     mutable std::vector<cfg::Rules::DressedVein> _dressedScratch;

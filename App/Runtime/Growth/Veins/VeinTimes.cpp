@@ -7,9 +7,9 @@
 namespace App::Runtime::Growth {
 
 double ClampUnixTime(std::int64_t seconds, const char* what) {
-    if (seconds >= 0 && seconds <= kMaxVeinUnixTime) return static_cast<double>(seconds);
+    if (seconds >= kMinVeinUnixTime && seconds <= kMaxVeinUnixTime) return static_cast<double>(seconds);
     Vell::Log::Warning(fmt::format("veins: {} arrived as {}; brought into range", what, seconds));
-    return static_cast<double>(seconds < 0 ? 0 : kMaxVeinUnixTime);
+    return static_cast<double>(seconds < kMinVeinUnixTime ? kMinVeinUnixTime : kMaxVeinUnixTime);
 }
 
 }  // namespace App::Runtime::Growth

@@ -79,7 +79,7 @@ protected:
         }
         for (const auto& [what, t] :
              {std::pair{"day", model->LastLoginTime}, {"upgrade end", model->PubicRegionUpLevelEndTime}})
-            if (t < 0 || t > 253'402'300'799.0) return fmt::format("{} at {}", what, t);
+            if (t < -62'135'596'800.0 || t > 253'402'300'799.0) return fmt::format("{} at {}", what, t);
         if (model->BuyGiftRecords.size() > 10'000 || model->GrowthFundRewardState.size() > 10'000)
             return "an unbounded record list";
         // Values kept as sent.

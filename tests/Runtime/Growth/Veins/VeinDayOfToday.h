@@ -8,7 +8,7 @@ namespace App::Runtime::Growth::Test {
 // day counted is none, always another day, and the tick would ask for it.
 inline void HoldVeinDayOfToday() {
     if (auto* veins = GameArchitecture::Interface().GetModel<VeinModel>())
-        veins->LastLoginTime = veins->GetNowTime();
+        veins->LastLoginTime = VeinModel::NowUnixTime();
 }
 
 }  // namespace App::Runtime::Growth::Test

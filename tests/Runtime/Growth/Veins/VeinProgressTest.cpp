@@ -2,6 +2,7 @@
 
 #include "App/Runtime/Common/StaticHelper.h"
 #include "Oru/App/Net/ApiManager.h"
+#include "Vell/Core/DeviceClock.h"
 #include "tests/Runtime/Growth/Veins/VeinFixture.h"
 
 namespace App::Runtime::Growth::Test {
@@ -16,12 +17,16 @@ constexpr double kNoon = 1'710'072'000, kMidnight = 1'710'028'800;
 
 class VeinProgressTest : public VeinTest {
 protected:
-    void At(double unixTime) { TimeUtil::SetServerTime(unixTime); }
+    // The device's clock; the server's is set a day away to show it is not the one read.
+    void At(double unixTime) {
+        Vell::DeviceClock::PinUnixMilliseconds(static_cast<std::int64_t>(unixTime) * 1000);
+        TimeUtil::SetServerTime(unixTime + 86'400);
+    }
     static Oru::App::ReplyPtr Ok() { return Reply({}); }
     static Oru::App::ReplyPtr Failed() { return Reply({}, 3); }
 };
 
-TEST_F(VeinProgressTest, TheDayChangeIsAskedOnAnotherLaterDayOfTheServerClockOnly) {
+TEST_F(VeinProgressTest, TheDayChangeIsAskedOnAnotherLaterDayOfTheDeviceClockOnly) {
     struct Case {
         const char* name;
         double last;
@@ -42,9 +47,15 @@ TEST_F(VeinProgressTest, TheDayChangeIsAskedOnAnotherLaterDayOfTheServerClockOnl
     model->LoadData(nullptr);
     veins->RefreshTime();
     EXPECT_EQ(Sent(), std::vector<std::string>{"EnterNewDay"});
+    Answer(Ok());
+    // A record before 1970 is kept as sent, and is another day too.
+    Hold({}, [](auto& p) { p.set_lastlogintime(-86'400); });
+    EXPECT_EQ(model->LastLoginTime, -86'400);
+    veins->RefreshTime();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"EnterNewDay"});
 }
 
-TEST_F(VeinProgressTest, OneTickRequestOfAKindAtATimeAndTenFailuresStopTheTick) {
+TEST_F(VeinProgressTest, AnUnansweredTickRequestIsSentAgainAndTenFailuresStopTheTick) {
     Hold({}, [](auto& p) {
         p.set_isupdatingpubicregionlevel(true);
         p.set_pubicregionuplevelendtime(static_cast<std::int64_t>(kNoon));
@@ -53,21 +64,25 @@ TEST_F(VeinProgressTest, OneTickRequestOfAKindAtATimeAndTenFailuresStopTheTick) 
     At(kNoon);  // the end time itself is due
     veins->RefreshTime();
     EXPECT_THAT(Sent(), ElementsAre("EnterNewDay", "PubicRegionUpLevel"));
-    // A slow reply is not asked for again.
+    // Nothing marks them outstanding: the next tick asks again.
     veins->RefreshTime();
-    EXPECT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent.size(), 4u);
     Answer(Failed());
     Answer(Failed());
-    EXPECT_EQ(veins->ExceptionCount(), 2);
-    // Another account starts counting afresh.
+    Answer(Ok());  // any success starts the count again
+    Answer(Failed());
+    EXPECT_EQ(veins->ExceptionCount(), 1);
+    // Clearing the account's data keeps the count.
     veins->ClearData();
-    EXPECT_EQ(veins->ExceptionCount(), 0);
+    EXPECT_EQ(veins->ExceptionCount(), 1);
 
     Hold({}, [](auto& p) {
         p.set_lastlogintime(static_cast<std::int64_t>(kNoon));
         p.set_isupdatingpubicregionlevel(true);
         p.set_pubicregionuplevelendtime(static_cast<std::int64_t>(kNoon));
     });
+    veins->RefreshTime();
+    Answer(Ok());
     for (int i = 0; i < 9; ++i) {
         veins->RefreshTime();
         Answer(Failed());
@@ -143,7 +158,6 @@ TEST_F(VeinProgressTest, TheSpeedUpNeedsARunningUpgradeAndTheItemsHeld) {
     veins->ReducePubicRegionUpLevelTime(1);
     model->IsUpdatingPubicRegionLevel = true;
     veins->ReducePubicRegionUpLevelTime(3);
-    veins->ReducePubicRegionUpLevelTime(0);
     EXPECT_THAT(Sent(), IsEmpty());
     veins->ReducePubicRegionUpLevelTime(2);
     EXPECT_THAT(Sent(), ElementsAre("ReducePubicRegionUpLevelTime 2"));
@@ -196,12 +210,8 @@ TEST_F(VeinProgressTest, AGiftIsTakenOnceADayFreeByRequestPaidByItsPackage) {
     EXPECT_THAT(Sent(), IsEmpty());
     veins->BuyGift(10);
     EXPECT_THAT(Sent(), ElementsAre("ReceiveFreeGift 10"));
-    model->BuyGiftRecords.clear();
-    Common::StaticHelper::IsCanPay() = true;
-    Common::StaticHelper::IsAuditPassed() = false;
-    veins->BuyGift(11);
-    EXPECT_THAT(log, IsEmpty());
-    Common::StaticHelper::IsAuditPassed() = true;
+    // Only a count above 0 holds a gift back, a negative one as sent does not.
+    model->BuyGiftRecords = {{11, -1}};
     veins->BuyGift(11);
     EXPECT_THAT(log, ElementsAre("pay vein.gift.11"));
 }
@@ -230,6 +240,15 @@ TEST_F(VeinProgressTest, TheFundClaimsWhatTheDantianReachedAndTheBoughtFundOpens
         EXPECT_EQ(veins->IsGrowthFundReward(), c.any);
         EXPECT_EQ(veins->GetToIndex(), c.toIndex);
     }
+    // The paid state is -1 until the fund is bought, whatever its bit says; 2 is the paid one alone.
+    model->GrowthFundIsUnlock = false;
+    model->GrowthFundRewardState = {{100, 3}, {101, 2}};
+    EXPECT_EQ(model->RewardState(100, 1), -1);
+    model->GrowthFundIsUnlock = true;
+    EXPECT_EQ(model->RewardState(100, 1), 1);
+    EXPECT_EQ(model->RewardState(101, 0), 0);
+    EXPECT_EQ(model->RewardState(101, 1), 1);
+    EXPECT_EQ(model->RewardState(102, 1), 0);  // no entry
     // The paid reward before the fund is bought, one not reached and one claimed send nothing.
     Hold({}, [](auto& p) { p.set_pubicregionlevel(2); });
     model->GrowthFundRewardState = {{100, 1}};
@@ -244,9 +263,18 @@ TEST_F(VeinProgressTest, TheFundClaimsWhatTheDantianReachedAndTheBoughtFundOpens
         m.mutable_receiveveingrowthfundrewardresponse()->set_growthrewardstate(1);
     }));
     EXPECT_TRUE(model->TokenIsReceived(101, 0));
+    // The reply's row is stored as sent, one the table lacks too.
+    model->PubicRegionLevel = 4;
+    veins->ReceiveTokenReward(102, 0);
+    Answer(Reply([](auto& m) {
+        m.mutable_receiveveingrowthfundrewardresponse()->set_growthrewardid(555);
+        m.mutable_receiveveingrowthfundrewardresponse()->set_growthrewardstate(1);
+    }));
+    EXPECT_EQ(model->GrowthFundRewardState[555], 1);
+    model->PubicRegionLevel = 2;
     model->GrowthFundRewardState = {{100, 1}, {101, 1}};
     veins->QuickReceiveTokenReward();
-    EXPECT_THAT(log, ElementsAre("fund dot", "toast 没有奖励可以领取！"));
+    EXPECT_THAT(log, ElementsAre("fund dot", "fund dot", "toast 没有奖励可以领取！"));
 }
 
 }  // namespace

@@ -19,8 +19,10 @@ std::shared_ptr<V> Current() {
 }
 
 TEST(VeinDantianTimes, DropSecondsAndShowNothingBelowZero) {
-    EXPECT_EQ(PubicRegionView::TimeText(90061), "升级所需时间：<color=#7FDA41>1天1小时1分</color>");
-    EXPECT_EQ(PubicRegionView::TimeText(-30), "升级所需时间：<color=#7FDA41>0天0小时0分</color>");
+    EXPECT_EQ(PubicRegionView::TimeText(cfg::Rules::UpgradeDuration(90061)),
+              "升级所需时间：<color=#7FDA41>1天1小时1分</color>");
+    EXPECT_EQ(PubicRegionView::TimeText(cfg::Rules::RemainingDuration(-30)),
+              "升级所需时间：<color=#7FDA41>0天0小时0分</color>");
     EXPECT_EQ(PubicRegionUpSpeedView::SpanText(3600 * 3), "03:00:00");
     EXPECT_EQ(PubicRegionUpSpeedView::SpanText(86400 + 61), "01:00:01:01");
 }
@@ -83,7 +85,7 @@ TEST_F(DantianViewTest, TheTopLevelOffersNothingAndRepeatsItsChances) {
 TEST_F(DantianViewTest, ARunningUpgradeCountsDownAndOpensTheSpeedUp) {
     Bag({{kFire, 2}});
     model->IsUpdatingPubicRegionLevel = true;
-    model->PubicRegionUpLevelEndTime = model->GetNowTime() + 3 * 3600 + 120;
+    model->PubicRegionUpLevelEndTime = VeinModel::NowUnixTime() + 3 * 3600 + 120;
     const auto view = Open<PubicRegionView>();
     EXPECT_TRUE(WidgetShown(view, "Panel/Bottom/UpSpeedTrans"));
     EXPECT_FALSE(WidgetShown(view, "Panel/Bottom/UpLevelCostTrans"));
@@ -104,7 +106,7 @@ TEST_F(DantianViewTest, TheSpeedUpReachesOneItemPastTheWholeHoursLeft) {
     Bag({{kFire, 10}});
     model->IsUpdatingPubicRegionLevel = true;
     // Two whole hours and a little more than the opening's frames take.
-    model->PubicRegionUpLevelEndTime = model->GetNowTime() + 2 * 3600 + 30;
+    model->PubicRegionUpLevelEndTime = VeinModel::NowUnixTime() + 2 * 3600 + 30;
     auto speed = Open<PubicRegionUpSpeedView>();
     EXPECT_EQ(speed->CostItemNum(), 3);
     ASSERT_TRUE(TapWidget(speed, "Panel/AddBtn"));
@@ -117,7 +119,7 @@ TEST_F(DantianViewTest, TheSpeedUpReachesOneItemPastTheWholeHoursLeft) {
     Frames();
     // Past its end the count stays 1, and with no fire at all confirming only explains.
     Bag({{kFire, 0}});
-    model->PubicRegionUpLevelEndTime = model->GetNowTime() - 5;
+    model->PubicRegionUpLevelEndTime = VeinModel::NowUnixTime() - 5;
     speed = Open<PubicRegionUpSpeedView>();
     EXPECT_EQ(speed->CostItemNum(), 1);
     EXPECT_EQ(WidgetText(speed, "Panel/CostNum"), "1/0");

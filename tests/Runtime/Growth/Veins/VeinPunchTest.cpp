@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "Vell/Core/Scene.h"
 #include "tests/Runtime/Growth/Veins/VeinFixture.h"
 
 namespace App::Runtime::Growth::Test {
@@ -68,7 +67,7 @@ TEST_F(VeinPunchTest, APendingVeinOrAShortBagSendsNoPunch) {
     EXPECT_THAT(Sent(), IsEmpty());
     EXPECT_FALSE(veins->IsOpeningAutoPunchHole);
     EXPECT_EQ(Vell::Time::timeScale, 1.0f);
-    EXPECT_THAT(log, ElementsAre("auto state", "toast 经脉丹不足", "punch failed"));
+    EXPECT_THAT(log, ElementsAre("auto state", "toast 经脉丹不足"));
 }
 
 TEST_F(VeinPunchTest, AKeptVeinBecomesThePendingOneAndADecomposedOneLeavesNone) {
@@ -93,38 +92,38 @@ TEST_F(VeinPunchTest, AKeptVeinBecomesThePendingOneAndADecomposedOneLeavesNone) 
     EXPECT_THAT(log,
                 ElementsAre("track meridians_upgrade level=2", "user meridians=2,炼气,1",
                             "punched auto=false vein=2 decomposed=false", "dantian dot", "track meridians"));
+    // Of several undressed veins, one unique id repeated among them, the last is the pending one.
+    Hold({VeinInfo(7, 1, false), VeinInfo(7, 3, false)});
+    ASSERT_NE(model->AdditionalVein, nullptr);
+    EXPECT_EQ(model->AdditionalVein->Id, 3);
 }
 
 TEST_F(VeinPunchTest, TheTimeScaleIsTwoOnlyBetweenASpedUpAutomaticPunchAndItsEnd) {
-    Vell::SceneManager::AddScene("VeinTestNext", [] {});
     bag[kMedicine] = 50;
     Hold({}, [](auto& p) { p.set_isaddpunchholespeed(true); });
     veins->SetOpenAutoPunchHoleState(true);
     veins->PunchHole(true);
     Answer(Punched(VeinInfo(0, 1, false)));
     EXPECT_EQ(Vell::Time::timeScale, 2.0f);
-    // Every exit puts it back: a manual punch, a refused punch, the mode switched off, the account
-    // cleared, the system gone with its scene.
+    // A refused automatic punch stalls the loop as it stands: still running, still fast, no event.
+    log.clear();
+    veins->PunchHole(true);
+    Answer(Reply({}, 3));
+    EXPECT_TRUE(veins->IsOpeningAutoPunchHole);
+    EXPECT_EQ(Vell::Time::timeScale, 2.0f);
+    EXPECT_THAT(log, IsEmpty());
+    // Clearing the account's data leaves the mode as it is.
+    veins->ClearData();
+    EXPECT_TRUE(veins->IsOpeningAutoPunchHole);
+    // Every exit puts it back: a manual punch, the mode switched off, the kept vein shown.
     const std::vector<std::pair<const char*, std::function<void()>>> exits = {
         {"a manual punch",
          [&] {
              veins->PunchHole(false);
              Answer(Punched(VeinInfo(0, 1, false)));
          }},
-        {"a refused punch",
-         [&] {
-             veins->PunchHole(true);
-             Answer(Reply({}, 3));
-         }},
         {"automatic mode off", [&] { veins->SetOpenAutoPunchHoleState(false); }},
         {"the kept vein shown", [&] { veins->SetTimeScale(1); }},
-        {"a scene change",
-         [&] {
-             veins->SetOpenAutoPunchHoleState(true);
-             Vell::SceneManager::LoadScene("VeinTestNext");
-             EXPECT_FALSE(veins->IsOpeningAutoPunchHole);
-         }},
-        {"an account switch", [&] { veins->ClearData(); }},
     };
     for (const auto& [name, exit] : exits) {
         SCOPED_TRACE(name);

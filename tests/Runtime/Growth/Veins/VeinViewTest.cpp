@@ -102,8 +102,8 @@ TEST_F(VeinViewTest, WithoutPayingTheGiftAndFundEntriesAreHidden) {
     EXPECT_TRUE(WidgetShown(view, "Bottom/PubicRegionBtn"));
 }
 
-TEST_F(VeinViewTest, OpeningTheScreenLightsTheDantianDotOnlyWhenItsUpgradeCanStart) {
-    // The bag and the punch count change without the dot's event; the screen asks again on showing.
+TEST_F(VeinViewTest, TheDantianDotLightsOnItsEventOnlyWhenItsUpgradeCanStart) {
+    // The bag and the punch count change without the dot's event; the game's main screen sends it again.
     const std::tuple<const char*, std::int32_t, std::int64_t, bool> cases[] = {
         {"punches and cost reached", 5, 10, true},
         {"a punch short", 4, 10, false},
@@ -114,6 +114,7 @@ TEST_F(VeinViewTest, OpeningTheScreenLightsTheDantianDotOnlyWhenItsUpgradeCanSta
         model->CurPunchHoleCount = punches;
         Bag({{kCost, cost}});
         const auto view = Open<VeinView>();
+        GameArchitecture::Interface().SendEvent(CanUpPubicRegionRedDotEvent{});
         Frames(2);
         EXPECT_EQ(WidgetShown(view, "Bottom/PubicRegionBtn/RedDot"), lit);
         view->Close(true);
@@ -196,7 +197,7 @@ TEST_F(VeinViewTest, EveryWayOutOfTheLoopStopsItAndPutsTheTimeScaleBack) {
     const std::pair<Exit, const char*> exits[] = {
         {Exit::Closed, "the screen closed"},
         {Exit::AllClosed, "every screen closed at once, as a scene change does"},
-        {Exit::Refused, "the next automatic punch refused"},
+        {Exit::Refused, "the next automatic punch refused, the stalled loop then left"},
     };
     for (const auto& [exit, name] : exits) {
         SCOPED_TRACE(name);
@@ -220,6 +221,12 @@ TEST_F(VeinViewTest, EveryWayOutOfTheLoopStopsItAndPutsTheTimeScaleBack) {
                 AnswerPunch(Reply({}, -1));
                 // The refusal's error line is this case's own.
                 Vell::Log::ClearEntries();
+                // The loop stalls as it stands until the player leaves it.
+                Frames(120);
+                EXPECT_TRUE(system->IsOpeningAutoPunchHole);
+                EXPECT_EQ(Vell::Time::timeScale, 2.0f);
+                EXPECT_TRUE(Punches().empty());
+                ASSERT_TRUE(TapWidget(view, "BackBtn"));
                 break;
         }
         Frames();
@@ -258,7 +265,7 @@ TEST_F(VeinViewTest, IdleFramesWithEachVeinScreenOpenAllocateNothingOnceWarm) {
     Dress(dressed);
     model->AdditionalVein = Vein(3, {{static_cast<int>(AttrType::HP), 50}});
     // No day change falls due meanwhile: its request would be the server's, not a screen's.
-    model->LastLoginTime = model->GetNowTime();
+    model->LastLoginTime = VeinModel::NowUnixTime();
     auto tips = std::make_shared<VeinTipsParam>();
     tips->CurrVeinData = dressed;
     tips->NewVeinData = model->AdditionalVein;

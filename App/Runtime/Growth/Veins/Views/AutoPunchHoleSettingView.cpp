@@ -1,5 +1,7 @@
 #include "App/Runtime/Growth/Veins/Views/AutoPunchHoleSettingView.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 
 #include "App/Config/Gen/TableClasses.h"
@@ -16,6 +18,7 @@
 #include "App/Runtime/Growth/Veins/Views/VeinTipsView.h"
 #include "App/Runtime/Growth/Veins/Views/VeinViewHelpers.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Lang/StringFormat.h"
 
 namespace App::Runtime::Growth {
@@ -76,6 +79,9 @@ std::vector<Option> Options(AutoPunchHoleType type) {
                 if (row)
                     out.push_back({"[" + std::string(row->TypeName) + "] 或以上",
                                    static_cast<std::int32_t>(row->VeinQuality), 0});
+                else
+                    Vell::Log::Warning(
+                        fmt::format("veins: quality {} has no row; its keep option left out", i));
             }
             break;
         }

@@ -42,9 +42,9 @@ std::int32_t MaxLevel() {
     return t && t->PubicRegionLevel() ? cfg::Rules::MaxPubicRegionLevel(*t->PubicRegionLevel()) : 0;
 }
 
-// Seconds left of the running upgrade on the model's clock; negative once passed.
+// Seconds left of the running upgrade on the device's clock; negative once passed.
 double Remaining(const VeinModel& m) {
-    return m.PubicRegionUpLevelEndTime - m.GetNowTime();
+    return m.PubicRegionUpLevelEndTime - VeinModel::NowUnixTime();
 }
 
 std::int64_t SpeedUpCount() {
@@ -58,9 +58,8 @@ std::int64_t ReduceSeconds() {
 }
 
 std::string DaysHoursMinutes(double seconds) {
-    // Whole seconds, with nothing below 0 to show.
-    const std::int64_t s = seconds > 0 ? static_cast<std::int64_t>(std::min(seconds, 9.0e15)) : 0;
-    return Vell::Lang::StringFormat::Format("{0}天{1}小时{2}分", s / 86400, s / 3600 % 24, s / 60 % 60);
+    const cfg::Rules::DaysHoursMinutes d = cfg::Rules::RemainingDuration(seconds);
+    return Vell::Lang::StringFormat::Format("{0}天{1}小时{2}分", d.Days, d.Hours, d.Minutes);
 }
 
 }  // namespace
@@ -78,12 +77,12 @@ void VeinQualityItemViewsHolder::SetData(const VeinQualityRateModel& row) {
         t && t->VeinQualityType() ? t->VeinQualityType()->GetOrDefault(row.Quality) : nullptr;
     if (q) StaticHelper::SetImageSpriteByRes(Frame, q->RateFrameAtlas, q->RateFrameIcon);
     SetText(QualityName, q ? std::string(q->TypeName) : std::string());
-    SetText(CurrLevelRate, row.CurrLevelRate);
-    SetText(NextLevelRate, row.NextLevelRate);
+    // Both over this level's sum.
+    SetText(CurrLevelRate, cfg::Rules::QualityRateText(row.CurrLevelWeight, row.TotalRate));
+    SetText(NextLevelRate, cfg::Rules::QualityRateText(row.NextLevelWeight, row.TotalRate));
 }
 
-std::string PubicRegionView::TimeText(std::int64_t seconds) {
-    const cfg::Rules::DaysHoursMinutes d = cfg::Rules::UpgradeDuration(seconds);
+std::string PubicRegionView::TimeText(const cfg::Rules::DaysHoursMinutes& d) {
     return Vell::Lang::StringFormat::Format("升级所需时间：<color=#7FDA41>{0}天{1}小时{2}分</color>", d.Days,
                                             d.Hours, d.Minutes);
 }
@@ -118,8 +117,7 @@ void PubicRegionView::OnCreate() {
             const auto v = std::static_pointer_cast<PubicRegionView>(weak.lock());
             const VeinModel* m = Model();
             if (!v || !m || !m->IsUpdatingPubicRegionLevel) return;
-            SetText(v->controller()->NeedTime,
-                    TimeText(static_cast<std::int64_t>(std::max(0.0, Remaining(*m)))));
+            SetText(v->controller()->NeedTime, TimeText(cfg::Rules::RemainingDuration(Remaining(*m))));
         },
         Vell::TimerSettings().Loop());
 }
@@ -140,7 +138,8 @@ void PubicRegionView::RefreshTitle() {
     const auto& c = controller();
     const VeinModel* m = Model();
     if (!c.IsAlive() || !m) return;
-    const bool overdue = m->IsUpdatingPubicRegionLevel && m->GetNowTime() > m->PubicRegionUpLevelEndTime;
+    const bool overdue =
+        m->IsUpdatingPubicRegionLevel && VeinModel::NowUnixTime() > m->PubicRegionUpLevelEndTime;
     SetText(c->Title, overdue ? std::string("品级颜色")
                               : Vell::Lang::StringFormat::Format("丹田等级：{0}", m->PubicRegionLevel));
     SetText(c->CurrLevel, Vell::Lang::StringFormat::Format("当前等级：{0}", m->PubicRegionLevel));
@@ -156,9 +155,9 @@ void PubicRegionView::RefreshRates() {
     std::vector<VeinQualityRateModel> rows;
     const cfg::Tables* t = Tables();
     if (t && t->PubicRegionLevel()) {
-        const auto odds = cfg::Rules::QualityOdds(*t->PubicRegionLevel(), m->PubicRegionLevel);
-        for (std::size_t i = 0; i < odds.size(); ++i)
-            rows.push_back({static_cast<cfg::VeinTypeQuality>(i), odds[i].first, odds[i].second});
+        for (const cfg::Rules::QualityWeights& w :
+             cfg::Rules::QualityOdds(*t->PubicRegionLevel(), m->PubicRegionLevel))
+            rows.push_back({w.Quality, w.CurrLevelWeight, w.NextLevelWeight, w.TotalRate});
     }
     c->RateListAdapter->SetItems(std::move(rows));
 }
@@ -175,7 +174,7 @@ void PubicRegionView::RefreshBottom() {
     SetShown(c->UpLevelCostTrans, !full && !running);
     if (full) return SetText(c->UpLevelBtnDesc, "已满级");
     if (running) {
-        SetText(c->NeedTime, TimeText(static_cast<std::int64_t>(std::max(0.0, Remaining(*m)))));
+        SetText(c->NeedTime, TimeText(cfg::Rules::RemainingDuration(Remaining(*m))));
         if (const cfg::Items::ItemCfg* item = ItemByFlag(kSpeedUpFlag)) {
             Common::ItemCfgEx::SetItemCubeBgKyeSprite(*item, c->UpSpeedItemBg);
             Common::ItemCfgEx::SetItemIconSprite(*item, c->UpSpeedItemIcon);
@@ -184,16 +183,12 @@ void PubicRegionView::RefreshBottom() {
         return SetText(c->UpLevelBtnDesc, "快速升级");
     }
     const cfg::PubicRegionLevelCfg* row = LevelRow(m->PubicRegionLevel);
-    SetText(c->NeedTime, TimeText(row ? row->UpLevelNeedTime : 0));
+    SetText(c->NeedTime, TimeText(cfg::Rules::UpgradeDuration(row ? row->UpLevelNeedTime : 0)));
     if (row) {
         SetText(c->PunchNum, Vell::Lang::StringFormat::Format("冲穴{0}次（{1}/{2}）", row->NeedPunchHoleNum,
                                                               m->CurPunchHoleCount, row->NeedPunchHoleNum));
         if (const cfg::Items::ItemCfg* item = ItemManager::Instance()->GetItemCfg(row->UpLevelCost.Id)) {
-            // An item without a resource sprite of its own shows its bag icon rather than a blank.
-            if (item->ResAltasName.empty())
-                Common::ItemCfgEx::SetItemIconSprite(*item, c->UpLevelCostIcon);
-            else
-                StaticHelper::SetImageSpriteByRes(c->UpLevelCostIcon, item->ResAltasName, item->ResIcon);
+            StaticHelper::SetImageSpriteByRes(c->UpLevelCostIcon, item->ResAltasName, item->ResIcon);
         }
         const bool enough = ItemManager::Instance()->IsEnough(row->UpLevelCost.Id, row->UpLevelCost.Num);
         SetText(c->UpLevelCostNum, std::string("<color=#") + (enough ? "FFFFFF" : "E43733") + ">" +

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Config/Rules/VeinRules.h"
 #include "App/Runtime/Common/Item.h"
 #include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIViewOf.h"
@@ -18,8 +19,9 @@ namespace App::Runtime::Growth {
 // One row of the dantian's quality chances, this level's and the next's.
 struct VeinQualityRateModel {
     cfg::VeinTypeQuality Quality = cfg::VeinTypeQuality::VeinQuality1;
-    std::string CurrLevelRate;
-    std::string NextLevelRate;
+    std::int32_t CurrLevelWeight = 0;
+    std::int32_t NextLevelWeight = 0;
+    std::int64_t TotalRate = 0;
 };
 
 class VeinQualityItemViewsHolder : public Oru::Core::UI::UICellOf<VeinQualityItemViewsHolder> {
@@ -70,7 +72,7 @@ public:
 class PubicRegionView : public Oru::Core::UI::UIViewOf<PubicRegionViewController> {
 public:
     // "升级所需时间：..." for a span of seconds; each part 0 below 1.
-    static std::string TimeText(std::int64_t seconds);
+    static std::string TimeText(const cfg::Rules::DaysHoursMinutes& d);
 
 protected:
     void OnCreate() override;

@@ -65,7 +65,7 @@ void VeinGiftItemViewsHolder::SetData(const cfg::VeinEveryDayGiftCfg& gift) {
             });
         }
     }
-    SetShown(RedDot, gift.IsFree && cfg::Rules::VeinGiftTakable(bought));
+    SetShown(RedDot, gift.IsFree && bought == 0);
     if (Price.IsAlive()) {
         Price->text(t && t->VeinGiftReward() && t->Product()
                         ? cfg::Rules::VeinGiftPriceText(gift, bought, *t->VeinGiftReward(), *t->Product())
@@ -146,9 +146,9 @@ void VeinGrowthFundView::OnCreate() {
         if (VeinSystem* system = System(); system && system->Hooks.PayBuyProduct)
             system->Hooks.PayBuyProduct(packageId);
     };
-    c->CommonGrowthFundView->Init(
-        s, Model(), t->Product() ? cfg::Rules::FundPriceText(*t->Product(), fund->ProductId) : std::nullopt,
-        std::string(fund->Name), std::string(fund->PackageId), std::move(top), std::move(recharge));
+    c->CommonGrowthFundView->Init(s, Model(), cfg::Rules::FundPrice(t->Product(), fund->ProductId),
+                                  std::string(fund->Name), std::string(fund->PackageId), std::move(top),
+                                  std::move(recharge));
 }
 
 void VeinGrowthFundView::OnShow() {

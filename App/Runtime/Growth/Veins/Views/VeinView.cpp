@@ -119,14 +119,10 @@ void VeinView::OnCreate() {
     const auto owner = c->gameObject();
     RegisterUntilDestroyed<SuccessPunchHoleEvent>(
         owner, BindWeak(this, [](VeinView& v, const SuccessPunchHoleEvent& e) { v.StartPunchAnimation(e); }));
-    // A punch that never left or was refused gives the control back; a refused automatic one
-    // would otherwise leave the loop "running" with nothing left to advance it.
+    // A manual punch that never left or was refused would otherwise leave the control inert.
     RegisterUntilDestroyed<PunchHoleFailedEvent>(
-        owner, BindWeak(this, [](VeinView& v, const PunchHoleFailedEvent& e) {
-            if (!e.IsAuto) v._isOpeningPunchHole = false;
-            const VeinSystem* s = System();
-            if (e.IsAuto && s && s->IsOpeningAutoPunchHole) v.StopAuto();
-        }));
+        owner,
+        BindWeak(this, [](VeinView& v, const PunchHoleFailedEvent&) { v._isOpeningPunchHole = false; }));
     RegisterUntilDestroyed<DressVeinEvent>(owner, BindWeak(this, [](VeinView& v, const DressVeinEvent&) {
                                                v.RefreshSlots();
                                                v.RefreshAdditional();
@@ -156,10 +152,6 @@ void VeinView::OnShow() {
     RefreshSlots();
     RefreshAdditional();
     RefreshInfo();
-    // The gift's and the dantian's dots depend on the day and the bag as well, which change unseen.
-    auto& game = GameArchitecture::Interface();
-    game.SendEvent(VeinGiftUpdateEvent{});
-    game.SendEvent(CanUpPubicRegionRedDotEvent{});
 }
 
 void VeinView::OnClose() {
