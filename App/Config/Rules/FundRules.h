@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/PriceRules.h"
 
 namespace cfg::Rules {
 
@@ -58,11 +60,11 @@ std::int32_t FundScrollTarget(RowList<Node> nodes, const FundState& s) {
     return static_cast<std::int32_t>(nodes.size()) - 1;
 }
 
-// A fund's price in whole yuan, its product's cents / 100 with the remainder
-// dropped; 0 when the product is missing.
-inline std::int32_t FundPrice(const Mall::Product* products, std::string_view productId) {
+// A fund's price as its product's exact cents read (64850 "648.5": whole yuan
+// would show less than is charged); "0" when the product is missing.
+inline std::string FundPrice(const Mall::Product* products, std::string_view productId) {
     const Mall::ProductCfg* p = products ? products->GetOrDefault(productId) : nullptr;
-    return p ? p->Cents / 100 : 0;
+    return p ? PriceText(*p) : "0";
 }
 
 }  // namespace cfg::Rules

@@ -1,5 +1,7 @@
 #include "App/Config/Rules/VeinRules.h"
 
+#include "App/Config/Rules/PriceRules.h"
+
 #include <algorithm>
 
 #include "Vell/Lang/MathRound.h"
@@ -76,7 +78,8 @@ std::string VeinGiftPriceText(const VeinEveryDayGiftCfg& gift, std::int32_t boug
     const VeinGiftRewardCfg* reward = rewards.GetOrDefault(gift.PackageId);
     const Mall::ProductCfg* product = reward ? products.GetOrDefault(reward->ProductId) : nullptr;
     if (product == nullptr) return "";
-    return std::to_string(VeinPriceYuan(*product)) + "元";
+    // Exact cents (650 "6.5元"): whole yuan would show less than is charged.
+    return PriceText(*product) + "元";
 }
 
 float VeinExpFill(std::int64_t exp, const VeinLevelCfg* level) {

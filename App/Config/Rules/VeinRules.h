@@ -49,10 +49,6 @@ std::vector<QualityWeights> QualityOdds(const PubicRegionLevel& table, std::int3
 // all-zero list shows "0%".
 std::string QualityRateText(std::int64_t weight, std::int64_t total);
 
-// Whole yuan: cents / 100 with the remainder dropped (650 shows 6).
-inline std::int32_t VeinPriceYuan(const Mall::ProductCfg& product) {
-    return product.Cents / 100;
-}
 // The everyday gift's price text: "已购买" once bought today, "免费" for a free
 // gift, else the product's price "{0}元"; "" when the product is missing.
 std::string VeinGiftPriceText(const VeinEveryDayGiftCfg& gift, std::int32_t boughtToday,

@@ -766,7 +766,9 @@ void BattleView::ShowBossEarlyWarn(std::function<void(void*)> shown) {
                 if (shown) shown(nullptr);
                 return;
             }
-            v->_bossEarlyWarnEffectGme = Vell::GameObject::Instantiate(prefab, vc->EffectPoint);
+            // A second warning asked while the first load ran shows the one instance.
+            if (!v->_bossEarlyWarnEffectGme.IsAlive())
+                v->_bossEarlyWarnEffectGme = Vell::GameObject::Instantiate(prefab, vc->EffectPoint);
             present(v->_bossEarlyWarnEffectGme);
         });
 }

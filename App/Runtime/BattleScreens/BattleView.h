@@ -158,7 +158,6 @@ private:
     Vell::Ref<Vell::SpriteAtlas> _exclusiveSkillNames;
     // Each stage's name as made from that atlas, for the casts after the first.
     std::vector<Vell::Ref<Vell::Sprite>> _exclusiveSkillNameSprites;
-    bool _loadingWarn = false;
     Common::Subscriptions _subscriptions;
     bool _playTimeEndRegistered = false;
     Common::Subscriptions _battleSubscriptions;

@@ -105,14 +105,15 @@ TEST(VeinGifts, PricesInWholeYuan) {
     gift.PackageId = "a";
     EXPECT_EQ(cfg::Rules::VeinGiftPriceText(gift, 0, *rewardTable, *productTable), "648元");
     gift.PackageId = "b";
-    EXPECT_EQ(cfg::Rules::VeinGiftPriceText(gift, 0, *rewardTable, *productTable), "648元");  // cents dropped
+    // Exact cents: whole yuan would show less than is charged.
+    EXPECT_EQ(cfg::Rules::VeinGiftPriceText(gift, 0, *rewardTable, *productTable), "648.5元");
     EXPECT_EQ(cfg::Rules::VeinGiftPriceText(gift, 1, *rewardTable, *productTable), "已购买");
     gift.IsFree = true;
     EXPECT_EQ(cfg::Rules::VeinGiftPriceText(gift, 0, *rewardTable, *productTable), "免费");
     EXPECT_FALSE(cfg::Rules::VeinGiftTakable(1));  // whatever the daily limit says
     EXPECT_TRUE(cfg::Rules::VeinGiftTakable(-1));
-    EXPECT_EQ(cfg::Rules::FundPrice(productTable.get(), "p2"), 648);
-    EXPECT_EQ(cfg::Rules::FundPrice(productTable.get(), "none"), 0);
+    EXPECT_EQ(cfg::Rules::FundPrice(productTable.get(), "p2"), "648.5");
+    EXPECT_EQ(cfg::Rules::FundPrice(productTable.get(), "none"), "0");
 }
 
 TEST(MaskBit, PositionsOutsideTheMaskReadAsNotSet) {

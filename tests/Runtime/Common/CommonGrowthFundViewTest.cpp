@@ -65,7 +65,7 @@ protected:
         top[0].SpecialFuncIds = {3};
         std::vector<cfg::item::Simple> all;
         all.push_back(Simple(9000));
-        panel->Init(&fund, &fund, 6, "成长基金", "pkg.fund", std::move(top), std::move(all));
+        panel->Init(&fund, &fund, std::string("6"), "成长基金", "pkg.fund", std::move(top), std::move(all));
     }
     void TearDown() override {
         ItemManager::Instance()->UnRegisterItemTypeShowAction(kItemType, tip);

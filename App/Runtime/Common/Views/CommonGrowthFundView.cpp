@@ -65,7 +65,7 @@ void FillItemCell(const Vell::Ref<Vell::Transform>& cell, const cfg::item::Simpl
 }
 
 void CommonGrowthFundView::Init(ICommonGrowthFundSystem* system, const ICommonGrowthFundModel* model,
-                                std::optional<std::int32_t> rechargeMoney, std::string rechargeName,
+                                std::optional<std::string> rechargeMoney, std::string rechargeName,
                                 std::string rechargePackageid, std::vector<cfg::item::Simple> topRewards,
                                 std::vector<cfg::item::Simple> rechargeRewards) {
     system_ = system;
@@ -132,7 +132,7 @@ void CommonGrowthFundView::RefreshView(const std::vector<CommonBattleTokenData>&
     const bool forSale = fund_ && fund_->Price;
     SetShown(BuyBtn, bought || forSale);
     if (BuyTxt.IsAlive())
-        BuyTxt->text(bought ? "已激活" : StringFormat::Format("{0}元激活", forSale ? *fund_->Price : 0));
+        BuyTxt->text(bought ? "已激活" : StringFormat::Format("{0}元激活", forSale ? *fund_->Price : std::string("0")));
     if (!ListAdapter.IsAlive()) return;
     std::vector<std::shared_ptr<const CommonBattleTokenData>> rows;
     rows.reserve(nodes.size());

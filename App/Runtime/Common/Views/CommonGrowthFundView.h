@@ -32,9 +32,9 @@ public:
     // Starts the real-money purchase of a package; set by the fund's screen.
     std::function<void(const std::string& packageId)> PayBuyProduct;
 
-    // The price in whole yuan; none only for a screen without a fund row, which has nothing to sell.
+    // The price text in yuan; none only for a screen without a fund row, which has nothing to sell.
     void Init(ICommonGrowthFundSystem* system, const ICommonGrowthFundModel* model,
-              std::optional<std::int32_t> rechargeMoney, std::string rechargeName,
+              std::optional<std::string> rechargeMoney, std::string rechargeName,
               std::string rechargePackageid, std::vector<cfg::item::Simple> topRewards,
               std::vector<cfg::item::Simple> rechargeRewards);
     void RefreshView(const std::vector<CommonBattleTokenData>& nodes);
@@ -45,7 +45,7 @@ public:
 private:
     // Shared, so that the component stays copyable as prefabs copy it and a popup keeps its list.
     struct Fund {
-        std::optional<std::int32_t> Price;
+        std::optional<std::string> Price;
         std::string Name;
         std::string Packageid;
         std::vector<cfg::item::Simple> TopRewards;

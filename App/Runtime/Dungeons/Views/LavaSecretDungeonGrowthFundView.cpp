@@ -71,7 +71,7 @@ void LavaSecretDungeonGrowthFundView::OnCreate() {
         top.push_back(Common::CopySimple(fund->VipExp));
     }
     for (const auto& item : top) recharge.push_back(Common::CopySimple(item));
-    const std::optional<std::int32_t> price =
+    const std::optional<std::string> price =
         fund ? std::optional(cfg::Rules::FundPrice(t->Product(), fund->ProductId)) : std::nullopt;
     c->CommonGrowthFundView->PayBuyProduct = &Common::PayBuyProduct;
     c->CommonGrowthFundView->Init(SystemOf<LavaSecretDungeonSystem>(), ModelOf<LavaSecretDungeonModel>(),
