@@ -80,9 +80,9 @@ struct QuickBattlePlan {
     // Free refreshes gained: BattleRefreshCheatsAndSkillNum x (Level - 1).
     std::int32_t ExtraRefreshes(std::int32_t perLevel) const { return perLevel * (Level - 1); }
 };
-// Offered once m reaches the first row's Minute; the skip is the row of
-// min(m, last Minute), or the largest row below it when the rows have a
-// gap, so a confirmed quick challenge always skips what it announced.
+// Offered once m reaches the first row's Minute and a row is keyed by
+// min(m, last Minute); the offer and the entry read the same plan, so a
+// confirmed quick challenge always skips what it announced.
 QuickBattlePlan PlanQuickBattle(const QuickBattleData& table, std::int32_t progressSeconds);
 
 // Start skills: each row of BattleSkillDatas_Ref into the first empty slot of

@@ -25,14 +25,18 @@ struct WaveTick {
 
 class WaveDriver {
 public:
+    // `spanPassTimeMs`: the time since the last wave, which a chapter battle
+    // takes over from the battle before it.
     WaveDriver(const Combat::FFWaveRule& rules, const Combat::FFChapterMonsters& monsters,
-               std::int32_t chapterId, std::int32_t maxAlive);
+               std::int32_t chapterId, std::int32_t maxAlive, std::int64_t spanPassTimeMs = 0);
 
     // The monster to preload on entering the battle, or 0.
     std::int32_t FirstPreload() const { return firstPreload_; }
-    // One logic tick at battle time `timeMs` with `alive` enemies on the field.
-    WaveTick Tick(std::int64_t timeMs, std::int32_t alive);
+    // One logic tick at battle time `timeMs` with `alive` enemies on the field;
+    // `refreshTimeScale` shortens the cooldown by that fraction.
+    WaveTick Tick(std::int64_t timeMs, std::int32_t alive, float refreshTimeScale = 0);
     const Combat::FFWaveRuleCfg* Current() const { return current_; }
+    std::int64_t SpanPassTimeMs() const { return timerMs_; }
 
 private:
     std::int32_t MonsterOf(const Combat::FFWaveRuleCfg* rule) const;

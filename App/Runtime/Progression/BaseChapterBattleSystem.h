@@ -95,12 +95,20 @@ public:
 
     void checkFFBattleResultFunction(int TimeMS) override;
     void OnBattleUpdate(Vell::FP fixedDeltaTime) override;
+    void OnBossDie(const Battle::BossDieEvent& evt);
+    void OnEliteBorn(const Battle::EliteBornEvent& evt);
+    void OnEliteDie(const Battle::EliteDieEvent& evt);
     const ChapterBattleFlow* Flow() const { return flow_.get(); }
     std::int64_t ProcessTime() const { return ProcessTime_; }
     std::int64_t ChallengeTime() const { return ChallengeTime_; }
     std::int64_t BossOutTime() const { return flow_ ? flow_->BossOutMs() : 0; }
 
     std::vector<int> OldSkillGroup;
+    // Extra attributes of every spawned monster, when set; kept between battles.
+    std::optional<std::vector<cfg::Role::AddAttr>> enhanceMonsterAttrs;
+    // Shortens the wave cooldown and reduces the monsters' experience by these fractions.
+    float monsterRefreshTimeScaleFactor = 0;
+    float monsterExpScaleFactor = 0;
     int AddStarCheat = -1;
     int MaxShopCheatsCount = 0;
     std::vector<int> _newOrStarRiseCheats;
@@ -124,6 +132,9 @@ protected:
     const cfg::Combat::FFHeroLevelCfg* _heroLevelCfg = nullptr;
     std::unique_ptr<IChapterCfg> _currChapterCfg;
     std::unique_ptr<ChapterBattleFlow> flow_;
+    // Battle milliseconds since the last wave; the next battle starts from it.
+    std::int64_t _spanPassTime = 0;
+    bool _boosIsDie = false;
     bool _isFirstSkill = false;
     std::int64_t ChallengeTime_ = 0;
     std::int64_t ProcessTime_ = 0;

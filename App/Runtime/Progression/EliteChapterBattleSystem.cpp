@@ -73,11 +73,12 @@ Vell::Task<bool> EliteChapterBattleSystem::EnterBattle(std::int32_t ChallengeCha
 }
 
 Vell::Task<void> EliteChapterBattleSystem::ExitBattle(bool) {
-    if (!isRunning_) co_return;
-    ++battleSerial_;
     BattleModes::AutoTouchManager::Instance().Disable();
     autoTouch_.reset();
     SendEvent(Battle::ExitBattleEvent{chapterId_, BattleChapterType::EliteChapter});
+    // A battle already left is not unloaded again: that would close the screens opened since.
+    if (!isRunning_) co_return;
+    ++battleSerial_;
     co_await ExitChapterBattle();
 }
 

@@ -115,7 +115,8 @@ TEST(QuickBattle, MinuteTable) {
     } cases[] = {
         {from3.get(), 300, true, 3},  {from4.get(), 300, false, 0}, {from3.get(), 179, false, 0},
         {from3.get(), 960, true, 10},  // m 14 capped at the last row, and the alert says 10
-        {gap.get(), 420, true, 4},     // m 5 has no row: the largest below it
+        {gap.get(), 420, false, 0},    // m 5 has no row: no quick battle
+        {gap.get(), 480, true, 6},
     };
     for (const auto& c : cases) {
         const auto plan = cfg::Rules::PlanQuickBattle(*c.table, c.progress);

@@ -101,6 +101,22 @@ TEST(Waves, CooldownCapAndRelease) {
     EXPECT_EQ(firstOfNext.Release, 101);
 }
 
+TEST(Waves, TheCooldownShrinksByItsScaleAndStartsFromTheCarriedTime) {
+    const struct {
+        float scale;
+        std::int64_t carriedMs;
+        int firstWaveTick;
+    } cases[] = {{0, 0, 89}, {0.5f, 0, 45}, {0, 2000, 30}, {0.5f, 2000, 1}};
+    Waves w({{1, {0, 60}, 101}});
+    for (const auto& c : cases) {
+        WaveDriver d(*w.rules, *w.monsters, 1, 10, c.carriedMs);
+        int tick = 1;
+        while (tick < 200 && d.Tick(tick * kBattleTickMs, 0, c.scale).SpawnMonster == 0) ++tick;
+        EXPECT_EQ(tick, c.firstWaveTick) << c.scale << " " << c.carriedMs;
+        EXPECT_EQ(d.SpanPassTimeMs(), 0);
+    }
+}
+
 TEST(Waves, MissingDataSpawnsNothing) {
     Waves empty({});
     WaveDriver none(*empty.rules, *empty.monsters, 1, 10);
@@ -159,15 +175,20 @@ TEST(MonsterLoot, ExperienceAndStonesByRating) {
     cfg::DropFiaryStonePair never;
     never.Num = 10;
     never.Rating = 0;
+    cfg::DropFiaryStonePair thirty;
+    thirty.Num = 10;
+    thirty.Rating = 30;
     const struct {
         const cfg::DropFiaryStonePair* drop;
         double u;
         std::int64_t bonus;
         std::int64_t exp;
-    } cases[] = {{&always, 0.0, 0, 10},
-                 {&always, 0.999, 2000, 12},
-                 {&always, 1.0 - 0x1p-30, 0, 10},  // 1.0 as a float
-                 {&never, 0.0, 2000, 0}};
+    } cases[] = {
+        {&always, 0.0, 0, 10},           {&always, 0.999, 2000, 12},
+        {&always, 1.0 - 0x1p-30, 0, 10},  // 1.0 as a float
+        {&thirty, 0.300000005, 0, 10},    // below 0.3f, the odds as a float
+        {&thirty, 0.30000002, 0, 0},     {&never, 0.0, 2000, 0},
+    };
     for (const auto& c : cases) EXPECT_EQ(cfg::Rules::MonsterExp(*c.drop, c.u, c.bonus), c.exp) << c.u;
     EXPECT_EQ(cfg::Rules::MonsterStones(always, 0.5), 10);
     EXPECT_EQ(cfg::Rules::MonsterStones(always, 1.0 - 0x1p-30), 10);
