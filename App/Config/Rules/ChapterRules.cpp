@@ -148,9 +148,12 @@ std::vector<SkillOffer> SkillOfferPool(std::span<const Combat::FFHeroSkillsCfg* 
 }
 
 void ApplyPresetSkill(std::vector<std::int32_t>& offered, std::int32_t preset) {
-    if (preset <= 0 || offered.size() < 2) return;
+    if (preset <= 0) return;
     if (std::find(offered.begin(), offered.end(), preset) != offered.end()) return;
-    offered[1] = preset;
+    if (offered.size() >= 2)
+        offered[1] = preset;
+    else
+        offered.push_back(preset);
 }
 
 }  // namespace cfg::Rules

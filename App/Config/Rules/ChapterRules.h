@@ -101,7 +101,8 @@ struct SkillOffer {
 std::vector<SkillOffer> SkillOfferPool(std::span<const Combat::FFHeroSkillsCfg* const> candidates,
                                        const ChapterCommonSkillLimitCfg* row, bool mainChapter,
                                        bool firstOffer);
-// The first offer's preset replaces the second id when the draw lacks it.
+// The first offer's preset replaces the second id when the draw lacks it;
+// a draw of fewer than two takes it as one more.
 void ApplyPresetSkill(std::vector<std::int32_t>& offered, std::int32_t preset);
 
 }  // namespace cfg::Rules

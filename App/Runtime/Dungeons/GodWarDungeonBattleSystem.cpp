@@ -59,7 +59,7 @@ GodWarDungeonBattleHooks RealHooks() {
 GodWarDungeonBattleSystem::GodWarDungeonBattleSystem()
     : Hooks(RealHooks()),
       _api(std::make_unique<GodWarDungeonApi>()),
-      _combatApi(std::make_unique<DungeonCombatApi>()) {}
+      _combatApi(std::make_unique<BattleModes::CombatApi>()) {}
 
 GodWarDungeonBattleSystem::~GodWarDungeonBattleSystem() {
     battleEvents_.Clear();
@@ -67,7 +67,7 @@ GodWarDungeonBattleSystem::~GodWarDungeonBattleSystem() {
 }
 
 void GodWarDungeonBattleSystem::SetApis(std::unique_ptr<GodWarDungeonApi> tower,
-                                        std::unique_ptr<DungeonCombatApi> combat) {
+                                        std::unique_ptr<BattleModes::CombatApi> combat) {
     if (tower) _api = std::move(tower);
     if (combat) _combatApi = std::move(combat);
 }

@@ -128,14 +128,16 @@ Vell::Task<void> ChapterBattleSystemBase::AwaitResultAndOpen(bool success) {
     PlayResultSound(success);
 }
 
-Vell::Task<bool> ChapterBattleSystemBase::EnterChapterBattle(std::unique_ptr<IChapterCfg> chapterCfg,
-                                                             std::int64_t startMs) {
+Vell::Task<bool> ChapterBattleSystemBase::EnterBattle(std::unique_ptr<IChapterCfg> chapterCfg,
+                                                      std::unique_ptr<IMonsterGrowupCfg> monsterGrowupCfg,
+                                                      std::int64_t startMs) {
     // A second entry is refused before anything of the running battle changes.
     if (isRunning_) {
         Vell::Log::Warning("enter battle twice!");
         co_return false;
     }
     _currChapterCfg = std::move(chapterCfg);
+    _currMonsterGrowupCfg = std::move(monsterGrowupCfg);
     _isFirstSkill = true;
     isRunning_ = true;
     std::string failure;
@@ -145,6 +147,7 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterChapterBattle(std::unique_ptr<ICh
         if (DropRewardCtrl) co_await DropRewardCtrl->Init();
         const auto& levels = Tables().FFHeroLevel()->DataList();
         _heroLevelCfg = levels.empty() ? nullptr : levels.front();
+        _chapterMonsterGrowup.Init(_currChapterCfg->GetChapterId(), *_currMonsterGrowupCfg);
         heroId = Growth().GetBattleHeroId();
         HeroExclusiveSkillLevel = 1;
         InitReviveTimes(Tables().FFVertical()->MaxRiviveTimes());
@@ -157,9 +160,8 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterChapterBattle(std::unique_ptr<ICh
         ChallengeTime_ = cfg::Rules::ChallengeTimeMs(_currChapterCfg->GetChallengeTime());
         co_await LoadScene(_currChapterCfg->GetSceneName());
         if (_logic == nullptr) throw std::runtime_error("the battle scene has no simulation");
-        flow_ = std::make_unique<ChapterBattleFlow>(
-            Tables(), *_currChapterCfg, *_logic, startMs, 0,
-            GetChpaterType() == BattleModes::ChapterType::EliteChapter, _spanPassTime);
+        flow_ = std::make_unique<ChapterBattleFlow>(Tables(), *_currChapterCfg, *_logic,
+                                                    _chapterMonsterGrowup, startMs, 0, _spanPassTime);
         flow_->onBossWarning = [this](std::function<void()> shown) {
             if (BattleModes::Hooks().showBossWarning) {
                 BattleModes::Hooks().showBossWarning(std::move(shown));

@@ -12,6 +12,7 @@
 #include "App/Runtime/BattleModes/BattleShopCtrls.h"
 #include "App/Runtime/Progression/ChapterBattleFlow.h"
 #include "App/Runtime/Progression/ChapterBattleModel.h"
+#include "App/Runtime/Progression/ChapterMonsterGrowup.h"
 #include "App/Runtime/Progression/IChapterCfg.h"
 #include "Vell/Core/GameObject.h"
 
@@ -117,7 +118,8 @@ public:
 protected:
     // Enters a chapter battle starting at `startMs` of battle time; false,
     // leaving nothing behind, when a battle runs or the entry fails.
-    Vell::Task<bool> EnterChapterBattle(std::unique_ptr<IChapterCfg> chapterCfg, std::int64_t startMs);
+    Vell::Task<bool> EnterBattle(std::unique_ptr<IChapterCfg> chapterCfg,
+                                 std::unique_ptr<IMonsterGrowupCfg> monsterGrowupCfg, std::int64_t startMs);
     Vell::Task<void> ExitChapterBattle();
     void ResetData();
     BaseChapterBattleModel& chapterModel() const { return *chapterModel_; }
@@ -130,7 +132,10 @@ protected:
 
     BaseChapterBattleModel* chapterModel_ = nullptr;
     const cfg::Combat::FFHeroLevelCfg* _heroLevelCfg = nullptr;
+    ChapterMonsterGrowup _chapterMonsterGrowup;
     std::unique_ptr<IChapterCfg> _currChapterCfg;
+    // The monster growth table of the running battle, which _chapterMonsterGrowup reads.
+    std::unique_ptr<IMonsterGrowupCfg> _currMonsterGrowupCfg;
     std::unique_ptr<ChapterBattleFlow> flow_;
     // Battle milliseconds since the last wave; the next battle starts from it.
     std::int64_t _spanPassTime = 0;

@@ -20,7 +20,7 @@ void Append(HeroAttr& to, std::span<const cfg::Role::AddAttr> attrs) {
 }  // namespace
 
 ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const IChapterCfg& chapter, Logic& logic,
-                                     std::int64_t startMs, int enemyCap, bool eliteGrowth,
+                                     ChapterMonsterGrowup& growth, std::int64_t startMs, int enemyCap,
                                      std::int64_t spanPassTimeMs)
     : tables_(tables),
       chapter_(chapter),
@@ -28,10 +28,7 @@ ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const IChapterCf
       waves_(*tables.FFWaveRule(), *tables.FFChapterMonsters(), chapter.GetChapterId(),
              enemyCap > 0 ? enemyCap : tables.FFVertical()->ChapterMaxMonsterNum(), spanPassTimeMs),
       elites_(chapter.GetElites()),
-      growth_(eliteGrowth ? decltype(growth_)(std::in_place_index<1>, *tables.EliteMonsterGrowup(),
-                                              chapter.GetChapterId())
-                          : decltype(growth_)(std::in_place_index<0>, *tables.FFMonsterGrowup(),
-                                              chapter.GetChapterId())),
+      growth_(growth),
       timeMs_(startMs),
       bossOutMs_(cfg::Rules::ChallengeTimeMs(chapter.GetChallengeTime()) - startMs) {
     // The elites of the skipped minutes do not come.
@@ -52,7 +49,7 @@ void ChapterBattleFlow::Tick(const MonsterSpawnScales& scales) {
     bossOutMs_ -= cfg::Rules::kBattleTickMs;
     if (bossOutMs_ > 0) {
         // Growth stops once the boss has been called in.
-        std::visit([this](auto& g) { g.Tick(timeMs_); }, growth_);
+        growth_.UpdateCurr(timeMs_);
         const cfg::Rules::WaveTick w = waves_.Tick(timeMs_, logic_.AliveCount[cfg::SideType::Enemy],
                                                    scales.monsterRefreshTimeScaleFactor);
         if (w.Preload != 0 && onPreloadMonster) onPreloadMonster(w.Preload);
@@ -116,15 +113,11 @@ Role* ChapterBattleFlow::SpawnMonster(int monsterId, bool elite, bool boss,
     cfg.Money = cfg::Rules::MonsterStones(loot->DropFiaryStone, logic_.Random().Rand());
     HeroAttr& attrs = spawnAttrs_;
     attrs.roleAttrs.clear();
-    std::visit(
-        [&](const auto& g) {
-            for (const cfg::Role::AddAttr& a : loot->BaseAttrs)
-                attrs.roleAttrs.emplace_back(
-                    a.Type, cfg::Rules::ScaledMonsterAttr(a, g.Attack(), g.Hp(),
-                                                          chapter_.GetMonsterAttkStrengthRatio(),
-                                                          chapter_.GetMonsterHPStrengthRatio()));
-        },
-        growth_);
+    for (const cfg::Role::AddAttr& a : loot->BaseAttrs)
+        attrs.roleAttrs.emplace_back(
+            a.Type, cfg::Rules::ScaledMonsterAttr(
+                        a, growth_.GetTotalMonsterAttackGrowup(), growth_.GetTotalMonsterHpGrowup(),
+                        chapter_.GetMonsterAttkStrengthRatio(), chapter_.GetMonsterHPStrengthRatio()));
     Append(attrs, boss ? chapter_.GetBossExtraAttrss() : chapter_.GetElitesExtraAttrs());
     if (scales.enhanceMonsterAttrs != nullptr) Append(attrs, *scales.enhanceMonsterAttrs);
     Role* m = logic_.CreateCombatMonster(monsterId, cfg, offset, attrs, false, -1, nullptr);

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <variant>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
@@ -10,6 +9,7 @@
 #include "App/Config/Rules/WaveRules.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Progression/ChapterMonsterGrowup.h"
 #include "App/Runtime/Progression/IChapterCfg.h"
 
 namespace App::Runtime::Progression {
@@ -31,12 +31,12 @@ class ChapterBattleFlow {
 public:
     enum class Result { Victory, Defeat };
 
-    // `startMs`: the battle time a quick battle starts at; `enemyCap`: the most
-    // monsters on the field, the design data's when 0; `eliteGrowth`: the
-    // monsters grow by the elite chapters' table; `spanPassTimeMs`: the time
-    // since the last wave, carried over from the battle before.
+    // `growth`: the monsters' growth, initialised for the chapter; `startMs`:
+    // the battle time a quick battle starts at; `enemyCap`: the most monsters
+    // on the field, the design data's when 0; `spanPassTimeMs`: the time since
+    // the last wave, carried over from the battle before.
     ChapterBattleFlow(const cfg::Tables& tables, const IChapterCfg& chapter, Battle::Logic& logic,
-                      std::int64_t startMs = 0, int enemyCap = 0, bool eliteGrowth = false,
+                      ChapterMonsterGrowup& growth, std::int64_t startMs = 0, int enemyCap = 0,
                       std::int64_t spanPassTimeMs = 0);
 
     // Raised once when the boss is due; the boss's 3 s start when `shown` runs.
@@ -68,7 +68,7 @@ private:
     Battle::Logic& logic_;
     cfg::Rules::WaveDriver waves_;
     cfg::Rules::EliteSpawner elites_;
-    std::variant<cfg::Rules::MonsterGrowth, cfg::Rules::EliteMonsterGrowth> growth_;
+    ChapterMonsterGrowup& growth_;
     std::int64_t timeMs_ = 0;
     std::int64_t bossOutMs_;
     std::optional<std::int64_t> bossAtMs_;

@@ -159,6 +159,9 @@ TEST(ChapterSkills, StartSlotsOffersAndPreset) {
     EXPECT_EQ(drawn, (std::vector<std::int32_t>{1, 9, 3}));
     cfg::Rules::ApplyPresetSkill(drawn, 3);
     EXPECT_EQ(drawn, (std::vector<std::int32_t>{1, 9, 3}));
+    std::vector<std::int32_t> one{1};
+    cfg::Rules::ApplyPresetSkill(one, 9);
+    EXPECT_EQ(one, (std::vector<std::int32_t>{1, 9}));
 }
 
 }  // namespace

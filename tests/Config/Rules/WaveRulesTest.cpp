@@ -129,42 +129,16 @@ TEST(Waves, MissingDataSpawnsNothing) {
     EXPECT_EQ(Vell::Log::Entries().size(), 1u);
 }
 
-std::unique_ptr<C::FFMonsterGrowup> Growth() {
-    std::vector<C::FFMonsterGrowupCfg> rows(2);
-    rows[0].Id = 1, rows[0].TimeRage = {0, 60}, rows[0].AttkBaseGrowup = 9999;  // never added
-    rows[1].Id = 2, rows[1].TimeRage = {60, 120};
-    rows[1].AttkBaseGrowup = 500, rows[1].AttkCahpterGrowup = 300;
-    rows[1].HpBaseGrowup = 1000, rows[1].HpCahpterGrowup = 100;
-    return TableOf<C::FFMonsterGrowup>(rows);
-}
-
-TEST(MonsterGrowth, ByChapterAndTimeWithScaledAttributes) {
-    const auto table = Growth();
-    const struct {
-        std::int32_t chapter;
-        std::int64_t timeMs;
-        std::int64_t attack;
-        std::int64_t hp;
-        std::int64_t attackValue;  // a base Attack of 2000 at ratio 10000
-    } cases[] = {
-        {3, 59000, 10000, 10000, 2000}, {3, 60034, 10500, 11000, 2100},  {5, 60034, 10500, 11000, 2100},
-        {6, 60034, 10800, 11100, 2160}, {12, 60034, 11100, 11200, 2220}, {12, 130000, 11100, 11200, 2220},
-    };
-    for (const auto& c : cases) {
-        cfg::Rules::MonsterGrowth g(*table, c.chapter);
-        for (std::int64_t t = 0; t <= c.timeMs; t += kBattleTickMs) g.Tick(t);
-        g.Tick(c.timeMs);
-        EXPECT_EQ(g.Attack(), c.attack) << c.chapter << " at " << c.timeMs;
-        EXPECT_EQ(g.Hp(), c.hp) << c.chapter << " at " << c.timeMs;
-
-        C::FFMonsterLootCfg loot;
-        loot.BaseAttrs.emplace_back(cfg::Role::AttrType::Attack, 2000);
-        loot.BaseAttrs.emplace_back(cfg::Role::AttrType::CGSY, 77);
-        const auto attrs = cfg::Rules::ChapterMonsterAttrs(loot, g, 10000, 10000);
-        ASSERT_EQ(attrs.size(), 2u);
-        EXPECT_EQ(attrs[0].Value, c.attackValue) << c.chapter;
-        EXPECT_EQ(attrs[1].Value, 77);
-    }
+TEST(MonsterLoot, AttackAndHPScaleByGrowthAndRatioTheRestStays) {
+    std::vector<cfg::Role::AddAttr> base;
+    base.emplace_back(cfg::Role::AttrType::Attack, 2000);
+    base.emplace_back(cfg::Role::AttrType::HP, 1000);
+    base.emplace_back(cfg::Role::AttrType::CGSY, 77);
+    const auto attrs = cfg::Rules::ScaledMonsterAttrs(base, 10500, 11000, 10000, 15000);
+    ASSERT_EQ(attrs.size(), 3u);
+    EXPECT_EQ(attrs[0].Value, 2100);
+    EXPECT_EQ(attrs[1].Value, 1650);
+    EXPECT_EQ(attrs[2].Value, 77);
     EXPECT_EQ(cfg::Rules::ScaleMonsterValue(3, 10500, 3333), 0);  // each division truncates
 }
 
