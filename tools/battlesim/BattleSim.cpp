@@ -282,7 +282,10 @@ Outcome Simulate(const Request& request, const std::shared_ptr<cfg::Tables>& tab
 
     // The chapter mode's own clock; without a battle screen the boss warning passes at once.
     const ::App::Runtime::Progression::CommonChapterCfg chapterCfg(*chapter);
-    ::App::Runtime::Progression::ChapterBattleFlow battle(*tables, chapterCfg, *logic);
+    ::App::Runtime::Progression::CommonMonsterGrowupCfg growupCfg(*tables->FFMonsterGrowup());
+    ::App::Runtime::Progression::ChapterMonsterGrowup growth;
+    growth.Init(chapterCfg.GetChapterId(), growupCfg);
+    ::App::Runtime::Progression::ChapterBattleFlow battle(*tables, chapterCfg, *logic, growth);
     Outcome out;
     bool done = false;
     logic->SetLuaBattleUpdateFunc([&](FP) { battle.Tick(); });

@@ -106,17 +106,12 @@ QuickBattlePlan PlanQuickBattle(const QuickBattleData& table, std::int32_t progr
     const auto& rows = table.DataList();
     const std::int32_t m = QuickBattleMinutes(progressSeconds);
     if (rows.empty() || m < rows.front()->Minute) return plan;
-    const std::int32_t capped = std::min(m, rows.back()->Minute);
-    for (std::int32_t k = capped; k >= rows.front()->Minute; --k)
-        if (const QuickBattleDataCfg* row = table.GetOrDefault(k)) {
-            if (k != capped)
-                Vell::Log::Warning("quick battle: no row for minute " + std::to_string(capped) +
-                                   ", skipping " + std::to_string(k));
-            plan.Offered = true;
-            plan.Minute = k;
-            plan.Level = row->Level;
-            return plan;
-        }
+    const std::int32_t minute = std::min(m, rows.back()->Minute);
+    const QuickBattleDataCfg* row = table.GetOrDefault(minute);
+    if (row == nullptr) return plan;
+    plan.Offered = true;
+    plan.Minute = minute;
+    plan.Level = row->Level;
     return plan;
 }
 
@@ -153,9 +148,12 @@ std::vector<SkillOffer> SkillOfferPool(std::span<const Combat::FFHeroSkillsCfg* 
 }
 
 void ApplyPresetSkill(std::vector<std::int32_t>& offered, std::int32_t preset) {
-    if (preset <= 0 || offered.size() < 2) return;
+    if (preset <= 0) return;
     if (std::find(offered.begin(), offered.end(), preset) != offered.end()) return;
-    offered[1] = preset;
+    if (offered.size() >= 2)
+        offered[1] = preset;
+    else
+        offered.push_back(preset);
 }
 
 }  // namespace cfg::Rules

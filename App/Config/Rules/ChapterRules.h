@@ -80,9 +80,9 @@ struct QuickBattlePlan {
     // Free refreshes gained: BattleRefreshCheatsAndSkillNum x (Level - 1).
     std::int32_t ExtraRefreshes(std::int32_t perLevel) const { return perLevel * (Level - 1); }
 };
-// Offered once m reaches the first row's Minute; the skip is the row of
-// min(m, last Minute), or the largest row below it when the rows have a
-// gap, so a confirmed quick challenge always skips what it announced.
+// Offered once m reaches the first row's Minute and a row is keyed by
+// min(m, last Minute); the offer and the entry read the same plan, so a
+// confirmed quick challenge always skips what it announced.
 QuickBattlePlan PlanQuickBattle(const QuickBattleData& table, std::int32_t progressSeconds);
 
 // Start skills: each row of BattleSkillDatas_Ref into the first empty slot of
@@ -101,7 +101,8 @@ struct SkillOffer {
 std::vector<SkillOffer> SkillOfferPool(std::span<const Combat::FFHeroSkillsCfg* const> candidates,
                                        const ChapterCommonSkillLimitCfg* row, bool mainChapter,
                                        bool firstOffer);
-// The first offer's preset replaces the second id when the draw lacks it.
+// The first offer's preset replaces the second id when the draw lacks it;
+// a draw of fewer than two takes it as one more.
 void ApplyPresetSkill(std::vector<std::int32_t>& offered, std::int32_t preset);
 
 }  // namespace cfg::Rules

@@ -27,8 +27,12 @@ bool WindowHolds(std::span<const std::int32_t> timeRage, std::int64_t timeMs) {
 }
 
 WaveDriver::WaveDriver(const Combat::FFWaveRule& rules, const Combat::FFChapterMonsters& monsters,
-                       std::int32_t chapterId, std::int32_t maxAlive)
-    : rules_(rules), monsters_(monsters), chapterId_(chapterId), maxAlive_(maxAlive) {
+                       std::int32_t chapterId, std::int32_t maxAlive, std::int64_t spanPassTimeMs)
+    : rules_(rules),
+      monsters_(monsters),
+      chapterId_(chapterId),
+      maxAlive_(maxAlive),
+      timerMs_(spanPassTimeMs) {
     if (rules.DataList().empty()) {
         Vell::Log::Error("wave rules: the table is empty, no wave spawns");
         return;
@@ -50,7 +54,7 @@ const Combat::FFWaveRuleCfg* WaveDriver::Following() const {
     return nullptr;
 }
 
-WaveTick WaveDriver::Tick(std::int64_t timeMs, std::int32_t alive) {
+WaveTick WaveDriver::Tick(std::int64_t timeMs, std::int32_t alive, float refreshTimeScale) {
     WaveTick out;
     if (current_ == nullptr) {
         if (rules_.DataList().empty()) return out;
@@ -67,7 +71,8 @@ WaveTick WaveDriver::Tick(std::int64_t timeMs, std::int32_t alive) {
     }
 
     timerMs_ += kBattleTickMs;
-    if (timerMs_ < std::int64_t{current_->WaveCooldown} * 1000) return out;
+    const float cooldownMs = (1.0f - refreshTimeScale) * static_cast<float>(current_->WaveCooldown) * 1000.0f;
+    if (static_cast<double>(timerMs_) < static_cast<double>(cooldownMs)) return out;
     timerMs_ = 0;  // a wave held back by the cap is skipped, not delayed
     if (alive >= maxAlive_) return out;
     const std::int32_t monster = MonsterOf(current_);
@@ -108,15 +113,21 @@ std::int64_t ScaledMonsterAttr(const Role::AddAttr& base, std::int64_t attackGro
     return base.Value;
 }
 
-// In double: a draw just below 1 would round to 1 as a float, and a rating
-// of 100 must always grant.
+namespace {
+// The odds divide as floats and the draw stays a double: a draw just below 1
+// would round to 1 as a float, and a rating of 100 must always grant.
+bool Drops(const DropFiaryStonePair& drop, double u) {
+    return u < static_cast<double>(drop.Rating / 100.0f);
+}
+}  // namespace
+
 std::int64_t MonsterExp(const DropFiaryStonePair& drop, double u, std::int64_t expBonus) {
-    const std::int64_t n = u < drop.Rating / 100.0 ? drop.Num : 0;
+    const std::int64_t n = Drops(drop, u) ? drop.Num : 0;
     return n + (n * expBonus) / 10000;
 }
 
 std::int64_t MonsterStones(const DropFiaryStonePair& drop, double u) {
-    return u < drop.Rating / 100.0 ? drop.Num : 0;
+    return Drops(drop, u) ? drop.Num : 0;
 }
 
 std::int64_t EliteBoxTotalWeight(std::span<const EliteBoxRandomRating> ratings) {

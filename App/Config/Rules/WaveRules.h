@@ -25,14 +25,18 @@ struct WaveTick {
 
 class WaveDriver {
 public:
+    // `spanPassTimeMs`: the time since the last wave, which a chapter battle
+    // takes over from the battle before it.
     WaveDriver(const Combat::FFWaveRule& rules, const Combat::FFChapterMonsters& monsters,
-               std::int32_t chapterId, std::int32_t maxAlive);
+               std::int32_t chapterId, std::int32_t maxAlive, std::int64_t spanPassTimeMs = 0);
 
     // The monster to preload on entering the battle, or 0.
     std::int32_t FirstPreload() const { return firstPreload_; }
-    // One logic tick at battle time `timeMs` with `alive` enemies on the field.
-    WaveTick Tick(std::int64_t timeMs, std::int32_t alive);
+    // One logic tick at battle time `timeMs` with `alive` enemies on the field;
+    // `refreshTimeScale` shortens the cooldown by that fraction.
+    WaveTick Tick(std::int64_t timeMs, std::int32_t alive, float refreshTimeScale = 0);
     const Combat::FFWaveRuleCfg* Current() const { return current_; }
+    std::int64_t SpanPassTimeMs() const { return timerMs_; }
 
 private:
     std::int32_t MonsterOf(const Combat::FFWaveRuleCfg* rule) const;
@@ -49,44 +53,6 @@ private:
     std::int64_t timerMs_ = 0;
 };
 
-// The attack and HP growth of a chapter or elite chapter battle over its
-// time windows, per ten-thousand; the first row's own values are never added.
-template <class Table>
-class MonsterGrowthOf {
-public:
-    MonsterGrowthOf(const Table& table, std::int32_t chapterId)
-        : table_(table), chapterSteps_((std::int64_t{chapterId} - 1) / 5) {
-        if (!table.DataList().empty()) current_ = table.DataList().front();
-    }
-    // Entered only once T is past the current window and strictly inside
-    // another; in a gap the search repeats on the next tick.
-    void Tick(std::int64_t timeMs) {
-        if (current_ == nullptr) return;
-        const std::int64_t end =
-            current_->TimeRage.size() >= 2 ? std::int64_t{current_->TimeRage[1]} * 1000 : 0;
-        if (timeMs <= end) return;
-        for (const Row* r : table_.DataList()) {
-            if (!WindowHolds(r->TimeRage, timeMs)) continue;
-            current_ = r;
-            attack_ += r->AttkBaseGrowup + r->AttkCahpterGrowup * chapterSteps_;
-            hp_ += r->HpBaseGrowup + r->HpCahpterGrowup * chapterSteps_;
-            return;
-        }
-    }
-    std::int64_t Attack() const { return attack_; }
-    std::int64_t Hp() const { return hp_; }
-
-private:
-    using Row = typename Table::Record;
-    const Table& table_;
-    std::int64_t chapterSteps_;
-    const Row* current_ = nullptr;
-    std::int64_t attack_ = 10000;
-    std::int64_t hp_ = 10000;
-};
-using MonsterGrowth = MonsterGrowthOf<Combat::FFMonsterGrowup>;
-using EliteMonsterGrowth = MonsterGrowthOf<EliteMonsterGrowup>;
-
 // g x ((v x r) / 10000) / 10000, truncating at each step.
 std::int64_t ScaleMonsterValue(std::int64_t value, std::int64_t growth, std::int64_t ratio);
 // One base attribute's value: Attack and HP scaled by growth and ratio, the
@@ -98,13 +64,6 @@ std::int64_t ScaledMonsterAttr(const Role::AddAttr& base, std::int64_t attackGro
 std::vector<Role::AddAttr> ScaledMonsterAttrs(std::span<const Role::AddAttr> base, std::int64_t attackGrowth,
                                               std::int64_t hpGrowth, std::int64_t attackRatio,
                                               std::int64_t hpRatio);
-// A loot row's base attributes as a chapter or elite monster has them.
-template <class Growth>
-std::vector<Role::AddAttr> ChapterMonsterAttrs(const Combat::FFMonsterLootCfg& loot, const Growth& growth,
-                                               std::int64_t attackRatio, std::int64_t hpRatio) {
-    return ScaledMonsterAttrs(loot.BaseAttrs, growth.Attack(), growth.Hp(), attackRatio, hpRatio);
-}
-
 // `u` is a draw in [0, 1); `expBonus` per ten-thousand.
 std::int64_t MonsterExp(const DropFiaryStonePair& drop, double u, std::int64_t expBonus);
 std::int64_t MonsterStones(const DropFiaryStonePair& drop, double u);

@@ -97,7 +97,7 @@ void FillFirstEmpty(const std::vector<BattleSkillInfo*>& slots, const cfg::Comba
 
 }  // namespace
 
-ArenaBattleSystem::ArenaBattleSystem() : _combatApi(std::make_unique<ArenaCombatApi>()) {
+ArenaBattleSystem::ArenaBattleSystem() : _combatApi(std::make_unique<BattleModes::CombatApi>()) {
     Hooks.OpenView = &OpenNamed;
 }
 
@@ -402,7 +402,6 @@ Vell::Task<void> ArenaBattleSystem::ShowResult(bool won) {
     std::weak_ptr<bool> alive = alive_;
     auto wait = std::make_shared<ResultWait>();
     resultWait_ = wait;
-    ranks_.Clear();
     ChallengeResultEvent e;
     e.ChapterType = BattleChapterType::Arena;
     e.ArenaBattleResult = {won, _selfData.Arenaid, _enemyData.Arenaid};
@@ -416,7 +415,6 @@ Vell::Task<void> ArenaBattleSystem::ShowResult(bool won) {
     if (resultWait_ == wait) resultWait_.reset();
     if (!wait->answered) {
         if (!wait->ended) Vell::Log::Warning("arena battle: no result reply; shown without new ranks");
-        ranks_.Clear();
         if (auto* store = GetUtility<BattleModes::IBattleRewardStore>()) store->ClearBattleRewards();
     }
     if (serial != battleSerial_ || !isRunning_) co_return;
@@ -428,19 +426,20 @@ Vell::Task<void> ArenaBattleSystem::ShowResult(bool won) {
     p->HeadWin2 = _enemyData.HeadWin;
     p->Name1 = _selfData.Name;
     p->Name2 = _enemyData.Name;
-    if (wait->answered) {
-        p->RankValue1 = std::to_string(ranks_.rankvalue1());
-        p->RankValue2 = std::to_string(ranks_.rankvalue2());
-        p->RankValueOffset1 = ranks_.rankvalueoffset1();
-        p->RankValueOffset2 = ranks_.rankvalueoffset2();
+    const auto* rewards = GetUtility<BattleModes::IBattleRewardQueries>();
+    if (wait->answered && rewards) {
+        const BattleModes::ArenaRankValues ranks = rewards->ArenaRanks();
+        p->RankValue1 = std::to_string(ranks.RankValue1);
+        p->RankValue2 = std::to_string(ranks.RankValue2);
+        p->RankValueOffset1 = ranks.RankValueOffset1;
+        p->RankValueOffset2 = ranks.RankValueOffset2;
     } else {
         // Without the server's word both keep the points they had.
         p->RankValue1 = HeldRankValue(_selfData.Arenaid);
         p->RankValue2 = HeldRankValue(_enemyData.Arenaid);
     }
     p->IsVictory = won;
-    if (const auto* rewards = GetUtility<BattleModes::IBattleRewardQueries>())
-        p->Rewards = rewards->Rewards();
+    if (rewards) p->Rewards = rewards->Rewards();
     if (!Hooks.OpenView || !Hooks.OpenView("ArenaBattleResultView", std::move(p))) {
         // The common result screen takes a duel as it takes every non-chapter battle.
         if (BattleModes::Hooks().openBattleResult) {
@@ -641,12 +640,12 @@ void ArenaBattleSystem::OnChallengeResult(const ChallengeResultEvent& e) {
                 if (auto w = wait.lock()) w->End();
                 return;
             }
-            if (reply->has_arenachallengeresultresponse())
-                ranks_ = reply->arenachallengeresultresponse();
-            else
-                ranks_.Clear();
+            // A reply without its record reads as zeros, as every absent field does.
+            const ::Server::ArenaChallengeResultResponse& ranks = reply->arenachallengeresultresponse();
             if (auto* store = GetUtility<BattleModes::IBattleRewardStore>())
-                store->StoreBattleRewards(reply->has_commonreward() ? &reply->commonreward() : nullptr);
+                store->ArenaBattleInfoSyncReward(
+                    ranks.rankvalue1(), ranks.rankvalue2(), ranks.rankvalueoffset1(),
+                    ranks.rankvalueoffset2(), reply->has_commonreward() ? &reply->commonreward() : nullptr);
             // The arena's screens hear of the result once the rankings are refreshed.
             if (_arenaSystem)
                 _arenaSystem->ArenaChallengeResult([this, alive] {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "App/Protobuf/Server.pb.h"
-#include "App/Runtime/Arena/ArenaCombatApi.h"
 #include "App/Runtime/Arena/ArenaPlayerBattleData.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
 #include "App/Runtime/BattleModes/BaseBattleSystem.h"
 #include "App/Runtime/BattleModes/BattleShopCtrls.h"
+#include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/IArenaBattleSystem.h"
 #include "App/Runtime/BattleModes/IChapterCombat.h"
@@ -134,7 +134,7 @@ public:
     // history: sent once at a time, the duel entered when the server agrees.
     void ArenaChallenge(std::int64_t ChallengeArenaid, bool IsRevenge);
     // Replaces the endpoint, for tests that answer in place of the server.
-    void SetApi(std::unique_ptr<ArenaCombatApi> api) { _combatApi = std::move(api); }
+    void SetApi(std::unique_ptr<BattleModes::CombatApi> api) { _combatApi = std::move(api); }
 
     // The duel's loadouts; empty outside a duel.
     const ArenaPlayerBattleData& SelfData() const { return _selfData; }
@@ -183,7 +183,7 @@ private:
     // Bumped by every exit: what a duel already left still awaits ends quietly.
     int battleSerial_ = 0;
     bool exiting_ = false;
-    std::unique_ptr<ArenaCombatApi> _combatApi;
+    std::unique_ptr<BattleModes::CombatApi> _combatApi;
     bool challenging_ = false;
     // One challenge's reply as the splash waits on it.
     struct ChallengeWait {
@@ -194,8 +194,6 @@ private:
         std::function<void()> enter;
     };
     std::shared_ptr<ResultWait> resultWait_;
-    // The ranking values of the last answered result.
-    ::Server::ArenaChallengeResultResponse ranks_;
     Common::Subscriptions subscriptions_;
     std::int32_t timeTextSecond_ = -1;
     std::string timeText_;

@@ -26,10 +26,19 @@ struct BattleReward {
     bool IsFirstReward = false;
 };
 
+// The rank values of the last arena result, as its result screen shows them.
+struct ArenaRankValues {
+    std::int32_t RankValue1 = 0;
+    std::int32_t RankValue2 = 0;
+    std::int32_t RankValueOffset1 = 0;
+    std::int32_t RankValueOffset2 = 0;
+};
+
 // The rewards of the running or last battle.
 class IBattleRewardQueries : public IUtility {
 public:
     virtual const std::vector<BattleReward>& Rewards() const = 0;
+    virtual ArenaRankValues ArenaRanks() const = 0;
 };
 
 // Where a mode without the chapters' combat preparation (the dungeons) puts
@@ -39,6 +48,9 @@ public:
     virtual void ClearBattleRewards() = 0;
     // Replaces the rewards by the reply's common reward; none for null.
     virtual void StoreBattleRewards(const ::Server::CommonReward* reward) = 0;
+    // An arena result: its rank values, then its rewards as above.
+    virtual void ArenaBattleInfoSyncReward(std::int32_t rank1, std::int32_t rank2, std::int32_t offset1,
+                                           std::int32_t offset2, const ::Server::CommonReward* reward) = 0;
 };
 
 // The battle speed switch and the doubled reward of a battle; a callback may be empty.

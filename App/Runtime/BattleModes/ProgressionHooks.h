@@ -27,8 +27,6 @@ struct ProgressionHooks {
     std::function<bool()> isMainViewOpen;
     // The tutorial guide of a design id; the task ends once the guide has run.
     std::function<Vell::Task<void>(std::int32_t guideId)> runDesignGuide;
-    // The energy purchase offer shown before the "体力不足" toast.
-    std::function<void()> showEnergyPurchase;
     // The store-rating offer after a new highest chapter, and whether it is up.
     std::function<Vell::Task<void>(std::int32_t chapterid)> autoOpenIosScoreRewardView;
     std::function<bool()> isShowIosScoreRewardView;

@@ -8,7 +8,6 @@
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/ReplyChecks.h"
-#include "Oru/App/Api/UserApi.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Commerce {
@@ -32,9 +31,6 @@ PrivilegeModel::PrivilegeModel() {
 void PrivilegeModel::OnInit() {
     const cfg::Shop::Privilege* table = Table();
     if (table && !table->DataList().empty()) MaxPrivilegeLevel = table->DataList().back()->Level;
-    if (const auto player =
-            Oru::App::Api::UserApi::Instance().GetFromLoginData<::Server::PlayerInfoDataResponse>())
-        UpdatePrivilegeGiftState(player->privilegegiftstate());
 }
 
 const cfg::Shop::PrivilegeCfg* PrivilegeModel::GetPrivilegeCfgByPrivilegeLevel(std::int32_t level) const {

@@ -56,7 +56,7 @@ public:
     const cfg::Shop::CardPoolCfg* PetBoxPoolCfg() const;
 
     void UpdatePrivilegeLevel(std::int64_t privilegeValue);
-    void UpdatePrivilegeGiftState(std::int64_t giftState) { PrivilegeGiftState = giftState; }
+    void UpdatePrivilegeGiftState(std::int64_t giftState) override { PrivilegeGiftState = giftState; }
     // The first row, in table order, of that level; null without one.
     const cfg::Shop::PrivilegeCfg* GetPrivilegeCfgByPrivilegeLevel(std::int32_t level) const;
     // Back to a player without privilege, so that the next account's first update is silent again.

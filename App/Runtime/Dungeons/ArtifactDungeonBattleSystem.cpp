@@ -75,7 +75,7 @@ StatsProperties BattleProperties(const cfg::ArtifactDungeonLevelCfg* level) {
 }  // namespace
 
 ArtifactDungeonBattleSystem::ArtifactDungeonBattleSystem()
-    : _combatApi(std::make_unique<DungeonCombatApi>()) {}
+    : _combatApi(std::make_unique<BattleModes::CombatApi>()) {}
 
 ArtifactDungeonBattleSystem::~ArtifactDungeonBattleSystem() {
     *alive_ = false;

@@ -9,12 +9,12 @@
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/BattleModes/BaseBattleSystem.h"
 #include "App/Runtime/BattleModes/BattleShopCtrls.h"
+#include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/IBattleModeState.h"
 #include "App/Runtime/BattleModes/IDungeonBattleSystem.h"
 #include "App/Runtime/BattleModes/ResultReplyWait.h"
 #include "App/Runtime/Common/Subscriptions.h"
-#include "App/Runtime/Dungeons/DungeonCombatApi.h"
 #include "Oru/Core/UI/UIViewParam.h"
 #include "Vell/Async/Task.h"
 #include "Vell/Math/FixedPoint.h"
@@ -100,7 +100,7 @@ public:
     Battle::Role* SpanBoss(int monsterId, const Battle::TSVector& basePos);
 
     // Replaces the endpoint, for tests that answer in place of the server.
-    void SetApi(std::unique_ptr<DungeonCombatApi> api) { _combatApi = std::move(api); }
+    void SetApi(std::unique_ptr<BattleModes::CombatApi> api) { _combatApi = std::move(api); }
 
 protected:
     void OnInit() override;
@@ -122,7 +122,7 @@ private:
     const cfg::ArtifactDungeonLevelCfg* artifactDungeonLevelCfg_ = nullptr;
     ArtifactDungeonModel* _artifactDungeonModel = nullptr;
     ArtifactDungeonSystem* _artifactDungeonSystem = nullptr;
-    std::unique_ptr<DungeonCombatApi> _combatApi;
+    std::unique_ptr<BattleModes::CombatApi> _combatApi;
     Battle::Role* _boss = nullptr;
     Vell::FP _passTime{};
 

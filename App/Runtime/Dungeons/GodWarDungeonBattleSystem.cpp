@@ -59,7 +59,7 @@ GodWarDungeonBattleHooks RealHooks() {
 GodWarDungeonBattleSystem::GodWarDungeonBattleSystem()
     : Hooks(RealHooks()),
       _api(std::make_unique<GodWarDungeonApi>()),
-      _combatApi(std::make_unique<DungeonCombatApi>()) {}
+      _combatApi(std::make_unique<BattleModes::CombatApi>()) {}
 
 GodWarDungeonBattleSystem::~GodWarDungeonBattleSystem() {
     battleEvents_.Clear();
@@ -67,7 +67,7 @@ GodWarDungeonBattleSystem::~GodWarDungeonBattleSystem() {
 }
 
 void GodWarDungeonBattleSystem::SetApis(std::unique_ptr<GodWarDungeonApi> tower,
-                                        std::unique_ptr<DungeonCombatApi> combat) {
+                                        std::unique_ptr<BattleModes::CombatApi> combat) {
     if (tower) _api = std::move(tower);
     if (combat) _combatApi = std::move(combat);
 }
@@ -394,9 +394,9 @@ Vell::Task<void> GodWarDungeonBattleSystem::EndBattle(bool success) {
 
 void GodWarDungeonBattleSystem::OnChallengeResult(const ChallengeResultEvent& e) {
     if (e.ChapterType != BattleChapterType::GodWarDungeon || _godWarModel == nullptr) return;
-    const cfg::GodWarDungeonCfg* fought = floor_ ? floor_ : _godWarModel->CurrGodWarDungeonCfg();
+    const cfg::GodWarDungeonCfg* current = _godWarModel->CurrGodWarDungeonCfg();
     Oru::App::Stats::StatsProperties props;
-    if (fought != nullptr) props.Add("chapter", fmt::format("{}-{}", fought->DungeonID, fought->Level));
+    if (current != nullptr) props.Add("chapter", fmt::format("{}-{}", current->DungeonID, current->Level));
     if (!e.IsSuc) {
         Vell::Log::Info("武神塔挑战失败");
         if (Hooks.Track) Hooks.Track("pve01_fail", props);
@@ -404,15 +404,13 @@ void GodWarDungeonBattleSystem::OnChallengeResult(const ChallengeResultEvent& e)
     }
     std::weak_ptr<GodWarDungeonBattleSystem*> weak = self_;
     std::shared_ptr<ResultWait> wait = wait_;
-    // The floor fought: a day's record pushed during the battle may have moved the current one.
-    const std::int32_t level = floor_ ? floor_->ID : _godWarModel->CurrLevel;
     _combatApi->GodWarDungeonChallengeResult(
-        level, [weak, wait, props, callback = e.CallBack](const ReplyPtr& reply) {
+        _godWarModel->CurrLevel, [weak, wait, props, callback = e.CallBack](const ReplyPtr& reply) {
             const auto self = weak.lock();
             if (!self) return;
             GodWarDungeonBattleSystem& system = **self;
             if (!Common::Succeeded(reply)) {
-                Vell::Log::Error(reply ? "god-war: floor result refused: " + reply->result().errmsg()
+                Vell::Log::Error(reply ? reply->result().errmsg()
                                        : std::string("god-war: floor result got no reply"));
                 if (wait) wait->End();
                 return;

@@ -9,12 +9,12 @@
 #include "App/Runtime/Battle/Logic/Records/HeroAttr.h"
 #include "App/Runtime/BattleModes/BaseBattleSystem.h"
 #include "App/Runtime/BattleModes/BattleShopCtrls.h"
+#include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/BattleModes/IDungeonBattleSystem.h"
 #include "App/Runtime/BattleModes/ResultReplyWait.h"
 #include "App/Runtime/Common/Subscriptions.h"
-#include "App/Runtime/Dungeons/DungeonCombatApi.h"
 #include "App/Runtime/Dungeons/DungeonWaves.h"
 #include "App/Runtime/Dungeons/GodWarDungeonApi.h"
 #include "Oru/App/Stats/StatsValue.h"
@@ -100,7 +100,7 @@ public:
     const AttrMap& EnhanceBonuses() const { return enhances_; }
 
     // Replace the endpoints, for tests that answer in place of the server.
-    void SetApis(std::unique_ptr<GodWarDungeonApi> tower, std::unique_ptr<DungeonCombatApi> combat);
+    void SetApis(std::unique_ptr<GodWarDungeonApi> tower, std::unique_ptr<BattleModes::CombatApi> combat);
 
     GodWarDungeonBattleHooks Hooks;
 
@@ -154,7 +154,7 @@ private:
     std::string killText_;
 
     std::unique_ptr<GodWarDungeonApi> _api;
-    std::unique_ptr<DungeonCombatApi> _combatApi;
+    std::unique_ptr<BattleModes::CombatApi> _combatApi;
     Common::Subscriptions subscriptions_;
     Common::Subscriptions battleEvents_;
     // Replies that arrive after this system is gone find it expired.

@@ -97,7 +97,7 @@ LavaSecretDungeonBattleHooks RealHooks() {
 LavaSecretDungeonBattleSystem::LavaSecretDungeonBattleSystem()
     : Hooks(RealHooks()),
       _api(std::make_unique<LavaSecretDungeonApi>()),
-      _combatApi(std::make_unique<DungeonCombatApi>()) {}
+      _combatApi(std::make_unique<BattleModes::CombatApi>()) {}
 
 LavaSecretDungeonBattleSystem::~LavaSecretDungeonBattleSystem() = default;
 

@@ -11,12 +11,12 @@
 #include "App/Runtime/Battle/Logic/Records/HeroAttr.h"
 #include "App/Runtime/BattleModes/BaseBattleSystem.h"
 #include "App/Runtime/BattleModes/BattleShopCtrls.h"
+#include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/BattleModes/IDungeonBattleSystem.h"
 #include "App/Runtime/BattleModes/ResultReplyWait.h"
 #include "App/Runtime/Common/Subscriptions.h"
-#include "App/Runtime/Dungeons/DungeonCombatApi.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonApi.h"
 #include "Oru/App/Stats/StatsService.h"
 #include "Vell/Math/FixedPoint.h"
@@ -101,7 +101,7 @@ public:
 
     // Replace the endpoints, for tests that answer in place of the server.
     void SetApi(std::unique_ptr<LavaSecretDungeonApi> api) { _api = std::move(api); }
-    void SetCombatApi(std::unique_ptr<DungeonCombatApi> api) { _combatApi = std::move(api); }
+    void SetCombatApi(std::unique_ptr<BattleModes::CombatApi> api) { _combatApi = std::move(api); }
 
     LavaSecretDungeonBattleHooks Hooks;
 
@@ -126,7 +126,7 @@ private:
 
     LavaSecretDungeonModel* _lavaSecretDungeonModel = nullptr;
     std::unique_ptr<LavaSecretDungeonApi> _api;
-    std::unique_ptr<DungeonCombatApi> _combatApi;
+    std::unique_ptr<BattleModes::CombatApi> _combatApi;
     Vell::FP ChallengeTime_;
     Vell::FP ProcessTime_;
     Vell::FP _spanPassTime;

@@ -76,6 +76,7 @@ std::int64_t ChapterBattleSystemBase::ProgressStamp() const {
 void ChapterBattleSystemBase::ResetData() {
     BattleModes::BattleSystemBase::ResetData();
     chapterModel().ResetData();
+    _boosIsDie = false;
     ProcessTime_ = 0;
     _heroLevelCfg = nullptr;
     freeRefreshCheatsAndSkillNum_ = 0;
@@ -87,6 +88,7 @@ void ChapterBattleSystemBase::ResetData() {
     OldSkillGroup.clear();
     chapterModel().SkillLevelStep = Tables().Vertical()->BattleSkillLearnLevelStep();
     MaxShopCheatsCount = 3;
+    monsterRefreshTimeScaleFactor = monsterExpScaleFactor = 0;
 }
 
 double ChapterBattleSystemBase::ChapterSeconds() const {
@@ -126,14 +128,16 @@ Vell::Task<void> ChapterBattleSystemBase::AwaitResultAndOpen(bool success) {
     PlayResultSound(success);
 }
 
-Vell::Task<bool> ChapterBattleSystemBase::EnterChapterBattle(std::unique_ptr<IChapterCfg> chapterCfg,
-                                                             std::int64_t startMs) {
+Vell::Task<bool> ChapterBattleSystemBase::EnterBattle(std::unique_ptr<IChapterCfg> chapterCfg,
+                                                      std::unique_ptr<IMonsterGrowupCfg> monsterGrowupCfg,
+                                                      std::int64_t startMs) {
     // A second entry is refused before anything of the running battle changes.
     if (isRunning_) {
         Vell::Log::Warning("enter battle twice!");
         co_return false;
     }
     _currChapterCfg = std::move(chapterCfg);
+    _currMonsterGrowupCfg = std::move(monsterGrowupCfg);
     _isFirstSkill = true;
     isRunning_ = true;
     std::string failure;
@@ -143,6 +147,7 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterChapterBattle(std::unique_ptr<ICh
         if (DropRewardCtrl) co_await DropRewardCtrl->Init();
         const auto& levels = Tables().FFHeroLevel()->DataList();
         _heroLevelCfg = levels.empty() ? nullptr : levels.front();
+        _chapterMonsterGrowup.Init(_currChapterCfg->GetChapterId(), *_currMonsterGrowupCfg);
         heroId = Growth().GetBattleHeroId();
         HeroExclusiveSkillLevel = 1;
         InitReviveTimes(Tables().FFVertical()->MaxRiviveTimes());
@@ -155,9 +160,8 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterChapterBattle(std::unique_ptr<ICh
         ChallengeTime_ = cfg::Rules::ChallengeTimeMs(_currChapterCfg->GetChallengeTime());
         co_await LoadScene(_currChapterCfg->GetSceneName());
         if (_logic == nullptr) throw std::runtime_error("the battle scene has no simulation");
-        flow_ =
-            std::make_unique<ChapterBattleFlow>(Tables(), *_currChapterCfg, *_logic, startMs, 0,
-                                                GetChpaterType() == BattleModes::ChapterType::EliteChapter);
+        flow_ = std::make_unique<ChapterBattleFlow>(Tables(), *_currChapterCfg, *_logic,
+                                                    _chapterMonsterGrowup, startMs, 0, _spanPassTime);
         flow_->onBossWarning = [this](std::function<void()> shown) {
             if (BattleModes::Hooks().showBossWarning) {
                 BattleModes::Hooks().showBossWarning(std::move(shown));
@@ -212,6 +216,7 @@ Vell::Task<void> ChapterBattleSystemBase::ExitChapterBattle() {
     StopBattle();
     // The battle's own events go with its simulation.
     UnregisterEvents();
+    if (flow_) _spanPassTime = flow_->SpanPassTimeMs();
     flow_.reset();
     bossWarnEffect_ = {};
     co_await UnloadBattle();
@@ -220,23 +225,34 @@ Vell::Task<void> ChapterBattleSystemBase::ExitChapterBattle() {
     Vell::Time::timeScale = 1;
 }
 
+// The simulation raises its battle events on its own bus, which lives and
+// dies with the battle: a handler never hears another battle's boss.
 void ChapterBattleSystemBase::RegisterEvents() {
     auto& bus = _logic->Events();
     battleEvents_.Add(
         bus.Register<BattleExpChangeEvent>([this](const BattleExpChangeEvent& e) { OnBattleExpChange(e); }));
-    battleEvents_.Add(bus.Register<EliteBornEvent>([this](const EliteBornEvent&) {
-        // The elite gets the boss's warning, without clearing the field; it goes 3 s of game time later.
-        SendEvent(ShowBossEarlyWarnEvent{[](void* effect) {
-            Vell::Ref<Vell::GameObject> shown = EffectOf(effect);
-            if (!shown.IsAlive()) return;
-            Vell::Timer::Start(3.0f, [shown] {
-                if (shown.IsAlive()) shown->SetActive(false);
-            });
-        }});
-    }));
-    battleEvents_.Add(bus.Register<EliteDieEvent>([this](const EliteDieEvent& e) {
-        if (_chapterBattleResManager && e.Elite != nullptr) _chapterBattleResManager->UnLoadHero(e.Elite->ID);
-    }));
+    battleEvents_.Add(bus.Register<BossDieEvent>([this](const BossDieEvent& e) { OnBossDie(e); }));
+    battleEvents_.Add(bus.Register<EliteBornEvent>([this](const EliteBornEvent& e) { OnEliteBorn(e); }));
+    battleEvents_.Add(bus.Register<EliteDieEvent>([this](const EliteDieEvent& e) { OnEliteDie(e); }));
+}
+
+void ChapterBattleSystemBase::OnBossDie(const BossDieEvent&) {
+    _boosIsDie = true;
+}
+
+void ChapterBattleSystemBase::OnEliteBorn(const EliteBornEvent&) {
+    // The elite gets the boss's warning, without clearing the field; it goes 3 s of game time later.
+    SendEvent(ShowBossEarlyWarnEvent{[](void* effect) {
+        Vell::Ref<Vell::GameObject> shown = EffectOf(effect);
+        if (!shown.IsAlive()) return;
+        Vell::Timer::Start(3.0f, [shown] {
+            if (shown.IsAlive()) shown->SetActive(false);
+        });
+    }});
+}
+
+void ChapterBattleSystemBase::OnEliteDie(const EliteDieEvent& evt) {
+    if (_chapterBattleResManager && evt.Elite != nullptr) _chapterBattleResManager->UnLoadHero(evt.Elite->ID);
 }
 
 void ChapterBattleSystemBase::UnregisterEvents() {
@@ -247,7 +263,9 @@ void ChapterBattleSystemBase::UnregisterEvents() {
 
 void ChapterBattleSystemBase::OnBattleUpdate(Vell::FP fixedDeltaTime) {
     ProcessTime_ = std::min(ProcessTime_ + fixedDeltaTime.AsInt64(), ChallengeTime_);
-    if (flow_) flow_->Tick();
+    if (flow_)
+        flow_->Tick({monsterRefreshTimeScaleFactor, monsterExpScaleFactor,
+                     enhanceMonsterAttrs ? &*enhanceMonsterAttrs : nullptr});
 }
 
 void ChapterBattleSystemBase::checkFFBattleResultFunction(int) {
@@ -265,7 +283,7 @@ void ChapterBattleSystemBase::checkFFBattleResultFunction(int) {
         SetRoundEnd();
         return;
     }
-    if (flow_->BossDead()) SetRoundEnd();
+    if (flow_->BossOutMs() <= 0 && _boosIsDie) SetRoundEnd();
 }
 
 }  // namespace App::Runtime::Progression

@@ -12,6 +12,7 @@
 #include "App/Runtime/BattleModes/BattleShopCtrls.h"
 #include "App/Runtime/Progression/ChapterBattleFlow.h"
 #include "App/Runtime/Progression/ChapterBattleModel.h"
+#include "App/Runtime/Progression/ChapterMonsterGrowup.h"
 #include "App/Runtime/Progression/IChapterCfg.h"
 #include "Vell/Core/GameObject.h"
 
@@ -95,12 +96,20 @@ public:
 
     void checkFFBattleResultFunction(int TimeMS) override;
     void OnBattleUpdate(Vell::FP fixedDeltaTime) override;
+    void OnBossDie(const Battle::BossDieEvent& evt);
+    void OnEliteBorn(const Battle::EliteBornEvent& evt);
+    void OnEliteDie(const Battle::EliteDieEvent& evt);
     const ChapterBattleFlow* Flow() const { return flow_.get(); }
     std::int64_t ProcessTime() const { return ProcessTime_; }
     std::int64_t ChallengeTime() const { return ChallengeTime_; }
     std::int64_t BossOutTime() const { return flow_ ? flow_->BossOutMs() : 0; }
 
     std::vector<int> OldSkillGroup;
+    // Extra attributes of every spawned monster, when set; kept between battles.
+    std::optional<std::vector<cfg::Role::AddAttr>> enhanceMonsterAttrs;
+    // Shortens the wave cooldown and reduces the monsters' experience by these fractions.
+    float monsterRefreshTimeScaleFactor = 0;
+    float monsterExpScaleFactor = 0;
     int AddStarCheat = -1;
     int MaxShopCheatsCount = 0;
     std::vector<int> _newOrStarRiseCheats;
@@ -109,7 +118,8 @@ public:
 protected:
     // Enters a chapter battle starting at `startMs` of battle time; false,
     // leaving nothing behind, when a battle runs or the entry fails.
-    Vell::Task<bool> EnterChapterBattle(std::unique_ptr<IChapterCfg> chapterCfg, std::int64_t startMs);
+    Vell::Task<bool> EnterBattle(std::unique_ptr<IChapterCfg> chapterCfg,
+                                 std::unique_ptr<IMonsterGrowupCfg> monsterGrowupCfg, std::int64_t startMs);
     Vell::Task<void> ExitChapterBattle();
     void ResetData();
     BaseChapterBattleModel& chapterModel() const { return *chapterModel_; }
@@ -122,8 +132,14 @@ protected:
 
     BaseChapterBattleModel* chapterModel_ = nullptr;
     const cfg::Combat::FFHeroLevelCfg* _heroLevelCfg = nullptr;
+    ChapterMonsterGrowup _chapterMonsterGrowup;
     std::unique_ptr<IChapterCfg> _currChapterCfg;
+    // The monster growth table of the running battle, which _chapterMonsterGrowup reads.
+    std::unique_ptr<IMonsterGrowupCfg> _currMonsterGrowupCfg;
     std::unique_ptr<ChapterBattleFlow> flow_;
+    // Battle milliseconds since the last wave; the next battle starts from it.
+    std::int64_t _spanPassTime = 0;
+    bool _boosIsDie = false;
     bool _isFirstSkill = false;
     std::int64_t ChallengeTime_ = 0;
     std::int64_t ProcessTime_ = 0;

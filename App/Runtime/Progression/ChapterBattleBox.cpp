@@ -1,5 +1,6 @@
 // The elite box and the level a quick battle starts at.
 #include <algorithm>
+#include <limits>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
@@ -45,9 +46,12 @@ void ChapterBattleSystemBase::ApplyQuickBattleLevel(int minute, int level) {
     const cfg::Tables& t = Tables();
     chapterModel().HeroLevel(level);
     SetPassTime(Vell::FP(minute * 60));
-    // The levels passed on the way to the level held (which the last row caps).
-    const int passed = std::max(chapterModel().HeroLevel() - 1, 0);
-    freeRefreshCheatsAndSkillNum_ += t.Vertical()->BattleRefreshCheatsAndSkillNum() * passed;
+    // The free refreshes of the levels skipped, by the row's level; held in range against odd design data.
+    const std::int64_t skipped =
+        std::int64_t{t.Vertical()->BattleRefreshCheatsAndSkillNum()} * (std::int64_t{level} - 1);
+    freeRefreshCheatsAndSkillNum_ = static_cast<int>(
+        std::clamp<std::int64_t>(freeRefreshCheatsAndSkillNum_ + skipped, std::numeric_limits<int>::min(),
+                                 std::numeric_limits<int>::max()));
     _heroLevelCfg = t.FFHeroLevel()->GetOrDefault(chapterModel().HeroLevel());
     SendEvent(BattleLevelUpEvent{chapterModel().HeroLevel()});
     SendEvent(BattleViewRefreshEvent{});

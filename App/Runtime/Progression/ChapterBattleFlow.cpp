@@ -20,17 +20,15 @@ void Append(HeroAttr& to, std::span<const cfg::Role::AddAttr> attrs) {
 }  // namespace
 
 ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const IChapterCfg& chapter, Logic& logic,
-                                     std::int64_t startMs, int enemyCap, bool eliteGrowth)
+                                     ChapterMonsterGrowup& growth, std::int64_t startMs, int enemyCap,
+                                     std::int64_t spanPassTimeMs)
     : tables_(tables),
       chapter_(chapter),
       logic_(logic),
       waves_(*tables.FFWaveRule(), *tables.FFChapterMonsters(), chapter.GetChapterId(),
-             enemyCap > 0 ? enemyCap : tables.FFVertical()->ChapterMaxMonsterNum()),
+             enemyCap > 0 ? enemyCap : tables.FFVertical()->ChapterMaxMonsterNum(), spanPassTimeMs),
       elites_(chapter.GetElites()),
-      growth_(eliteGrowth ? decltype(growth_)(std::in_place_index<1>, *tables.EliteMonsterGrowup(),
-                                              chapter.GetChapterId())
-                          : decltype(growth_)(std::in_place_index<0>, *tables.FFMonsterGrowup(),
-                                              chapter.GetChapterId())),
+      growth_(growth),
       timeMs_(startMs),
       bossOutMs_(cfg::Rules::ChallengeTimeMs(chapter.GetChallengeTime()) - startMs) {
     // The elites of the skipped minutes do not come.
@@ -46,17 +44,18 @@ ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const IChapterCf
     logic_.ReserveSpawnPools(kinds, 2 * cap + static_cast<int>(chapter.GetElites().size()) + 1);
 }
 
-void ChapterBattleFlow::Tick() {
+void ChapterBattleFlow::Tick(const MonsterSpawnScales& scales) {
     timeMs_ += cfg::Rules::kBattleTickMs;
     bossOutMs_ -= cfg::Rules::kBattleTickMs;
     if (bossOutMs_ > 0) {
         // Growth stops once the boss has been called in.
-        std::visit([this](auto& g) { g.Tick(timeMs_); }, growth_);
-        const cfg::Rules::WaveTick w = waves_.Tick(timeMs_, logic_.AliveCount[cfg::SideType::Enemy]);
+        growth_.UpdateCurr(timeMs_);
+        const cfg::Rules::WaveTick w = waves_.Tick(timeMs_, logic_.AliveCount[cfg::SideType::Enemy],
+                                                   scales.monsterRefreshTimeScaleFactor);
         if (w.Preload != 0 && onPreloadMonster) onPreloadMonster(w.Preload);
-        for (int i = 0; i < w.SpawnCount; ++i) SpawnMonster(w.SpawnMonster, false, false);
+        for (int i = 0; i < w.SpawnCount; ++i) SpawnMonster(w.SpawnMonster, false, false, scales);
         if (w.Release != 0 && onReleaseMonster) onReleaseMonster(w.Release);
-        if (const int elite = elites_.Tick(timeMs_); elite != 0) SpawnMonster(elite, true, false);
+        if (const int elite = elites_.Tick(timeMs_); elite != 0) SpawnMonster(elite, true, false, scales);
         return;
     }
     if (!warned_) {
@@ -72,33 +71,23 @@ void ChapterBattleFlow::Tick() {
         else
             shown();
     }
-    if (boss_ == nullptr && !bossGone_ && bossAtMs_ && timeMs_ >= *bossAtMs_) {
-        boss_ = SpawnMonster(chapter_.GetBossId(), false, true);
-        if (boss_ == nullptr) bossGone_ = true;  // logged by the spawn; nothing left to win against
+    if (!bossSpawned_ && bossAtMs_ && timeMs_ >= *bossAtMs_) {
+        // A boss that cannot be made is logged by the spawn; only a boss's death wins.
+        bossSpawned_ = true;
+        SpawnMonster(chapter_.GetBossId(), false, true, scales);
         if (onBossSpawned) onBossSpawned();
     }
 }
 
-std::optional<ChapterBattleFlow::Result> ChapterBattleFlow::Check() {
-    Role* p = logic_.MainGamePlayer();
+std::optional<ChapterBattleFlow::Result> ChapterBattleFlow::Check() const {
+    const Role* p = logic_.MainGamePlayer();
     if (p == nullptr || p->IsDead()) return Result::Defeat;
-    if (BossDead()) return Result::Victory;
+    if (bossOutMs_ <= 0 && logic_.IsBossfightEnd) return Result::Victory;
     return std::nullopt;
 }
 
-bool ChapterBattleFlow::BossDead() {
-    if (boss_ != nullptr) {
-        bool present = false;
-        for (const Role* r : logic_.AllRoleList) present = present || r == boss_;
-        if (!present || boss_->IsDead()) {
-            boss_ = nullptr;
-            bossGone_ = true;
-        }
-    }
-    return bossOutMs_ <= 0 && bossGone_;
-}
-
-Role* ChapterBattleFlow::SpawnMonster(int monsterId, bool elite, bool boss) {
+Role* ChapterBattleFlow::SpawnMonster(int monsterId, bool elite, bool boss,
+                                      const MonsterSpawnScales& scales) {
     Role* player = logic_.MainGamePlayer();
     if (player == nullptr) return nullptr;
     // The draws in this order keep the battle reproducible from the seed.
@@ -118,20 +107,19 @@ Role* ChapterBattleFlow::SpawnMonster(int monsterId, bool elite, bool boss) {
     cfg.IsBoss = boss;
     const std::int64_t expBonus =
         player->Attributes ? player->Attributes->GetValue(cfg::Role::AttrType::ExpEnhance) : 0;
-    cfg.Exp = static_cast<int>(cfg::Rules::MonsterExp(loot->DropExp, logic_.Random().Rand(), expBonus));
+    cfg.Exp = static_cast<int>(
+        (1.0f - scales.monsterExpScaleFactor) *
+        static_cast<float>(cfg::Rules::MonsterExp(loot->DropExp, logic_.Random().Rand(), expBonus)));
     cfg.Money = cfg::Rules::MonsterStones(loot->DropFiaryStone, logic_.Random().Rand());
     HeroAttr& attrs = spawnAttrs_;
     attrs.roleAttrs.clear();
-    std::visit(
-        [&](const auto& g) {
-            for (const cfg::Role::AddAttr& a : loot->BaseAttrs)
-                attrs.roleAttrs.emplace_back(
-                    a.Type, cfg::Rules::ScaledMonsterAttr(a, g.Attack(), g.Hp(),
-                                                          chapter_.GetMonsterAttkStrengthRatio(),
-                                                          chapter_.GetMonsterHPStrengthRatio()));
-        },
-        growth_);
+    for (const cfg::Role::AddAttr& a : loot->BaseAttrs)
+        attrs.roleAttrs.emplace_back(
+            a.Type, cfg::Rules::ScaledMonsterAttr(
+                        a, growth_.GetTotalMonsterAttackGrowup(), growth_.GetTotalMonsterHpGrowup(),
+                        chapter_.GetMonsterAttkStrengthRatio(), chapter_.GetMonsterHPStrengthRatio()));
     Append(attrs, boss ? chapter_.GetBossExtraAttrss() : chapter_.GetElitesExtraAttrs());
+    if (scales.enhanceMonsterAttrs != nullptr) Append(attrs, *scales.enhanceMonsterAttrs);
     Role* m = logic_.CreateCombatMonster(monsterId, cfg, offset, attrs, false, -1, nullptr);
     if (m == nullptr) return nullptr;
     // As every battle mode spawns: the monster casts its manual skill on its own.

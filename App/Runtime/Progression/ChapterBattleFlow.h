@@ -2,16 +2,25 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <variant>
+#include <vector>
 
 #include "App/Config/Gen/Records.h"
 #include "App/Config/Rules/ChapterRules.h"
 #include "App/Config/Rules/WaveRules.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Progression/ChapterMonsterGrowup.h"
 #include "App/Runtime/Progression/IChapterCfg.h"
 
 namespace App::Runtime::Progression {
+
+// What a chapter mode may change in its monsters: a shorter wave cooldown,
+// less experience, extra attributes on every spawn.
+struct MonsterSpawnScales {
+    float monsterRefreshTimeScaleFactor = 0;
+    float monsterExpScaleFactor = 0;
+    const std::vector<cfg::Role::AddAttr>* enhanceMonsterAttrs = nullptr;
+};
 
 // A chapter battle's clock over the simulation: waves, timed elites, the boss
 // warning once the challenge time has run out, the field cleared when the
@@ -22,11 +31,13 @@ class ChapterBattleFlow {
 public:
     enum class Result { Victory, Defeat };
 
-    // `startMs`: the battle time a quick battle starts at; `enemyCap`: the most
-    // monsters on the field, the design data's when 0; `eliteGrowth`: the
-    // monsters grow by the elite chapters' table.
+    // `growth`: the monsters' growth, initialised for the chapter; `startMs`:
+    // the battle time a quick battle starts at; `enemyCap`: the most monsters
+    // on the field, the design data's when 0; `spanPassTimeMs`: the time since
+    // the last wave, carried over from the battle before.
     ChapterBattleFlow(const cfg::Tables& tables, const IChapterCfg& chapter, Battle::Logic& logic,
-                      std::int64_t startMs = 0, int enemyCap = 0, bool eliteGrowth = false);
+                      ChapterMonsterGrowup& growth, std::int64_t startMs = 0, int enemyCap = 0,
+                      std::int64_t spanPassTimeMs = 0);
 
     // Raised once when the boss is due; the boss's 3 s start when `shown` runs.
     std::function<void(std::function<void()> shown)> onBossWarning;
@@ -38,33 +49,31 @@ public:
     std::function<void(int monsterId)> onReleaseMonster;
 
     // One tick, before the elements move.
-    void Tick();
-    // The result after a tick, or none yet: a dead player is a defeat.
-    std::optional<Result> Check();
-    // The boss has come and is gone.
-    bool BossDead();
+    void Tick(const MonsterSpawnScales& scales = {});
+    // The result after a tick, or none yet: a dead player is a defeat; a boss
+    // of this battle that died after the boss was due is a victory.
+    std::optional<Result> Check() const;
 
     std::int64_t TimeMs() const { return timeMs_; }
     // Milliseconds left until the boss is due.
     std::int64_t BossOutMs() const { return bossOutMs_; }
     bool Warned() const { return warned_; }
-    Battle::Role* Boss() const { return boss_; }
+    std::int64_t SpanPassTimeMs() const { return waves_.SpanPassTimeMs(); }
 
 private:
-    Battle::Role* SpawnMonster(int monsterId, bool elite, bool boss);
+    Battle::Role* SpawnMonster(int monsterId, bool elite, bool boss, const MonsterSpawnScales& scales);
 
     const cfg::Tables& tables_;
     const IChapterCfg& chapter_;
     Battle::Logic& logic_;
     cfg::Rules::WaveDriver waves_;
     cfg::Rules::EliteSpawner elites_;
-    std::variant<cfg::Rules::MonsterGrowth, cfg::Rules::EliteMonsterGrowth> growth_;
+    ChapterMonsterGrowup& growth_;
     std::int64_t timeMs_ = 0;
     std::int64_t bossOutMs_;
     std::optional<std::int64_t> bossAtMs_;
     bool warned_ = false;
-    Battle::Role* boss_ = nullptr;
-    bool bossGone_ = false;
+    bool bossSpawned_ = false;
     // Kept between spawns so that a spawn allocates nothing once it has grown.
     Battle::HeroAttr spawnAttrs_;
 };

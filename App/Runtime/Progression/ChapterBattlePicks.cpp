@@ -4,15 +4,16 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/BaseRules.h"
+#include "App/Config/Rules/ChapterRules.h"
 #include "App/Config/Rules/CheatRules.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/RandomHelper.h"
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Progression/BaseChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterModle.h"
-#include "App/Runtime/Progression/CombatApi.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
 
@@ -261,7 +262,7 @@ Vell::Task<bool> ChapterBattleSystemBase::DoRefreshCost(BattleModes::RefreshShop
     if (cost == nullptr || !Common::ItemManager::Instance()->IsEnough(cost->Id, cost->Num, true))
         co_return false;
     auto reply = std::make_shared<std::optional<Oru::App::ReplyPtr>>();
-    CombatApi api;
+    BattleModes::CombatApi api;
     api.BattleShopRefresh(cost->Id, cost->Num, [reply](const Oru::App::ReplyPtr& r) { *reply = r; });
     std::function<bool()> came = [reply] { return reply->has_value(); };
     co_await Vell::WaitUntil(std::move(came));
@@ -386,40 +387,23 @@ std::vector<const cfg::Combat::FFHeroSkillsCfg*> ChapterBattleSystemBase::GetRef
 }
 
 Vell::Task<bool> ChapterBattleSystemBase::RefreshShopSkill(bool isNeedCost) {
+    const std::vector<const cfg::Combat::FFHeroSkillsCfg*> cfgs = GetRefreshSkillsCfgs();
+    const bool mainChapter = GetChpaterType() == BattleModes::ChapterType::NormalChapter;
+    const cfg::ChapterCommonSkillLimitCfg* limit =
+        mainChapter && _currChapterCfg
+            ? Tables().ChapterCommonSkillLimit()->GetOrDefault(_currChapterCfg->GetChapterId())
+            : nullptr;
     std::vector<RandomHelper::WeightObject<const cfg::Combat::FFHeroSkillsCfg*>> candidates;
-    for (const auto* r : GetRefreshSkillsCfgs()) candidates.push_back({r, 0.1f});
-    int firstRefresh = 0;
-    if (GetChpaterType() == BattleModes::ChapterType::NormalChapter && _currChapterCfg)
-        if (const auto* limit =
-                Tables().ChapterCommonSkillLimit()->GetOrDefault(_currChapterCfg->GetChapterId())) {
-            for (int id : limit->EnhanceShopSkilRatiolD) {
-                auto it = std::find_if(candidates.begin(), candidates.end(),
-                                       [id](const auto& w) { return w.Data->ID == id; });
-                if (it != candidates.end()) it->Weight *= 10;
-            }
-            firstRefresh = limit->FirstRefreshSkill;
-        }
+    for (const cfg::Rules::SkillOffer& o :
+         cfg::Rules::SkillOfferPool(cfgs, limit, mainChapter, _isFirstSkill))
+        candidates.push_back({o.Skill, static_cast<float>(o.Weight)});
     std::vector<int> offer;
-    auto ids = [&offer](const std::vector<const cfg::Combat::FFHeroSkillsCfg*>& rows) {
-        for (const auto* r : rows) offer.push_back(r->ID);
-    };
-    if (candidates.size() <= 3) {
+    if (cfgs.size() <= 3) {
         for (const auto& w : candidates) offer.push_back(w.Data->ID);
-    } else if (_isFirstSkill) {
-        std::vector<RandomHelper::WeightObject<const cfg::Combat::FFHeroSkillsCfg*>> row1;
-        for (const auto& w : candidates)
-            if (w.Data->SkillType == 0 && w.Data->SkillPosition == 1) row1.push_back(w);
-        ids(Draw(row1, 3));
     } else {
-        ids(Draw(candidates, 3));
+        for (const auto* r : Draw(candidates, 3)) offer.push_back(r->ID);
     }
-    if (_isFirstSkill && firstRefresh != 0 && !Contains(offer, firstRefresh)) {
-        // With fewer than two drawn, the chapter's first skill joins the offer.
-        if (offer.size() >= 2)
-            offer[1] = firstRefresh;
-        else
-            offer.push_back(firstRefresh);
-    }
+    if (_isFirstSkill && limit != nullptr) cfg::Rules::ApplyPresetSkill(offer, limit->FirstRefreshSkill);
     _isFirstSkill = false;
     if (offer.empty()) {
         SendEvent(SkillFullEvent{0});

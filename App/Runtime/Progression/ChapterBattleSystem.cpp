@@ -48,8 +48,10 @@ Vell::Task<bool> ChapterBattleSystem::EnterBattle(std::int32_t ChallengeChapterI
     isQuickBattle_ = isQuickBattle;
     battleResult_ = static_cast<std::int32_t>(BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
     const auto quick = isQuickBattle ? QuickBattleStart() : std::nullopt;
-    const bool entered = co_await EnterChapterBattle(std::make_unique<CommonChapterCfg>(*row),
-                                                     quick ? quick->first * 60000LL : 0);
+    const bool entered = co_await ChapterBattleSystemBase::EnterBattle(
+        std::make_unique<CommonChapterCfg>(*row),
+        std::make_unique<CommonMonsterGrowupCfg>(*Tables().FFMonsterGrowup()),
+        quick ? quick->first * 60000LL : 0);
     if (!entered) co_return false;
     if (quick) ApplyQuickBattleLevel(quick->first, quick->second);
     SendEvent(Battle::EnterBattleEvent{ChallengeChapterID, BattleChapterType::NormalChapter});
@@ -70,24 +72,24 @@ Vell::Task<void> ChapterBattleSystem::ExitBattle(bool) {
 void ChapterBattleSystem::InitPrepareSkill() {
     const auto* limit = Tables().ChapterCommonSkillLimit()->GetOrDefault(chapterId_);
     if (limit == nullptr || limit->BattleSkillDatas_Ref.empty()) return;
+    cfg::Rules::SkillSlots first{}, second{};
+    cfg::Rules::PlaceStartSkills(limit, first, second);
     auto place = [](const std::vector<BattleModes::BattleSkillInfo*>& line,
-                    const cfg::Combat::FFHeroSkillsCfg* row) {
-        for (BattleModes::BattleSkillInfo* s : line)
-            if (s->Id < 1) {
-                s->Id = row->ID;
-                s->GroupId = row->GroupId;
-                s->Cfg = row;
-                s->Level = row->Level;
-                return;
-            }
+                    const cfg::Rules::SkillSlots& rows) {
+        for (const cfg::Combat::FFHeroSkillsCfg* row : rows) {
+            if (row == nullptr) continue;
+            for (BattleModes::BattleSkillInfo* s : line)
+                if (s->Id < 1) {
+                    s->Id = row->ID;
+                    s->GroupId = row->GroupId;
+                    s->Cfg = row;
+                    s->Level = row->Level;
+                    break;
+                }
+        }
     };
-    for (const cfg::Combat::FFHeroSkillsCfg* row : limit->BattleSkillDatas_Ref) {
-        if (row == nullptr) continue;
-        if (row->SkillPosition == 1)
-            place(GetCommonSkill1(), row);
-        else if (row->SkillPosition == 2)
-            place(GetCommonSkill2(), row);
-    }
+    place(GetCommonSkill1(), first);
+    place(GetCommonSkill2(), second);
     Battle::Role* p = GetPlayer();
     auto link = [&](BattleModes::BattleSkillInfo* s) {
         if (s->Id < 1) return;

@@ -37,7 +37,10 @@ public:
     void BattleInfoSyncReward(const google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& rewards);
     void BattleInfoSyncReward(const ::Server::CommonReward* reward);
     void ArenaBattleInfoSyncReward(std::int32_t rank1, std::int32_t rank2, std::int32_t offset1,
-                                   std::int32_t offset2, const ::Server::CommonReward* reward);
+                                   std::int32_t offset2, const ::Server::CommonReward* reward) override;
+    BattleModes::ArenaRankValues ArenaRanks() const override {
+        return {RankValue1, RankValue2, RankValueOffset1, RankValueOffset2};
+    }
 
 protected:
     void OnInit() override {}

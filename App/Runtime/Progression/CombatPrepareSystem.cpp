@@ -72,7 +72,8 @@ const BattleModes::IBattleModeState* CombatPrepareSystem::ModeOf(BattleChapterTy
 
 bool CombatPrepareSystem::HasEnergy(std::int32_t cost) const {
     if (Common::ItemManager::Instance()->IsEnough("Energy", cost)) return true;
-    if (BattleModes::Hooks().showEnergyPurchase) BattleModes::Hooks().showEnergyPurchase();
+    if (auto* shop = GameArchitecture::Interface().GetUtility<Common::IShopAdOffers>())
+        shop->ShowWatchAdToast(::App::ShopWatchAdType_Energy);
     StaticHelper::ShowToast("体力不足");
     return false;
 }
@@ -187,6 +188,7 @@ void CombatPrepareSystem::BattleMinuteSync() {
                                   if (!Common::Succeeded(reply) || !reply->has_battleinfosyncresponse())
                                       return;
                                   const auto& rewards = reply->battleinfosyncresponse().rewards();
+                                  if (rewards.empty()) return;
                                   _combatPrepareModel->BattleInfoSyncReward(rewards);
                                   ShowDropRewardItem show;
                                   for (const ::Oru::RewardsInfo& r : rewards)

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Subscriptions.h"
-#include "App/Runtime/Progression/CombatApi.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Async/Timer.h"
@@ -56,7 +56,7 @@ private:
     bool HasEnergy(std::int32_t cost) const;
     const BattleModes::IBattleModeState* ModeOf(Battle::BattleChapterType kind) const;
 
-    CombatApi _combatApi;
+    BattleModes::CombatApi _combatApi;
     ChapterModle* _chapterModle = nullptr;
     CombatPrepareModel* _combatPrepareModel = nullptr;
     EliteChapterModel* _eliteChapterModel = nullptr;

@@ -30,9 +30,9 @@ public:
 template <class Row>
 class ChapterCfgOf final : public IChapterCfg {
 public:
-    explicit ChapterCfgOf(const Row& row) : CurrChapterCfg(row) {}
+    explicit ChapterCfgOf(const Row& row) : ChapterId(row.ID), CurrChapterCfg(row) {}
 
-    int GetChapterId() const override { return CurrChapterCfg.ID; }
+    int GetChapterId() const override { return ChapterId; }
     float GetChallengeTime() const override { return CurrChapterCfg.ChallengeTime; }
     std::string GetSceneName() const override { return CurrChapterCfg.Scene.str(); }
     int GetInLevelCheatsCountLimit() const override { return CurrChapterCfg.InLevelCheatsCountLimit; }
@@ -50,6 +50,7 @@ public:
     }
     int GetBossExtraTreasure() const override { return CurrChapterCfg.BossExtraTreasure; }
 
+    const int ChapterId;
     const Row& CurrChapterCfg;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Progression/PrivilegeRow.h"
@@ -33,9 +34,12 @@ PlayerSystem::~PlayerSystem() {
 
 void PlayerSystem::OnInit() {
     _playerModel = GetModel<PlayerModel>();
+    _privilegeModel = GetUtility<Common::IPrivilegeQueries>();
     const auto& login = Oru::App::Api::UserApi::Instance();
-    if (const auto info = login.GetFromLoginData<::Server::PlayerInfoDataResponse>())
+    if (const auto info = login.GetFromLoginData<::Server::PlayerInfoDataResponse>()) {
         _playerModel->InitPlayerData(info.get());
+        if (_privilegeModel) _privilegeModel->UpdatePrivilegeGiftState(info->privilegegiftstate());
+    }
     subscriptions_.Add(RegisterEvent<Common::SuccessWatchAdEvent>([this](const Common::SuccessWatchAdEvent&) {
         _playerApi.RecordPlayerWatchADCount([this](const ReplyPtr& reply) {
             if (Common::Succeeded(reply) && reply->has_recordwatchadresponse())

@@ -14,6 +14,10 @@
 #include "Vell/Async/Timer.h"
 #include "Vell/Lang/DateTime.h"
 
+namespace App::Runtime::Common {
+class IPrivilegeQueries;
+}
+
 namespace App::Runtime::Progression {
 
 // Keeps the player record in step with the server: the energy-sync and
@@ -59,6 +63,7 @@ protected:
 
 private:
     PlayerModel* _playerModel = nullptr;
+    Common::IPrivilegeQueries* _privilegeModel = nullptr;
     PlayerApi _playerApi;
     Vell::Lang::DateTime _syncTime = Vell::Lang::DateTime::MinValue();
     bool _isEnergyResp = true;

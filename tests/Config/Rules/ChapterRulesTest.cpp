@@ -115,7 +115,8 @@ TEST(QuickBattle, MinuteTable) {
     } cases[] = {
         {from3.get(), 300, true, 3},  {from4.get(), 300, false, 0}, {from3.get(), 179, false, 0},
         {from3.get(), 960, true, 10},  // m 14 capped at the last row, and the alert says 10
-        {gap.get(), 420, true, 4},     // m 5 has no row: the largest below it
+        {gap.get(), 420, false, 0},    // m 5 has no row: no quick battle
+        {gap.get(), 480, true, 6},
     };
     for (const auto& c : cases) {
         const auto plan = cfg::Rules::PlanQuickBattle(*c.table, c.progress);
@@ -158,6 +159,9 @@ TEST(ChapterSkills, StartSlotsOffersAndPreset) {
     EXPECT_EQ(drawn, (std::vector<std::int32_t>{1, 9, 3}));
     cfg::Rules::ApplyPresetSkill(drawn, 3);
     EXPECT_EQ(drawn, (std::vector<std::int32_t>{1, 9, 3}));
+    std::vector<std::int32_t> one{1};
+    cfg::Rules::ApplyPresetSkill(one, 9);
+    EXPECT_EQ(one, (std::vector<std::int32_t>{1, 9}));
 }
 
 }  // namespace

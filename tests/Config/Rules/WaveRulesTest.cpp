@@ -101,6 +101,22 @@ TEST(Waves, CooldownCapAndRelease) {
     EXPECT_EQ(firstOfNext.Release, 101);
 }
 
+TEST(Waves, TheCooldownShrinksByItsScaleAndStartsFromTheCarriedTime) {
+    const struct {
+        float scale;
+        std::int64_t carriedMs;
+        int firstWaveTick;
+    } cases[] = {{0, 0, 89}, {0.5f, 0, 45}, {0, 2000, 30}, {0.5f, 2000, 1}};
+    Waves w({{1, {0, 60}, 101}});
+    for (const auto& c : cases) {
+        WaveDriver d(*w.rules, *w.monsters, 1, 10, c.carriedMs);
+        int tick = 1;
+        while (tick < 200 && d.Tick(tick * kBattleTickMs, 0, c.scale).SpawnMonster == 0) ++tick;
+        EXPECT_EQ(tick, c.firstWaveTick) << c.scale << " " << c.carriedMs;
+        EXPECT_EQ(d.SpanPassTimeMs(), 0);
+    }
+}
+
 TEST(Waves, MissingDataSpawnsNothing) {
     Waves empty({});
     WaveDriver none(*empty.rules, *empty.monsters, 1, 10);
@@ -113,42 +129,16 @@ TEST(Waves, MissingDataSpawnsNothing) {
     EXPECT_EQ(Vell::Log::Entries().size(), 1u);
 }
 
-std::unique_ptr<C::FFMonsterGrowup> Growth() {
-    std::vector<C::FFMonsterGrowupCfg> rows(2);
-    rows[0].Id = 1, rows[0].TimeRage = {0, 60}, rows[0].AttkBaseGrowup = 9999;  // never added
-    rows[1].Id = 2, rows[1].TimeRage = {60, 120};
-    rows[1].AttkBaseGrowup = 500, rows[1].AttkCahpterGrowup = 300;
-    rows[1].HpBaseGrowup = 1000, rows[1].HpCahpterGrowup = 100;
-    return TableOf<C::FFMonsterGrowup>(rows);
-}
-
-TEST(MonsterGrowth, ByChapterAndTimeWithScaledAttributes) {
-    const auto table = Growth();
-    const struct {
-        std::int32_t chapter;
-        std::int64_t timeMs;
-        std::int64_t attack;
-        std::int64_t hp;
-        std::int64_t attackValue;  // a base Attack of 2000 at ratio 10000
-    } cases[] = {
-        {3, 59000, 10000, 10000, 2000}, {3, 60034, 10500, 11000, 2100},  {5, 60034, 10500, 11000, 2100},
-        {6, 60034, 10800, 11100, 2160}, {12, 60034, 11100, 11200, 2220}, {12, 130000, 11100, 11200, 2220},
-    };
-    for (const auto& c : cases) {
-        cfg::Rules::MonsterGrowth g(*table, c.chapter);
-        for (std::int64_t t = 0; t <= c.timeMs; t += kBattleTickMs) g.Tick(t);
-        g.Tick(c.timeMs);
-        EXPECT_EQ(g.Attack(), c.attack) << c.chapter << " at " << c.timeMs;
-        EXPECT_EQ(g.Hp(), c.hp) << c.chapter << " at " << c.timeMs;
-
-        C::FFMonsterLootCfg loot;
-        loot.BaseAttrs.emplace_back(cfg::Role::AttrType::Attack, 2000);
-        loot.BaseAttrs.emplace_back(cfg::Role::AttrType::CGSY, 77);
-        const auto attrs = cfg::Rules::ChapterMonsterAttrs(loot, g, 10000, 10000);
-        ASSERT_EQ(attrs.size(), 2u);
-        EXPECT_EQ(attrs[0].Value, c.attackValue) << c.chapter;
-        EXPECT_EQ(attrs[1].Value, 77);
-    }
+TEST(MonsterLoot, AttackAndHPScaleByGrowthAndRatioTheRestStays) {
+    std::vector<cfg::Role::AddAttr> base;
+    base.emplace_back(cfg::Role::AttrType::Attack, 2000);
+    base.emplace_back(cfg::Role::AttrType::HP, 1000);
+    base.emplace_back(cfg::Role::AttrType::CGSY, 77);
+    const auto attrs = cfg::Rules::ScaledMonsterAttrs(base, 10500, 11000, 10000, 15000);
+    ASSERT_EQ(attrs.size(), 3u);
+    EXPECT_EQ(attrs[0].Value, 2100);
+    EXPECT_EQ(attrs[1].Value, 1650);
+    EXPECT_EQ(attrs[2].Value, 77);
     EXPECT_EQ(cfg::Rules::ScaleMonsterValue(3, 10500, 3333), 0);  // each division truncates
 }
 
@@ -159,15 +149,20 @@ TEST(MonsterLoot, ExperienceAndStonesByRating) {
     cfg::DropFiaryStonePair never;
     never.Num = 10;
     never.Rating = 0;
+    cfg::DropFiaryStonePair thirty;
+    thirty.Num = 10;
+    thirty.Rating = 30;
     const struct {
         const cfg::DropFiaryStonePair* drop;
         double u;
         std::int64_t bonus;
         std::int64_t exp;
-    } cases[] = {{&always, 0.0, 0, 10},
-                 {&always, 0.999, 2000, 12},
-                 {&always, 1.0 - 0x1p-30, 0, 10},  // 1.0 as a float
-                 {&never, 0.0, 2000, 0}};
+    } cases[] = {
+        {&always, 0.0, 0, 10},           {&always, 0.999, 2000, 12},
+        {&always, 1.0 - 0x1p-30, 0, 10},  // 1.0 as a float
+        {&thirty, 0.300000005, 0, 10},    // below 0.3f, the odds as a float
+        {&thirty, 0.30000002, 0, 0},     {&never, 0.0, 2000, 0},
+    };
     for (const auto& c : cases) EXPECT_EQ(cfg::Rules::MonsterExp(*c.drop, c.u, c.bonus), c.exp) << c.u;
     EXPECT_EQ(cfg::Rules::MonsterStones(always, 0.5), 10);
     EXPECT_EQ(cfg::Rules::MonsterStones(always, 1.0 - 0x1p-30), 10);

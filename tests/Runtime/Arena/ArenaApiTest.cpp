@@ -8,8 +8,8 @@
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Endpoints.h"
 #include "App/Runtime/Arena/ArenaApi.h"
-#include "App/Runtime/Arena/ArenaCombatApi.h"
 #include "App/Runtime/Arena/LeaderBoardApi.h"
+#include "App/Runtime/BattleModes/CombatApi.h"
 
 namespace App::Runtime::Arena::Test {
 namespace {
@@ -155,7 +155,7 @@ TEST(ArenaApiTest, EveryArenaRequestTravelsInItsNumberedEnvelopeField) {
     EXPECT_EQ(::Client::ClientMessage::descriptor()->FindFieldByNumber(207)->json_name(),
               "arenaExchangeChallengeTokenRequest");
 
-    Recording<ArenaCombatApi> combat;
+    Recording<BattleModes::CombatApi> combat;
     const struct {
         E::Endpoint endpoint;
         std::function<void()> call;

@@ -92,9 +92,16 @@ public:
     void StoreBattleRewards(const ::Server::CommonReward* reward) override {
         log.push_back(reward ? "store" : "store none");
     }
+    void ArenaBattleInfoSyncReward(std::int32_t rank1, std::int32_t rank2, std::int32_t offset1,
+                                   std::int32_t offset2, const ::Server::CommonReward* reward) override {
+        ranks = {rank1, rank2, offset1, offset2};
+        StoreBattleRewards(reward);
+    }
     const std::vector<BattleModes::BattleReward>& Rewards() const override { return none; }
+    BattleModes::ArenaRankValues ArenaRanks() const override { return ranks; }
     std::vector<std::string> log;
     std::vector<BattleModes::BattleReward> none;
+    BattleModes::ArenaRankValues ranks;
 };
 
 class DuelArchitecture : public Oru::Core::Architecture::Architecture<DuelArchitecture> {
@@ -117,7 +124,7 @@ protected:
 };
 
 // Each request with its fields, kept with its callback.
-class RecordingCombatApi final : public ArenaCombatApi {
+class RecordingCombatApi final : public BattleModes::CombatApi {
 public:
     struct Call {
         std::string path;

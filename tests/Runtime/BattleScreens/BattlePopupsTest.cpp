@@ -79,6 +79,7 @@ public:
     std::int32_t PrivilegeLevel() const override { return 2; }
     std::int32_t EnergyLimit() const override { return 0; }
     const cfg::Shop::PrivilegeCfg* CurPrivilegeCfg() const override { return &row; }
+    void UpdatePrivilegeGiftState(std::int64_t) override {}
     cfg::Shop::PrivilegeCfg row;
 };
 

@@ -107,6 +107,7 @@ public:
     std::int32_t PrivilegeLevel() const override { return 3; }
     std::int32_t EnergyLimit() const override { return limit; }
     const cfg::Shop::PrivilegeCfg* CurPrivilegeCfg() const override { return &row; }
+    void UpdatePrivilegeGiftState(std::int64_t) override {}
     std::int32_t limit = 150;
     cfg::Shop::PrivilegeCfg row;
 };

@@ -91,6 +91,10 @@ public:
     void StoreBattleRewards(const ::Server::CommonReward* reward) override {
         log.push_back(reward ? "store" : "store none");
     }
+    void ArenaBattleInfoSyncReward(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                   const ::Server::CommonReward* reward) override {
+        StoreBattleRewards(reward);
+    }
     std::vector<std::string> log;
 };
 
@@ -112,7 +116,7 @@ public:
 };
 
 // The requests as the battle service would get them, each kept with its callback.
-class RecordingCombatApi final : public DungeonCombatApi {
+class RecordingCombatApi final : public BattleModes::CombatApi {
 public:
     using ApiBase::Send;
     void Send(const Oru::Endpoints::Endpoint& endpoint, const google::protobuf::Message&,
@@ -464,7 +468,7 @@ TEST_F(ArtifactDungeonBattleTest, AWinWhoseResultIsRefusedOrUnansweredShowsItsRe
          [](ArtifactDungeonBattleTest& t) {
              // Under a paused battle's time scale of 0 too.
              Vell::Time::timeScale = 0;
-             const int frames = static_cast<int>(kResultReplyWaitSeconds / 0.5f) + 2;
+             const int frames = static_cast<int>(BattleModes::kResultReplyWaitSeconds / 0.5f) + 2;
              for (int i = 0; i < frames; ++i) Vell::Engine::Step(0.5f);
              t.api->calls.clear();
          }},

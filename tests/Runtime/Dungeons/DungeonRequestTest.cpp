@@ -8,8 +8,8 @@
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Endpoints.h"
 #include "App/Protobuf/Envelope.h"
+#include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonApi.h"
-#include "App/Runtime/Dungeons/DungeonCombatApi.h"
 #include "App/Runtime/Dungeons/GodWarDungeonApi.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonApi.h"
 
@@ -52,7 +52,7 @@ TEST(DungeonRequestTest, EachRequestGoesToItsPathInItsEnvelopeFieldWithTheArgume
     Captured<ArtifactDungeonApi> artifact;
     Captured<GodWarDungeonApi> godWar;
     Captured<LavaSecretDungeonApi> lava;
-    Captured<DungeonCombatApi> combat;
+    Captured<BattleModes::CombatApi> combat;
     const std::vector<std::int32_t> ids{1001, 1002};
     const std::vector<std::int32_t> none;
     const std::string a = "api/v1/ArtifactDungeon/";

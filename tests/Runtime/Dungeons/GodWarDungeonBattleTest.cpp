@@ -114,7 +114,7 @@ protected:
         tower->CurrLevel = kFloor;
         mode = arch.GetSystem<GodWarDungeonBattleSystem>();
         auto api = std::make_unique<Recording<GodWarDungeonApi>>();
-        auto combat = std::make_unique<Recording<DungeonCombatApi>>();
+        auto combat = std::make_unique<Recording<BattleModes::CombatApi>>();
         towerApi = api.get();
         combatApi = combat.get();
         mode->SetApis(std::move(api), std::move(combat));
@@ -160,7 +160,7 @@ protected:
     GodWarDungeonModel* tower = nullptr;
     GodWarDungeonBattleSystem* mode = nullptr;
     Recording<GodWarDungeonApi>* towerApi = nullptr;
-    Recording<DungeonCombatApi>* combatApi = nullptr;
+    Recording<BattleModes::CombatApi>* combatApi = nullptr;
     std::vector<std::string> log;
     int cap = 0;
 };
@@ -239,7 +239,7 @@ TEST_P(GodWarBattleCaseTest, AWonFloorWhoseResultReplyFailsOrNeverComesShowsItsR
     Enter();
     ASSERT_TRUE(Until([&] { return !combatApi->calls.empty(); }));
     if (answered) Answer(combatApi, Refused());
-    const int frames = static_cast<int>(kResultReplyWaitSeconds / 0.034f) + 10;
+    const int frames = static_cast<int>(BattleModes::kResultReplyWaitSeconds / 0.034f) + 10;
     ASSERT_TRUE(Until([&] { return mode->ShownResult() != nullptr; }, frames));
     EXPECT_EQ(TakeLog().at(1), "result won rewards 0 missing");
     EXPECT_EQ(tower->CurrLevel, kFloor);

@@ -130,7 +130,7 @@ protected:
         auto lavaApi = std::make_unique<Recording<LavaSecretDungeonApi>>();
         this->lavaApi = lavaApi.get();
         battle->SetApi(std::move(lavaApi));
-        auto combatApi = std::make_unique<Recording<DungeonCombatApi>>();
+        auto combatApi = std::make_unique<Recording<BattleModes::CombatApi>>();
         combat = combatApi.get();
         battle->SetCombatApi(std::move(combatApi));
         battle->Hooks.OpenResult = [this](LavaSecretDungeonBattleSystem&, bool win) {
@@ -193,7 +193,7 @@ protected:
     LavaSecretDungeonModel* model = nullptr;
     LavaSecretDungeonBattleSystem* battle = nullptr;
     Recording<LavaSecretDungeonApi>* lavaApi = nullptr;
-    Recording<DungeonCombatApi>* combat = nullptr;
+    Recording<BattleModes::CombatApi>* combat = nullptr;
 };
 
 Reply Won(std::int32_t next, std::int32_t highest) {
@@ -348,7 +348,7 @@ TEST_F(LavaSecretDungeonBattleTest, AWonFloorNeverHangsOnItsResultReply) {
             Answer(combat, Refused());
         } else {
             combat->calls.clear();
-            Frames(static_cast<int>(kResultReplyWaitSeconds) + 2, 1.0f);
+            Frames(static_cast<int>(BattleModes::kResultReplyWaitSeconds) + 2, 1.0f);
         }
         ASSERT_TRUE(Until([this] { return log.size() >= 3; }));
         EXPECT_EQ(TakeLog(),

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
-#include "App/Runtime/Progression/CombatApi.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
@@ -55,7 +55,7 @@ protected:
         return gold;
     }
 
-    CombatApi api;
+    BattleModes::CombatApi api;
     Oru::App::ReplyCallback recorder;
 };
 
@@ -142,7 +142,7 @@ protected:
 };
 
 TEST_F(ShopRefreshRoadTest, APaidRollIsChargedOnTheServerAndRefusedWithoutTheBadges) {
-    CombatApi api;
+    BattleModes::CombatApi api;
     Codes codes;
     const auto record = [&](const Oru::App::ReplyPtr& r) { codes.push_back(r ? r->result().errcode() : 99); };
     api.BattleShopRefresh(kBadge, 10, record);

@@ -106,10 +106,12 @@ void BattleRunFixture::SetUp() {
             levels[static_cast<std::size_t>(i)].RefreshRatings.push_back(std::move(p));
         }
     }
-    auto tables = ShippedWith({{"cheatsment_cheats", cfg::WriteTable(cheats)},
-                               {"cheatsment_cheatsquality", cfg::WriteTable(qualities)},
-                               {"cheatsment_cheatsfetter", cfg::WriteTable(fetters)},
-                               {"combat_ffherolevel", cfg::WriteTable(levels)}});
+    std::map<std::string, cfg::Bytes> blocks = replacedBlocks;
+    blocks.emplace("cheatsment_cheats", cfg::WriteTable(cheats));
+    blocks.emplace("cheatsment_cheatsquality", cfg::WriteTable(qualities));
+    blocks.emplace("cheatsment_cheatsfetter", cfg::WriteTable(fetters));
+    blocks.emplace("combat_ffherolevel", cfg::WriteTable(levels));
+    auto tables = ShippedWith(blocks);
     Oru::App::Config::ConfigManager::SetTables(tables);
     BattleModes::Hooks().battleHero = &StrongHero;
     fakeModes = false;

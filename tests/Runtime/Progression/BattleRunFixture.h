@@ -1,8 +1,10 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "App/Config/TableWriter.h"
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/BattleModes/IBattleSceneHost.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
@@ -62,6 +64,8 @@ protected:
     ChapterBattleSystem& Mode();
     Battle::Role& Hero();
 
+    // Design-data blocks a test puts in place of the shipped ones, set before SetUp.
+    std::map<std::string, cfg::Bytes> replacedBlocks;
     std::shared_ptr<FakeGrowth> growth = std::make_shared<FakeGrowth>();
     std::shared_ptr<RecordingSceneHost> host = std::make_shared<RecordingSceneHost>();
 };

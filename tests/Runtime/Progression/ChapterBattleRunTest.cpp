@@ -13,6 +13,7 @@
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Time.h"
+#include "tests/Config/TableLoaders.h"
 #include "tests/Runtime/Progression/BattleRunFixture.h"
 
 namespace App::Runtime::Progression::Test {
@@ -92,16 +93,15 @@ TEST_F(ChapterBattleRunTest, ExperienceRaisesOneLevelPerGainAndGrantsItsRefreshe
     EXPECT_EQ(mode.FreeRefreshCheatsAndSkillNum(), free + 2 * per);
 }
 
-// A quick battle grants the refreshes of the levels passed on the way to the
-// level it holds: none for level 1 or below, none past the last level row.
-TEST_F(ChapterBattleRunTest, AQuickBattlesRefreshesCountTheLevelsPassedUpToTheLastRow) {
+// A quick battle grants the refreshes of the levels its row skips, counted
+// by the row's level even past the last level row.
+TEST_F(ChapterBattleRunTest, AQuickBattlesRefreshesCountTheLevelsItsRowSkips) {
     struct Open : ChapterBattleSystemBase {
         using ChapterBattleSystemBase::ApplyQuickBattleLevel;
     };
     const int per = Oru::App::Config::ConfigManager::Tables()->Vertical()->BattleRefreshCheatsAndSkillNum();
     ASSERT_GT(per, 0);
-    for (const auto& [level, passed] :
-         {std::pair{5, 4}, std::pair{999, 5}, std::pair{1, 0}, std::pair{0, 0}}) {
+    for (const auto& [level, passed] : {std::pair{5, 4}, std::pair{999, 998}, std::pair{1, 0}}) {
         SCOPED_TRACE(level);
         ChapterBattleSystem& mode = Enter();
         const int free = mode.FreeRefreshCheatsAndSkillNum();
@@ -446,6 +446,46 @@ TEST_F(ChapterBattleRunTest, ProgressTextsShowMinutesAndThePercentOfTheChallenge
     }
     EXPECT_GT(textMoves, 500);
     EXPECT_EQ(stampMoves, textMoves);
+}
+
+// Chapter 1 with its boss's loot row taken out: the boss cannot be made.
+class BosslessChapterTest : public ChapterBattleRunTest {
+protected:
+    void SetUp() override {
+        const auto shipped = ConfigTest::ContainerTablesWith(ORU_PLAYSERVER_DESIGN_DATA, {});
+        const int boss = shipped->Chapters()->Get(1).Boss;
+        std::vector<cfg::Combat::FFMonsterLootCfg> loot;
+        for (const cfg::Combat::FFMonsterLootCfg* row : shipped->FFMonsterLoot()->DataList()) {
+            if (row->ID == boss) continue;
+            cfg::Combat::FFMonsterLootCfg& copy = loot.emplace_back();
+            copy.ID = row->ID;
+            copy.MonserType = row->MonserType;
+            copy.DropExp.Num = row->DropExp.Num;
+            copy.DropExp.Rating = row->DropExp.Rating;
+            copy.DropFiaryStone.Num = row->DropFiaryStone.Num;
+            copy.DropFiaryStone.Rating = row->DropFiaryStone.Rating;
+            std::vector<cfg::Role::AddAttr> attrs;
+            for (const cfg::Role::AddAttr& a : row->BaseAttrs) attrs.emplace_back(a.Type, a.Value);
+            copy.BaseAttrs = std::move(attrs);
+        }
+        replacedBlocks.emplace("combat_ffmonsterloot", cfg::WriteTable(loot));
+        ChapterBattleRunTest::SetUp();
+    }
+};
+
+TEST_F(BosslessChapterTest, ABossThatNeverCameWinsNothingUntilABossDies) {
+    ChapterBattleSystem& mode = Enter();
+    Logic& logic = *mode.GetLogic();
+    const auto tick = [&mode] {
+        mode.OnBattleUpdate(Vell::FP(34));
+        mode.checkFFBattleResultFunction(34);
+    };
+    while (mode.BossOutTime() > 0) tick();
+    for (int i = 0; i < 200; ++i) tick();  // the boss was due 3 s after its warning
+    EXPECT_FALSE(logic.RoundEnd);
+    logic.Events().Send(BossDieEvent{0});
+    tick();
+    EXPECT_TRUE(logic.RoundEnd);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/Commerce/CardModel.h"
 #include "App/Runtime/Common/GameArchitecture.h"
-#include "App/Runtime/Progression/CombatApi.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
 #include "Oru/App/Api/UserApi.h"
@@ -72,7 +72,7 @@ protected:
         return Until([&] { return recorded != -1; }) ? recorded : -1;
     }
 
-    CombatApi api;
+    BattleModes::CombatApi api;
     std::shared_ptr<Oru::App::Pay::LocalQuickChannel> channel;
 };
 

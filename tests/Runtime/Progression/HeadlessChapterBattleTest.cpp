@@ -3,13 +3,13 @@
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/BattleModes/AutoTouchManager.h"
+#include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/AutoTouchChapter.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
-#include "App/Runtime/Progression/CombatApi.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
 #include "App/Runtime/Progression/EliteChapterBattleSystem.h"
@@ -285,7 +285,7 @@ TEST_F(HeadlessEliteBattleTest, TheServerRefusesALockedEliteChapterAndAnEliteRes
     Login();
     auto& game = GameArchitecture::Interface();
     const std::int64_t energy = Count(3);
-    CombatApi api;
+    BattleModes::CombatApi api;
     std::vector<std::int32_t> codes;
     api.EliteChapterChallenge(1,
                               [&](const Oru::App::ReplyPtr& r) { codes.push_back(r->result().errcode()); });

@@ -11,6 +11,7 @@
 #include "App/Runtime/Activities/Views/OperationActivityView.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/PushGiftQueries.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
 #include "App/Runtime/Common/Queries/ArenaQueries.h"
@@ -151,6 +152,46 @@ TEST_F(MainViewTest, PassingAChapterMovesTheSelectionShowsTheSweepAndUnlocksItsB
     EXPECT_FALSE(Shown("Chapter/SweepBtn"));
     EXPECT_TRUE(Shown("Chapter/RightChangeChapterBtn"));
     EXPECT_FALSE(Shown("Chapter/LeftChangeChapterBtn"));
+}
+
+// The shop's advert offers, recording which purchase screens were asked for.
+struct RecordingAdOffers : Common::IShopAdOffers {
+    std::vector<std::int32_t> shown;
+    std::int32_t WatchAdGetCollegeBadgeNum() const override { return 0; }
+    std::int32_t GetWatchAdNumByType(std::int32_t) const override { return 0; }
+    void WatchResAd(std::int32_t) override {}
+    void ShowWatchAdToast(std::int32_t type) override { shown.push_back(type); }
+};
+
+TEST_F(MainViewTest, AChallengeShortOfEnergyOpensTheEnergyPurchaseAndSaysSo) {
+    view = Open();
+    ASSERT_TRUE(view);
+    auto offers = std::make_shared<RecordingAdOffers>();
+    GameArchitecture::Interface().RegisterUtility<Common::IShopAdOffers>(offers);
+    auto bag = Common::ItemManager::Instance();
+    const Common::Item* energy = bag->GetItemByFlag(Common::ItemFlag::Energy);
+    ASSERT_NE(energy, nullptr);
+    const std::int32_t cost = Oru::App::Config::ConfigManager::Tables()->Vertical()->Row().ChanllengeTiLiCost;
+    const auto hold = [&](std::int64_t n) {
+        ::Server::UpdateItemData update;
+        ::App::ItemInfoData* item = update.add_items();
+        item->set_id(energy->ID());
+        item->set_itemsid(energy->Sid());
+        item->set_num(n);
+        bag->OnUpdateItemData(update);
+        ASSERT_EQ(bag->GetItemCount(energy->ID()), n);
+    };
+    hold(cost - 1);
+    const std::size_t toasts = Toasts().size();
+    Click("Chapter/NorChapterChallengeBtn");
+    EXPECT_EQ(offers->shown, std::vector<std::int32_t>{::App::ShopWatchAdType_Energy});
+    ASSERT_EQ(Toasts().size(), toasts + 1);
+    EXPECT_EQ(Toasts().back(), "体力不足");
+    // Exactly the cost is enough: the challenge goes to the server, with no offer.
+    hold(cost);
+    Click("Chapter/NorChapterChallengeBtn");
+    EXPECT_EQ(offers->shown.size(), 1u);
+    EXPECT_EQ(Toasts().size(), toasts + 1);
 }
 
 TEST_F(MainViewTest, TheLockedEliteTabAndATooShortIdleSpanAreRefusedWithToasts) {

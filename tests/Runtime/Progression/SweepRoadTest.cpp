@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/ChapterModle.h"
-#include "App/Runtime/Progression/CombatApi.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
 #include "tools/playserver/PlayerStore.h"
@@ -66,7 +66,7 @@ TEST_F(SweepRoadTest, ASweepOfThePassedChapterPaysItsDropsAndItsDoubleOnlyOnce) 
 TEST_F(SweepRoadTest, TheServerRefusesASweepOfAChapterNotPassedAndADoubleWithoutASweep) {
     Login();
     const std::int64_t energy = Count(kEnergy), gold = Count(kGold);
-    CombatApi api;
+    BattleModes::CombatApi api;
     std::vector<std::int32_t> codes;
     const auto record = [&](const Oru::App::ReplyPtr& r) { codes.push_back(r ? r->result().errcode() : 99); };
     api.DoubleSweepReward(1, record);

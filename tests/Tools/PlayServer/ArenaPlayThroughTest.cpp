@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "App/Runtime/Arena/ArenaApi.h"
-#include "App/Runtime/Arena/ArenaCombatApi.h"
 #include "App/Runtime/Arena/ArenaModel.h"
+#include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "Oru/App/Api/UserApi.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
@@ -28,7 +28,7 @@ protected:
     static bool Ok(const Oru::App::ReplyPtr& r) { return r && r->result().errcode() == 0; }
 
     ArenaApi api;
-    ArenaCombatApi combat;
+    BattleModes::CombatApi combat;
 };
 
 // The shipped design data: the arena opens after chapter 3, a challenge takes

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonModel.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonSystem.h"
-#include "App/Runtime/Dungeons/DungeonCombatApi.h"
 #include "App/Runtime/Dungeons/GodWarDungeonApi.h"
 #include "App/Runtime/Dungeons/GodWarDungeonModel.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonApi.h"
@@ -30,7 +30,7 @@ protected:
     }
     static bool Ok(const Oru::App::ReplyPtr& r) { return r && r->result().errcode() == 0; }
 
-    DungeonCombatApi combat;
+    BattleModes::CombatApi combat;
 };
 
 // The shipped design data's one level of each dungeon: the artifact level

@@ -53,6 +53,8 @@ public:
     virtual std::int32_t EnergyLimit() const = 0;
     // Null without a row for the current level.
     virtual const cfg::Shop::PrivilegeCfg* CurPrivilegeCfg() const = 0;
+    // The privilege gifts bought, one bit a level, as the login record gives them.
+    virtual void UpdatePrivilegeGiftState(std::int64_t giftState) = 0;
 };
 
 // Sent by the privilege model when the energy cap changes.

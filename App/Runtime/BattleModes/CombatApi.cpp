@@ -1,9 +1,9 @@
-#include "App/Runtime/Progression/CombatApi.h"
+#include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Protobuf/Endpoints.h"
 
 #include <utility>
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 using Oru::App::ReplyCallback;
 
@@ -79,4 +79,48 @@ void CombatApi::SetDoubleSpeedBattle(bool isDoubleSpeedBattle, ReplyCallback cal
     Send(Oru::Endpoints::kSetDoubleSpeedBattle, req, std::move(callback));
 }
 
-}  // namespace App::Runtime::Progression
+void CombatApi::ArtifactDungeonChallenge(std::int32_t ArtifactDungeonLevelId, ReplyCallback callback) {
+    ::Client::ArtifactDungeonChallengeRequest req;
+    req.set_artifactdungeonlevelid(ArtifactDungeonLevelId);
+    Send(Oru::Endpoints::kArtifactDungeonChallenge, req, std::move(callback));
+}
+
+void CombatApi::ArtifactDungeonChallengeResult(std::int32_t ArtifactDungeonLevelId, bool IsSuccess,
+                                               ReplyCallback callback) {
+    ::Client::ArtifactDungeonChallengeResultRequest req;
+    req.set_artifactdungeonlevelid(ArtifactDungeonLevelId);
+    req.set_issuccess(IsSuccess);
+    Send(Oru::Endpoints::kArtifactDungeonChallengeResult, req, std::move(callback));
+}
+
+void CombatApi::GodWarDungeonChallengeResult(std::int32_t dungeonId, ReplyCallback callback) {
+    ::Client::GodWarDungeonBattleResultRequest req;
+    req.set_dungeonid(dungeonId);
+    Send(Oru::Endpoints::kGodWarDungeonChallengeResult, req, std::move(callback));
+}
+
+void CombatApi::LavaSecretDungeonChallengeResult(std::int32_t dungeonId, ReplyCallback callback) {
+    ::Client::LavaSecretDungeonChallengeRequest req;
+    req.set_dungeonid(dungeonId);
+    Send(Oru::Endpoints::kLavaSecretDungeonChallengeResult, req, std::move(callback));
+}
+
+void CombatApi::ArenaChallenge(std::int64_t challengeArenaID, bool isRefreshChallengePlayerData,
+                               ReplyCallback callback) {
+    ::Client::ArenaChallengeRequest req;
+    req.set_challengearenaid(challengeArenaID);
+    req.set_isrefreshchallengeplayerdata(isRefreshChallengePlayerData);
+    Send(Oru::Endpoints::kArenaChallenge, req, std::move(callback));
+}
+
+void CombatApi::ArenaChallengeResult(bool IsVictory, std::int64_t SelfArenaID, std::int64_t ChallengeArenaID,
+                                     bool IsRevenge, ReplyCallback callback) {
+    ::Client::ArenaChallengeResultRequest req;
+    req.set_isvictory(IsVictory);
+    req.set_selfarenaid(SelfArenaID);
+    req.set_challengearenaid(ChallengeArenaID);
+    req.set_isrevenge(IsRevenge);
+    Send(Oru::Endpoints::kArenaChallengeResult, req, std::move(callback));
+}
+
+}  // namespace App::Runtime::BattleModes
