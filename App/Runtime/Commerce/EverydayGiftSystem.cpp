@@ -85,14 +85,14 @@ bool EverydayGiftSystem::IsTimerRunning() const {
 }
 
 void EverydayGiftSystem::OnTimeChange() {
-    if (_model == nullptr || _api == nullptr || _entering) return;
+    if (_model == nullptr || _api == nullptr) return;
     const auto last = TimeUtil::ToLocalDateTime(static_cast<double>(_model->LastLoginTime));
     const auto now = EverydayGiftModel::GetNowTime();
     if (TimeUtil::IsSameDay(last, now)) return;
     if (!(static_cast<double>(_model->LastLoginTime) < TimeUtil::CurrentUnixTime()) ||
         _exceptionCount >= kMaxFailures)
         return;
-    _entering = true;
+    // Nothing marks a request as pending: each check sends while the day differs.
     const std::weak_ptr<bool> alive = _alive;
     _api->EnterNewDay([this, alive](const Oru::App::ReplyPtr& reply) {
         if (alive.lock()) OnEnterNewDay(reply);
@@ -100,25 +100,19 @@ void EverydayGiftSystem::OnTimeChange() {
 }
 
 void EverydayGiftSystem::OnEnterNewDay(const Oru::App::ReplyPtr& reply) {
-    _entering = false;
     if (_model == nullptr) return;
     const bool ok = reply && reply->has_result() && reply->result().errcode() == ::Oru::ErrorCode_Success;
     const bool carries = reply && reply->has_everydaygiftenternewdayresponse();
     if (!ok) {
         if (carries && reply->everydaygiftenternewdayresponse().has_lastlogintime())
             _model->SetLastLoginTime(reply->everydaygiftenternewdayresponse().lastlogintime());
-        Vell::Log::Error("everyday gift: the new day failed: " +
-                         (reply && reply->has_result() ? reply->result().errmsg() : std::string("no reply")));
+        Vell::Log::Error(reply && reply->has_result() ? reply->result().errmsg() : std::string("no reply"));
         ++_exceptionCount;
         return;
     }
-    if (!carries) {
-        // Counted as a failure, so that a server that never sends the day is not asked every five seconds.
-        Vell::Log::Error("everyday gift: a successful new-day reply without its day");
-        ++_exceptionCount;
-        return;
-    }
-    const auto& day = reply->everydaygiftenternewdayresponse();
+    // An absent reply message reads as its defaults: nothing bought, day 0.
+    const auto& day = carries ? reply->everydaygiftenternewdayresponse()
+                              : ::Server::EverydayGiftEnterNewDayResponse::default_instance();
     _model->SetBought(day.alreadybuygift());
     _model->SetLastLoginTime(day.lastlogintime());
     if (auto* game = GetArchitecture()) game->SendEvent(Common::EverydayGiftRefreshTimeEvent{});
@@ -136,9 +130,6 @@ void EverydayGiftSystem::ClearData() {
     _timer.Cancel();
     _timer = Vell::Timer();
     _subscriptions.Clear();
-    _entering = false;
-    _exceptionCount = 0;
-    if (_model) _model->Reset();
 }
 
 }  // namespace App::Runtime::Commerce

@@ -44,7 +44,6 @@ public:
     // The day check the timer runs every five seconds.
     void OnTimeChange();
     std::int32_t ExceptionCount() const { return _exceptionCount; }
-    bool IsEnteringNewDay() const { return _entering; }
 
 protected:
     void OnInit() override;
@@ -57,8 +56,6 @@ private:
     std::unique_ptr<EverydayGiftApi> _api;
     Vell::Timer _timer;
     std::int32_t _exceptionCount = 0;
-    // One new-day request at a time: without it every check while the day differs would send another.
-    bool _entering = false;
     Common::Subscriptions _subscriptions;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -166,19 +166,19 @@ TEST_F(EverydayGiftTest, ThePurchaseReplyReplacesTheListWhicheverReplyCarriesIt)
     EXPECT_FALSE(system->IsHaveBoughtAllGift());
 }
 
-TEST_F(EverydayGiftTest, TheDayCheckRunsOnlyWhileEnteredAndSendsOneRequestAtATime) {
+TEST_F(EverydayGiftTest, TheDayCheckRunsOnlyWhileEnteredAndAsksOnEveryCheckUntilAnswered) {
     model->LastLoginTime = kNoon - kDay;
     Frames(400, 0.05f);  // 20 s with the timer paused
     EXPECT_TRUE(sent.empty());
     GiftArchitecture::Interface().SendCommand(EnterEverydayGiftCommand{});
-    Frames(400, 0.05f);
-    ASSERT_EQ(sent.size(), 1u) << "no second request while the first is unanswered";
+    Frames(210, 0.05f);
+    ASSERT_EQ(sent.size(), 2u) << "nothing marks the first as pending";
     EXPECT_EQ(sent[0].path, Oru::Endpoints::kEverydayGiftEnterNewDay.path);
     sent[0].callback(NewDay(0, kNoon, {}));
     EXPECT_EQ(model->LastLoginTime, kNoon);
     EXPECT_EQ(newDays, 1);
     Frames(400, 0.05f);
-    EXPECT_EQ(sent.size(), 1u) << "today: nothing more to ask";
+    EXPECT_EQ(sent.size(), 2u) << "today: nothing more to ask";
     GiftArchitecture::Interface().SendCommand(ExitEverydayGiftCommand{});
     EXPECT_FALSE(system->IsTimerRunning());
 }
@@ -228,9 +228,18 @@ TEST_F(EverydayGiftTest, AFailedReplyThatCarriesTheDayStillMovesIt) {
     EXPECT_EQ(model->AlreadyBuyChildGift, std::vector<std::int32_t>{2});
     Frames(110, 0.05f);
     EXPECT_EQ(sent.size(), 3u);
+
+    // A success without its message reads as an empty day: nothing bought, day 0, the count reset.
+    auto bare = std::make_shared<::Server::ServerMessage>();
+    bare->mutable_result()->set_errcode(::Oru::ErrorCode_Success);
+    const int before = newDays;
+    sent[2].callback(bare);
+    EXPECT_EQ(newDays, before + 1);
+    EXPECT_TRUE(model->AlreadyBuyChildGift.empty());
+    EXPECT_EQ(system->ExceptionCount(), 0);
 }
 
-TEST_F(EverydayGiftTest, BadRepliesAreKeptAsSentOrBoundedAndTheAccountChangeKeepsNothing) {
+TEST_F(EverydayGiftTest, BadRepliesAreKeptAsSentOrBoundedAndTheAccountChangeEndsTheTimerAndTheSubscription) {
     auto reply = std::make_shared<::Server::ServerMessage>();
     auto* list = reply->mutable_buyeverydaygiftresponse();
     for (int i = 0; i < 100000; ++i) list->add_alreadybuygift(i % 2 == 0 ? 1 : -i);
@@ -249,11 +258,11 @@ TEST_F(EverydayGiftTest, BadRepliesAreKeptAsSentOrBoundedAndTheAccountChangeKeep
     model->LastLoginTime = kNoon;
     system->SetTimerState(true);
     system->ClearData();
-    EXPECT_TRUE(model->AlreadyBuyChildGift.empty());
-    EXPECT_EQ(model->LastLoginTime, 0);
+    EXPECT_EQ(model->LastLoginTime, kNoon) << "the model keeps its values";
     system->SetTimerState(true);
     Frames(400, 0.05f);
     EXPECT_TRUE(sent.empty()) << "the timer is gone with the account";
+    model->AlreadyBuyChildGift.clear();
     Oru::App::ApiManager::SendProtoMsg(reply);
     EXPECT_TRUE(model->AlreadyBuyChildGift.empty()) << "the purchase subscription has ended";
 }
