@@ -85,18 +85,17 @@ void EquipSystem::WearEquipJewel(std::int32_t wearIndex, std::int64_t jewelUid, 
         Hooks.Toast("穿戴宝石数量已最大！");
         return;
     }
+    // The jewel, the piece and its part are the ones asked about, whatever happens to them before the reply.
     _equipApi->WearEquipJewel(
         wearIndex, jewelUid, equipUid,
-        [alive = _alive, wearIndex, jewelUid, equipUid](const ReplyPtr& reply) {
+        [alive = _alive, wearIndex, jewelUid, j = jewel, p = piece, partType = cfg->PartType](
+            const ReplyPtr& reply) {
             EquipSystem* self = *alive;
             if (self == nullptr || !Common::Succeeded(reply) ||
                 reply->wearequipjewelresponse().jeweluid() != jewelUid)
                 return;
-            const auto j = self->_equipModel->GetEquipJewelData(jewelUid);
-            const EquipItemPtr p = self->_equipModel->GetEquipItemData(equipUid);
-            const auto* c = p ? p->GetCfg() : nullptr;
-            EquipPartData* pd = c ? self->_equipModel->GetEquipPartData(c->PartType) : nullptr;
-            if (!j || pd == nullptr) return;
+            EquipPartData* pd = self->_equipModel->GetEquipPartData(partType);
+            if (pd == nullptr) return;
             // The slot is read again: the reply may follow another change of it.
             const auto last = std::find_if(pd->EquipJewelDatas.begin(), pd->EquipJewelDatas.end(),
                                            [wearIndex](const auto& w) { return w->Index == wearIndex; });

@@ -148,12 +148,8 @@ void EquipModel::GenerateEquipJewelDatas(
                                " jewels held; the rest was dropped");
             return;
         }
+        // Not merged by uid: a push carries only jewels not held yet, and a repeat is the server's.
         auto jewel = std::make_shared<EquipJewelData>(EquipJewelData::FromWire(info));
-        if (!_equipJewelUids.insert(jewel->Uid).second) {
-            Vell::Log::Warning("EquipModel: a second jewel with uid " + std::to_string(jewel->Uid) +
-                               " was dropped");
-            continue;
-        }
         _equipJewelDatas.push_back(jewel);
         if (!jewel->IsWear) continue;
         if (EquipPartData* part = GetEquipPartData(jewel->PartType)) part->EquipJewelDatas.push_back(jewel);
@@ -189,7 +185,6 @@ void EquipModel::ClearPlayerData() {
         part.EquipJewelDatas.clear();
     }
     _equipJewelDatas.clear();
-    _equipJewelUids.clear();
 }
 
 void EquipModel::EquipLevelStar(const ::Server::EquipLevelStarResponse& reply) {
@@ -229,7 +224,6 @@ void EquipModel::RemoveJewel(std::int64_t uid) {
     if (it == _equipJewelDatas.end()) return;
     const std::shared_ptr<EquipJewelData> jewel = *it;
     _equipJewelDatas.erase(it);
-    _equipJewelUids.erase(uid);
     for (auto& [type, part] : _equipPartDataMap) std::erase(part.EquipJewelDatas, jewel);
 }
 

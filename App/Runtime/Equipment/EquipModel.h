@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "App/Protobuf/Server.pb.h"
@@ -114,7 +113,6 @@ private:
     std::vector<Suit> _equipsuits;
     std::map<std::int32_t, EquipPartData> _equipPartDataMap;
     std::vector<std::shared_ptr<EquipJewelData>> _equipJewelDatas;
-    std::unordered_set<std::int64_t> _equipJewelUids;
 };
 
 }  // namespace App::Runtime::Equipment

@@ -303,10 +303,12 @@ void EquipSystem::SetEquipSecondaryAttrLock(std::int64_t uid, std::int32_t attrI
             if (self == nullptr || !Common::Succeeded(reply)) return;
             const EquipItemPtr p = self->_equipModel->GetEquipItemData(uid);
             const ::Server::SetEquipSecondaryAttrLockResponse& r = reply->setequipsecondaryattrlockresponse();
-            if (!p || r.secondaryattrindex() < 0 ||
-                static_cast<std::size_t>(r.secondaryattrindex()) >= p->SecondAttrs.size())
-                return;
-            p->SecondAttrs[static_cast<std::size_t>(r.secondaryattrindex())].IsLock = r.islock();
+            if (p && r.secondaryattrindex() >= 0 &&
+                static_cast<std::size_t>(r.secondaryattrindex()) < p->SecondAttrs.size())
+                p->SecondAttrs[static_cast<std::size_t>(r.secondaryattrindex())].IsLock = r.islock();
+            else
+                Vell::Log::Warning(fmt::format("equipment: a line lock reply for line {} of piece {}, not held",
+                                               r.secondaryattrindex(), uid));
             self->SendEvent(EquipSecondaryLockEvent{});
             if (Callback) Callback();
         });

@@ -127,10 +127,6 @@ void DecorationSystem::OnPutOnDecorationResponse(const google::protobuf::Message
     const auto* reply = dynamic_cast<const ::Server::PutOnDecorationResponse*>(&msg);
     if (!reply || !_heroModel) return;
     const std::int32_t kind = reply->type();
-    if (kind != 1 && kind != 2) {
-        Vell::Log::Warning(fmt::format("decorations: a wear reply of kind {} ignored", kind));
-        return;
-    }
     auto wear = [kind](Hero& hero, std::int32_t id) {
         if (kind == 1)
             hero.Data.set_skinid(id);
@@ -138,6 +134,11 @@ void DecorationSystem::OnPutOnDecorationResponse(const google::protobuf::Message
             hero.Data.set_weaponid(id);
     };
     if (reply->id() == 1) {
+        // A take-off of no known kind changed nothing, so no success is shown for it.
+        if (kind != 1 && kind != 2) {
+            Vell::Log::Warning(fmt::format("decorations: a take-off reply of kind {} ignored", kind));
+            return;
+        }
         Hero* hero = _heroModel->Find(reply->heroid());
         if (!hero) return Hooks.Toast("卸下失败");
         wear(*hero, 1);
@@ -233,6 +234,7 @@ void DecorationSystem::SelectTempModel(const DecorationDataInfo& dataInfo) {
         dataInfo.Type == 2 ? dataInfo.Id : (heroes ? heroes->GetHeroWeaponIdByHeroId(dataInfo.HeroId) : 1);
     spec.weaponStar = spec.weaponId == 1 ? 0 : ShownStar(_model, 2, spec.weaponId);
     spec.wing = heroes ? heroes->GetWearWingCfg() : nullptr;
+    spec.ownLook = true;
     std::shared_ptr<HeroAnimationData> data = BuildHeroAnimationData(spec);
     if (!data) return;
     SendEvent(SelectTempModelEvent{std::move(data)});

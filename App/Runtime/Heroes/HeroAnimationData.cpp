@@ -56,7 +56,7 @@ std::shared_ptr<HeroAnimationData> BuildHeroAnimationData(const HeroLookSpec& sp
                    t->SkinBase() ? t->SkinBase()->GetOrDefault(spec.skinId) : nullptr) {
         data->RoleModelName = std::string(skin->MdoelRes);
     }
-    if (spec.skinStar > 0)
+    if (spec.ownLook ? spec.skinId != 1 : spec.skinStar > 0)
         if (const cfg::DecorationData* row = DecorationStarRow(1, spec.skinId, spec.skinStar))
             AddDecorationEffects(*data, *row);
     if (spec.weaponId == 1) {
@@ -65,7 +65,7 @@ std::shared_ptr<HeroAnimationData> BuildHeroAnimationData(const HeroLookSpec& sp
         if (const cfg::WeaponBaseCfg* weapon =
                 t->WeaponBase() ? t->WeaponBase()->GetOrDefault(spec.weaponId) : nullptr)
             data->BoneModelResDict.Set(std::string(weapon->MdoelRes), std::string(weapon->ModelMapPoint));
-        if (spec.weaponStar > 0)
+        if (spec.ownLook || spec.weaponStar > 0)
             if (const cfg::DecorationData* row = DecorationStarRow(2, spec.weaponId, spec.weaponStar))
                 AddDecorationEffects(*data, *row);
     }
@@ -83,6 +83,7 @@ std::shared_ptr<HeroAnimationData> HeroSystem::GetHeroAnimationDataByHeroId(std:
     spec.weaponId = GetHeroWeaponIdByHeroId(id);
     spec.weaponStar = spec.weaponId == 1 ? 0 : ShownStar(_decorationModel, 2, spec.weaponId);
     spec.wing = GetWearWingCfg();
+    spec.ownLook = true;
     return BuildHeroAnimationData(spec);
 }
 

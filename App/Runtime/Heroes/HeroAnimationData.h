@@ -36,6 +36,9 @@ struct HeroLookSpec {
     std::int32_t weaponId = 1;
     std::int32_t weaponStar = 0;
     const cfg::WingCfg* wing = nullptr;
+    // The player's own look shows a worn decoration's star entry even at star 0; another player's shows
+    // none below star 1, its default skin included.
+    bool ownLook = false;
 };
 
 // Null without the hero's catalogue row. A key met twice keeps the later value.

@@ -148,10 +148,10 @@ void HeroSystem::OnGetBattleHeroIdResponse(const google::protobuf::Message& msg)
 void HeroSystem::OnUnLockHeroResponse(const google::protobuf::Message& msg) {
     const auto* reply = As<::Server::UnLockHeroResponse>(msg);
     if (!reply) return;
-    std::string ids;
+    std::string records;
     for (const ::App::HeroInfoData& record : reply->herodatalist())
-        ids += (ids.empty() ? "" : ", ") + std::to_string(record.heroid());
-    Vell::Log::Error("heroes: unlocked or changed: " + ids);
+        records += (records.empty() ? "{" : ", {") + record.ShortDebugString() + "}";
+    Vell::Log::Error("heroes: unlocked or changed: [" + records + "]");
     ApplyHeroList(reply->herodatalist());
     SendEvent(HeroUpLevelRedEvent{});
     SendEvent(HeroUpStarRedEvent{});
@@ -280,9 +280,11 @@ void HeroSystem::UpHeroLevel(std::int32_t heroId) {
     const Hero* hero = GetHeroByHeroId(heroId);
     if (!hero) return Hooks.Toast("没有该英雄");
     if (hero->Data.maxlevel() <= hero->Data.level()) return Hooks.Toast("当前达到最高等级");
-    // No row or no cost for the next level: nothing to send.
-    if (GetUpLevelConsume(hero->Data.level() + 1).empty()) return;
-    if (cfg::Rules::CanLevelHero(*Tables()->HeroUpLevel(), hero->Data.level(), hero->Data.maxlevel(),
+    // Only a missing row ends here; a row of no cost is a free level and is asked for.
+    const cfg::Tables* tables = Tables();
+    if (!tables || !tables->HeroUpLevel() || !tables->HeroUpLevel()->GetOrDefault(hero->Data.level() + 1))
+        return;
+    if (cfg::Rules::CanLevelHero(*tables->HeroUpLevel(), hero->Data.level(), hero->Data.maxlevel(),
                                  Hooks.ItemCount))
         return _heroApi->UpHeroLevelRequest(heroId);
     Hooks.PushGiftCheckProp({kLevelItemId}, [this] { Hooks.Toast("升级所需道具不够"); });

@@ -136,6 +136,29 @@ private:
     Oru::Core::Architecture::IArchitecture* architecture_;
 };
 
+class BattleHeroNames final : public Common::IBattleHeroNameQueries {
+public:
+    explicit BattleHeroNames(Oru::Core::Architecture::IArchitecture& architecture)
+        : architecture_(&architecture) {}
+    std::string GoIntoBattleHeroName() override {
+        auto* heroes = architecture_->GetSystem<HeroSystem>();
+        return NameOf(heroes ? heroes->GetIsGoIntoBattle() : nullptr);
+    }
+    std::string BattleHeroIdName() const override {
+        const auto* heroes = architecture_->GetSystem<HeroSystem>();
+        const HeroModel* model = architecture_->GetModel<HeroModel>();
+        return NameOf(heroes && model ? heroes->GetHeroByHeroId(model->BattleHeroId) : nullptr);
+    }
+
+private:
+    static std::string NameOf(const Hero* hero) {
+        const cfg::Hero::HeroBaseCfg* base = hero ? hero->HeroBaseCfg() : nullptr;
+        return base ? std::string(base->HeroName) : std::string();
+    }
+
+    Oru::Core::Architecture::IArchitecture* architecture_;
+};
+
 }  // namespace
 
 void InstallHeroes(Common::FeatureInstall& install) {
@@ -149,6 +172,7 @@ void InstallHeroes(Common::FeatureInstall& install) {
     install.Utility<HeroBattleGrowth, BattleModes::IBattleGrowth>();
     install.Utility<DecorationOpener, Common::IDecorationOpener>();
     install.Utility<HeroModelDisplay, Common::IHeroModelDisplay>();
+    install.Utility<BattleHeroNames, Common::IBattleHeroNameQueries>();
     install.RedDots(7, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         auto heroes = std::make_shared<HeroDots>();

@@ -185,16 +185,16 @@ void IndividuationSystem::OnTimeChange() {
     if (!TimeUtil::IsLocalSameDay(now, last) && now > last) {
         _api->EnterNewDay([this, alive](const ReplyPtr& reply) {
             if (!alive.lock()) return;
-            const bool carries = Common::Succeeded(reply) && reply->has_individuationenternewdayresponse();
             if (Failed(reply, "a day rollover")) return CountCheck(false);
-            const auto& r = reply->individuationenternewdayresponse();
-            if (!carries || r.lastlogintime() < 0 || r.lastlogintime() > kLatestTime) {
-                Vell::Log::Warning("profile: a day rollover reply without a usable last login time");
-                return CountCheck(false);
-            }
-            _model->LastLoginTime = r.lastlogintime();
-            _model->TodayCanRenameNum = r.todaycanrenamenum();
             CountCheck(true);
+            if (!reply->has_individuationenternewdayresponse()) {
+                Vell::Log::Warning("profile: a day rollover reply without its answer");
+                return;
+            }
+            const auto& r = reply->individuationenternewdayresponse();
+            // Pinned to the dates the calendar can hold, as at login.
+            _model->LastLoginTime = std::clamp<std::int64_t>(r.lastlogintime(), 0, kLatestTime);
+            _model->TodayCanRenameNum = r.todaycanrenamenum();
             SendEvent(IndividuationEnterNewDayEvent{});
         });
     }
@@ -203,14 +203,14 @@ void IndividuationSystem::OnTimeChange() {
         _api->NickNamePastDue(_pastDue, [this, alive](const ReplyPtr& reply) {
             if (!alive.lock()) return;
             if (Failed(reply, "a nickname expiry")) return CountCheck(false);
+            CountCheck(true);
             if (!reply->has_nicknamepastdueresponse()) {
                 Vell::Log::Warning("profile: a nickname expiry reply without the nicknames");
-                return CountCheck(false);
+                return;
             }
             const auto& r = reply->nicknamepastdueresponse();
             _model->SetNickNames(r.alreadyhavenickname(), "nicknames after expiry");
             _model->CurrNickName = r.currnickname();
-            CountCheck(true);
             SendEvent(NickNameRefreshEvent{});
         });
     }
@@ -219,14 +219,14 @@ void IndividuationSystem::OnTimeChange() {
         _api->HeadFramePastDue(_pastDue, [this, alive](const ReplyPtr& reply) {
             if (!alive.lock()) return;
             if (Failed(reply, "a frame expiry")) return CountCheck(false);
+            CountCheck(true);
             if (!reply->has_headframepastdueresponse()) {
                 Vell::Log::Warning("profile: a frame expiry reply without the frames");
-                return CountCheck(false);
+                return;
             }
             const auto& r = reply->headframepastdueresponse();
             _model->SetHeadFrames(r.alreadyhaveheadframe(), "frames after expiry");
             _model->CurrHeadFrame = r.currheadframe();
-            CountCheck(true);
             SendEvent(HeadFrameRefreshEvent{});
         });
     }
@@ -263,13 +263,11 @@ void IndividuationSystem::ReplaceHeadPortrait(std::int32_t id) {
     std::weak_ptr<bool> alive = alive_;
     _api->ReplaceHeadPortrait(id, [this, alive](const ReplyPtr& reply) {
         if (!alive.lock() || Failed(reply, "a portrait change") || !_model) return;
-        const std::int32_t worn = reply->replaceheadportraitresponse().id();
-        if (!reply->has_replaceheadportraitresponse() || !_model->IsHaveHeadPortrait(worn)) {
-            Vell::Log::Warning(
-                fmt::format("profile: a portrait change to {}, which is not owned; ignored", worn));
+        if (!reply->has_replaceheadportraitresponse()) {
+            Vell::Log::Warning("profile: a portrait change reply without its answer");
             return;
         }
-        _model->CurrHeadPortrait = worn;
+        _model->CurrHeadPortrait = reply->replaceheadportraitresponse().id();
         SendEvent(SuccessReplaceHeadPortraitEvent{});
     });
 }
@@ -279,13 +277,11 @@ void IndividuationSystem::ReplaceHeadFrame(std::int32_t id) {
     std::weak_ptr<bool> alive = alive_;
     _api->ReplaceHeadFrame(id, [this, alive](const ReplyPtr& reply) {
         if (!alive.lock() || Failed(reply, "a frame change") || !_model) return;
-        const std::int32_t worn = reply->replaceheadframeresponse().id();
-        if (!reply->has_replaceheadframeresponse() || !_model->IsHaveHeadFrame(worn)) {
-            Vell::Log::Warning(
-                fmt::format("profile: a frame change to {}, which is not owned; ignored", worn));
+        if (!reply->has_replaceheadframeresponse()) {
+            Vell::Log::Warning("profile: a frame change reply without its answer");
             return;
         }
-        _model->CurrHeadFrame = worn;
+        _model->CurrHeadFrame = reply->replaceheadframeresponse().id();
         SendEvent(SuccessReplaceHeadFrameEvent{});
     });
 }
@@ -295,13 +291,11 @@ void IndividuationSystem::ReplaceNickName(std::int32_t id) {
     std::weak_ptr<bool> alive = alive_;
     _api->ReplaceNickName(id, [this, alive](const ReplyPtr& reply) {
         if (!alive.lock() || Failed(reply, "a nickname change") || !_model) return;
-        const std::int32_t worn = reply->replacenicknameresponse().id();
-        if (!reply->has_replacenicknameresponse() || !_model->IsHaveNickName(worn)) {
-            Vell::Log::Warning(
-                fmt::format("profile: a nickname change to {}, which is not owned; ignored", worn));
+        if (!reply->has_replacenicknameresponse()) {
+            Vell::Log::Warning("profile: a nickname change reply without its answer");
             return;
         }
-        _model->CurrNickName = worn;
+        _model->CurrNickName = reply->replacenicknameresponse().id();
         SendEvent(SuccessReplaceNickNameEvent{});
     });
 }

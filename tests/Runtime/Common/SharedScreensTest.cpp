@@ -421,9 +421,9 @@ TEST_F(SharedScreensTest, TheBagsRewardPopupShowsTheRewardAndRunsItsCallbackOnce
     EXPECT_EQ(callbacks, 1);
 }
 
-// A reward paid by a popup on a higher layer than the reward popup's own comes
-// in front of that popup at once, not after it has closed.
-TEST_F(SharedScreensTest, TheRewardPopupComesInFrontOfThePopupThatGaveTheReward) {
+// The reward popup stands on its own layer: a popup on a higher one that paid the reward stays in
+// front until it closes.
+TEST_F(SharedScreensTest, TheRewardPopupKeepsItsOwnLayerUnderAHigherGiver) {
     InstallSharedPopups(*bag);
     auto giver = Open<GiverPopup>();
     ASSERT_NE(giver, nullptr);
@@ -433,19 +433,11 @@ TEST_F(SharedScreensTest, TheRewardPopupComesInFrontOfThePopupThatGaveTheReward)
     Frames(30);
     auto popup = UIManager::Instance()->GetSingletonView<CommonGainRewardView>();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(UIManager::Instance()->GetTopView(), popup);
-    EXPECT_GE(popup->SortingLayer, giver->SortingLayer);
-    EXPECT_EQ(popup->Controller->canvas->sortingLayerID(), popup->SortingLayer);
-    Click(popup, "Panel/ReceivedBtn");
+    EXPECT_EQ(popup->SortingLayer, static_cast<int>(Oru::Core::UI::UILayer::UIPopupBelowLoading));
+    EXPECT_EQ(UIManager::Instance()->GetTopView(), giver);
     UIManager::Instance()->CloseView(typeid(GiverPopup));
     Frames(30);
-
-    // Over the plain screens it keeps its own layer.
-    bag->OnCommonReward(reward);
-    Frames(30);
-    popup = UIManager::Instance()->GetSingletonView<CommonGainRewardView>();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->SortingLayer, static_cast<int>(Oru::Core::UI::UILayer::UIPopupBelowLoading));
+    EXPECT_EQ(UIManager::Instance()->GetTopView(), popup);
 }
 
 TEST_F(SharedScreensTest, PreparedCellsWinOverTheRewardAndTheSweepBarFollowsItsSwitch) {

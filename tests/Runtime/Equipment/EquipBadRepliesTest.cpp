@@ -35,17 +35,14 @@ protected:
         fill(m);
         Answer(0, m);
     }
-    // Bounded stores, and a repeated piece or jewel uid kept once (both are found by uid).
+    // Bounded stores, and a repeated piece uid kept once (pieces are found by uid; jewels are not merged).
     std::string Sound() const {
         std::set<std::int64_t> uids;
         for (const auto& p : model->GetAllEquipData()) {
             if (!uids.insert(p->Uid).second) return "a piece kept twice";
         }
         if (uids.size() > 10'000) return "an unbounded bag";
-        std::set<std::int64_t> jewels;
-        for (const auto& j : model->GetJewelDatas())
-            if (!jewels.insert(j->Uid).second) return "a jewel kept twice";
-        if (jewels.size() > 10'000) return "an unbounded jewel list";
+        if (model->GetJewelDatas().size() > 10'000) return "an unbounded jewel list";
         // Readers of the model must not trip on what it kept.
         (void)system->IsEquipResonanceLevelUp();
         system->IsEquipRedDot();
@@ -89,8 +86,8 @@ TEST_F(EquipBadRepliesTest, EveryReplyPathKeepsWhatItIsSentWithinBounds) {
              system->OnEquipJewelGenerate(push);
          },
          [&](const BadReply& c) -> std::string {
-             // Every jewel as sent, a repeated uid once, up to the bound (jewel 70 held before).
-             const std::size_t sent = static_cast<std::size_t>(c.entries) + 1;
+             // Every jewel as sent, repeats too, up to the bound (jewel 70 held before).
+             const std::size_t sent = static_cast<std::size_t>(c.entries * c.copies) + 1;
              if (model->GetJewelDatas().size() != std::min<std::size_t>(sent, 10'000))
                  return fmt::format("{} of {} jewels kept", model->GetJewelDatas().size(), sent);
              const auto jewel = model->GetEquipJewelData(100);

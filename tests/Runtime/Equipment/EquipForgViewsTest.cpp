@@ -12,6 +12,7 @@
 #include "App/Runtime/Equipment/Views/EquipLevelStarView.h"
 #include "App/Runtime/Equipment/Views/EquipStrengthView.h"
 #include "App/Runtime/Equipment/Views/EquipWashView.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/Assets.h"
 #include "Vell/Assets/Resources.h"
@@ -451,10 +452,17 @@ TEST_F(EquipForgViewsTest, TheEnhanceTabShowsProgressAndOpensTheSuccessViewOnANe
         r->set_equipuid(1);
         r->set_equipcid(cid);
         r->set_level(model->GetEquipItemData(1)->Level + 1);
+        // The promotion is judged on the piece sent, though the tab shows a better one by the reply.
+        auto show = [&](std::int64_t uid) {
+            Oru::Core::EventSystems::TypeEventSystem::Global().Send(
+                ChangeForgEquipEvent{model->GetEquipItemData(uid).get()});
+        };
+        if (!wantSuccess) show(2);
         Answer(0, reply);
         Frames(30);
         EXPECT_TRUE(WidgetShown(tab, "EnhanceSk"));
         EXPECT_EQ(Open<EquipEnhanceSuccessView>() != nullptr, wantSuccess);
+        show(1);
     }
     EXPECT_EQ(Copies<EquipEnhanceSuccessView>(), 1u);
     EXPECT_EQ(WidgetText(Open<EquipEnhanceSuccessView>(), "Panel/Equip/StepTxt"), "3阶");

@@ -125,8 +125,8 @@ TEST_F(EquipModelTest, TheLoginReplyFillsPiecesSuitsPartsAndJewels) {
     EXPECT_EQ(model->GetEquipItemData(8)->StarLevel(), 2);
     EXPECT_EQ(first.StarLevel(), 0);
 
-    // Every jewel in list order, a repeated uid once; a worn one joins its part's record.
-    EXPECT_EQ(model->GetJewelDatas().size(), 3u);
+    // Every jewel in list order, a repeated uid too; a worn one joins its part's record.
+    EXPECT_EQ(model->GetJewelDatas().size(), 4u);
     ASSERT_EQ(ninth->EquipJewelDatas.size(), 1u);
     EXPECT_EQ(ninth->EquipJewelDatas[0]->Uid, 43);
     ASSERT_EQ(helmet->EquipJewelDatas.size(), 1u);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Equipment/Views/EquipResonanceView.h"
 #include "tests/Runtime/Equipment/EquipScreensFixture.h"
 
@@ -67,6 +72,27 @@ TEST_F(EquipResonanceViewTest, TheConditionsCountWornPiecesOfTheStepAndQualityAn
         view->Close(true);
         Frames(30);
     }
+}
+
+// Each battle-hero lookup may ask the server to mark the default hero, so one drawing asks once.
+struct CountedHeroNames final : Common::IBattleHeroNameQueries {
+    int asked = 0;
+    std::string GoIntoBattleHeroName() override {
+        ++asked;
+        return "剑灵";
+    }
+    std::string BattleHeroIdName() const override { return "not this one"; }
+};
+
+TEST_F(EquipResonanceViewTest, TheHeroNameIsTheGoIntoBattleHerosAskedOncePerDrawing) {
+    auto names = std::make_shared<CountedHeroNames>();
+    GameArchitecture::Interface().RegisterUtility<Common::IBattleHeroNameQueries>(names);
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(WidgetText(view, "Hero/HeroName"), "剑灵");
+    EXPECT_EQ(names->asked, 1);
+    view->RefreshView();
+    EXPECT_EQ(names->asked, 2);
 }
 
 TEST_F(EquipResonanceViewTest, UnmetConditionsAreRefusedOnTheScreen) {

@@ -429,6 +429,7 @@ TEST_F(EquipSystemTest, GradeNamesProgressAndTheDecompositionRefund) {
     EXPECT_EQ(gain[0].Num, 510);
 }
 
+// A line outside the piece changes nothing, yet the screen is told and called back as for any answer.
 TEST_F(EquipSystemTest, LocksTakeTheServersStateAndALineOutsideThePieceChangesNothing) {
     bool state = false;
     system->SetEquipLock(1, [&](bool s) { state = s; });
@@ -438,7 +439,8 @@ TEST_F(EquipSystemTest, LocksTakeTheServersStateAndALineOutsideThePieceChangesNo
     Answer(0, reply);
     EXPECT_TRUE(state);
     EXPECT_TRUE(P(1).IsLock);
-    system->SetEquipSecondaryAttrLock(1, 2, nullptr);
+    int calledBack = 0;
+    system->SetEquipSecondaryAttrLock(1, 2, [&] { ++calledBack; });
     ::Server::ServerMessage line;
     line.mutable_setequipsecondaryattrlockresponse()->set_islock(true);
     line.mutable_setequipsecondaryattrlockresponse()->set_secondaryattrindex(3);
@@ -449,7 +451,8 @@ TEST_F(EquipSystemTest, LocksTakeTheServersStateAndALineOutsideThePieceChangesNo
     line.mutable_setequipsecondaryattrlockresponse()->set_secondaryattrindex(2);
     Answer(1, line);
     EXPECT_TRUE(P(1).SecondAttrs[2].IsLock);
-    EXPECT_EQ(events, (std::vector<std::string>{"lock", "line lock"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"lock", "line lock", "line lock", "line lock"}));
+    EXPECT_EQ(calledBack, 3);
 }
 
 TEST_F(EquipSystemTest, DecompositionSendsTheListAndRemovesThePiecesOnSuccess) {
@@ -540,6 +543,17 @@ TEST_F(EquipSystemTest, JewelsFillFreeSlotsReplaceTakenOnesAndStopAtThePiecesCou
     EXPECT_EQ(events, (std::vector<std::string>{"jewel off", "power"}));
     EXPECT_FALSE(model->GetEquipJewelData(81)->IsWear);
     EXPECT_EQ(weapon->EquipJewelDatas.size(), 1u);
+
+    // The piece asked about may be gone by the reply: the jewel still goes into its part.
+    system->WearEquipJewel(1, 80, 1);
+    system->OnEquipDecomposeEquips(std::vector<std::int64_t>{1});
+    ASSERT_EQ(model->GetEquipItemData(1), nullptr);
+    ::Server::ServerMessage on;
+    on.mutable_wearequipjewelresponse()->set_jeweluid(80);
+    Answer(sent.size() - 1, on);
+    EXPECT_TRUE(model->GetEquipJewelData(80)->IsWear);
+    ASSERT_NE(weapon->GetJewelDataByIndex(1), nullptr);
+    EXPECT_EQ(weapon->GetJewelDataByIndex(1)->Uid, 80);
 }
 
 TEST_F(EquipSystemTest, SynthesisNeedsEnoughEqualFreeLowJewelsAndSendsOneForHp) {

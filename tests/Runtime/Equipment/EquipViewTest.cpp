@@ -272,13 +272,14 @@ TEST_F(EquipViewTest, TheModelsReloadOnTheirOwnEventsAndNotOnAFocus) {
     }
 }
 
-// The arrow on a worn slot says what a level-up would do: shown exactly when
-// the level-up would be sent, a free level included.
+// The arrow on a worn slot shows when the level's costs are held, a free level included, and an
+// empty cost list passes: a level no cost row prices shows it too, though nothing can be sent for it.
+enum class StrengthRows { Priced, Free, None };
 struct ArrowCase {
     const char* what;
-    bool freeLevel;
+    StrengthRows rows;
     std::int64_t gold;
-    bool sent;
+    bool arrow, sent;
 };
 void PrintTo(const ArrowCase& c, std::ostream* os) {
     *os << c.what;
@@ -286,28 +287,29 @@ void PrintTo(const ArrowCase& c, std::ostream* os) {
 class EquipWornArrowTest : public EquipViewTest, public ::testing::WithParamInterface<ArrowCase> {
 protected:
     void Tables(std::map<std::string, cfg::Bytes>& blocks) override {
-        if (!GetParam().freeLevel) return;
-        std::vector<cfg::Equip::EquipStrengthCostCfg> rows(3);
-        for (int i = 0; i < 3; ++i) rows[i].Level = i + 1;
+        if (GetParam().rows == StrengthRows::Priced) return;
+        std::vector<cfg::Equip::EquipStrengthCostCfg> rows(GetParam().rows == StrengthRows::Free ? 3 : 0);
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) rows[i].Level = i + 1;
         blocks[cfg::Equip::EquipStrengthCost::kBlockName] = cfg::WriteTable(rows);
     }
 };
 
-TEST_P(EquipWornArrowTest, TheArrowAndTheLevelUpAgree) {
+TEST_P(EquipWornArrowTest, TheArrowShowsWhenTheCostsPass) {
     const ArrowCase& c = GetParam();
     bag[100001] = c.gold;
     const auto view = Open();
     ASSERT_TRUE(view);
-    EXPECT_EQ(WidgetShown(view, "Wear/Slot0/Info/LevelUpArrow"), c.sent);
+    EXPECT_EQ(WidgetShown(view, "Wear/Slot0/Info/LevelUpArrow"), c.arrow);
     system->EquipLevelUp(1, nullptr);
     EXPECT_EQ(Sent(), c.sent ? std::vector<std::string>{"EquipLevelUp"} : std::vector<std::string>{});
-    EXPECT_EQ(toasts, c.sent ? std::vector<std::string>{} : std::vector<std::string>{"道具不足！"});
+    EXPECT_EQ(toasts, c.arrow ? std::vector<std::string>{} : std::vector<std::string>{"道具不足！"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Costs, EquipWornArrowTest,
-                         ::testing::Values(ArrowCase{"held", false, 100, true},
-                                           ArrowCase{"short", false, 99, false},
-                                           ArrowCase{"free", true, 0, true}),
+                         ::testing::Values(ArrowCase{"held", StrengthRows::Priced, 100, true, true},
+                                           ArrowCase{"short", StrengthRows::Priced, 99, false, false},
+                                           ArrowCase{"free", StrengthRows::Free, 0, true, true},
+                                           ArrowCase{"unpriced", StrengthRows::None, 0, true, false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(EquipViewTest, IdleFramesWithTheScreenOpenAllocateNothingOnceWarm) {

@@ -111,7 +111,9 @@ protected:
         HeroesTest::TearDown();
     }
 
-    void LoadDecorationTables(std::vector<T::TalentSkillCfg> talentRows = {}) {
+    using StarEdit = std::function<void(std::vector<cfg::SkinUpStarCfg>&, std::vector<cfg::WeaponUpStarCfg>&)>;
+    // `editStars` changes the star rows before they are written.
+    void LoadDecorationTables(std::vector<T::TalentSkillCfg> talentRows = {}, const StarEdit& editStars = {}) {
         std::vector<cfg::Hero::HeroBaseCfg> base(2);
         base[0].ID = 200001;
         base[0].HeroName = "风";
@@ -198,6 +200,7 @@ protected:
             effect(d, cfg::DecorationPosType::DecorationLeftWeapon, fmt::format("blade{}", s));
             effect(d, cfg::DecorationPosType::DecorationLeftHand, fmt::format("Fx/Hand{}", s));
         }
+        if (editStars) editStars(skinStars, weaponStars);
         std::vector<cfg::WingCfg> wings(1);
         wings[0].Id = 3;
         wings[0].WingMdoel = "Wing/Three";

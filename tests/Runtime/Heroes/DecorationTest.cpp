@@ -41,6 +41,8 @@ TEST_F(DecorationTest, WearRepliesChangeTheHeroThenTellInTheirOrder) {
         {"take off from a hero not held", 1, 1, 200002, {"toast 卸下失败"}, 5, 1},
         {"a skin of a hero not held", 8, 1, 200001, {"toast 幻化错误"}, 5, 1},
         {"a skin without a record", 99, 1, 200001, {"toast 幻化错误"}, 5, 1},
+        {"a put-on of no known kind", 5, 3, 200001, {"toast 幻化错误"}, 5, 1},
+        {"a take-off of no known kind", 1, 0, 200001, {}, 5, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

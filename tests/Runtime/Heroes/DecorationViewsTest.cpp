@@ -254,6 +254,18 @@ TEST_F(DecorationViewsTest, TheStarUpPanelGrowsByItsRowsOnceHoweverOftenShown) {
     }
 }
 
+TEST_F(DecorationViewsTest, TheStarUpScreenWithoutItsParameterLogsAndShowsNothing) {
+    Vell::Log::ClearEntries();
+    Oru::Core::UI::UIManager::Instance()->OpenView(typeid(DecorationUpStarView), nullptr).Forget();
+    Frames(30);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "DecorationUpStarViewParam is null"));
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Exception, "DecorationUpStarViewParam"));
+    const auto upStar = Oru::Core::UI::UIManager::Instance()->GetSingletonView<DecorationUpStarView>();
+    ASSERT_NE(upStar, nullptr);
+    TapWidget(upStar, FindWidget(upStar, "Bg/UpStarBtn"));
+    EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(DecorationViewsTest, AStarUpOfTheWornDecorationShowsItsNewLook) {
     Push({Decoration(5, 1, 1), Decoration(7, 1, 1)}, false);
     Wear(5, 1);
@@ -292,6 +304,18 @@ TEST_F(DecorationViewsTest, TheTipShowsTheDecorationsStarsOnTheHerosLook) {
     EXPECT_EQ(WidgetText(tip, "Panel/TitleBg/Title"), "无主之衣");
     EXPECT_EQ(tip->_data, nullptr);
     EXPECT_FALSE(WidgetShown(tip, "Panel/Attrs/Row1"));
+    tip->Close(true);
+    Frames(2);
+
+    // A kind of neither table still shows the hero's own look.
+    DecorationTipView::Open(5, 3, 200001);
+    Frames(30);
+    tip = Oru::Core::UI::UIManager::Instance()->GetSingletonView<DecorationTipView>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(Look(tip->_data), "Hero/Feng | Weapon/Feng@RightWeapon |");
+    const auto ctrl = FindWidget(tip, "Panel/Model/HeroAnimationCtrl")->GetComponent<HeroAnimationCtrl>();
+    ASSERT_TRUE(ctrl.IsSet());
+    EXPECT_EQ(ctrl->_data, tip->_data);
 }
 
 TEST_F(DecorationViewsTest, IdleFramesWithTheDecorationScreensOpenAllocateNothing) {

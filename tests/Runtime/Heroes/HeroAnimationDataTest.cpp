@@ -39,6 +39,28 @@ TEST_F(HeroAnimationDataTest, AnOwnedHerosLookTakesTheModelsStarsOrStarOne) {
         wing->wingId = c.wingId;
         EXPECT_EQ(Look(heroes->GetHeroAnimationDataByHeroId(200001)), c.want);
     }
+
+    // A held star 0 shows that star's entry, for the skin and the weapon alike.
+    LoadDecorationTables({}, [](std::vector<cfg::SkinUpStarCfg>& skins, std::vector<cfg::WeaponUpStarCfg>& weapons) {
+        auto zero = [](cfg::DecorationPosType pos, const char* name) {
+            cfg::DecorationData d;
+            d.Star = 0;
+            cfg::DecorationEffectData& e = d.Effects.emplace_back();
+            e.PosType = pos;
+            e.EffectName = name;
+            return d;
+        };
+        skins[0].StarData.push_back(zero(cfg::DecorationPosType::DecorationHead, "Fx/Head0"));
+        weapons[0].StarData.push_back(zero(cfg::DecorationPosType::DecorationLeftHand, "Fx/Hand0"));
+    });
+    decorations->SkinDecorationDataDict.Clear();
+    decorations->WeaponDecorationDataDict.Clear();
+    Push({Decoration(5, 1, 0), Decoration(6, 2, 0)}, false);
+    Wear(5, 6);
+    wing->wingId = 0;
+    EXPECT_EQ(Look(heroes->GetHeroAnimationDataByHeroId(200001)),
+              "Skin/Five | Weapon/Six@LeftWeapon | DecorationHead=Fx/Head0 DecorationLeftHand=Fx/Hand0");
+
     const auto data = heroes->GetHeroAnimationDataByHeroId(200001);
     EXPECT_EQ(data->Position, Vell::Vector3(1, 2, 3));
     EXPECT_EQ(data->Scale, Vell::Vector3(2, 2, 2));

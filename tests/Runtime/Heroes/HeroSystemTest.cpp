@@ -133,6 +133,16 @@ TEST_F(HeroSystemTest, LevelUpChecksTheHeroTheCapAndTheCost) {
     log.clear();
     heroes->UpHeroLevel(123);
     EXPECT_THAT(log, ElementsAre("toast 没有该英雄"));
+
+    // A level whose row asks nothing is free: it is asked for, not taken as a missing row.
+    std::vector<cfg::Hero::HeroUpLevelCfg> free(1);
+    free[0].Level = 5;
+    LoadTables({}, {{cfg::Hero::HeroUpLevel::kBlockName, cfg::WriteTable(free)}});
+    Hold(Record(200001, 4, 60));
+    sent.clear();
+    bag.clear();
+    heroes->UpHeroLevel(200001);
+    EXPECT_THAT(sent, ElementsAre("api/v1/hero/UpHeroLevel 200001"));
 }
 
 TEST_F(HeroSystemTest, StarUpPaysTheNextStepOrTheUnlock) {
@@ -360,7 +370,8 @@ TEST_F(HeroSystemTest, ListsAndUnlocksMergeByIdAndKeepHeroesTheCatalogueLacks) {
     heroes->OnUnLockHeroResponse(unlock);
     EXPECT_THAT(log, ElementsAre("level red", "star red", "combat power"));
     // The list received goes to the error log.
-    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "200001, 200002, 987654"));
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "{heroId: 200002 level: 8 unLock: true maxLevel: 60}"));
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "heroId: 987654"));
     std::vector<std::int32_t> order;
     for (const HeroIconItemData& d : heroes->GetHeroIconItemDatas()) order.push_back(d.HeroId);
     EXPECT_THAT(order, ElementsAre(200002, 200001, kUnknownHero));

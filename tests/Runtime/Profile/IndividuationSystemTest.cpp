@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "App/Runtime/Common/ReplyLists.h"
 #include "tests/Runtime/Profile/ProfileFixture.h"
 
@@ -125,10 +127,15 @@ TEST_F(IndividuationSystemTest, AWornItemChangeGoesOnlyForAnotherOwnedIdAndItsRe
         EXPECT_THAT(Sent(), ElementsAre(fmt::format("{} 2", k.name)));
         Answer(Reply([&](::Server::ServerMessage& m) { k.answer(m, 2); }, -1));
         EXPECT_EQ(k.worn(), 1);
-        // A reply that names an id the player does not own is not worn.
+        // The server's answer is worn as sent, even an id the player does not own.
         k.replace(2);
         Answer(Reply([&](::Server::ServerMessage& m) { k.answer(m, 3); }));
-        EXPECT_EQ(k.worn(), 1);
+        EXPECT_EQ(k.worn(), 3);
+        EXPECT_THAT(log, ElementsAre(k.event));
+        log.clear();
+        k.replace(2);
+        Answer(Reply({}));
+        EXPECT_EQ(k.worn(), 3) << "a success without its answer";
         EXPECT_THAT(log, IsEmpty());
         k.replace(2);
         Answer(Reply([&](::Server::ServerMessage& m) { k.answer(m, 2); }));
@@ -230,20 +237,35 @@ TEST_F(IndividuationSystemTest, FailedChecksGoAgainAtTheNextCheckAndElevenInARow
     EXPECT_EQ(system->ExceptionCount(), 11);
 }
 
-TEST_F(IndividuationSystemTest, ASuccessWithoutItsAnswerOrWithATimeNoCalendarHoldsCountsAsAFailure) {
+// A success is a success for the failure count even without its answer; a time the calendar cannot hold
+// is pinned to it, as at login.
+TEST_F(IndividuationSystemTest, ASuccessWithoutItsAnswerChangesNothingAndATimeOutOfTheCalendarIsPinned) {
     auto start = StartState();
     start.mutable_individuationdata()->set_lastlogintime(kNow - kDay);
     Hold(start);
     Check();
-    Answer(Reply({}));
+    Answer(Reply({}, -1));
     EXPECT_EQ(system->ExceptionCount(), 1);
     Check();
-    Answer(Reply([](::Server::ServerMessage& m) {
-        m.mutable_individuationenternewdayresponse()->set_lastlogintime(-5);
-    }));
-    EXPECT_EQ(system->ExceptionCount(), 2);
+    Answer(Reply({}));
+    EXPECT_EQ(system->ExceptionCount(), 0);
     EXPECT_EQ(model->LastLoginTime, kNow - kDay);
     EXPECT_THAT(log, IsEmpty());
+
+    struct Case {
+        std::int64_t sent, stored;
+    };
+    for (const Case c : {Case{-5, 0}, Case{std::numeric_limits<std::int64_t>::max(), 253'402'041'600}}) {
+        SCOPED_TRACE(c.sent);
+        model->LastLoginTime = kNow - kDay;
+        log.clear();
+        Check();
+        Answer(Reply([&](::Server::ServerMessage& m) {
+            m.mutable_individuationenternewdayresponse()->set_lastlogintime(c.sent);
+        }));
+        EXPECT_EQ(model->LastLoginTime, c.stored);
+        EXPECT_THAT(log, ElementsAre("new day"));
+    }
 }
 
 TEST_F(IndividuationSystemTest, ThePowerPopupOpensOnEveryChangeUpOrDownFromTheLastAnnounced) {

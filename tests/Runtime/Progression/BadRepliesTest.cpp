@@ -9,6 +9,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ReplyLists.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Equipment/EquipModel.h"
 #include "App/Runtime/Progression/ChapterModle.h"
@@ -278,9 +279,12 @@ TEST_F(BadRepliesTest, EveryApplyPathRefusesWhatAReplyMustNotLeaveBehind) {
                  if (piece->Level != Narrow(c.count)) return "an equipment level not kept as sent";
                  if (!uids.insert(piece->Uid).second) return "a piece kept twice";
              }
-             std::set<std::int64_t> jewels;
-             for (const auto& jewel : m->GetJewelDatas())
-                 if (!jewels.insert(jewel->Uid).second) return "a jewel kept twice";
+             // Jewels are not merged by uid: every one sent is kept, up to the bound.
+             const std::size_t jewels = Ids(c, Tables().Equips()->DataList(),
+                                            [](const cfg::Equip::EquipItemCfg* r) { return r->ID; })
+                                            .size();
+             if (m->GetJewelDatas().size() != std::min<std::size_t>(jewels, static_cast<std::size_t>(Common::kReplyListLimit)))
+                 return "the jewels not kept as sent";
              auto* parts = const_cast<Equipment::EquipModel*>(m);
              if (parts->GetEquipPartDatas().size() > 6) return "more parts than the hero has";
              return {};

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <utility>
 
 #include "App/Config/Gen/Records.h"
@@ -73,6 +74,17 @@ public:
     virtual bool LoadBattleHero(const Vell::Ref<Vell::Transform>& node) = 0;
     // Puts the wing on the model the node shows; nothing for a node without a model.
     virtual void ChangeWingModel(const Vell::Ref<Vell::Transform>& node, const cfg::WingCfg& wing) = 0;
+};
+
+// The battle hero's configured name for screens outside the heroes; empty while the model or the
+// design data has none.
+class IBattleHeroNameQueries : public IUtility {
+public:
+    // Of the hero that goes into battle: one battle-hero lookup, which may ask the server to mark the
+    // default hero.
+    virtual std::string GoIntoBattleHeroName() = 0;
+    // Of the held hero whose id the battle-hero reply named.
+    virtual std::string BattleHeroIdName() const = 0;
 };
 
 // The heroes' share of the fighter's attack and HP.

@@ -9,6 +9,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -85,7 +86,7 @@ void CommonGainRewardView::OnCreate() {
     UIView::OnCreate();
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    assetLayer_ = c->sortingLayer;
+    _privilegeModel = GameArchitecture::Interface().GetUtility<IPrivilegeQueries>();
     SetShown(c->DoubleSweepBtn, !SpendsItemForAds());
     auto doubleSweep = Oru::Core::UI::BindWeak(this, [](CommonGainRewardView& v) {
         DoubleSweep(std::static_pointer_cast<CommonGainRewardView>(v.shared_from_this())).Forget();
@@ -105,7 +106,6 @@ void CommonGainRewardView::OnCreate() {
 void CommonGainRewardView::OnShow() {
     _param = param();
     _sweepChapterid = _param->Chapterid;
-    ComeAboveTheGiver();
     if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
         audio->PlayOneShot(AudioPathHelper::GetRewardFX, {}, Oru::Core::Audio::AudioLoadType::AA).Forget();
     const auto& c = controller();
@@ -121,28 +121,14 @@ void CommonGainRewardView::OnShow() {
     PlayTitle();
     SetShown(c->SweepDoubleRewardGme, _param->IsShowDoubleSweepReward);
     if (c->GoldGainTxt.IsAlive()) {
-        const CurrentPrivilege privilege = CurrentPrivilege::Get();
-        const std::int32_t gain = privilege.CurPrivilegeCfg ? privilege.CurPrivilegeCfg->BattleGoldGain : 0;
-        c->GoldGainTxt->text("特权" + std::to_string(privilege.PrivilegeLevel) + "级 闯关金币收益+" +
-                             std::to_string(gain) + "%");
+        // Without the privilege feature the starting level's row stands in.
+        const CurrentPrivilege fallback = _privilegeModel ? CurrentPrivilege{} : CurrentPrivilege::Get();
+        const std::int32_t level = _privilegeModel ? _privilegeModel->PrivilegeLevel() : fallback.PrivilegeLevel;
+        const cfg::Shop::PrivilegeCfg* row =
+            _privilegeModel ? _privilegeModel->CurPrivilegeCfg() : fallback.CurPrivilegeCfg;
+        c->GoldGainTxt->text("特权" + std::to_string(level) + "级 闯关金币收益+" +
+                             std::to_string(row ? row->BattleGoldGain : 0) + "%");
     }
-}
-
-void CommonGainRewardView::ComeAboveTheGiver() {
-    const auto& c = controller();
-    auto ui = Oru::Core::UI::UIManager::Instance();
-    if (!c.IsAlive() || !ui.IsAlive()) return;
-    // The screen that gave the reward may stand on a higher layer than this
-    // popup's own (a purchase or exchange popup): the reward would wait behind
-    // it until it closed. The popup takes the highest layer open, its order
-    // already being the newest.
-    int layer = static_cast<int>(assetLayer_);
-    for (const Oru::Core::UI::ViewPtr& v : ui->_sortedViews)
-        if (v.get() != this) layer = std::max(layer, v->SortingLayer);
-    c->sortingLayer = static_cast<Oru::Core::UI::UILayer>(layer);
-    if (layer == SortingLayer) return;
-    UpdateSortingLayerAndOrder();
-    ui->ProcessViewSorting();
 }
 
 void CommonGainRewardView::PlayTitle() {

@@ -19,6 +19,8 @@
 
 namespace App::Runtime::Common {
 
+class IPrivilegeQueries;
+
 class CommonGainRewardParam : public Oru::Core::UI::UIViewParam {
 public:
     std::shared_ptr<const ::Server::CommonReward> Reward;
@@ -78,11 +80,10 @@ protected:
 
 private:
     void PlayTitle();
-    void ComeAboveTheGiver();
     static Vell::Task<void> DoubleSweep(std::shared_ptr<CommonGainRewardView> self);
 
     std::shared_ptr<CommonGainRewardParam> _param;
-    Oru::Core::UI::UILayer assetLayer_ = Oru::Core::UI::UILayer::UIPopupBelowLoading;
+    const IPrivilegeQueries* _privilegeModel = nullptr;
     std::int32_t _sweepChapterid = 0;
     Vell::Ref<Vell::SkeletonGraphic> title_;
 };

@@ -96,10 +96,13 @@ void SetStarSprite(const Vell::Ref<Vell::Image>& image, cfg::TypeQuality quality
         StaticHelper::SetImageSpriteByRes(image, "CommonAtlas", std::string(rank->QualityStar.view()));
 }
 
-void BindCardRules(const Vell::Ref<EquipInfoItem>& card, std::function<std::string()> rules) {
+void BindCardTip(const Vell::Ref<EquipInfoItem>& card, std::function<void()> onClick) {
     if (!card.IsAlive()) return;
-    StaticHelper::BtnAddlistener(card->TipBtn,
-                                 [rules = std::move(rules)] { StaticHelper::ShowRuleView(rules()); });
+    StaticHelper::BtnAddlistener(card->TipBtn, std::move(onClick));
+}
+
+void BindCardRules(const Vell::Ref<EquipInfoItem>& card, std::function<std::string()> rules) {
+    BindCardTip(card, [rules = std::move(rules)] { StaticHelper::ShowRuleView(rules()); });
 }
 
 void RefreshPiece(const PieceWidgets& w, const EquipItemData& piece) {

@@ -38,6 +38,8 @@ const cfg::RankToResCfg* Rank(cfg::TypeQuality quality);
 // The star sprite of the quality from "CommonAtlas".
 void SetStarSprite(const Vell::Ref<Vell::Image>& image, cfg::TypeQuality quality);
 
+// The card's tip button runs `onClick`, its only listener.
+void BindCardTip(const Vell::Ref<EquipInfoItem>& card, std::function<void()> onClick);
 // The card's tip button opens the rules of the Vertical table's text.
 void BindCardRules(const Vell::Ref<EquipInfoItem>& card, std::function<std::string()> rules);
 

@@ -47,16 +47,14 @@ void EquipResonanceView::OnCreate() {
     if (!c.IsAlive()) return;
     StaticHelper::BtnAddlistener(c->LevelUpBtn,
                                  BindWeak(this, [](EquipResonanceView& v) { v.LevelUpBtnOnclick(); }));
-    StaticHelper::BtnAddlistener(c->BackBtn, BindWeak(this, [](EquipResonanceView& v) { v.Close(); }));
-    StaticHelper::BtnAddlistener(c->MaxLevelUpBtn, [] { Toast("共鸣等级已达最高等级！"); });
-    StaticHelper::BtnAddlistener(c->TipBtn, [] {
-        const cfg::Tables* t = Tables();
-        StaticHelper::ShowRuleView(t && t->Vertical() ? std::string(t->Vertical()->Row().EquipResonanceRule)
-                                                      : std::string());
-    });
+    StaticHelper::BtnAddlistener(c->BackBtn,
+                                 BindWeak(this, [](EquipResonanceView& v) { v.BackBtnOnclick(); }));
+    StaticHelper::BtnAddlistener(c->MaxLevelUpBtn,
+                                 BindWeak(this, [](EquipResonanceView& v) { v.MaxLevelUpBtnOnclick(); }));
+    StaticHelper::BtnAddlistener(c->TipBtn, BindWeak(this, [](EquipResonanceView& v) { v.TipBtnOnclick(); }));
     const auto refresh = [this]<class E>(E*) {
-        RegisterUntilDestroyed<E>(controller()->gameObject(),
-                                  BindWeak(this, [](EquipResonanceView& v, const E&) { v.RefreshView(); }));
+        _registrations.push_back(GameArchitecture::Interface().RegisterEvent<E>(
+            BindWeak(this, [](EquipResonanceView& v, const E&) { v.RefreshView(); })));
     };
     refresh(static_cast<EquipLevelUpEvent*>(nullptr));
     refresh(static_cast<EquipUnloadEvent*>(nullptr));
@@ -68,6 +66,27 @@ void EquipResonanceView::OnCreate() {
         for (int i = 0; i < c->EquipWearItem->childCount(); ++i)
             _equipWearItems.emplace_back(std::make_unique<EquipWearItem>())
                 ->Init(c->EquipWearItem->GetChild(i), true);
+}
+
+void EquipResonanceView::OnDestroy() {
+    for (const auto& r : _registrations)
+        if (r) r->Unregister();
+    _registrations.clear();
+    UIView::OnDestroy();
+}
+
+void EquipResonanceView::MaxLevelUpBtnOnclick() {
+    Toast("共鸣等级已达最高等级！");
+}
+
+void EquipResonanceView::TipBtnOnclick() {
+    const cfg::Tables* t = Tables();
+    StaticHelper::ShowRuleView(t && t->Vertical() ? std::string(t->Vertical()->Row().EquipResonanceRule)
+                                                  : std::string());
+}
+
+void EquipResonanceView::BackBtnOnclick() {
+    Close();
 }
 
 void EquipResonanceView::OnShow() {

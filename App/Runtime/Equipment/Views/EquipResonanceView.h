@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "App/Runtime/Equipment/Views/EquipWearItem.h"
+#include "Oru/Core/EventSystems/IUnregister.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Selectable.h"
@@ -50,13 +51,19 @@ public:
 
     void RefreshView();
     void LevelUpBtnOnclick();
+    void MaxLevelUpBtnOnclick();
+    void TipBtnOnclick();
+    void BackBtnOnclick();
 
 protected:
     void OnCreate() override;
     void OnShow() override;
+    void OnDestroy() override;
 
 private:
     void SetHeroModel();
+
+    std::vector<Oru::Core::EventSystems::UnregisterHandle> _registrations;
 };
 
 class EquipResonanceSuccessViewController

@@ -81,7 +81,7 @@ void EquipStrengthView::OnCreate() {
                                  BindWeak(this, [](EquipStrengthView& v) { v.StrengthBtnOnclick(); }));
     StaticHelper::BtnAddlistener(c->QuickStrengthBtn,
                                  BindWeak(this, [](EquipStrengthView& v) { v.QuickStrengthBtnOnclick(); }));
-    Forg::BindCardRules(c->EquipInfoItem, [] { return RulesOf(&cfg::VerticalDefine::EquipStrengthRule); });
+    Forg::BindCardTip(c->EquipInfoItem, BindWeak(this, [](EquipStrengthView& v) { v.TipBtnOnclick(); }));
     RedrawOn<EquipLevelUpEvent>(this, c->gameObject());
     RedrawOn<EquipLevelStarEvent>(this, c->gameObject());
     ListenForPiece(this, c->gameObject());
@@ -141,6 +141,10 @@ void EquipStrengthView::QuickStrengthBtnOnclick() {
                                     BindWeak(this, [](EquipStrengthView& v) { v.PlayLevelUp(); }));
 }
 
+void EquipStrengthView::TipBtnOnclick() {
+    StaticHelper::ShowRuleView(RulesOf(&cfg::VerticalDefine::EquipStrengthRule));
+}
+
 void EquipStrengthView::PlayLevelUp() {
     if (const auto& c = controller(); c.IsAlive()) Forg::PlayOnce(c->LevelUpSk, "PGFX_114");
 }
@@ -158,7 +162,7 @@ void EquipEnhanceView::OnCreate() {
     _equipSystem = GameArchitecture::Interface().GetSystem<EquipSystem>();
     StaticHelper::BtnAddlistener(c->StrengthBtn,
                                  BindWeak(this, [](EquipEnhanceView& v) { v.StrengthBtnOnclick(); }));
-    Forg::BindCardRules(c->EquipInfoItem, [] { return RulesOf(&cfg::VerticalDefine::EquipLevleUpRule); });
+    Forg::BindCardTip(c->EquipInfoItem, BindWeak(this, [](EquipEnhanceView& v) { v.TipBtnOnclick(); }));
     RedrawOn<EquipEnhanceEvent>(this, c->gameObject());
     ListenForPiece(this, c->gameObject());
 }
@@ -229,15 +233,20 @@ void EquipEnhanceView::StrengthBtnOnclick() {
     const cfg::Equip::EquipItemCfg* cfg = _equipItemData ? _equipItemData->GetCfg() : nullptr;
     if (!_equipSystem || !cfg) return;
     const cfg::TypeQuality q0 = cfg->Quality;
+    // The piece sent is judged, even when the tab has moved on to another by the reply.
     _equipSystem->EquipEnhance(
-        _equipItemData->Uid, BindWeak(this, [q0](EquipEnhanceView& v) {
+        _equipItemData->Uid, BindWeak(this, [q0, piece = _equipItemData](EquipEnhanceView& v) {
             v.PlayEnhance();
-            const auto* now = v._equipItemData ? v._equipItemData->GetCfg() : nullptr;
+            const auto* now = piece->GetCfg();
             if (!now || now->Quality <= q0) return;
             auto p = std::make_shared<EquipEnhanceSuccessViewParams>();
-            p->equipItemData = v._equipItemData;
+            p->equipItemData = piece;
             Oru::Core::UI::UIManager::Instance()->OpenView(typeid(EquipEnhanceSuccessView), p).Forget();
         }));
+}
+
+void EquipEnhanceView::TipBtnOnclick() {
+    StaticHelper::ShowRuleView(RulesOf(&cfg::VerticalDefine::EquipLevleUpRule));
 }
 
 void EquipEnhanceView::PlayEnhance() {

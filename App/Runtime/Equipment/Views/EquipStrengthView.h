@@ -45,6 +45,7 @@ public:
     void ChangeEquipData(const ChangeForgEquipEvent& e);
     void StrengthBtnOnclick();
     void QuickStrengthBtnOnclick();
+    void TipBtnOnclick();
     const EquipItemPtr& Piece() const { return _equipItemData; }
 
 protected:
@@ -89,6 +90,7 @@ public:
     void RefreshView();
     void ChangeEquipData(const ChangeForgEquipEvent& e);
     void StrengthBtnOnclick();
+    void TipBtnOnclick();
     const EquipItemPtr& Piece() const { return _equipItemData; }
 
 protected:

@@ -1,7 +1,7 @@
 #include "App/Runtime/Equipment/Views/EquipViewHelpers.h"
 
-#include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
@@ -33,13 +33,8 @@ void SetSuit(const EquipItemData& piece, const Vell::Ref<Vell::Image>& suitIcon)
 }
 
 std::string BattleHeroName() {
-    const cfg::Tables* t = Tables();
-    const auto* growth = GameArchitecture::Interface().GetUtility<BattleModes::IBattleGrowth>();
-    if (!growth || !t || !t->HeroBase()) return {};
-    const int heroId = growth->GetBattleHeroId();
-    for (const auto* row : t->HeroBase()->DataList())
-        if (row->BattleHeroId == heroId) return std::string(row->HeroName);
-    return {};
+    auto* names = GameArchitecture::Interface().GetUtility<Common::IBattleHeroNameQueries>();
+    return names ? names->GoIntoBattleHeroName() : std::string();
 }
 
 void OpenScreen(const std::string& name) {

@@ -48,7 +48,14 @@ bool EquipWearItem::CanGrow(const EquipItemData& piece) {
     EquipSystem* s = System();
     EquipModel* m = Model();
     if (!s || !m) return false;
-    if (!s->EquipLevelIsLimit(piece.Uid) && s->IsLevelUpCostEnough(piece)) return true;
+    if (!s->EquipLevelIsLimit(piece.Uid)) {
+        // An empty cost list passes, a level that no cost row prices included.
+        const auto costs = s->GetEquipLevelUpCostItems(piece);
+        if (std::all_of(costs.begin(), costs.end(), [s](const cfg::item::Simple& c) {
+                return s->Hooks.IsEnough && s->Hooks.IsEnough(c.Id, c.Num);
+            }))
+            return true;
+    }
     const cfg::Equip::EquipItemCfg* cfg = piece.GetCfg();
     if (!cfg) return false;
     const EquipPartData* part = m->GetEquipPartData(cfg->PartType);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
@@ -235,10 +236,8 @@ void CheatsSystem::IntensifyCheats(std::int32_t id) {
         if (!Common::Succeeded(reply) || !_model) return;
         ::App::CheatsInfoData* owned = _model->GetCheatsById(id);
         if (!owned) return;
-        const std::int32_t top = MaxLevel();
-        if (owned->level() >= top) {
-            Vell::Log::Warning(fmt::format("cheats: book {} is already at level {}; the reply raises nothing",
-                                           id, owned->level()));
+        if (owned->level() == std::numeric_limits<std::int32_t>::max()) {
+            Vell::Log::Warning(fmt::format("cheats: book {} is at the largest level; the reply raises nothing", id));
             return;
         }
         const cfg::Cheatsment::CheatsIntensifyCfg* spent = IntensifyRow(owned->level());
@@ -247,7 +246,7 @@ void CheatsSystem::IntensifyCheats(std::int32_t id) {
                 "cheats: level {} of book {} has no intensify row; no copies taken", owned->level(), id));
         const std::int64_t selfCost = spent ? spent->CostSelfNum : 0;
         owned->set_level(owned->level() + 1);
-        owned->set_num(std::max<std::int64_t>(owned->num() - selfCost, 0));
+        owned->set_num(Vell::Lang::CheckedMath::SaturatingAdd(owned->num(), -selfCost));
         SendEvent(CheatsIntensifySuccessEvent{});
         if (Hooks.PlayUpgradeSound) Hooks.PlayUpgradeSound();
         Oru::App::Stats::StatsProperties props;

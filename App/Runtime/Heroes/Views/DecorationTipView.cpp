@@ -63,36 +63,38 @@ void DecorationTipView::RefreshUI(const DecorationTipViewParam& p) {
         if (c->Title.IsAlive()) c->Title->text(std::string(item->Name));
         Common::ItemCfgEx::SetItemRankKey2Sprite(*item, c->TitleBg);
     }
-    // A hero without a catalogue row has no look to swap the decoration into.
-    if (!_data) return;
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
     if (!t) return;
     const auto* model = GameArchitecture::Interface().GetModel<DecorationModel>();
+    // A hero without a catalogue row has no look to swap the decoration into; its rows still show.
     std::vector<std::string> descs;
     if (p.Type == 1) {
         const cfg::SkinBaseCfg* skin = t->SkinBase() ? t->SkinBase()->GetOrDefault(p.ItemId) : nullptr;
         if (!skin) return;
         descs = Descs(t->SkinUpStar() ? t->SkinUpStar()->GetOrDefault(p.ItemId) : nullptr);
-        _data->RoleModelName = std::string(skin->MdoelRes);
-        if (p.ItemId != 1)
-            if (const cfg::DecorationData* row =
-                    DecorationStarRow(1, p.ItemId, ShownStar(model, 1, p.ItemId)))
-                AddDecorationEffects(*_data, *row);
+        if (_data) {
+            _data->RoleModelName = std::string(skin->MdoelRes);
+            if (p.ItemId != 1)
+                if (const cfg::DecorationData* row =
+                        DecorationStarRow(1, p.ItemId, ShownStar(model, 1, p.ItemId)))
+                    AddDecorationEffects(*_data, *row);
+        }
     } else if (p.Type == 2) {
         const cfg::WeaponBaseCfg* weapon =
             t->WeaponBase() ? t->WeaponBase()->GetOrDefault(p.ItemId) : nullptr;
         if (!weapon) return;
         descs = Descs(t->WeaponUpStar() ? t->WeaponUpStar()->GetOrDefault(p.ItemId) : nullptr);
-        const std::string bone(weapon->ModelMapPoint);
-        std::vector<std::string> onBone;
-        for (const auto& [res, at] : _data->BoneModelResDict)
-            if (at == bone) onBone.push_back(res);
-        for (const std::string& res : onBone) _data->BoneModelResDict.Remove(res);
-        _data->BoneModelResDict.Set(std::string(weapon->MdoelRes), bone);
-        if (const cfg::DecorationData* row = DecorationStarRow(2, p.ItemId, ShownStar(model, 2, p.ItemId)))
-            AddDecorationEffects(*_data, *row);
-    } else {
-        return;
+        if (_data) {
+            const std::string bone(weapon->ModelMapPoint);
+            std::vector<std::string> onBone;
+            for (const auto& [res, at] : _data->BoneModelResDict)
+                if (at == bone) onBone.push_back(res);
+            for (const std::string& res : onBone) _data->BoneModelResDict.Remove(res);
+            _data->BoneModelResDict.Set(std::string(weapon->MdoelRes), bone);
+            if (const cfg::DecorationData* row =
+                    DecorationStarRow(2, p.ItemId, ShownStar(model, 2, p.ItemId)))
+                AddDecorationEffects(*_data, *row);
+        }
     }
     if (c->AttrTsList.IsAlive())
         for (int i = 0; i < c->AttrTsList->childCount(); ++i) {
@@ -105,7 +107,7 @@ void DecorationTipView::RefreshUI(const DecorationTipViewParam& p) {
                 if (const auto text = d->gameObject()->GetComponent<Vell::UI::Text>(); text.IsSet())
                     text->text(descs[at]);
         }
-    if (c->HeroAnimationCtrl.IsAlive()) c->HeroAnimationCtrl->LoadRes(_data, true, p.EffectLayer);
+    if (_data && c->HeroAnimationCtrl.IsAlive()) c->HeroAnimationCtrl->LoadRes(_data, true, p.EffectLayer);
 }
 
 }  // namespace App::Runtime::Heroes

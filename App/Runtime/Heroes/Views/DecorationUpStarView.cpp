@@ -43,7 +43,11 @@ bool DecorationUpStarView::AtTop() const {
 
 void DecorationUpStarView::OnShow() {
     UIView::OnShow();
-    _param = param();
+    _param = ParamAs<DecorationUpStarViewParam>("DecorationUpStarViewParam");
+    if (!_param) {
+        Vell::Log::Error("DecorationUpStarViewParam is null");
+        return;
+    }
     const auto& c = controller();
     if (!c.IsAlive()) return;
     const DecorationDataInfo& info = _param->DataInfo;

@@ -42,10 +42,7 @@ void DecorationView::OnCreate() {
     if (const HeroModel* model = Model())
         for (const auto& [id, hero] : model->HeroDict) _heroIdList.push_back(id);
     const auto& c = controller();
-    if (!c.IsAlive()) {
-        Vell::Log::Error("DecorationViewController is null");
-        return;
-    }
+    if (!c.IsAlive()) return;
     Common::StaticHelper::BtnAddlistener(
         c->BackBtn, Oru::Core::UI::BindWeak(this, [](DecorationView& v) { v.Close(false); }));
     if (c->WeaponBtn.IsAlive())

@@ -42,10 +42,7 @@ void HeroConversionView::OnShow() {
     UIView::OnShow();
     if (!controller().IsAlive()) return;
     _param = std::dynamic_pointer_cast<HeroConversionViewParam>(Param);
-    if (!_param || !_param->Hero) {
-        Vell::Log::Warning("HeroConversionView: opened without a hero");
-        return;
-    }
+    if (!_param || !_param->Hero) return;
     RefreshUI(weak_from_this()).Forget();
 }
 

@@ -176,7 +176,6 @@ void HeroMainView::OnCreate() {
                      })),
         owner);
     SetShown(c->ClothesBtn, false);
-    SetShown(c->UpSk, false);
     if (c->ScrollView.IsAlive()) c->ScrollView->lockMaterial = _gray;
     _onFirst = BindWeak(this, [](HeroMainView& v, std::int64_t n) { v.SetFirst(n); });
     _onSecond = BindWeak(this, [](HeroMainView& v, std::int64_t n) { v.SetSecond(n); });

@@ -93,17 +93,26 @@ TEST_F(CheatsBadRepliesTest, MissingStartStateLeavesNoBooks) {
     EXPECT_EQ(model->GetAlreadyHaveCheatsCount(), 0);
 }
 
-TEST_F(CheatsBadRepliesTest, ASuccessForABookAtTheTopRaisesNothing) {
+// Each accepted request is the server's word for one level, so the stored level follows every success,
+// even past the top the client would have asked for, and copies may go below zero as counted.
+TEST_F(CheatsBadRepliesTest, EverySuccessRaisesOneLevelAndTakesItsCopies) {
     bag[kGold] = 9999;
-    Hold({Book(301, kTop - 1, 9)});
+    Hold({Book(301, kTop - 1, 1)});
     system->IntensifyCheats(301);
     auto first = std::move(sent.front().callback);
     sent.clear();
     system->IntensifyCheats(301);
     first(Reply({}));
     Answer(Reply({}));
-    EXPECT_EQ(model->GetCheatsById(301)->level(), kTop);
-    EXPECT_EQ(model->GetCheatsById(301)->num(), 8);
+    EXPECT_EQ(model->GetCheatsById(301)->level(), kTop + 1);
+    EXPECT_EQ(model->GetCheatsById(301)->num(), -1);
+
+    // A level pushed to the largest value while the request was out is not wrapped around.
+    Hold({Book(301, 1, 9)});
+    system->IntensifyCheats(301);
+    model->GetCheatsById(301)->set_level(kHugeLevel);
+    Answer(Reply({}));
+    EXPECT_EQ(model->GetCheatsById(301)->level(), kHugeLevel);
 }
 
 }  // namespace

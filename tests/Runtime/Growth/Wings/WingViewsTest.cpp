@@ -5,6 +5,7 @@
 #include <string>
 
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Growth/Wings/Views/WingHeroDisplay.h"
 #include "App/Runtime/Growth/Wings/Views/WingViews.h"
 #include "App/Runtime/Growth/Wings/WingEvents.h"
@@ -47,11 +48,22 @@ struct FakeHero final : IWingHeroDisplay {
     void ResetIdle() override { log->push_back("idle"); }
 };
 
+// The wing function's lock, as the tabs ask it.
+struct WingFunction final : Common::IMainViewLockQueries {
+    bool open = true;
+    bool CheckMainViewBtnIsLock(std::int32_t) const override { return open; }
+};
+
 // The wing screens over the shipped prefabs, with the game's wing model and a recorded server.
 class WingViewsTest : public GrowthTest {
 protected:
     void SetUp() override {
         GrowthTest::SetUp();
+        std::vector<cfg::Chapter::MainViewLockBtnCfg> functions(1);
+        functions[0].ID = 17;
+        functions[0].FunctionName = "羽翼";
+        functions[0].UnlockYear = 3;
+        extraBlocks[cfg::Chapter::MainViewLockBtn::kBlockName] = cfg::WriteTable(functions);
         auto task = std::make_unique<cfg::WingTask::ThroughLevel>();
         task->Level = 10;
         wingTasks[2].push_back(cfg::FamilyPtr<cfg::WingTaskType>(std::move(task)));
@@ -64,6 +76,7 @@ protected:
         Dungeons::Test::HoldGodWarDayOfToday();
         Growth::Test::HoldVeinDayOfToday();
         game.RegisterUtility<Common::IChapterQueries>(chapters);
+        game.RegisterUtility<Common::IMainViewLockQueries>(function);
         model = game.GetModel<WingModel>();
         system = game.GetSystem<WingSystem>();
         system->SetApi(std::make_unique<RecordingWingApi>(&sent));
@@ -98,6 +111,7 @@ protected:
     WingModel* model = nullptr;
     WingSystem* system = nullptr;
     std::vector<std::string> heroLog;
+    std::shared_ptr<WingFunction> function = std::make_shared<WingFunction>();
 };
 
 TEST_F(WingViewsTest, TheHostOpensOneTabAtATimeAndMovesItsMarker) {
@@ -314,6 +328,14 @@ TEST_F(WingViewsTest, TheSpiritTabShowsCountsLimitsAndUsesARow) {
     ASSERT_TRUE(TapWidget(view, first->Find("UseBtn")->gameObject()));
     EXPECT_EQ(Sent(), std::vector<std::string>{"UseWingSpiritItem 201"});
 
+    // Used past the limit, the bar runs past its width as counted.
+    model->SpiritUseData = {{201, 9}};
+    view->RefreshView();
+    EXPECT_EQ(
+        Oru::Test::FindWidget(first, "ProcessMask")->transform().As<Vell::RectTransform>()->rect().width,
+        645.0f);
+    model->SpiritUseData = {{201, 3}};
+
     // A worn wing the table lacks leaves no use at all: an empty bar, not a division by zero.
     model->WearWingCid = 9;
     view->RefreshView();
@@ -322,6 +344,18 @@ TEST_F(WingViewsTest, TheSpiritTabShowsCountsLimitsAndUsesARow) {
         Oru::Test::FindWidget(first, "ProcessMask")->transform().As<Vell::RectTransform>()->rect().width,
         0.0f);
     EXPECT_FALSE(WidgetShown(first, "UseBtn"));
+}
+
+TEST_F(WingViewsTest, ALockedFunctionKeepsTheTabsShut) {
+    function->open = false;
+    const auto host = Oru::Test::OpenScreen<WingMainView>(std::make_shared<WingMainViewParam>());
+    ASSERT_TRUE(host);
+    for (const char* tab : {"Tabs/WingSpiritBtn", "Tabs/WingMagicallyBtn"}) {
+        SCOPED_TRACE(tab);
+        TapWidget(host, tab);
+        Frames();
+        EXPECT_EQ(host->ViewType(), WingViewType::WingEnhance);
+    }
 }
 
 TEST_F(WingViewsTest, IdleFramesWithEachTabOpenAllocateNothingOnceWarm) {
@@ -364,6 +398,7 @@ TEST_F(WingViewsTest, TheGamesHeroDisplayShowsTheBattleHeroWithTheWornWingAndFol
     ASSERT_TRUE(ctrl.IsAlive());
     ASSERT_TRUE(ctrl->_data);
     EXPECT_EQ(ctrl->_data->RoleModelName, "Hero_SwordSpirit");
+    EXPECT_EQ(WidgetText(host, "HeroName"), "剑灵") << "the name of the hero the battle-hero reply named";
     EXPECT_NE(ctrl->_data->BoneModelResDict.Find("WingModel1"), nullptr);
     EXPECT_TRUE(WidgetShown(host, "HeroAniCtrl"));
     EXPECT_TRUE(WidgetShown(host, "PetAniCtrl"));

@@ -8,10 +8,10 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/WingRules.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
@@ -19,7 +19,12 @@
 #include "App/Runtime/Growth/Wings/WingEvents.h"
 #include "App/Runtime/Growth/Wings/WingModel.h"
 #include "App/Runtime/Growth/Wings/WingSystem.h"
+#include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Vell/Assets/SpriteAtlas.h"
+#include "Vell/Async/Waits.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Lang/StringFormat.h"
 
 namespace App::Runtime::Growth {
@@ -82,13 +87,15 @@ void WingMainView::OnCreate() {
     const auto& c = controller();
     if (!c.IsAlive()) return;
     if (HeroDisplay()) _hero = HeroDisplay()(c->HeroAniCtrl, c->PetAniCtrl);
-    StaticHelper::BtnAddlistener(
-        c->WingSpiritBtn, BindWeak(this, [](WingMainView& v) { v.ChangeTab(WingViewType::WingSpirit); }));
-    StaticHelper::BtnAddlistener(c->WingMagicallyBtn, BindWeak(this, [](WingMainView& v) {
-                                     v.ChangeTab(WingViewType::WingMagically);
-                                 }));
-    StaticHelper::BtnAddlistener(
-        c->WingEnhanceBtn, BindWeak(this, [](WingMainView& v) { v.ChangeTab(WingViewType::WingEnhance); }));
+    // The tabs are function-locked: a click reaches the screen only while the function is open.
+    const std::pair<const Vell::Ref<Common::CanShadowed>*, WingViewType> tabs[] = {
+        {&c->WingSpiritBtn, WingViewType::WingSpirit},
+        {&c->WingMagicallyBtn, WingViewType::WingMagically},
+        {&c->WingEnhanceBtn, WingViewType::WingEnhance}};
+    for (const auto& [btn, type] : tabs)
+        if (btn->IsAlive())
+            StaticHelper::BtnAddlistener(&(*btn)->onClick,
+                                         BindWeak(this, [tab = type](WingMainView& v) { v.ChangeTab(tab); }));
     StaticHelper::BtnAddlistener(c->BackBtn, BindWeak(this, [](WingMainView& v) { v.Close(); }));
     RegisterUntilDestroyed<WearWingEvent>(
         c->gameObject(), BindWeak(this, [](WingMainView& v, const WearWingEvent&) { v.SetHeroModel(); }));
@@ -152,18 +159,8 @@ void WingMainView::ChangeTab(WingViewType type) {
             .Forget();
     else
         CloseSubviews(nullptr);
-    const cfg::Tables* t = Tables();
-    const auto* growth = GameArchitecture::Interface().GetUtility<BattleModes::IBattleGrowth>();
-    const BattleModes::DefaultBattleGrowth fallback;
-    const int heroId = growth ? growth->GetBattleHeroId() : fallback.GetBattleHeroId();
-    const cfg::Hero::HeroBaseCfg* hero = nullptr;
-    if (t && t->HeroBase())
-        for (const auto* row : t->HeroBase()->DataList())
-            if (row->BattleHeroId == heroId) {
-                hero = row;
-                break;
-            }
-    SetText(c->HeroName, hero ? std::string(hero->HeroName) : std::string());
+    const auto* names = GameArchitecture::Interface().GetUtility<Common::IBattleHeroNameQueries>();
+    SetText(c->HeroName, names ? names->BattleHeroIdName() : std::string());
     SetHeroModel();
     const Vell::Vector3 up(0, 21, 0), rest(0, 0, 0);
     const std::pair<WingViewType, Vell::Ref<Vell::Transform>> icons[] = {
@@ -173,7 +170,7 @@ void WingMainView::ChangeTab(WingViewType type) {
     for (const auto& [kind, icon] : icons)
         if (icon.IsAlive()) icon->localPosition(kind == type ? up : rest);
     Vell::Vector3 marker = rest;
-    const Vell::Ref<Vell::Button> buttons[] = {c->WingSpiritBtn, c->WingMagicallyBtn, c->WingEnhanceBtn};
+    const Vell::Ref<Common::CanShadowed> buttons[] = {c->WingSpiritBtn, c->WingMagicallyBtn, c->WingEnhanceBtn};
     const int index = static_cast<int>(type) - 1;
     if (index >= 0 && index < 3 && buttons[index].IsAlive())
         marker = buttons[index]->transform()->localPosition();
@@ -190,14 +187,29 @@ void WingMainView::ChangeShowWing(const cfg::WingCfg* wing) {
 
 // ---- advance tab
 
+Vell::Task<void> WingEnhanceView::OnPreload() {
+    co_await UIView::OnPreload();
+    // A failed atlas is reported and the tab opens without its art, rather than never.
+    auto done = std::make_shared<bool>(false);
+    Oru::Core::Manager::ResManager::LoadSpriteAtlasAsync(kAtlas, [done](Vell::Ref<Vell::SpriteAtlas> atlas) {
+        *done = true;
+        if (!atlas.IsSet())
+            Vell::Log::Error(std::string("WingEnhanceView: the atlas \"") + kAtlas + "\" could not be loaded");
+    });
+    const std::function<bool()> loaded = [done] { return *done; };
+    co_await Vell::WaitUntil(loaded);
+}
+
 void WingEnhanceView::OnCreate() {
     UIView::OnCreate();
     const auto& c = controller();
     if (!c.IsAlive()) return;
     StaticHelper::BtnAddlistener(c->LevelUpBtn, BindWeak(this, &WingEnhanceView::LevelUp));
     StaticHelper::BtnAddlistener(c->UnLevelUpBtn, [] {});
-    RegisterUntilDestroyed<UnlockWingEvent>(
-        c->gameObject(), BindWeak(this, [](WingEnhanceView& v, const UnlockWingEvent&) { v.RefreshView(); }));
+    _unlockWing = GameArchitecture::Interface().RegisterEvent<UnlockWingEvent>(
+        BindWeak(this, [](WingEnhanceView& v, const UnlockWingEvent&) { v.RefreshView(); }));
+    Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(_unlockWing,
+                                                                                      c->gameObject());
 }
 
 void WingEnhanceView::OnShow() {
@@ -206,6 +218,9 @@ void WingEnhanceView::OnShow() {
 }
 
 void WingEnhanceView::OnDestroy() {
+    if (_unlockWing) _unlockWing->Unregister();
+    _unlockWing = nullptr;
+    Oru::Core::Manager::ResManager::Unload(kAtlas);
     taskDic.clear();
 }
 
@@ -474,10 +489,9 @@ void WingSpiritView::RefreshView() {
         SetText(ChildAs<Vell::UI::Text>(cell, "ProcessTxt"),
                 Vell::Lang::StringFormat::Format("{0}/{1}", used, limit));
         // A limit of 0 leaves the bar empty rather than dividing by it.
-        const float share =
-            limit > 0 ? std::min(1.0f, static_cast<float>(used) / static_cast<float>(limit)) : 0.0f;
+        const float width = limit > 0 ? static_cast<float>(used) / static_cast<float>(limit) * 430.0f : 0.0f;
         if (const auto bar = ChildAs<Vell::RectTransform>(cell, "ProcessMask"); bar.IsAlive())
-            bar->SetSizeWithCurrentAnchors(Vell::RectTransform::Axis::Horizontal, share * 430.0f);
+            bar->SetSizeWithCurrentAnchors(Vell::RectTransform::Axis::Horizontal, width);
     }
 }
 

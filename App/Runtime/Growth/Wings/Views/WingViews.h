@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Common/Views/CanLockBtn.h"
+#include "Oru/Core/EventSystems/IUnregister.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Oru/Core/UI/UIViewParam.h"
 #include "Vell/UI/Image.h"
@@ -42,9 +44,9 @@ using WingHeroDisplayFactory = std::function<std::unique_ptr<IWingHeroDisplay>(
 class WingMainViewController : public Oru::Core::UI::UIControllerOf<WingMainViewController> {
 public:
     ORU_WIDGET(Vell::UI::Text, HeroName, "HeroName");
-    ORU_WIDGET(Vell::Button, WingSpiritBtn, "Tabs/WingSpiritBtn");
-    ORU_WIDGET(Vell::Button, WingMagicallyBtn, "Tabs/WingMagicallyBtn");
-    ORU_WIDGET(Vell::Button, WingEnhanceBtn, "Tabs/WingEnhanceBtn");
+    ORU_WIDGET(Common::CanShadowed, WingSpiritBtn, "Tabs/WingSpiritBtn");
+    ORU_WIDGET(Common::CanShadowed, WingMagicallyBtn, "Tabs/WingMagicallyBtn");
+    ORU_WIDGET(Common::CanShadowed, WingEnhanceBtn, "Tabs/WingEnhanceBtn");
     ORU_WIDGET(Vell::Button, BackBtn, "BackBtn");
     ORU_WIDGET(Vell::Transform, SelectGme, "Tabs/SelectGme");
     ORU_WIDGET(Vell::Transform, WingSpiritIconGme, "Tabs/WingSpiritBtn/WingSpiritIconGme");
@@ -106,9 +108,12 @@ public:
         Vell::Ref<Vell::UI::Text> Text;
         Vell::Ref<Vell::Transform> Arrow;
     };
+    static constexpr const char* kAtlas = "WingViewAtlas";
+
     void RefreshView();
 
 protected:
+    Vell::Task<void> OnPreload() override;
     void OnCreate() override;
     void OnShow() override;
     void OnDestroy() override;
@@ -117,6 +122,7 @@ private:
     void LevelUp();
 
     std::map<const Vell::Transform*, TaskItem> taskDic;
+    Oru::Core::EventSystems::UnregisterHandle _unlockWing;
 };
 
 class WingLevelUpViewController : public Oru::Core::UI::UIControllerOf<WingLevelUpViewController> {
