@@ -6,7 +6,7 @@
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/BattleScreens/ArtifactSkill.h"
 #include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
-#include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Vell/Core/Log.h"
 
 namespace App::Runtime::BattleScreens {
 
@@ -14,9 +14,13 @@ void HurtStatisticsCtrl::Init(BattleModes::IBaseBattleSystem& battle) {
     Disable();
     _battleSystem = &battle;
     _hurtItemDatas.Clear();
-    handle_ = Oru::Core::EventSystems::TypeEventSystem::Global().Register<Battle::HurtStatisticsEvent>(
-        Oru::Core::Action<const Battle::HurtStatisticsEvent&>(
-            [this](const Battle::HurtStatisticsEvent& e) { HurtStatistics(e); }));
+    // The battle's own bus, so that another battle in the process adds nothing here.
+    if (Battle::Role* player = battle.GetPlayer(); player != nullptr && player->Logic != nullptr)
+        handle_ = player->Logic->Events().Register<Battle::HurtStatisticsEvent>(
+            Oru::Core::Action<const Battle::HurtStatisticsEvent&>(
+                [this](const Battle::HurtStatisticsEvent& e) { HurtStatistics(e); }));
+    else
+        Vell::Log::Warning("HurtStatisticsCtrl: the battle has no player yet, no hit is counted");
     const auto* growth = UtilityOf<BattleModes::IBattleGrowth>();
     const BattleModes::DefaultBattleGrowth fallback;
     ArtifactInfo = (growth != nullptr ? *growth : fallback).GetCurrBattleArtifact();

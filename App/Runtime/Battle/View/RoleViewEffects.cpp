@@ -281,8 +281,8 @@ void RoleController::PlayScreenEffect(const std::string& effectName) {
     if (scene == nullptr) scene = BattleInstance::Instance;
     if (scene == nullptr) return;
     const Vell::Vector3 at = transform()->position() + Vell::Vector3{0, 0, 1};
-    screenEffectObj = scene->PlayEffectAgent(effectName, at, BattleMapManager::LogicToWorldDir(faceDirection),
-                                             Vell::Vector3::one());
+    screenEffectObj = scene->PlayEffect(effectName, at, BattleMapManager::LogicToWorldDir(faceDirection),
+                                        Vell::Vector3::one());
 }
 
 namespace {
