@@ -31,7 +31,7 @@
 #include "App/Runtime/Battle/View/Ribbon.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
-#include "App/Runtime/BattleScreens/BattleDropRewardCtrl.h"
+#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
 #include "App/Runtime/BattleScreens/BattleLevelUpPanelCtrl.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Game/GameInstall.h"
@@ -77,7 +77,7 @@ protected:
             BattleModes::Hooks().showBossWarning = [](std::function<void()> shown) { shown(); };
             BattleModes::Hooks().makeBattleScene = &Battle::BattleScene::Create;
             BattleModes::Hooks().makeDropRewardCtrl = [] {
-                return std::make_unique<BattleScreens::BattleDropRewardCtrl>();
+                return std::make_unique<Battle::Controllers::BattleDropRewardCtrl>();
             };
             if (levelUpScreen)
                 BattleModes::Hooks().makeLevelUpPanel = [] {
