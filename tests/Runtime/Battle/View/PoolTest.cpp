@@ -223,14 +223,18 @@ TEST_F(PoolTest, AnAddressWhosePoolATakeMadeMeanwhileDoesNotHoldThePreload) {
     EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "Some Resource Load take too long time"));
 }
 
-// An empty address is worked like any other: its pool finds nothing and says so.
-TEST_F(PoolTest, AnEmptyPreloadAddressIsWorkedAndWarnedAbout) {
+// Empty names are never queued: neither preload makes a pool for one.
+TEST_F(PoolTest, EmptyPreloadNamesAreNotQueued) {
     auto assets = Vell::FakeAssetProvider::Install({});
     BattleObjectPoolManager::PreloadStageResource({""});
+    BattleObjectPoolManager::AddHeroResName("Units/", "");
+    const Vell::Ref<BattleObjectPoolManager> host = BattleObjectPoolManager::instance();
+    host->StartRoutine(host->PreloadHeroResRoutine());
     Frames(2);
     EXPECT_TRUE(BattleObjectPoolManager::PreloadDone());
-    EXPECT_EQ(BattleObjectPoolManager::stageObjPool().count(""), 1u);
-    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "no object  found."));
+    EXPECT_TRUE(BattleObjectPoolManager::stageObjPool().empty());
+    EXPECT_TRUE(BattleObjectPoolManager::heroResPool().empty());
+    EXPECT_EQ(assets->Loads("Units/"), 0);
 }
 
 TEST_F(PoolTest, AStagePreloadWaitsForTheHeroPreloadAndSkipsPoolsThatExist) {
@@ -238,7 +242,8 @@ TEST_F(PoolTest, AStagePreloadWaitsForTheHeroPreloadAndSkipsPoolsThatExist) {
         {Battle::Test::Asset("Units/hero_a", Battle::Test::ModelTemplate("Hero_A"), Mode::Manual),
          Battle::Test::Asset("Effect/fx_hit", Battle::Test::ModelTemplate("fx_hit"), Mode::Manual)});
     BattleObjectPoolManager::AddHeroResName("Units/", "Hero_A");
-    BattleObjectPoolManager::PreloadHeroResCoroutine();
+    const Vell::Ref<BattleObjectPoolManager> host = BattleObjectPoolManager::instance();
+    host->StartRoutine(host->PreloadHeroResRoutine());
     EXPECT_FALSE(BattleObjectPoolManager::PreloadHeroResDone());
     BattleObjectPoolManager::PreloadStageResource({"Effect/fx_hit", "Units/Hero_A"});
     Frames(3);
