@@ -6,7 +6,6 @@
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/BattleScreens/ArtifactSkill.h"
 #include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
-#include "Vell/Core/Log.h"
 
 namespace App::Runtime::BattleScreens {
 
@@ -14,13 +13,12 @@ void HurtStatisticsCtrl::Init(BattleModes::IBaseBattleSystem& battle) {
     Disable();
     _battleSystem = &battle;
     _hurtItemDatas.Clear();
-    // The battle's own bus, so that another battle in the process adds nothing here.
+    // The battle's own bus (its player is in by now), so that another battle
+    // in the process adds nothing here.
     if (Battle::Role* player = battle.GetPlayer(); player != nullptr && player->Logic != nullptr)
         handle_ = player->Logic->Events().Register<Battle::HurtStatisticsEvent>(
             Oru::Core::Action<const Battle::HurtStatisticsEvent&>(
                 [this](const Battle::HurtStatisticsEvent& e) { HurtStatistics(e); }));
-    else
-        Vell::Log::Warning("HurtStatisticsCtrl: the battle has no player yet, no hit is counted");
     const auto* growth = UtilityOf<BattleModes::IBattleGrowth>();
     const BattleModes::DefaultBattleGrowth fallback;
     ArtifactInfo = (growth != nullptr ? *growth : fallback).GetCurrBattleArtifact();
