@@ -93,7 +93,7 @@ void BattleArtifact::Stop() {
     // Stopped before its first frame it has not taken its agent yet; the
     // holder still goes back, or the pool would be one short.
     if (!oaObj.IsAlive()) oaObj = gameObject()->GetComponent<Hepler::ObjectAgent>();
-    if (oaObj.IsAlive()) BattleObjectPoolManager::Unspawn(oaObj.get(), nullptr);
+    if (oaObj.IsAlive()) Hepler::BattleObjectPoolManager::Unspawn(oaObj.get(), nullptr);
 }
 
 }  // namespace App::Runtime::Battle::Controllers

@@ -9,10 +9,9 @@
 #include "Vell/Core/Time.h"
 #include "Vell/Core/Transform.h"
 
-namespace App::Runtime::Battle {
+namespace App::Runtime::Battle::Hepler {
 
-using Hepler::Pool;
-using Agent = Hepler::ObjectAgent;
+using Agent = ObjectAgent;
 
 namespace {
 
@@ -330,4 +329,4 @@ std::string BattleObjectPoolManager::GetPoolInfo() {
     return "heroResPool: " + join(S().hero) + "\nstageObjPool: " + join(S().stage);
 }
 
-}  // namespace App::Runtime::Battle
+}  // namespace App::Runtime::Battle::Hepler

@@ -10,7 +10,7 @@
 #include "Vell/Async/Task.h"
 #include "Vell/Core/Component.h"
 
-namespace App::Runtime::Battle {
+namespace App::Runtime::Battle::Hepler {
 
 // The process-wide pools of battle scene objects, keyed by lower-cased
 // resource name: the player's models apart from everything else, so that
@@ -64,4 +64,4 @@ public:
     static void Retire(const Vell::Ref<Hepler::ObjectAgent>& agent);
 };
 
-}  // namespace App::Runtime::Battle
+}  // namespace App::Runtime::Battle::Hepler

@@ -191,7 +191,7 @@ Vell::Task<void> BattleSceneView::DelayHideGold(Vell::Ref<Vell::GameObject> obj,
     Vell::Ref<BattleSceneView> self = SelfAs<BattleSceneView>();
     co_await Vell::Delay(waitTime);
     if (!self.IsAlive() || !obj.IsAlive()) co_return;
-    BattleObjectPoolManager::Unspawn(obj, nullptr);
+    Hepler::BattleObjectPoolManager::Unspawn(obj, nullptr);
 }
 
 }  // namespace App::Runtime::Battle

@@ -553,7 +553,7 @@ void RoleController::Stop() {
     Battle::ObjectAgent* agent = objectAgent;
     if (agent != nullptr) {
         Vell::Ref<RoleController> self = SelfAs<RoleController>();
-        BattleObjectPoolManager::Unspawn(agent, [self] {
+        Hepler::BattleObjectPoolManager::Unspawn(agent, [self] {
             if (self.IsAlive()) self->UnspawnPostProcess();
         });
     } else {

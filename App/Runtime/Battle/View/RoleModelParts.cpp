@@ -195,7 +195,7 @@ void RoleController::AddRibbonModel() {
 void RoleController::ChangeWeaponModel(const std::string& weaponName) {
     if (weaponName.empty() || weaponName == CurrWeaponName) return;
     ClearHandWeapon();
-    Hepler::ObjectAgent* agent = BattleObjectPoolManager::Take("Units/", weaponName, false);
+    Hepler::ObjectAgent* agent = Hepler::BattleObjectPoolManager::Take("Units/", weaponName, false);
     // The bone table lists no "righthand": without the model's own node the
     // swap would never show a weapon.
     Vell::Ref<Vell::Transform> hand = getBoneTrans("righthand");
@@ -207,14 +207,14 @@ void RoleController::ChangeWeaponModel(const std::string& weaponName) {
         agent->transform()->localRotation(Vell::Quaternion::identity());
     } else if (agent != nullptr) {
         // Nowhere to hold it: kept, every swap would hold one more holder out of its pool.
-        BattleObjectPoolManager::Unspawn(agent, nullptr);
+        Hepler::BattleObjectPoolManager::Unspawn(agent, nullptr);
     }
     CurrWeaponName = weaponName;
 }
 
 void RoleController::ClearHandWeapon() {
     if (WeaponAgent.IsAlive() && !WeaponAgent->retired)
-        BattleObjectPoolManager::Unspawn(WeaponAgent.get(), nullptr);
+        Hepler::BattleObjectPoolManager::Unspawn(WeaponAgent.get(), nullptr);
     WeaponAgent = {};
     CurrWeaponName.clear();
 }

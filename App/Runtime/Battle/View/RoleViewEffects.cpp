@@ -66,7 +66,7 @@ Battle::ObjectAgent* RoleController::AddEffect(const std::string& name, const st
         [self, agent, done = std::move(doneCallback)](const Vell::Ref<Vell::GameObject>& go) {
             if (!go.IsAlive()) return;
             if (!self.IsAlive() || !self->IsBound()) {
-                BattleObjectPoolManager::Unspawn(agent, nullptr);
+                Hepler::BattleObjectPoolManager::Unspawn(agent, nullptr);
                 return;
             }
             Vell::Ref<EffectController> view = go->GetComponent<EffectController>();
@@ -244,7 +244,7 @@ Battle::ObjectAgent* RoleController::AddPlayEffect(const std::string& name, bool
     agent->SetOnLoadAction(
         Hepler::ObjectAgent::LoadAction([self, agent, name, isfirst](const Vell::Ref<Vell::GameObject>& go) {
             if (go.IsSet() && !go.IsAlive()) {
-                BattleObjectPoolManager::Unspawn(agent, nullptr);
+                Hepler::BattleObjectPoolManager::Unspawn(agent, nullptr);
                 return;
             }
             if (!go.IsAlive() || !self.IsAlive()) return;

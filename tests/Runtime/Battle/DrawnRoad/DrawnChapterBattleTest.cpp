@@ -269,9 +269,9 @@ TEST_F(DrawnChapterBattleTest, EveryEffectTheShippedSkillsBuffsAndTrapsNameIsDra
     ChapterBattleSystem* mode = Enter(Hero());
     ASSERT_NE(mode, nullptr);
     // The fight has asked its pools for the kits' effects.
-    for (int i = 0; i < 900 && Battle::BattleObjectPoolManager::stageObjPool().empty(); ++i)
+    for (int i = 0; i < 900 && Battle::Hepler::BattleObjectPoolManager::stageObjPool().empty(); ++i)
         Vell::Engine::Step(1.0f / 30.0f);
-    ASSERT_FALSE(Battle::BattleObjectPoolManager::stageObjPool().empty());
+    ASSERT_FALSE(Battle::Hepler::BattleObjectPoolManager::stageObjPool().empty());
     for (int i = 0; i < 300; ++i) Vell::Engine::Step(1.0f / 30.0f);
 
     const cfg::Tables& t = *Oru::App::Config::ConfigManager::Tables();

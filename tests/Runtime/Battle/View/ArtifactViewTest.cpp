@@ -21,7 +21,7 @@ protected:
         Battle::Test::InstallBattleArt(
             {Battle::Test::Asset("artifact/sword", Battle::Test::ModelTemplate("Sword")),
              Battle::Test::Asset("artifact/shield", shield)});
-        BattleObjectPoolManager::Init();
+        Hepler::BattleObjectPoolManager::Init();
     }
 };
 

@@ -54,7 +54,7 @@ protected:
         holder = Vell::GameObject::Create("holder");
         model = Vell::GameObject::Create("model");
         model->transform()->SetParent(holder->transform(), false);
-        BattleObjectPoolManager::Init();
+        Hepler::BattleObjectPoolManager::Init();
         for (const char* b : {"LeftWeapon", "RightWeapon", "wingpos", "righthand"})
             Vell::GameObject::Create(b)->transform()->SetParent(model->transform(), false);
         model->AddComponent<Controllers::BonesMapping>()->CorrectBone();  // as the model is made
