@@ -17,6 +17,23 @@ MOUNTS = ["e_Body", "Head", "AttackSpot", "e_Head", "RightWeapon", "LeftWeapon",
           "Pelvis1", "righthand", "ArtifactPoint_a", "ArtifactPoint_b"]
 # Drawn behind the figure in a screen: the mount's node comes before the body's.
 BEHIND = {"wingpos", "ribbonpos"}
+# The bones a model's bone mapping lists, in its order; its list is made with the model.
+MAPPED_BONES = ["e_Body", "Head", "AttackSpot", "e_Head", "RightWeapon", "LeftWeapon", "ribbonpos", "wingpos",
+                "Pelvis1", "ArtifactPoint_a", "ArtifactPoint_b"]
+
+
+def first_named(node, name, path=""):
+    """The path of the first node named `name`, children before their parent; None without one."""
+    for child in node.get("children", []):
+        found = first_named(child, name, child["name"] if not path else path + "/" + child["name"])
+        if found is not None:
+            return found
+    return path if node["name"] == name else None
+
+
+def bones_mapping(root_node):
+    """The bone mapping of a model's root, with the bone list the game reads from the asset."""
+    return {"type": "BonesMapping", "bonesList": [first_named(root_node, b) for b in MAPPED_BONES]}
 
 
 def shade(c, k):
@@ -521,7 +538,7 @@ def generate(root, rules, write, quality_colours, role_durations, pool_address):
         children = [mounts[m] for m in mounts if m in BEHIND] + [body] + [mounts[m] for m in mounts if m not in BEHIND]
         root_node = {"name": name, "children": children}
         if hero:
-            root_node["components"] = [{"type": "BonesMapping"}]
+            root_node["components"] = [bones_mapping(root_node)]
         prefab(name, root_node, "models/%s.json" % name)
 
     # Artifacts: a part that idles, in a screen or beside a fighter.
@@ -561,9 +578,9 @@ def generate(root, rules, write, quality_colours, role_durations, pool_address):
         skeleton(address, f)
         body = {"name": "body", "components": [{"type": "BattleModel", "skeleton": address}]}
         mounts = mount_nodes(f, 0.01)
-        prefab(pool_address(units["prefix"] + model),
-               {"name": model, "components": [{"type": "BonesMapping"}], "children": [body] + list(mounts.values())},
-               "units/%s.json" % model.lower())
+        unit = {"name": model, "components": [], "children": [body] + list(mounts.values())}
+        unit["components"].append(bones_mapping(unit))
+        prefab(pool_address(units["prefix"] + model), unit, "units/%s.json" % model.lower())
 
     # The elite box's chests, with the clips and events its screen plays.
     for box in fig.get("chests", []):

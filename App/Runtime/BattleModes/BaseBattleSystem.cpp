@@ -237,7 +237,7 @@ std::string BattleSystemBase::GetElementCount() {
     }
     for (std::size_t i = 0; i < ttt.size(); ++i)
         out += (i ? "," : "") + ttt[i].first + ":" + std::to_string(ttt[i].second);
-    return out + "\n" + BattleObjectPoolManager::GetPoolInfo();
+    return out + "\n" + Hepler::BattleObjectPoolManager::GetPoolInfo();
 }
 
 // ---- Battle life ----
@@ -369,7 +369,7 @@ void BattleSystemBase::BattleUpdateFunc(Vell::FP fixedDeltaTime) {
     if (LevelUpPanelCtrl) LevelUpPanelCtrl->Update(fixedDeltaTime);
     if (++objectPoolResizeUpdateFrame >= 31) {
         objectPoolResizeUpdateFrame = 0;
-        BattleObjectPoolManager::ResizeAvailable();
+        Hepler::BattleObjectPoolManager::ResizeAvailable();
         if (_chapterBattleResManager) _chapterBattleResManager->Update();
     }
     if (++AutoChangePlayerFaceFrame > _checkHeroFaceInterval) {

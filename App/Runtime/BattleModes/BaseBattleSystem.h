@@ -9,6 +9,7 @@
 
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
+#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
 #include "App/Runtime/BattleModes/BattleModeEvents.h"
 #include "App/Runtime/BattleModes/BattleModels.h"
 #include "App/Runtime/BattleModes/ChapterBattleResManager.h"
@@ -146,7 +147,7 @@ protected:
     float backTimeScale;
     BaseBattleModel* model_ = nullptr;
     std::unique_ptr<IBattleLevelUpPanelCtrl> LevelUpPanelCtrl;
-    std::unique_ptr<IBattleDropRewardCtrl> DropRewardCtrl;
+    std::unique_ptr<Battle::Controllers::BattleDropRewardCtrl> DropRewardCtrl;
     std::unique_ptr<IHurtStatisticsCtrl> HurtStatisticsCtrl;
     std::unique_ptr<ChapterBattleResManager> _chapterBattleResManager;
     int heroId = 0;

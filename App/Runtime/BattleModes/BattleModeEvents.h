@@ -9,9 +9,4 @@ struct SetDoubleSpeedBattleEvent {
     bool IsDoubleSpeedBattle = false;
 };
 
-// The item ids of one minute's drops, in reply order.
-struct ShowDropRewardItem {
-    std::vector<std::int32_t> Itemids;
-};
-
 }  // namespace App::Runtime::BattleModes

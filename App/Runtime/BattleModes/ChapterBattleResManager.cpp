@@ -17,12 +17,12 @@ namespace {
 
 class BattlePools final : public IBattleResPools {
 public:
-    BattlePools() { Battle::BattleObjectPoolManager::Init(); }
+    BattlePools() { Battle::Hepler::BattleObjectPoolManager::Init(); }
     void PreloadStageResource(const std::vector<std::string>& paths) override {
-        Battle::BattleObjectPoolManager::PreloadStageResource(paths);
+        Battle::Hepler::BattleObjectPoolManager::PreloadStageResource(paths);
     }
     bool RecyclePool(const std::string& resName) override {
-        return Battle::BattleObjectPoolManager::RecyclePool(resName);
+        return Battle::Hepler::BattleObjectPoolManager::RecyclePool(resName);
     }
 };
 

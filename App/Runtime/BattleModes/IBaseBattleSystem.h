@@ -35,14 +35,6 @@ public:
     virtual void Listen(Battle::Logic&) {}
 };
 
-// The drop-reward display of a battle.
-class IBattleDropRewardCtrl {
-public:
-    virtual ~IBattleDropRewardCtrl() = default;
-    virtual Vell::Task<void> Init() = 0;
-    virtual void Disable() = 0;
-};
-
 // The damage statistics of a battle.
 class IHurtStatisticsCtrl {
 public:

@@ -8,11 +8,14 @@
 #include "Vell/Async/Task.h"
 #include "Vell/Core/GameObject.h"
 
+namespace App::Runtime::Battle::Controllers {
+class BattleDropRewardCtrl;
+}
+
 namespace App::Runtime::BattleModes {
 
 class IBaseBattleSystem;
 class IBattleLevelUpPanelCtrl;
-class IBattleDropRewardCtrl;
 class IHurtStatisticsCtrl;
 class IBattleCheatsShopCtrl;
 class IBattleSkillShopCtrl;
@@ -49,7 +52,7 @@ struct ProgressionHooks {
     std::function<void()> openMainView;
     // The controllers a battle mode creates with itself, from the battle views.
     std::function<std::unique_ptr<IBattleLevelUpPanelCtrl>()> makeLevelUpPanel;
-    std::function<std::unique_ptr<IBattleDropRewardCtrl>()> makeDropRewardCtrl;
+    std::function<std::unique_ptr<Battle::Controllers::BattleDropRewardCtrl>()> makeDropRewardCtrl;
     std::function<std::unique_ptr<IHurtStatisticsCtrl>()> makeHurtStatistics;
     // The damage statistics of a battle, for screens below the battle screens.
     std::function<void(IBaseBattleSystem&)> openHurtStatistics;

@@ -6,7 +6,6 @@
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/BattleScreens/ArtifactSkill.h"
 #include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
-#include "Oru/Core/EventSystems/TypeEventSystem.h"
 
 namespace App::Runtime::BattleScreens {
 
@@ -14,9 +13,12 @@ void HurtStatisticsCtrl::Init(BattleModes::IBaseBattleSystem& battle) {
     Disable();
     _battleSystem = &battle;
     _hurtItemDatas.Clear();
-    handle_ = Oru::Core::EventSystems::TypeEventSystem::Global().Register<Battle::HurtStatisticsEvent>(
-        Oru::Core::Action<const Battle::HurtStatisticsEvent&>(
-            [this](const Battle::HurtStatisticsEvent& e) { HurtStatistics(e); }));
+    // The battle's own bus (its player is in by now), so that another battle
+    // in the process adds nothing here.
+    if (Battle::Role* player = battle.GetPlayer(); player != nullptr && player->Logic != nullptr)
+        handle_ = player->Logic->Events().Register<Battle::HurtStatisticsEvent>(
+            Oru::Core::Action<const Battle::HurtStatisticsEvent&>(
+                [this](const Battle::HurtStatisticsEvent& e) { HurtStatistics(e); }));
     const auto* growth = UtilityOf<BattleModes::IBattleGrowth>();
     const BattleModes::DefaultBattleGrowth fallback;
     ArtifactInfo = (growth != nullptr ? *growth : fallback).GetCurrBattleArtifact();

@@ -34,7 +34,7 @@ public:
     std::optional<Battle::ArtifactInfo> ArtifactInfo;
 
     ~HurtStatisticsCtrl() override { Disable(); }
-    // Listens to the hits every drawn battle hands to the framework-wide bus.
+    // Listens to the hits the battle shows, from its player's simulation on.
     void Init(BattleModes::IBaseBattleSystem& battle) override;
     void Disable() override;
     // The totals in the order their entries were made.

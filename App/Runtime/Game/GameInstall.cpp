@@ -14,7 +14,7 @@
 #include "App/Runtime/Battle/View/BattleScene.h"
 #include "App/Runtime/Battle/View/FFAllPopupText.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
-#include "App/Runtime/BattleScreens/BattleDropRewardCtrl.h"
+#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
 #include "App/Runtime/BattleScreens/BattleLevelUpPanelCtrl.h"
 #include "App/Runtime/BattleScreens/BattleScreens.h"
 #include "App/Runtime/BattleScreens/HurtStatisticsCtrl.h"
@@ -127,7 +127,7 @@ void InstallGame(bool enableGuide) {
         return std::make_unique<BattleScreens::HurtStatisticsCtrl>();
     };
     BattleModes::Hooks().makeDropRewardCtrl = [] {
-        return std::make_unique<BattleScreens::BattleDropRewardCtrl>();
+        return std::make_unique<Battle::Controllers::BattleDropRewardCtrl>();
     };
     // The damage numbers read as the rest of the game's numbers do.
     Battle::FFAllPopupText::Instance().LongFormat = [](std::int64_t value) {

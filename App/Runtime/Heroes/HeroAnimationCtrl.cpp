@@ -54,8 +54,8 @@ bool SameLook(const HeroAnimationData& a, const HeroAnimationData& b) {
            SameEntries(a.DecorationEffectDic, b.DecorationEffectDic);
 }
 
-bool HasChild(const Battle::BonesMapping::Bones& bones, const char* name) {
-    const Vell::Ref<Vell::Transform> bone = Named(bones, Battle::BonesMapping::BoneIndex(name));
+bool HasChild(const Battle::Controllers::BonesMapping::Bones& bones, const char* name) {
+    const Vell::Ref<Vell::Transform> bone = Named(bones, Battle::Controllers::BonesMapping::BoneIndex(name));
     return bone.IsAlive() && bone->childCount() > 0;
 }
 
@@ -128,8 +128,8 @@ void HeroAnimationCtrl::FinishLoad() {
 
 void HeroAnimationCtrl::InitSkeletons() {
     _animationModelBonesMapping = _animationModel.IsAlive()
-                                      ? _animationModel->GetComponent<Battle::BonesMapping>()
-                                      : Vell::Ref<Battle::BonesMapping>();
+                                      ? _animationModel->GetComponent<Battle::Controllers::BonesMapping>()
+                                      : Vell::Ref<Battle::Controllers::BonesMapping>();
     if (!_animationModelBonesMapping.IsSet()) {
         Vell::Log::Error("没有骨骼映射脚本（BonesMapping），name：" + gameObject()->name());
         return;
@@ -147,8 +147,8 @@ void HeroAnimationCtrl::LoadBoneModel() {
 
 void HeroAnimationCtrl::InitEffectPos() {
     _animationModelBonesMapping = _animationModel.IsAlive()
-                                      ? _animationModel->GetComponent<Battle::BonesMapping>()
-                                      : Vell::Ref<Battle::BonesMapping>();
+                                      ? _animationModel->GetComponent<Battle::Controllers::BonesMapping>()
+                                      : Vell::Ref<Battle::Controllers::BonesMapping>();
     if (!_animationModelBonesMapping.IsSet()) {
         Vell::Log::Error("没有骨骼映射脚本（BonesMapping），name：" + gameObject()->name());
         return;
@@ -256,11 +256,11 @@ void HeroAnimationCtrl::ChangeWingModel(const cfg::WingCfg& wingCfg) {
 }
 
 Vell::Ref<Vell::Transform> HeroAnimationCtrl::GetBoneTrans(const std::string& name) const {
-    return Named(_boneTransDict, Battle::BonesMapping::BoneIndex(name));
+    return Named(_boneTransDict, Battle::Controllers::BonesMapping::BoneIndex(name));
 }
 
 Vell::Ref<Vell::Transform> HeroAnimationCtrl::GetEffectTrans(const std::string& name) const {
-    return Named(_effectTransDict, Battle::BonesMapping::DecorationEffectIndex(name));
+    return Named(_effectTransDict, Battle::Controllers::BonesMapping::DecorationEffectIndex(name));
 }
 
 Vell::Vector3 HeroAnimationCtrl::GetFeetPosition() const {

@@ -29,13 +29,13 @@ public:
     using UILayer = Oru::Core::UI::UILayer;
 
     // The model's bones and decoration anchors, by their place in the mapping's name lists.
-    Battle::BonesMapping::Bones _boneTransDict;
+    Battle::Controllers::BonesMapping::Bones _boneTransDict;
     RoleDetailState _currDetailState = RoleDetailState::None;
     Vell::Ref<Vell::GameObject> _animationModel;
-    Vell::Ref<Battle::BonesMapping> _animationModelBonesMapping;
+    Vell::Ref<Battle::Controllers::BonesMapping> _animationModelBonesMapping;
     Vell::Ref<Vell::Animator> _animator;
     std::shared_ptr<HeroAnimationData> _data;
-    Battle::BonesMapping::DecorationEffects _effectTransDict;
+    Battle::Controllers::BonesMapping::DecorationEffects _effectTransDict;
 
     void LoadRes(std::shared_ptr<HeroAnimationData> data, bool isSetEffectLayer, UILayer effectLayer);
     void ChangeState(RoleDetailState fromState, RoleDetailState toState);

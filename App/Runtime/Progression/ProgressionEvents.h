@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "App/Runtime/Battle/Controllers/ShowDropRewardItem.h"
 #include "App/Runtime/BattleModes/BattleModeEvents.h"
 #include "App/Runtime/Common/Queries/ActivitySystemQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
@@ -35,7 +36,7 @@ struct RefreshAutoTouchPrepareCheatsEvent {};
 struct AutoTouchPrepareSkillsEvent {};
 struct RecordEliteChapterAutoTouchDataEvent {};
 
-using BattleModes::ShowDropRewardItem;
+using Battle::Controllers::ShowDropRewardItem;
 struct RechargeDayRedDotEvent {};
 // The activities' events, which this feature sends.
 using Common::FirstRechargeReddotEvent;

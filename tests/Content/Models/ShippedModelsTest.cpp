@@ -157,8 +157,8 @@ TEST(ShippedModels, EveryClipTheBattleAndTheScreensPlayIsInTheSkeletonsTheyLoad)
 
 TEST(ShippedModels, WhatAScreenHangsOnAHeroFindsItsMountThere) {
     const Shipped shipped;
-    const std::vector<std::string> bones(App::Runtime::Battle::BonesMapping::boneNames.begin(),
-                                         App::Runtime::Battle::BonesMapping::boneNames.end());
+    const std::vector<std::string> bones(App::Runtime::Battle::Controllers::BonesMapping::boneNames.begin(),
+                                         App::Runtime::Battle::Controllers::BonesMapping::boneNames.end());
     std::vector<std::pair<std::string, std::string>> hung;  // mount, what
     for (const json& row : Rows("hero_herobase"))
         hung.emplace_back(row.at("WeaponPosRes"), row.at("WeaponRes"));

@@ -10,7 +10,7 @@
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/View/BattleScene.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
-#include "App/Runtime/BattleScreens/BattleDropRewardCtrl.h"
+#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
 #include "App/Runtime/BattleScreens/BattleLevelUpPanelCtrl.h"
 #include "App/Runtime/BattleScreens/BattleLevelupView.h"
 #include "App/Runtime/BattleScreens/BattleResultView.h"
@@ -69,7 +69,7 @@ protected:
         hooks.makeBattleScene = &Battle::BattleScene::Create;
         hooks.makeLevelUpPanel = [] { return std::make_unique<BattleLevelUpPanelCtrl>(); };
         hooks.makeHurtStatistics = [] { return std::make_unique<HurtStatisticsCtrl>(); };
-        hooks.makeDropRewardCtrl = [] { return std::make_unique<BattleDropRewardCtrl>(); };
+        hooks.makeDropRewardCtrl = [] { return std::make_unique<Battle::Controllers::BattleDropRewardCtrl>(); };
         InstallBattleScreens();
         // Battle frames pass engine time far faster than replies come: no request may time out meanwhile.
         Oru::App::ApiManager::Settings().timeoutSeconds = 1e6;

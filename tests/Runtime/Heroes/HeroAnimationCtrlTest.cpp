@@ -34,9 +34,9 @@ Vell::Ref<Vell::GameObject> Body(const std::string& name, bool withMapping = tru
     Vell::Ref<Vell::GameObject> head = Node("HeadAnchor", body->transform());
     body->AddComponent<Vell::Animator>();
     if (withMapping) {
-        auto mapping = body->AddComponent<Battle::BonesMapping>();
+        auto mapping = body->AddComponent<Battle::Controllers::BonesMapping>();
         mapping->CorrectBone();
-        mapping->decorationEffectList.resize(Battle::BonesMapping::decorationEffectNames.size());
+        mapping->decorationEffectList.resize(Battle::Controllers::BonesMapping::decorationEffectNames.size());
         mapping->decorationEffectList[0] = head->transform();  // "DecorationHead"
     }
     return body;

@@ -23,6 +23,7 @@ void BattleArtifact::ResetFor(const std::string& model) {
     pos = TSVector::zero;
     targetPos = TSVector::zero;
     started = false;
+    oaObj = {};
     enabled(true);
 }
 
@@ -42,6 +43,7 @@ TSVector BattleArtifact::GetOffset() const {
 }
 
 void BattleArtifact::TryStart() {
+    oaObj = gameObject()->GetComponent<Hepler::ObjectAgent>();
     const Vell::Ref<Vell::Transform> t = transform();
     if (t->childCount() == 0) return;
     started = true;
@@ -88,8 +90,10 @@ void BattleArtifact::Stop() {
     started = false;
     m_Role = nullptr;
     gameObject()->SetActive(false);
-    if (auto* agent = gameObject()->GetComponent<Hepler::ObjectAgent>().get())
-        BattleObjectPoolManager::Unspawn(agent, nullptr);
+    // Stopped before its first frame it has not taken its agent yet; the
+    // holder still goes back, or the pool would be one short.
+    if (!oaObj.IsAlive()) oaObj = gameObject()->GetComponent<Hepler::ObjectAgent>();
+    if (oaObj.IsAlive()) Hepler::BattleObjectPoolManager::Unspawn(oaObj.get(), nullptr);
 }
 
 }  // namespace App::Runtime::Battle::Controllers

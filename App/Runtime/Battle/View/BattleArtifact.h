@@ -2,6 +2,7 @@
 #include <string>
 
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
+#include "App/Runtime/Battle/View/Pool.h"
 #include "Vell/Core/Component.h"
 #include "Vell/Math/FixedVector.h"
 
@@ -11,6 +12,8 @@ namespace App::Runtime::Battle::Controllers {
 class BattleArtifact : public Vell::Cloneable<BattleArtifact, Vell::Behaviour>,
                        public Battle::BattleArtifact {
 public:
+    // The holder's agent, taken when the component starts.
+    Vell::Ref<Hepler::ObjectAgent> oaObj;
     float posX1 = 105, posX2 = 70, posY1 = 150, posY2 = 175, posFront = 30, posBack = -30;
     float flyHeight = 0;
     Vell::TSVector pos{};

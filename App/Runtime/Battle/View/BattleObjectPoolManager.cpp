@@ -3,17 +3,15 @@
 #include <algorithm>
 
 #include "App/Runtime/Battle/View/ResRecorder.h"
-#include "Vell/Async/Routine.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Core/Transform.h"
 
-namespace App::Runtime::Battle {
+namespace App::Runtime::Battle::Hepler {
 
-using Hepler::Pool;
-using Agent = Hepler::ObjectAgent;
+using Agent = ObjectAgent;
 
 namespace {
 
@@ -27,7 +25,6 @@ struct State {
     // the order they were admitted.
     std::vector<std::pair<std::string, double>> preloadPoolNameDict;
     bool heroResLoadDone = true, stageResLoadDone = true;
-    bool heroResIsLoading = false, stageResIsLoading = false;
 };
 
 State& S() {
@@ -43,70 +40,64 @@ void ReleaseKey(const std::string& key) {
     std::erase_if(S().preloadPoolNameDict, [&key](const auto& e) { return e.first == key; });
 }
 
-// One step of the admission wait: whether `key` got one of the load slots.
-bool TryAdmit(const std::string& key) {
-    auto& pending = S().preloadPoolNameDict;
-    const double now = Vell::Time::realtimeSinceStartup;
-    for (;;) {
-        if (pending.size() < static_cast<std::size_t>(BattleObjectPoolManager::BUNDLE_LOAD_LIMIT)) {
-            const auto it = std::find_if(pending.begin(), pending.end(),
-                                         [&key](const auto& e) { return e.first == key; });
-            if (it != pending.end()) {
-                it->second = now;
-            } else {
-                pending.emplace_back(key, now);
-            }
-            return true;
-        }
-        const auto stale = std::find_if(pending.begin(), pending.end(),
-                                        [now](const auto& e) { return now - e.second >= 3.0; });
-        if (stale == pending.end()) return false;
-        Vell::Log::Error("Wait Too Long Time, Ignore Asset: " + stale->first);
-        pending.erase(stale);
-    }
-}
-
 void LogStillPending() {
     const auto& pending = S().preloadPoolNameDict;
     Vell::Log::Error("Some Resource Load take too long time, Count: " + std::to_string(pending.size()));
     for (const auto& [key, since] : pending) Vell::Log::Error("ResName: " + key);
 }
 
-Vell::Routine PreloadRoutine(bool hero) {
-    State& st = S();
-    if (hero) {
-        st.heroResLoadDone = false;
-        st.heroResIsLoading = true;
-    } else {
-        st.stageResLoadDone = false;
-        while (st.heroResIsLoading) co_await Vell::NextFrame();
-        st.stageResIsLoading = true;
+}  // namespace
+
+Vell::Task<void> BattleObjectPoolManager::WaitForPreload(std::string fullName) {
+    auto& pending = S().preloadPoolNameDict;
+    for (;;) {
+        const double now = Vell::Time::realtimeSinceStartup;
+        if (pending.size() < static_cast<std::size_t>(BUNDLE_LOAD_LIMIT)) {
+            const auto it = std::find_if(pending.begin(), pending.end(),
+                                         [&fullName](const auto& e) { return e.first == fullName; });
+            if (it != pending.end()) {
+                it->second = now;
+            } else {
+                pending.emplace_back(fullName, now);
+            }
+            co_return;
+        }
+        const auto stale = std::find_if(pending.begin(), pending.end(),
+                                        [now](const auto& e) { return now - e.second >= 3.0; });
+        if (stale != pending.end()) {
+            Vell::Log::Error("Wait Too Long Time, Ignore Asset: " + stale->first);
+            pending.erase(stale);
+            continue;
+        }
+        co_await Vell::EndOfFrame();
     }
-    std::vector<std::string>& list = hero ? st.heroResNameList : st.stageResNameList;
-    while (!list.empty()) {
-        const std::string full = std::move(list.back());
-        list.pop_back();
+}
+
+Vell::Routine BattleObjectPoolManager::PreloadStageResRoutine() {
+    State& st = S();
+    st.stageResLoadDone = false;
+    while (heroResIsLoading) co_await Vell::NextFrame();
+    stageResIsLoading = true;
+    while (!st.stageResNameList.empty()) {
+        const std::string full = std::move(st.stageResNameList.back());
+        st.stageResNameList.pop_back();
         const Hepler::ResourceName res = Hepler::SplitResourceName(full);
         const std::string name = Hepler::PoolName(res.name);
         const std::string key = res.path + name;
-        if (Pool* found = BattleObjectPoolManager::FindPool(name)) {
+        if (Pool* found = FindPool(name)) {
             found->lastAccess = 0;
             ReleaseKey(key);
             continue;
         }
-        while (!TryAdmit(key)) co_await Vell::EndOfFrame();
-        BattleObjectPoolManager::PoolMap& map = hero ? st.hero : st.stage;
+        co_await WaitForPreload(key);
         // Made meanwhile by a take: its load is not this routine's to wait for.
-        if (map.count(name) != 0) {
+        if (st.stage.count(name) != 0) {
             ReleaseKey(key);
             continue;
         }
         auto pool = std::make_shared<Pool>(st.root, res.path, name);
-        map[name] = pool;
-        const Vell::Ref<Vell::GameObject> host =
-            st.instance.IsAlive() ? st.instance->gameObject() : Vell::Ref<Vell::GameObject>{};
-        pool->StartPreload(host, [key](const std::string&) { ReleaseKey(key); });
-        if (hero) co_await Vell::NextFrame();
+        st.stage[name] = pool;
+        pool->StartPreload(gameObject(), [key](const std::string&) { ReleaseKey(key); });
     }
     float elapsed = 0.0f;
     while (!st.preloadPoolNameDict.empty()) {
@@ -115,38 +106,67 @@ Vell::Routine PreloadRoutine(bool hero) {
             LogStillPending();
             break;
         }
-        if (hero) {
-            co_await Vell::EndOfFrame();
-        } else {
-            co_await Vell::NextFrame();
-        }
+        co_await Vell::NextFrame();
     }
     st.preloadPoolNameDict.clear();
-    if (hero) {
-        st.heroResIsLoading = false;
-        st.heroResLoadDone = true;
-    } else {
-        st.stageResIsLoading = false;
-        st.stageResLoadDone = true;
-    }
+    stageResIsLoading = false;
+    st.stageResLoadDone = true;
 }
 
-}  // namespace
+Vell::Routine BattleObjectPoolManager::PreloadHeroResRoutine() {
+    State& st = S();
+    st.heroResLoadDone = false;
+    heroResIsLoading = true;
+    while (!st.heroResNameList.empty()) {
+        const std::string full = std::move(st.heroResNameList.back());
+        st.heroResNameList.pop_back();
+        const Hepler::ResourceName res = Hepler::SplitResourceName(full);
+        const std::string name = Hepler::PoolName(res.name);
+        const std::string key = res.path + name;
+        if (Pool* found = FindPool(name)) {
+            found->lastAccess = 0;
+            ReleaseKey(key);
+            continue;
+        }
+        co_await WaitForPreload(key);
+        if (st.hero.count(name) != 0) {
+            ReleaseKey(key);
+            continue;
+        }
+        auto pool = std::make_shared<Pool>(st.root, res.path, name);
+        st.hero[name] = pool;
+        pool->StartPreload(gameObject(), [key](const std::string&) { ReleaseKey(key); });
+        co_await Vell::NextFrame();
+    }
+    float elapsed = 0.0f;
+    while (!st.preloadPoolNameDict.empty()) {
+        elapsed += Vell::Time::deltaTime;
+        if (elapsed >= 3.0f) {
+            LogStillPending();
+            break;
+        }
+        co_await Vell::EndOfFrame();
+    }
+    st.preloadPoolNameDict.clear();
+    heroResIsLoading = false;
+    st.heroResLoadDone = true;
+}
 
 void BattleObjectPoolManager::PreloadStageResource(const std::vector<std::string>& reslist) {
-    S().stageResNameList.insert(S().stageResNameList.end(), reslist.begin(), reslist.end());
+    for (const std::string& name : reslist)
+        if (!name.empty()) AddStageResName(name);
+    const Vell::Ref<BattleObjectPoolManager>& host = S().instance;
     // A routine still working (or waiting for the heroes') takes the new names up.
-    if (!S().instance.IsAlive() || S().stageResIsLoading || !S().stageResLoadDone) return;
-    S().instance->StartRoutine(PreloadRoutine(false));
+    if (!host.IsAlive() || host->stageResIsLoading || !S().stageResLoadDone) return;
+    host->StartRoutine(host->PreloadStageResRoutine());
+}
+
+void BattleObjectPoolManager::AddStageResName(const std::string& name) {
+    S().stageResNameList.push_back(name);
 }
 
 void BattleObjectPoolManager::AddHeroResName(const std::string& prefix, const std::string& resName) {
-    S().heroResNameList.push_back(prefix + resName);
-}
-
-void BattleObjectPoolManager::PreloadHeroResCoroutine() {
-    if (!S().instance.IsAlive() || S().heroResIsLoading) return;
-    S().instance->StartRoutine(PreloadRoutine(true));
+    if (!resName.empty()) S().heroResNameList.push_back(prefix + resName);
 }
 
 bool BattleObjectPoolManager::PreloadHeroResDone() {
@@ -165,6 +185,9 @@ BattleObjectPoolManager::PoolMap& BattleObjectPoolManager::stageObjPool() {
 }
 Vell::Ref<Vell::Transform>& BattleObjectPoolManager::rootTrans() {
     return S().root;
+}
+Vell::Ref<BattleObjectPoolManager>& BattleObjectPoolManager::instance() {
+    return S().instance;
 }
 
 void BattleObjectPoolManager::Retire(const Vell::Ref<Agent>& agent) {
@@ -306,4 +329,4 @@ std::string BattleObjectPoolManager::GetPoolInfo() {
     return "heroResPool: " + join(S().hero) + "\nstageObjPool: " + join(S().stage);
 }
 
-}  // namespace App::Runtime::Battle
+}  // namespace App::Runtime::Battle::Hepler

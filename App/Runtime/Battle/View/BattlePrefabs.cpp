@@ -1,5 +1,7 @@
 #include "App/Runtime/Battle/View/BattlePrefabs.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "App/Runtime/Battle/View/BattleDropRewardItem.h"
@@ -12,6 +14,7 @@
 #include "App/Runtime/Battle/View/UIFloatingBar.h"
 #include "App/Runtime/Battle/View/UIFloatingText.h"
 #include "Vell/Anim/ParticleSystem.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Render/SpriteRenderer.h"
 #include "Vell/UI/ComponentRegistry.h"
 
@@ -35,6 +38,50 @@ struct JsonField<std::vector<N>, std::enable_if_t<std::is_arithmetic_v<N>>> {
 
 namespace App::Runtime::Battle {
 
+namespace {
+
+// A list of nodes stored with the model: paths from the prefab's root, null
+// where the model has none. Its copies follow the component's own Remap.
+Vell::ComponentRegistry::FieldInfo TransformList(
+    std::string name, std::vector<Vell::Ref<Vell::Transform>> Controllers::BonesMapping::*member) {
+    Vell::ComponentRegistry::FieldInfo f;
+    f.name = std::move(name);
+    f.read = [member](Vell::Component& c, const nlohmann::json& j, Vell::PrefabContext& ctx,
+                      const std::string& where) {
+        if (!j.is_array()) ctx.Fail(where, "must be a list of paths");
+        std::vector<std::optional<std::string>> paths;
+        for (const auto& e : j) {
+            if (e.is_null()) {
+                paths.emplace_back();
+            } else if (e.is_string()) {
+                paths.emplace_back(e.get<std::string>());
+            } else {
+                ctx.Fail(where, "must be a list of paths");
+            }
+        }
+        Vell::Ref<Controllers::BonesMapping> self(
+            std::static_pointer_cast<Controllers::BonesMapping>(c.shared_from_this()));
+        (self.get()->*member).assign(paths.size(), {});
+        Vell::PrefabContext* context = &ctx;
+        ctx.deferred.push_back([self, member, paths = std::move(paths), context, where] {
+            auto& list = self.get()->*member;
+            for (std::size_t i = 0; i < paths.size() && i < list.size(); ++i) {
+                if (!paths[i]) continue;
+                const Vell::Ref<Vell::GameObject> node = context->Resolve(*paths[i]);
+                if (node.IsSet()) {
+                    list[i] = node->transform();
+                } else {
+                    Vell::Log::Warning("prefab '" + context->address + "': " + where + ": path '" + *paths[i] +
+                                       "' not found");
+                }
+            }
+        });
+    };
+    return f;
+}
+
+}  // namespace
+
 void BattlePrefabs::Register() {
     static const bool done = [] {
         BattleModel::Register();
@@ -46,8 +93,10 @@ void BattlePrefabs::Register() {
         Vell::ComponentRegistry::Register<UIPopupTextController>("UIPopupTextController")
             .Reference("PopupText", &UIPopupTextController::PopupText)
             .Reference("CanvasGroup", &UIPopupTextController::CanvasGroup);
-        // The bone list is found when the model first wakes.
-        Vell::ComponentRegistry::Register<BonesMapping>("BonesMapping");
+        // The bone and decoration lists are stored with the model when it is made.
+        Vell::ComponentRegistry::Register<Controllers::BonesMapping>("BonesMapping")
+            .Add(TransformList("bonesList", &Controllers::BonesMapping::bonesList))
+            .Add(TransformList("decorationEffectList", &Controllers::BonesMapping::decorationEffectList));
         Vell::ComponentRegistry::Register<UIFloatingText>("UIFloatingText")
             .Reference("_text", &UIFloatingText::_text, "Canvas/Text");
         Vell::ComponentRegistry::Register<ShadowModel>("ShadowModel").Field("scaleX", &ShadowModel::scaleX);

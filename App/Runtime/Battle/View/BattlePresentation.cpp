@@ -29,13 +29,13 @@ BattleViewServices& BattlePresentation::Services() {
 }
 
 void BattlePresentation::Install(BattleViews& views, BattleCamera* camera, IBattleAudio* audio) {
-    BattleObjectPoolManager::Init();
+    Hepler::BattleObjectPoolManager::Init();
     BattlePrefabs::Register();
     Slot() = std::make_unique<BattleViewServices>(audio);
     BattleViewServices& s = *Slot();
     s.clearFloatingBars = [] { RoleController::ClearFloatingBars(); };
     s.clearEffectAssets = [] { RoleController::ClearEffectAssets(); };
-    s.clearBattleResources = [] { BattleObjectPoolManager::ClearBattleResources(); };
+    s.clearBattleResources = [] { Hepler::BattleObjectPoolManager::ClearBattleResources(); };
     views.createManager = CreateManager::Instance().get();
     views.popupText = &FFAllPopupText::Instance();
     views.camera = camera;

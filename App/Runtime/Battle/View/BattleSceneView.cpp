@@ -6,7 +6,6 @@
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "App/Runtime/Battle/View/ResRecorder.h"
 #include "App/Runtime/Battle/View/RoleController.h"
-#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Exception.h"
@@ -26,8 +25,8 @@ const char* NameOf(FFUIPoputTextType t) {
     return i >= 0 && i < 11 ? names[i] : "";
 }
 
-ObjectAgent* BattleSceneView::PlayEffectAgent(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
-                                              Vell::Vector3 scale) {
+ObjectAgent* BattleSceneView::PlayEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
+                                         Vell::Vector3 scale) {
     if (name.empty() || Views().createManager == nullptr) return nullptr;
     ObjectAgent* agent = Views().createManager->CreateEffect(name, pos, dir, scale);
     if (agent == nullptr) {
@@ -48,21 +47,16 @@ ObjectAgent* BattleSceneView::PlayEffectAgent(const std::string& name, Vell::Vec
     return agent;
 }
 
-void BattleSceneView::PlayEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
-                                 Vell::Vector3 scale) {
-    PlayEffectAgent(name, pos, dir, scale);
-}
-
 void BattleSceneView::PlayEffect(const std::string& name, const TSVector& pos, const TSVector& dir) {
-    PlayEffectAgent(name, BattleMapManager::LogicToWorldPos(pos), BattleMapManager::LogicToWorldDir(dir),
-                    {1, 1, 1});
+    PlayEffect(name, BattleMapManager::LogicToWorldPos(pos), BattleMapManager::LogicToWorldDir(dir),
+               Vell::Vector3{1, 1, 1});
 }
 
 void BattleSceneView::CreateWallEffect(const std::string& effectName, Vell::Vector3 wpos, Vell::Vector3 wdir,
                                        int leftOrRight) {
     ObjectAgent*& slot = leftOrRight == 0 ? LeftWallObject : RightWallObject;
     if (slot != nullptr && Views().createManager != nullptr) Views().createManager->Unspawn(slot);
-    slot = PlayEffectAgent(effectName, wpos, wdir, {1, 1, 1});
+    slot = PlayEffect(effectName, wpos, wdir, Vell::Vector3{1, 1, 1});
 }
 
 void BattleSceneView::ClearWallEffect() {
@@ -172,32 +166,6 @@ void BattleSceneView::RecycleExpObject(const Vell::Ref<Vell::GameObject>& obj) {
     FreeExpObjQueue.Enqueue(obj);
 }
 
-void BattleSceneView::OnBattleStart(BattleMode mode) {
-    BattleInstance::OnBattleStart(mode);
-    ForwardHurtStatistics();
-}
-
-void BattleSceneView::OnFFBattleStart() {
-    BattleInstance::OnFFBattleStart();
-    ForwardHurtStatistics();
-}
-
-void BattleSceneView::OnDestroy() {
-    if (hurtForward_) hurtForward_->Unregister();
-    hurtForward_.reset();
-    BattleInstance::OnDestroy();
-}
-
-void BattleSceneView::ForwardHurtStatistics() {
-    if (hurtForward_) hurtForward_->Unregister();
-    hurtForward_.reset();
-    if (Logic == nullptr) return;
-    hurtForward_ = Logic->Events().Register<HurtStatisticsEvent>(
-        Oru::Core::Action<const HurtStatisticsEvent&>([](const HurtStatisticsEvent& e) {
-            Oru::Core::EventSystems::TypeEventSystem::Global().Send(e);
-        }));
-}
-
 void BattleSceneView::ClearItemDropModel() {
     for (auto* queue : {&FreeGoldObjQueue, &FreeExpObjQueue}) {
         while (!queue->Empty()) {
@@ -223,7 +191,7 @@ Vell::Task<void> BattleSceneView::DelayHideGold(Vell::Ref<Vell::GameObject> obj,
     Vell::Ref<BattleSceneView> self = SelfAs<BattleSceneView>();
     co_await Vell::Delay(waitTime);
     if (!self.IsAlive() || !obj.IsAlive()) co_return;
-    BattleObjectPoolManager::Unspawn(obj, nullptr);
+    Hepler::BattleObjectPoolManager::Unspawn(obj, nullptr);
 }
 
 }  // namespace App::Runtime::Battle

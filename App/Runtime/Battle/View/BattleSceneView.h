@@ -7,7 +7,6 @@
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Utils/RingQueue.h"
 #include "App/Runtime/Battle/View/DropModelCtrl.h"
-#include "Oru/Core/EventSystems/IUnregister.h"
 #include "Vell/Async/Task.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Object.h"
@@ -61,10 +60,8 @@ public:
     Vell::Task<void> DelayHideGold(Vell::Ref<Vell::GameObject> obj, float waitTime);
 
     using BattleInstance::PlayEffect;
-    void PlayEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
-                    Vell::Vector3 scale) override;
-    ObjectAgent* PlayEffectAgent(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
-                                 Vell::Vector3 scale) override;
+    ObjectAgent* PlayEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
+                            Vell::Vector3 scale) override;
     void PlayEffect(const std::string& name, const TSVector& pos, const TSVector& dir);
     void CreateWallEffect(const std::string& effectName, Vell::Vector3 wpos, Vell::Vector3 wdir,
                           int leftOrRight) override;
@@ -78,18 +75,6 @@ public:
     Vell::Task<void> InitBattleFonts() override;
     Vell::Ref<Vell::Object> GetBattleFont(FFUIPoputTextType type) const;
     void ClearBattleFonts() override;
-
-
-    // A drawn battle hands its shown hits on to the framework-wide bus, where
-    // the damage statistics hear them whatever battle is running.
-    void OnBattleStart(BattleMode mode) override;
-    void OnFFBattleStart() override;
-    void OnDestroy() override;
-
-private:
-    void ForwardHurtStatistics();
-
-    Oru::Core::EventSystems::UnregisterHandle hurtForward_;
 };
 
 }  // namespace App::Runtime::Battle

@@ -7,7 +7,7 @@
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
 
-namespace App::Runtime::Battle {
+namespace App::Runtime::Battle::Controllers {
 
 namespace {
 
@@ -62,10 +62,6 @@ std::map<std::string, Vell::Ref<Vell::Transform>> ByName(
 }
 
 }  // namespace
-
-void BonesMapping::Awake() {
-    if (bonesList.empty()) CorrectBone();
-}
 
 void BonesMapping::Remap(const Vell::RefRemap& remap) {
     remap(bonesList);
@@ -138,4 +134,4 @@ std::map<std::string, Vell::Ref<Vell::Transform>> BonesMapping::GetDecorationEff
     return ByName(decorationEffectNames, DecorationEffectArray());
 }
 
-}  // namespace App::Runtime::Battle
+}  // namespace App::Runtime::Battle::Controllers

@@ -8,7 +8,7 @@
 #include "Vell/Core/Component.h"
 #include "Vell/Core/Transform.h"
 
-namespace App::Runtime::Battle {
+namespace App::Runtime::Battle::Controllers {
 
 // The named attachment points of a role model: its bones and its decoration
 // anchors, as the model asset lists them.
@@ -26,10 +26,9 @@ public:
     // Empty, or one entry per decoration name.
     std::vector<Vell::Ref<Vell::Transform>> decorationEffectList;
 
-    // A model whose asset holds no bone list is prepared when it first wakes.
-    void Awake() override;
     void Remap(const Vell::RefRemap& remap) override;
 
+    // Fills bonesList when the model is made; nothing calls it in a running game.
     void CorrectBone();
     // Children before their parent (post-order); with oneLevel only the
     // direct children and `tan` itself are looked at.
@@ -54,4 +53,4 @@ public:
     static int DecorationEffectIndex(std::string_view name);
 };
 
-}  // namespace App::Runtime::Battle
+}  // namespace App::Runtime::Battle::Controllers

@@ -39,7 +39,7 @@ Hepler::ObjectAgent* CreateManager::TakeEffect(const std::string& name) {
     strPath = r.path;
     strName = r.name;
     iCount = r.index;
-    Hepler::ObjectAgent* agent = BattleObjectPoolManager::Take(r.path, r.name, false);
+    Hepler::ObjectAgent* agent = Hepler::BattleObjectPoolManager::Take(r.path, r.name, false);
     if (agent == nullptr) {
         Vell::Log::Error("No ObjectAgent found by Path: " + r.path + ", Name: " + r.name);
         return nullptr;
@@ -69,7 +69,7 @@ Hepler::ObjectAgent* CreateManager::CreateRole(const std::string& resource, floa
         Vell::Log::Error("Role is Null");
         return nullptr;
     }
-    Hepler::ObjectAgent* agent = BattleObjectPoolManager::Take(strUnitPath, resource, role->IsGamePlayer);
+    Hepler::ObjectAgent* agent = Hepler::BattleObjectPoolManager::Take(strUnitPath, resource, role->IsGamePlayer);
     if (agent == nullptr) {
         Vell::Log::Error(std::string("Role Agent is NULL by Units//") + resource);
         return nullptr;
@@ -95,7 +95,7 @@ void CreateManager::CreateRoleController(Role* role) {
             }
             // The role changed its model (or went back to its pool) meanwhile.
             if (role->GetLastModelName() != model || !role->StillAlive()) {
-                BattleObjectPoolManager::Unspawn(agent, nullptr);
+                Hepler::BattleObjectPoolManager::Unspawn(agent, nullptr);
                 return;
             }
             Vell::Ref<RoleController> view = go->GetComponent<RoleController>();
@@ -171,7 +171,7 @@ void CreateManager::CreateEffectController(Missile* effect) {
         Hepler::ObjectAgent::LoadAction([agent, effect](const Vell::Ref<Vell::GameObject>& go) {
             if (!go.IsAlive()) return;
             if (!effect->StillAlive()) {
-                BattleObjectPoolManager::Unspawn(agent, nullptr);
+                Hepler::BattleObjectPoolManager::Unspawn(agent, nullptr);
                 return;
             }
             Vell::Ref<EffectController> view = go->GetComponent<EffectController>();
@@ -213,7 +213,7 @@ void CreateManager::SetTransforms(const Vell::Ref<Vell::GameObject>& root,
 }
 
 void CreateManager::Unspawn(Battle::ObjectAgent* agent) {
-    BattleObjectPoolManager::Unspawn(agent, nullptr);
+    Hepler::BattleObjectPoolManager::Unspawn(agent, nullptr);
 }
 
 Battle::BattleArtifact* CreateManager::CreateArtiObj(const std::string& modelName) {

@@ -10,7 +10,7 @@
 #include "Vell/Core/Time.h"
 #include "Vell/Core/Transform.h"
 
-namespace App::Runtime::Battle {
+namespace App::Runtime::Battle::Controllers {
 
 using Oru::Core::Manager::ResManager;
 
@@ -153,4 +153,4 @@ void DragShadowEffect::DestroyTrail() {
     combineInstances.clear();
 }
 
-}  // namespace App::Runtime::Battle
+}  // namespace App::Runtime::Battle::Controllers

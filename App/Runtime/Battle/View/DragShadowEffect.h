@@ -12,8 +12,10 @@
 #include "Vell/Render/SkinnedMeshRenderer.h"
 
 namespace App::Runtime::Battle {
-
 class RoleController;
+}
+
+namespace App::Runtime::Battle::Controllers {
 
 // One after-image: a frozen combined pose and the object that shows it.
 struct DragShadowData {
@@ -63,4 +65,4 @@ private:
     void Show(DragShadowData& d);
 };
 
-}  // namespace App::Runtime::Battle
+}  // namespace App::Runtime::Battle::Controllers

@@ -355,7 +355,7 @@ void EffectController::Unspawn() {
     moveStarted_ = false;
     Battle::ObjectAgent* agent = objectAgent_;
     objectAgent_ = nullptr;
-    if (agent != nullptr) BattleObjectPoolManager::Unspawn(agent, nullptr);
+    if (agent != nullptr) Hepler::BattleObjectPoolManager::Unspawn(agent, nullptr);
     if (parent.IsAlive()) parent->SetParent(Vell::Ref<Vell::Transform>{}, true);
 }
 

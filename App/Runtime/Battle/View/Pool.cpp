@@ -280,7 +280,7 @@ void Pool::DestroyAgent(const Vell::Ref<ObjectAgent>& agent, bool forget) {
     }
     // The simulation may still hold the handle; it stays readable (and
     // reports itself gone) until the battle's resources are cleared.
-    BattleObjectPoolManager::Retire(agent);
+    Hepler::BattleObjectPoolManager::Retire(agent);
     if (forget) Forget(agent.get());
 }
 

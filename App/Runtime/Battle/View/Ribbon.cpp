@@ -57,7 +57,7 @@ void Ribbon::setRibbonWidth(float start, float end) {
 void Ribbon::LateUpdate() {
     if (!stopProduceShadow) return;
     if (!bonesTaken_) {
-        const Vell::Ref<BonesMapping> bones = GetComponent<BonesMapping>();
+        const Vell::Ref<Controllers::BonesMapping> bones = GetComponent<Controllers::BonesMapping>();
         if (!bones.IsSet()) {
             Vell::Log::Error("你妹啊没有骨骼映射脚本（BonesMapping），name：" + gameObject()->name());
             return;

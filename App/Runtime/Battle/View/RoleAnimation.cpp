@@ -283,7 +283,7 @@ void RoleController::HideBirthEffect() {
         RemoveEffect(static_cast<IEffectController*>(view.get()));
         return;
     }
-    BattleObjectPoolManager::Unspawn(agent, nullptr);
+    Hepler::BattleObjectPoolManager::Unspawn(agent, nullptr);
 }
 
 void RoleController::ShowDeathEffect() {

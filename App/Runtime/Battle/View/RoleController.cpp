@@ -79,7 +79,7 @@ void RoleController::Awake() {
         if (n.rfind("fx_", 0) == 0) particleSystemDict_.emplace(n, ps);
     }
     rotateCtrlList_ = GetComponentsInChildren<FxRotateCtrl>(true);
-    if (Vell::Ref<BonesMapping> bones = GetComponent<BonesMapping>(); bones.IsSet()) {
+    if (Vell::Ref<Controllers::BonesMapping> bones = GetComponent<Controllers::BonesMapping>(); bones.IsSet()) {
         boneTransDict_ = bones->getBonesDic();
     } else {
         Vell::Log::Error("你妹啊没有骨骼映射脚本（BonesMapping），name：" + gameObject()->name());
@@ -553,7 +553,7 @@ void RoleController::Stop() {
     Battle::ObjectAgent* agent = objectAgent;
     if (agent != nullptr) {
         Vell::Ref<RoleController> self = SelfAs<RoleController>();
-        BattleObjectPoolManager::Unspawn(agent, [self] {
+        Hepler::BattleObjectPoolManager::Unspawn(agent, [self] {
             if (self.IsAlive()) self->UnspawnPostProcess();
         });
     } else {
@@ -571,8 +571,8 @@ Vell::Ref<Vell::Transform> RoleController::HolderTransform() const {
 void RoleController::addDragEffect(float Interval, float FadeoutTime) {
     const Vell::Ref<Vell::GameObject> holder = HolderTransform()->gameObject();
     if (!dragEffect_.IsAlive()) {
-        dragEffect_ = holder->GetComponent<DragShadowEffect>();
-        if (!dragEffect_.IsSet()) dragEffect_ = holder->AddComponent<DragShadowEffect>();
+        dragEffect_ = holder->GetComponent<Controllers::DragShadowEffect>();
+        if (!dragEffect_.IsSet()) dragEffect_ = holder->AddComponent<Controllers::DragShadowEffect>();
     }
     dragEffect_->reset();
     dragEffect_->enabled(true);

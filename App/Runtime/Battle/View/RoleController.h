@@ -18,10 +18,12 @@
 namespace App::Runtime::Battle::Hepler {
 class ObjectAgent;
 }
+namespace App::Runtime::Battle::Controllers {
+class DragShadowEffect;
+}
 
 namespace App::Runtime::Battle {
 
-class DragShadowEffect;
 enum class RoleDetailState : std::int32_t;
 
 // The view of one battle role, on the role's model object (the only child of
@@ -171,7 +173,8 @@ public:
     static Vell::Ref<Vell::GameObject> CreateFloatingBar();
     static void RecycleFloatingBar(const Vell::Ref<Vell::GameObject>& obj);
     static void ClearFloatingBars();
-    // The effect assets every view shares (the shadow), released at teardown.
+    // The shadow asset every view copies, once loaded; released at teardown.
+    static inline Vell::Ref<Vell::GameObject> _clothesmaleShadowTemplate;
     static void ClearEffectAssets();
     static std::vector<Vell::Ref<Vell::GameObject>>& FreeFloatingBars();
 
@@ -308,7 +311,7 @@ private:
         return parent.IsAlive() ? parent : transform();
     }
 
-    Vell::Ref<DragShadowEffect> dragEffect_;
+    Vell::Ref<Controllers::DragShadowEffect> dragEffect_;
     bool hungOnBone_ = false;
 };
 

@@ -31,15 +31,9 @@ constexpr const char* kLevelUpEffectAsset = "Effect/fx_point_hero_levelup";
 constexpr const char* kShenqiEffectAsset = "Effect/fx_point_shenqishiyong01";
 constexpr const char* kShadowAsset = "clothesmale/shadow";
 
-// The shadow model every view copies, once loaded.
-Vell::Ref<Vell::GameObject>& ShadowAsset() {
-    static Vell::Ref<Vell::GameObject>* asset = [] {
-        auto* a = new Vell::Ref<Vell::GameObject>();
-        Vell::Engine::AddResetHook([a] { *a = {}; });
-        return a;
-    }();
-    return *asset;
-}
+// An engine reset forgets the shared shadow with the assets it came from.
+[[maybe_unused]] const bool shadowTemplateReset =
+    (Vell::Engine::AddResetHook([] { RoleController::_clothesmaleShadowTemplate = {}; }), true);
 
 Vell::Ref<Vell::GameObject>& SharedTemplate(int which) {
     static Vell::Ref<Vell::GameObject>* templates = [] {
@@ -201,11 +195,11 @@ void RoleController::AddRibbonModel() {
 void RoleController::ChangeWeaponModel(const std::string& weaponName) {
     if (weaponName.empty() || weaponName == CurrWeaponName) return;
     ClearHandWeapon();
-    Hepler::ObjectAgent* agent = BattleObjectPoolManager::Take("Units/", weaponName, false);
+    Hepler::ObjectAgent* agent = Hepler::BattleObjectPoolManager::Take("Units/", weaponName, false);
     // The bone table lists no "righthand": without the model's own node the
     // swap would never show a weapon.
     Vell::Ref<Vell::Transform> hand = getBoneTrans("righthand");
-    if (!hand.IsAlive()) hand = BonesMapping::FindTransformInChild(transform(), "righthand", false);
+    if (!hand.IsAlive()) hand = Controllers::BonesMapping::FindTransformInChild(transform(), "righthand", false);
     if (agent != nullptr && agent->Exists() && hand.IsAlive()) {
         WeaponAgent = agent->Self();
         agent->transform()->SetParent(hand, false);
@@ -213,14 +207,14 @@ void RoleController::ChangeWeaponModel(const std::string& weaponName) {
         agent->transform()->localRotation(Vell::Quaternion::identity());
     } else if (agent != nullptr) {
         // Nowhere to hold it: kept, every swap would hold one more holder out of its pool.
-        BattleObjectPoolManager::Unspawn(agent, nullptr);
+        Hepler::BattleObjectPoolManager::Unspawn(agent, nullptr);
     }
     CurrWeaponName = weaponName;
 }
 
 void RoleController::ClearHandWeapon() {
     if (WeaponAgent.IsAlive() && !WeaponAgent->retired)
-        BattleObjectPoolManager::Unspawn(WeaponAgent.get(), nullptr);
+        Hepler::BattleObjectPoolManager::Unspawn(WeaponAgent.get(), nullptr);
     WeaponAgent = {};
     CurrWeaponName.clear();
 }
@@ -323,7 +317,7 @@ void RoleController::AddShadowModel() {
             if (!asset.IsAlive() || !self.IsAlive()) return;
             auto* holder = dynamic_cast<Hepler::ObjectAgent*>(self->objectAgent);
             if (holder == nullptr || !holder->Exists()) return;
-            ShadowAsset() = asset;
+            _clothesmaleShadowTemplate = asset;
             // A second answer for the same view replaces the first copy.
             self->ClearShadowParts();
             self->ShadowModel = Vell::GameObject::Instantiate(asset);
@@ -333,8 +327,8 @@ void RoleController::AddShadowModel() {
 }
 
 void RoleController::ClearEffectAssets() {
-    if (!ShadowAsset().IsSet()) return;
-    ShadowAsset() = {};
+    if (!_clothesmaleShadowTemplate.IsSet()) return;
+    _clothesmaleShadowTemplate = {};
     ResManager::Unload(kShadowAsset);
 }
 

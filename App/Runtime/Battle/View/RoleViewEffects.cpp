@@ -66,7 +66,7 @@ Battle::ObjectAgent* RoleController::AddEffect(const std::string& name, const st
         [self, agent, done = std::move(doneCallback)](const Vell::Ref<Vell::GameObject>& go) {
             if (!go.IsAlive()) return;
             if (!self.IsAlive() || !self->IsBound()) {
-                BattleObjectPoolManager::Unspawn(agent, nullptr);
+                Hepler::BattleObjectPoolManager::Unspawn(agent, nullptr);
                 return;
             }
             Vell::Ref<EffectController> view = go->GetComponent<EffectController>();
@@ -244,7 +244,7 @@ Battle::ObjectAgent* RoleController::AddPlayEffect(const std::string& name, bool
     agent->SetOnLoadAction(
         Hepler::ObjectAgent::LoadAction([self, agent, name, isfirst](const Vell::Ref<Vell::GameObject>& go) {
             if (go.IsSet() && !go.IsAlive()) {
-                BattleObjectPoolManager::Unspawn(agent, nullptr);
+                Hepler::BattleObjectPoolManager::Unspawn(agent, nullptr);
                 return;
             }
             if (!go.IsAlive() || !self.IsAlive()) return;
@@ -281,8 +281,8 @@ void RoleController::PlayScreenEffect(const std::string& effectName) {
     if (scene == nullptr) scene = BattleInstance::Instance;
     if (scene == nullptr) return;
     const Vell::Vector3 at = transform()->position() + Vell::Vector3{0, 0, 1};
-    screenEffectObj = scene->PlayEffectAgent(effectName, at, BattleMapManager::LogicToWorldDir(faceDirection),
-                                             Vell::Vector3::one());
+    screenEffectObj = scene->PlayEffect(effectName, at, BattleMapManager::LogicToWorldDir(faceDirection),
+                                        Vell::Vector3::one());
 }
 
 namespace {

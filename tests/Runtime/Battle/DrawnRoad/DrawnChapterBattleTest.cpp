@@ -31,7 +31,7 @@
 #include "App/Runtime/Battle/View/Ribbon.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
-#include "App/Runtime/BattleScreens/BattleDropRewardCtrl.h"
+#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
 #include "App/Runtime/BattleScreens/BattleLevelUpPanelCtrl.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Game/GameInstall.h"
@@ -77,7 +77,7 @@ protected:
             BattleModes::Hooks().showBossWarning = [](std::function<void()> shown) { shown(); };
             BattleModes::Hooks().makeBattleScene = &Battle::BattleScene::Create;
             BattleModes::Hooks().makeDropRewardCtrl = [] {
-                return std::make_unique<BattleScreens::BattleDropRewardCtrl>();
+                return std::make_unique<Battle::Controllers::BattleDropRewardCtrl>();
             };
             if (levelUpScreen)
                 BattleModes::Hooks().makeLevelUpPanel = [] {
@@ -269,9 +269,9 @@ TEST_F(DrawnChapterBattleTest, EveryEffectTheShippedSkillsBuffsAndTrapsNameIsDra
     ChapterBattleSystem* mode = Enter(Hero());
     ASSERT_NE(mode, nullptr);
     // The fight has asked its pools for the kits' effects.
-    for (int i = 0; i < 900 && Battle::BattleObjectPoolManager::stageObjPool().empty(); ++i)
+    for (int i = 0; i < 900 && Battle::Hepler::BattleObjectPoolManager::stageObjPool().empty(); ++i)
         Vell::Engine::Step(1.0f / 30.0f);
-    ASSERT_FALSE(Battle::BattleObjectPoolManager::stageObjPool().empty());
+    ASSERT_FALSE(Battle::Hepler::BattleObjectPoolManager::stageObjPool().empty());
     for (int i = 0; i < 300; ++i) Vell::Engine::Step(1.0f / 30.0f);
 
     const cfg::Tables& t = *Oru::App::Config::ConfigManager::Tables();

@@ -100,6 +100,16 @@ TEST_F(MathUtilTest, LinesAndWithin) {
     EXPECT_TRUE(MathUtil::IsWithin({60000, 0, 0}, {0, 0, 0}, {50000, 0, 0}));
 }
 
+TEST_F(MathUtilTest, ListsBecomeVectorsWithMissingItemsCountingZero) {
+    const std::vector<std::int32_t> ints{3, -4};
+    const std::vector<float> floats{1.5f};
+    EXPECT_EQ(MathUtil::ListToTSVector(ints), (TSVector{3, -4, 0}));
+    EXPECT_EQ(MathUtil::ListToTSVector({}), TSVector::zero);
+    EXPECT_EQ(MathUtil::ListToVector(ints), (Vell::Vector3{3, -4, 0}));
+    EXPECT_EQ(MathUtil::ListToVector(floats), (Vell::Vector3{1.5f, 0, 0}));
+    EXPECT_EQ(MathUtil::ListToVector(std::span<const float>{}), (Vell::Vector3{0, 0, 0}));
+}
+
 TEST_F(MathUtilTest, LogicTimeAlignmentAndTableNumbers) {
     EXPECT_EQ(BattleGameUtil::AlignLogicTime(D(0.1)), Const::FixedDeltaTime * FP(3));
     EXPECT_EQ(BattleGameUtil::AlignLogicTime(D(0.0345)), Const::FixedDeltaTime);

@@ -504,8 +504,8 @@ TEST_F(MissileTest, SecondBattleAfterCleanupRepeatsTheFirst) {
 // A scene whose effects come back as handles.
 struct HandleScene : BattleInstance {
     FakeAgent agent;
-    ObjectAgent* PlayEffectAgent(const std::string& name, Vell::Vector3, Vell::Vector3,
-                                 Vell::Vector3) override {
+    ObjectAgent* PlayEffect(const std::string& name, Vell::Vector3, Vell::Vector3,
+                            Vell::Vector3) override {
         agent.name = name;
         return &agent;
     }

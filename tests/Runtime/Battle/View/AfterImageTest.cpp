@@ -48,7 +48,7 @@ protected:
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) Vell::Engine::Step(1.0f / 60.0f);
     }
-    DragShadowEffect& Trail() { return *model->GetComponent<DragShadowEffect>(); }
+    Controllers::DragShadowEffect& Trail() { return *model->GetComponent<Controllers::DragShadowEffect>(); }
 
     cfg::Combat::FFHeroCfg row;
     Logic logic;
@@ -59,13 +59,13 @@ protected:
 
 TEST_F(AfterImageTest, AMovingRoleTrailsAboutFourFadingImagesAndReusesThemAfterStandingStill) {
     view->addDragEffect(0.2f, 0.8f);
-    ASSERT_TRUE(model->GetComponent<DragShadowEffect>().IsSet());
+    ASSERT_TRUE(model->GetComponent<Controllers::DragShadowEffect>().IsSet());
     EXPECT_TRUE(logic.userShowShadow);
     view->currDetailState = S::Move;
     Run(1.0f);
     EXPECT_GE(Trail().m_DragShadow.size(), 4u);
     EXPECT_LE(Trail().m_DragShadow.size(), 5u);
-    for (const DragShadowData& d : Trail().m_DragShadow) EXPECT_GT(d.time, 0.0f);
+    for (const Controllers::DragShadowData& d : Trail().m_DragShadow) EXPECT_GT(d.time, 0.0f);
 
     view->currDetailState = S::IdleNormal;
     Run(1.0f);

@@ -21,7 +21,7 @@ protected:
         Battle::Test::InstallBattleArt(
             {Battle::Test::Asset("artifact/sword", Battle::Test::ModelTemplate("Sword")),
              Battle::Test::Asset("artifact/shield", shield)});
-        BattleObjectPoolManager::Init();
+        Hepler::BattleObjectPoolManager::Init();
     }
 };
 
@@ -42,6 +42,8 @@ TEST_F(ArtifactViewTest, TheArtifactTrailsBehindItsRoleAndSwapsSidesWhenItTurns)
     arti->posType = 0;
     Frames(1);
     EXPECT_NEAR(arti->pos.x.AsFloat(), 110.5f, 0.01f);
+    ASSERT_TRUE(arti->oaObj.IsSet());
+    EXPECT_EQ(arti->oaObj->gameObject(), arti->gameObject());
     arti->PlayFlyPerform("Other", 1000);
     EXPECT_EQ(arti->flyHeight, 0.0f);
     arti->PlayFlyPerform("Sword", 1000);

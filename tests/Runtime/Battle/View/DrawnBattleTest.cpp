@@ -30,7 +30,7 @@ Vell::Ref<Vell::GameObject> BonedModel(const std::string& name) {
     Vell::Ref<Vell::GameObject> bone = Vell::GameObject::Create("RightWeapon");
     bone->transform()->SetParent(model->transform(), false);
     bone->transform()->localPosition({0.35f, 0.8f, 0.0f});
-    model->AddComponent<BonesMapping>();
+    model->AddComponent<Controllers::BonesMapping>()->CorrectBone();  // as the model is made
     return model;
 }
 

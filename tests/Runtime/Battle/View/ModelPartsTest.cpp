@@ -54,10 +54,10 @@ protected:
         holder = Vell::GameObject::Create("holder");
         model = Vell::GameObject::Create("model");
         model->transform()->SetParent(holder->transform(), false);
-        BattleObjectPoolManager::Init();
+        Hepler::BattleObjectPoolManager::Init();
         for (const char* b : {"LeftWeapon", "RightWeapon", "wingpos", "righthand"})
             Vell::GameObject::Create(b)->transform()->SetParent(model->transform(), false);
-        model->AddComponent<BonesMapping>();
+        model->AddComponent<Controllers::BonesMapping>()->CorrectBone();  // as the model is made
         view = model->AddComponent<RoleController>().get();
         view->SetRole(&role);
         role.SetController(view);
@@ -105,8 +105,8 @@ TEST_F(ModelPartsTest, AWeaponSkinMountsAPartPerDummyAndAFailedPartIsReleasedAnd
 
     // A shown trail loses its after-images to a reset at the failed load.
     view->addDragEffect(0.2f, 0.8f);
-    auto trail = holder->GetComponent<DragShadowEffect>();
-    if (!trail.IsSet()) trail = model->GetComponent<DragShadowEffect>();
+    auto trail = holder->GetComponent<Controllers::DragShadowEffect>();
+    if (!trail.IsSet()) trail = model->GetComponent<Controllers::DragShadowEffect>();
     ASSERT_TRUE(trail.IsSet());
     trail->m_DragShadow.push_back({});
     skin.Resource = {cfg::Text("broken")};

@@ -20,7 +20,7 @@ class PoolTest : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        BattleObjectPoolManager::Init();
+        Hepler::BattleObjectPoolManager::Init();
     }
     std::shared_ptr<Vell::FakeAssetProvider> Catalog(Mode mode) {
         return Vell::FakeAssetProvider::Install(
@@ -30,8 +30,8 @@ protected:
 
 TEST_F(PoolTest, SpawnsWhileTheTemplateLoadsShareOneLoadAndAllGetTheirInstance) {
     auto assets = Catalog(Mode::Manual);
-    ObjectAgent* a = BattleObjectPoolManager::Take("Effect/", "FX_Hit", false);
-    ObjectAgent* b = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    ObjectAgent* a = Hepler::BattleObjectPoolManager::Take("Effect/", "FX_Hit", false);
+    ObjectAgent* b = Hepler::BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
     int loaded = 0;
     for (ObjectAgent* x : {a, b})
         x->SetOnLoadAction(
@@ -44,41 +44,41 @@ TEST_F(PoolTest, SpawnsWhileTheTemplateLoadsShareOneLoadAndAllGetTheirInstance) 
     bool now = false;
     b->SetOnLoadAction(ObjectAgent::LoadAction([&](const Vell::Ref<Vell::GameObject>&) { now = true; }));
     EXPECT_TRUE(now);
-    EXPECT_EQ(BattleObjectPoolManager::GetPoolInfo(), "heroResPool: \nstageObjPool: fx_hit:0:2");
+    EXPECT_EQ(Hepler::BattleObjectPoolManager::GetPoolInfo(), "heroResPool: \nstageObjPool: fx_hit:0:2");
 }
 
 // The agent that started the load is returned and trimmed before it answers:
 // the answer still serves the agents behind it and every later spawn.
 TEST_F(PoolTest, ALoadWhoseStarterWasTrimmedStillServesThePool) {
     auto assets = Catalog(Mode::Manual);
-    ObjectAgent* a = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
-    ObjectAgent* b = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    ObjectAgent* a = Hepler::BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    ObjectAgent* b = Hepler::BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
     bool loaded = false;
     b->SetOnLoadAction(
         ObjectAgent::LoadAction([&](const Vell::Ref<Vell::GameObject>& go) { loaded = go.IsAlive(); }));
-    BattleObjectPoolManager::Unspawn(a, nullptr);
-    BattleObjectPoolManager::ResizeAvailable();
+    Hepler::BattleObjectPoolManager::Unspawn(a, nullptr);
+    Hepler::BattleObjectPoolManager::ResizeAvailable();
     Frames(1);
-    EXPECT_EQ(BattleObjectPoolManager::FindPool("fx_hit")->GetTotalCount(), 1);
+    EXPECT_EQ(Hepler::BattleObjectPoolManager::FindPool("fx_hit")->GetTotalCount(), 1);
     assets->Complete("Effect/fx_hit");
     EXPECT_TRUE(loaded);
     EXPECT_TRUE(b->GameObject.IsAlive());
-    ObjectAgent* c = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    ObjectAgent* c = Hepler::BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
     EXPECT_TRUE(c->GameObject.IsAlive());
     EXPECT_EQ(assets->Loads("Effect/fx_hit"), 1);
 }
 
 TEST_F(PoolTest, AReturnedAgentIsPassedOverOnceWithItsPostProcessThenReused) {
     auto assets = Catalog(Mode::Immediate);
-    ObjectAgent* a = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    ObjectAgent* a = Hepler::BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
     int post = 0;
-    BattleObjectPoolManager::Unspawn(a, [&] { ++post; });
+    Hepler::BattleObjectPoolManager::Unspawn(a, [&] { ++post; });
     EXPECT_FALSE(a->gameObject()->activeSelf());
-    BattleObjectPoolManager::Unspawn(a, [&] { ++post; });  // refused: already back
-    ObjectAgent* b = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    Hepler::BattleObjectPoolManager::Unspawn(a, [&] { ++post; });  // refused: already back
+    ObjectAgent* b = Hepler::BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
     EXPECT_NE(b, a);
     EXPECT_EQ(post, 1);
-    ObjectAgent* c = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    ObjectAgent* c = Hepler::BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
     EXPECT_EQ(c, a);
     EXPECT_TRUE(a->gameObject()->activeSelf());
     EXPECT_EQ(post, 1);
@@ -90,13 +90,13 @@ TEST_F(PoolTest, TrimKeepsAtMostHalfTheCountInUse) {
         int available, total, destroyed;
     } cases[] = {{10, 12, 9}, {4, 4, 4}, {10, 30, 0}, {0, 5, 0}};
     for (const auto& c : cases) {
-        BattleObjectPoolManager::ClearBattleResources();
+        Hepler::BattleObjectPoolManager::ClearBattleResources();
         std::vector<ObjectAgent*> agents;
         for (int i = 0; i < c.total; ++i)
-            agents.push_back(BattleObjectPoolManager::Take("Effect/", "fx_hit", false));
-        for (int i = 0; i < c.available; ++i) BattleObjectPoolManager::Unspawn(agents[i], nullptr);
-        BattleObjectPoolManager::ResizeAvailable();
-        Hepler::Pool* pool = BattleObjectPoolManager::FindPool("fx_hit");
+            agents.push_back(Hepler::BattleObjectPoolManager::Take("Effect/", "fx_hit", false));
+        for (int i = 0; i < c.available; ++i) Hepler::BattleObjectPoolManager::Unspawn(agents[i], nullptr);
+        Hepler::BattleObjectPoolManager::ResizeAvailable();
+        Hepler::Pool* pool = Hepler::BattleObjectPoolManager::FindPool("fx_hit");
         EXPECT_EQ(pool->GetTotalCount(), c.total - c.destroyed) << c.available << "/" << c.total;
         // The oldest returns go first.
         if (c.destroyed > 0 && c.destroyed < c.available) {
@@ -107,16 +107,16 @@ TEST_F(PoolTest, TrimKeepsAtMostHalfTheCountInUse) {
 
 TEST_F(PoolTest, AFailedLoadHandsOutNoEmptyAgentAndTheNextSpawnLoadsAgain) {
     auto assets = Catalog(Mode::Fail);
-    ObjectAgent* a = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    ObjectAgent* a = Hepler::BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
     bool gotNull = false;
     a->SetOnLoadAction(
         ObjectAgent::LoadAction([&](const Vell::Ref<Vell::GameObject>& go) { gotNull = !go.IsAlive(); }));
     // The failure answered inside the request: the agent is gone, not waiting in the pool.
     EXPECT_FALSE(a->Exists());
-    EXPECT_EQ(BattleObjectPoolManager::FindPool("fx_hit")->GetTotalCount(), 0);
-    BattleObjectPoolManager::Unspawn(a, nullptr);  // logged, harmless
+    EXPECT_EQ(Hepler::BattleObjectPoolManager::FindPool("fx_hit")->GetTotalCount(), 0);
+    Hepler::BattleObjectPoolManager::Unspawn(a, nullptr);  // logged, harmless
     assets->SetMode("Effect/fx_hit", Mode::Immediate);
-    ObjectAgent* b = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    ObjectAgent* b = Hepler::BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
     EXPECT_TRUE(b->GameObject.IsAlive());
     EXPECT_EQ(assets->Loads("Effect/fx_hit"), 2);
     EXPECT_TRUE(gotNull);
@@ -144,16 +144,16 @@ TEST_F(PoolTest, NamesSplitAfterTheLastSlashAndBareNamesStayWhole) {
 TEST_F(PoolTest, HeroPoolsAreFoundFirstAndAPoolInUseIsNotReleased) {
     auto assets = Vell::FakeAssetProvider::Install(
         {Battle::Test::Asset("Units/hero_a", Battle::Test::ModelTemplate("Hero_A"))});
-    ObjectAgent* a = BattleObjectPoolManager::Take("Units/", "Hero_A", true);
-    ObjectAgent* b = BattleObjectPoolManager::Take("Effect/", "hero_a", false);
-    EXPECT_EQ(BattleObjectPoolManager::heroResPool().count("hero_a"), 1u);
-    EXPECT_TRUE(BattleObjectPoolManager::stageObjPool().empty());
-    EXPECT_EQ(BattleObjectPoolManager::Take("Units/", "", true), nullptr);
-    EXPECT_FALSE(BattleObjectPoolManager::RecyclePool("hero_a"));
-    BattleObjectPoolManager::Unspawn(a, nullptr);
-    BattleObjectPoolManager::Unspawn(b, nullptr);
-    EXPECT_TRUE(BattleObjectPoolManager::RecyclePool("hero_a"));
-    EXPECT_TRUE(BattleObjectPoolManager::RecyclePool("nothing"));
+    ObjectAgent* a = Hepler::BattleObjectPoolManager::Take("Units/", "Hero_A", true);
+    ObjectAgent* b = Hepler::BattleObjectPoolManager::Take("Effect/", "hero_a", false);
+    EXPECT_EQ(Hepler::BattleObjectPoolManager::heroResPool().count("hero_a"), 1u);
+    EXPECT_TRUE(Hepler::BattleObjectPoolManager::stageObjPool().empty());
+    EXPECT_EQ(Hepler::BattleObjectPoolManager::Take("Units/", "", true), nullptr);
+    EXPECT_FALSE(Hepler::BattleObjectPoolManager::RecyclePool("hero_a"));
+    Hepler::BattleObjectPoolManager::Unspawn(a, nullptr);
+    Hepler::BattleObjectPoolManager::Unspawn(b, nullptr);
+    EXPECT_TRUE(Hepler::BattleObjectPoolManager::RecyclePool("hero_a"));
+    EXPECT_TRUE(Hepler::BattleObjectPoolManager::RecyclePool("nothing"));
     EXPECT_EQ(assets->Releases("Units/hero_a"), 1);
 }
 
@@ -170,8 +170,8 @@ TEST_F(PoolTest, PreloadsAdmitEightLoadsAtOnceAndDropOnesThatHangForThreeSeconds
         hanging.push_back("Effect/" + stuck);
     }
     auto assets = Vell::FakeAssetProvider::Install(items);
-    BattleObjectPoolManager::PreloadStageResource(addresses);
-    EXPECT_FALSE(BattleObjectPoolManager::PreloadDone());
+    Hepler::BattleObjectPoolManager::PreloadStageResource(addresses);
+    EXPECT_FALSE(Hepler::BattleObjectPoolManager::PreloadDone());
     // Worked from the end of the list: the first address waits for a slot.
     EXPECT_EQ(assets->Loads("Effect/fx_p8"), 1);
     EXPECT_EQ(assets->Loads("Effect/fx_p1"), 1);
@@ -181,12 +181,12 @@ TEST_F(PoolTest, PreloadsAdmitEightLoadsAtOnceAndDropOnesThatHangForThreeSeconds
     assets->Complete("Effect/fx_p5");
     Frames(1);
     EXPECT_EQ(assets->Loads("Effect/fx_p0"), 1);
-    EXPECT_TRUE(BattleObjectPoolManager::FindPool("fx_p5")->PrefabObj.IsAlive());
+    EXPECT_TRUE(Hepler::BattleObjectPoolManager::FindPool("fx_p5")->PrefabObj.IsAlive());
     // The rest never answer: the preload gives up 3 s after its list is worked off.
     Frames(170);
-    EXPECT_FALSE(BattleObjectPoolManager::PreloadDone());
+    EXPECT_FALSE(Hepler::BattleObjectPoolManager::PreloadDone());
     Frames(20);
-    EXPECT_TRUE(BattleObjectPoolManager::PreloadDone());
+    EXPECT_TRUE(Hepler::BattleObjectPoolManager::PreloadDone());
     EXPECT_TRUE(
         Vell::Log::Contains(Vell::LogLevel::Error, "Some Resource Load take too long time, Count: 8"));
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "ResName: Effect/fx_p0"));
@@ -194,8 +194,8 @@ TEST_F(PoolTest, PreloadsAdmitEightLoadsAtOnceAndDropOnesThatHangForThreeSeconds
     // With all eight slots held by loads that hang, the ninth waits 3 s, then the
     // oldest is dropped.
     Vell::Log::ClearEntries();
-    BattleObjectPoolManager::ClearBattleResources();
-    BattleObjectPoolManager::PreloadStageResource(hanging);
+    Hepler::BattleObjectPoolManager::ClearBattleResources();
+    Hepler::BattleObjectPoolManager::PreloadStageResource(hanging);
     Frames(170);
     EXPECT_EQ(assets->Loads("Effect/fx_q0"), 0);
     Frames(20);
@@ -215,45 +215,50 @@ TEST_F(PoolTest, AnAddressWhosePoolATakeMadeMeanwhileDoesNotHoldThePreload) {
         addresses.push_back("Effect/" + name);
     }
     auto assets = Vell::FakeAssetProvider::Install(items);
-    BattleObjectPoolManager::PreloadStageResource(addresses);
-    ASSERT_NE(BattleObjectPoolManager::Take("Effect/", "fx_p0", false), nullptr);
+    Hepler::BattleObjectPoolManager::PreloadStageResource(addresses);
+    ASSERT_NE(Hepler::BattleObjectPoolManager::Take("Effect/", "fx_p0", false), nullptr);
     for (int i = 1; i < 9; ++i) assets->Complete("Effect/fx_p" + std::to_string(i));
     Frames(3);
-    EXPECT_TRUE(BattleObjectPoolManager::PreloadDone());
+    EXPECT_TRUE(Hepler::BattleObjectPoolManager::PreloadDone());
     EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "Some Resource Load take too long time"));
 }
 
-// An empty address is worked like any other: its pool finds nothing and says so.
-TEST_F(PoolTest, AnEmptyPreloadAddressIsWorkedAndWarnedAbout) {
+// Empty names are never queued: neither preload makes a pool for one.
+TEST_F(PoolTest, EmptyPreloadNamesAreNotQueued) {
     auto assets = Vell::FakeAssetProvider::Install({});
-    BattleObjectPoolManager::PreloadStageResource({""});
+    Hepler::BattleObjectPoolManager::PreloadStageResource({""});
+    Hepler::BattleObjectPoolManager::AddHeroResName("Units/", "");
+    const Vell::Ref<Hepler::BattleObjectPoolManager> host = Hepler::BattleObjectPoolManager::instance();
+    host->StartRoutine(host->PreloadHeroResRoutine());
     Frames(2);
-    EXPECT_TRUE(BattleObjectPoolManager::PreloadDone());
-    EXPECT_EQ(BattleObjectPoolManager::stageObjPool().count(""), 1u);
-    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "no object  found."));
+    EXPECT_TRUE(Hepler::BattleObjectPoolManager::PreloadDone());
+    EXPECT_TRUE(Hepler::BattleObjectPoolManager::stageObjPool().empty());
+    EXPECT_TRUE(Hepler::BattleObjectPoolManager::heroResPool().empty());
+    EXPECT_EQ(assets->Loads("Units/"), 0);
 }
 
 TEST_F(PoolTest, AStagePreloadWaitsForTheHeroPreloadAndSkipsPoolsThatExist) {
     auto assets = Vell::FakeAssetProvider::Install(
         {Battle::Test::Asset("Units/hero_a", Battle::Test::ModelTemplate("Hero_A"), Mode::Manual),
          Battle::Test::Asset("Effect/fx_hit", Battle::Test::ModelTemplate("fx_hit"), Mode::Manual)});
-    BattleObjectPoolManager::AddHeroResName("Units/", "Hero_A");
-    BattleObjectPoolManager::PreloadHeroResCoroutine();
-    EXPECT_FALSE(BattleObjectPoolManager::PreloadHeroResDone());
-    BattleObjectPoolManager::PreloadStageResource({"Effect/fx_hit", "Units/Hero_A"});
+    Hepler::BattleObjectPoolManager::AddHeroResName("Units/", "Hero_A");
+    const Vell::Ref<Hepler::BattleObjectPoolManager> host = Hepler::BattleObjectPoolManager::instance();
+    host->StartRoutine(host->PreloadHeroResRoutine());
+    EXPECT_FALSE(Hepler::BattleObjectPoolManager::PreloadHeroResDone());
+    Hepler::BattleObjectPoolManager::PreloadStageResource({"Effect/fx_hit", "Units/Hero_A"});
     Frames(3);
     EXPECT_EQ(assets->Loads("Effect/fx_hit"), 0);
     assets->Complete("Units/hero_a");
     Frames(3);
-    EXPECT_TRUE(BattleObjectPoolManager::PreloadHeroResDone());
-    EXPECT_EQ(BattleObjectPoolManager::heroResPool().count("hero_a"), 1u);
+    EXPECT_TRUE(Hepler::BattleObjectPoolManager::PreloadHeroResDone());
+    EXPECT_EQ(Hepler::BattleObjectPoolManager::heroResPool().count("hero_a"), 1u);
     // The hero's pool is there already: only the effect is loaded for the stage.
     EXPECT_EQ(assets->Loads("Effect/fx_hit"), 1);
     EXPECT_EQ(assets->Loads("Units/hero_a"), 1);
-    EXPECT_EQ(BattleObjectPoolManager::stageObjPool().count("hero_a"), 0u);
+    EXPECT_EQ(Hepler::BattleObjectPoolManager::stageObjPool().count("hero_a"), 0u);
     assets->Complete("Effect/fx_hit");
     Frames(2);
-    EXPECT_TRUE(BattleObjectPoolManager::PreloadDone());
+    EXPECT_TRUE(Hepler::BattleObjectPoolManager::PreloadDone());
 }
 
 TEST_F(PoolTest, SpritePartsAreSwappedForACopyOfTheirReplacementInFullAlpha) {
@@ -283,7 +288,7 @@ TEST_F(PoolTest, SpritePartsAreSwappedForACopyOfTheirReplacementInFullAlpha) {
 // A piece hidden after a wait goes back to its pool, alive for the next take.
 TEST_F(PoolTest, AHiddenPieceReturnsToItsPoolAfterTheWait) {
     auto assets = Catalog(Mode::Immediate);
-    ObjectAgent* a = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    ObjectAgent* a = Hepler::BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
     ASSERT_TRUE(a->GameObject.IsAlive());
     auto* scene = Vell::GameObject::Create("FFBattle")->AddComponent<BattleSceneView>().get();
     const Vell::Task<void> hide = scene->DelayHideGold(a->GameObject, 0.5f);
@@ -293,7 +298,7 @@ TEST_F(PoolTest, AHiddenPieceReturnsToItsPoolAfterTheWait) {
     EXPECT_TRUE(hide.IsCompleted());
     EXPECT_TRUE(a->GameObject.IsAlive());
     EXPECT_FALSE(a->gameObject()->activeSelf());
-    EXPECT_EQ(BattleObjectPoolManager::FindPool("fx_hit")->GetTotalCount(), 1);
+    EXPECT_EQ(Hepler::BattleObjectPoolManager::FindPool("fx_hit")->GetTotalCount(), 1);
 }
 
 }  // namespace

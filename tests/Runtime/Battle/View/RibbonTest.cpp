@@ -27,7 +27,7 @@ protected:
         bone = Vell::GameObject::Create("ribbonpos");
         bone->transform()->SetParent(model->transform(), false);
         bone->transform()->localPosition({0, 1, 0});
-        model->AddComponent<BonesMapping>();
+        model->AddComponent<Controllers::BonesMapping>()->CorrectBone();  // as the model is made
         ribbon = model->AddComponent<Ribbon>();
         role.FaceDirection(Vell::TSVector::right);
         ribbon->setRole(&role);

@@ -463,7 +463,7 @@ TEST_F(RoleViewTest, AShowEffectTheModelLacksForItsSkinIsLoadedBesideItAndHidden
     Vell::Ref<Vell::GameObject> gold = Vell::GameObject::Create("fx_show_gold");
     gold->AddComponent<Vell::ParticleSystem>()->main.playOnAwake = false;
     Battle::Test::InstallBattleArt({Battle::Test::Asset("Effect/fx_show_gold", gold)});
-    BattleObjectPoolManager::Init();
+    Hepler::BattleObjectPoolManager::Init();
     Vell::Ref<Vell::ParticleSystem> own;
     RoleController* view = Bind([&](const Vell::Ref<Vell::GameObject>& m) {
         own = Battle::Test::Child(m, "fx_show")->AddComponent<Vell::ParticleSystem>();

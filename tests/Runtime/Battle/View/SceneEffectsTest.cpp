@@ -7,7 +7,6 @@
 #include "App/Runtime/Battle/View/BattleSceneView.h"
 #include "App/Runtime/Battle/View/BattleViewServices.h"
 #include "App/Runtime/Battle/View/RoleController.h"
-#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
@@ -60,8 +59,8 @@ protected:
 };
 
 TEST_F(SceneEffectsTest, AnEffectIsPlacedAndGetsItsViewOnceLoaded) {
-    ObjectAgent* h = scene->PlayEffectAgent("boom", Vell::Vector3{1, 2, 3}, Vell::Vector3{0, 0, 1},
-                                            Vell::Vector3{2, 2, 2});
+    ObjectAgent* h = scene->PlayEffect("boom", Vell::Vector3{1, 2, 3}, Vell::Vector3{0, 0, 1},
+                                       Vell::Vector3{2, 2, 2});
     ASSERT_EQ(factory.agents.size(), 1u);
     FakeAgent& a = *factory.agents[0];
     EXPECT_EQ(h, &a);
@@ -181,23 +180,6 @@ TEST_F(SceneEffectsTest, DropPiecesLoadTheirModelOncePerRequestAndAreReused) {
 
     scene->CreateItemModel({}, nullptr, DropItemModelType::GoldItem, {});
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "No Item Model Object Loaded, Create Failed"));
-}
-
-// From its start a drawn battle passes its hits on to the framework-wide bus,
-// once however often it starts, and not after it is gone.
-TEST_F(SceneEffectsTest, AStartedSceneHandsItsHitsToTheFrameworkWideBus) {
-    std::vector<std::int64_t> heard;
-    auto handle = Oru::Core::EventSystems::TypeEventSystem::Global().Register<HurtStatisticsEvent>(
-        Oru::Core::Action<const HurtStatisticsEvent&>(
-            [&heard](const HurtStatisticsEvent& e) { heard.push_back(e.HurtValue); }));
-    logic.Events().Send(HurtStatisticsEvent{0, true, cfg::SkillCategory::HERO_SKILL, 1});
-    scene->OnBattleStart(BattleMode::Stage);
-    scene->OnFFBattleStart();
-    logic.Events().Send(HurtStatisticsEvent{0, true, cfg::SkillCategory::HERO_SKILL, 2});
-    Vell::Object::DestroyImmediate(scene->gameObject());
-    logic.Events().Send(HurtStatisticsEvent{0, true, cfg::SkillCategory::HERO_SKILL, 3});
-    EXPECT_EQ(heard, std::vector<std::int64_t>{2});
-    handle->Unregister();
 }
 
 TEST_F(SceneEffectsTest, TeardownReleasesTheViewsSharedResourcesAndUnusedAssets) {

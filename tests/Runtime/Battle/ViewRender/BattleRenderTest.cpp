@@ -65,7 +65,7 @@ Vell::Ref<Vell::GameObject> Model(const std::string& name, const std::string& sk
     Vell::Ref<Vell::GameObject> bone = Vell::GameObject::Create("ribbonpos");
     bone->transform()->SetParent(root->transform(), false);
     bone->transform()->localPosition({0.0f, 1.1f, 0.0f});
-    root->AddComponent<BonesMapping>();
+    root->AddComponent<Controllers::BonesMapping>()->CorrectBone();  // as the model is made
     return root;
 }
 

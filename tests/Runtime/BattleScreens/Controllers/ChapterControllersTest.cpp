@@ -210,7 +210,10 @@ TEST_F(ChapterControllersTest, TheStatisticsHearTheBattlesHitsAndAddEachHitToIts
         stats.Init(mode);
         EXPECT_EQ(Keys(stats.GetHurtData()),
                   artifact ? (std::vector<int>{-1, 0, 1}) : (std::vector<int>{-1, 0}));
-        auto& events = Oru::Core::EventSystems::TypeEventSystem::Global();
+        ASSERT_NE(mode.GetPlayer(), nullptr);
+        auto& events = mode.GetPlayer()->Logic->Events();
+        Battle::Logic other;  // another battle of the process counts nothing here
+        other.Events().Send(Battle::HurtStatisticsEvent{0, true, normal, 1000});
         events.Send(Battle::HurtStatisticsEvent{0, true, cfg::SkillCategory::HERO_SKILL,
                                                 4});  // no skill: a normal attack
         events.Send(Battle::HurtStatisticsEvent{11001, false, normal, 20});

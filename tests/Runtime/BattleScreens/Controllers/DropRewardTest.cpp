@@ -7,7 +7,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/BattleDropRewardItem.h"
-#include "App/Runtime/BattleScreens/BattleDropRewardCtrl.h"
+#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/Assets/SpriteAtlas.h"
@@ -21,6 +21,8 @@
 
 namespace App::Runtime::BattleScreens {
 namespace {
+
+using Battle::Controllers::BattleDropRewardCtrl;
 
 using Vell::Vector3;
 
@@ -203,13 +205,13 @@ TEST_F(DropRewardTest, NothingFallsForNoItemsOrWithoutACameraAndTheDisplayListen
     ASSERT_TRUE(ctrl.IsInit && ctrl.GmeRoot.IsAlive());
 
     auto& game = GameArchitecture::Interface();
-    game.SendEvent(BattleModes::ShowDropRewardItem{});
+    game.SendEvent(Battle::Controllers::ShowDropRewardItem{});
     EXPECT_TRUE(FallingAt(ctrl.GmeRoot).empty());
     Battle::BattleCamera::Instance->Camera = {};
-    game.SendEvent(BattleModes::ShowDropRewardItem{{5}});
+    game.SendEvent(Battle::Controllers::ShowDropRewardItem{{5}});
     EXPECT_TRUE(FallingAt(ctrl.GmeRoot).empty());
     Battle::BattleCamera::Instance->Camera = camera;
-    game.SendEvent(BattleModes::ShowDropRewardItem{{5}});
+    game.SendEvent(Battle::Controllers::ShowDropRewardItem{{5}});
     EXPECT_EQ(FallingAt(ctrl.GmeRoot).size(), 1u);
 
     const Vell::Ref<Vell::GameObject> shown = ctrl.GmeRoot;
@@ -217,7 +219,7 @@ TEST_F(DropRewardTest, NothingFallsForNoItemsOrWithoutACameraAndTheDisplayListen
     EXPECT_FALSE(ctrl.IsInit);
     Vell::Engine::Step(0.0f);
     EXPECT_FALSE(shown.IsAlive());
-    game.SendEvent(BattleModes::ShowDropRewardItem{{5}});  // heard no more
+    game.SendEvent(Battle::Controllers::ShowDropRewardItem{{5}});  // heard no more
 }
 
 }  // namespace

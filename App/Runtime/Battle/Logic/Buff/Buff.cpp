@@ -639,12 +639,12 @@ bool Buff::HaveControlEffect(cfg::ControlEffect ce) const {
 
 bool Buff::IsControlBuff() const {
     return std::any_of(ControlEffects.begin(), ControlEffects.end(),
-                       [](cfg::ControlEffect ce) { return Const::IsUnaffectedBuff(ce); });
+                       [](cfg::ControlEffect ce) { return Const::UnaffectedBuffsDict.contains(ce); });
 }
 
 bool Buff::HaveImmuneBuff() const {
     return std::any_of(ControlEffects.begin(), ControlEffects.end(),
-                       [](cfg::ControlEffect ce) { return Const::IsImmutedBuff(ce); });
+                       [](cfg::ControlEffect ce) { return Const::ImmutedBuffsDict.contains(ce); });
 }
 
 bool Buff::ForbidMove() const {

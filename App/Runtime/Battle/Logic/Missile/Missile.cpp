@@ -205,9 +205,9 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
     }
     if (!skill->Cfg->BulletWarningEffect.empty()) {
         if (IBattleScene* scene = BattleInstance) {
-            warneff = scene->PlayEffectAgent(skill->Cfg->BulletWarningEffect,
-                                             {skill->TargetPos.x.AsFloat() / 100.0f, 1.0f, 0.0f}, {1, 0, 0},
-                                             {1, 1, 1});
+            warneff = scene->PlayEffect(skill->Cfg->BulletWarningEffect,
+                                        Vell::Vector3{skill->TargetPos.x.AsFloat() / 100.0f, 1.0f, 0.0f},
+                                        Vell::Vector3{1, 0, 0}, Vell::Vector3{1, 1, 1});
         }
     }
     return true;

@@ -39,10 +39,8 @@ int TourModeOf(CE e) {
     }
 }
 
-void ZeroKeys(BuffEffectData& data, bool (*isKey)(CE)) {
-    for (int i = 1; i < BuffEffectData::kCount; ++i) {
-        if (isKey(static_cast<CE>(i))) data.Set(i, 0);
-    }
+void ZeroKeys(BuffEffectData& data, const ControlEffectDict& keys) {
+    for (const auto& entry : keys) data.Set(static_cast<int>(entry.first), 0);
 }
 
 }  // namespace
@@ -54,20 +52,22 @@ void Role::ApplyControlEffect(Buff* buff) {
         const CE e = buff->ControlEffects[k];
         const int ei = static_cast<int>(e);
         if (ei < 1 || ei > 40) continue;
-        if (IsAllImmune() && Const::IsImmutedBuff(e)) continue;
-        if (IsUnaffected() && Const::IsUnaffectedBuff(e)) continue;
-        if (CurrState == RoleState::Tour && Const::IsVertigoBuff(e)) continue;
+        if (IsAllImmune() && Const::ImmutedBuffsDict.contains(e)) continue;
+        if (IsUnaffected() && Const::UnaffectedBuffsDict.contains(e)) continue;
+        if (CurrState == RoleState::Tour && Const::VertigoBuffSet.contains(e)) continue;
         counted = true;
         buffEffectData.Add(e, 1);
         strictBuffEffect.Add(e, 1);
         buff->RecordAppliedControlEffect(e);
-        for (CE nested : Const::NestedBuffs(e)) {
-            buffEffectData.Add(nested, 1);
-            buff->RecordAppliedControlEffect(nested);
+        if (const auto nested = Const::NestedBuffs.find(e); nested != Const::NestedBuffs.end()) {
+            for (CE n : nested->second) {
+                buffEffectData.Add(n, 1);
+                buff->RecordAppliedControlEffect(n);
+            }
         }
         switch (e) {
             case CE::Unaffected:
-                ZeroKeys(buffEffectData, &Const::IsUnaffectedBuff);
+                ZeroKeys(buffEffectData, Const::UnaffectedBuffsDict);
                 if (IRoleView* view = View()) view->EnableUnaffectedShader();
                 break;
             case CE::Charm:
@@ -105,7 +105,7 @@ void Role::ApplyControlEffect(Buff* buff) {
                 ChangeToChargeState();
                 break;
             case CE::AllImmune:
-                ZeroKeys(buffEffectData, &Const::IsImmutedBuff);
+                ZeroKeys(buffEffectData, Const::ImmutedBuffsDict);
                 break;
             case CE::ReverseOperate:
                 ReverseOperation = true;
@@ -120,7 +120,7 @@ void Role::ApplyControlEffect(Buff* buff) {
             default:
                 break;
         }
-        if (Const::IsVertigoBuff(e)) CheckOnControlDeleteBuff();
+        if (Const::VertigoBuffSet.contains(e)) CheckOnControlDeleteBuff();
     }
     if (counted) {
         if (buff->FriendCanHit()) ++FriendCanHit;

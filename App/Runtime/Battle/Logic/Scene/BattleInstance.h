@@ -112,8 +112,8 @@ public:
     void AutoBattleMode(bool on);
     bool BattleJumpMode() const { return battleJumpMode; }
 
-    // Presentation hooks; a drawn scene overrides them (and PlayEffect,
-    // PlayEffectAgent of the scene's face).
+    // Presentation hooks; a drawn scene overrides them (and the world
+    // PlayEffect of the scene's face).
     using IBattleScene::PlayEffect;
     // An effect owned by `effect`, made by the view factory from logic vectors.
     static ObjectAgent* PlayEffect(const BattleViews& views, const std::string& effectRes,

@@ -60,12 +60,9 @@ public:
     // Scene effects: an effect at a world position now, or queued for the
     // frame and share of the tick it belongs to (with a random delay of up to
     // `randomDelayRange` ms taken from the battle generator).
-    virtual void PlayEffect(const std::string& /*name*/, Vell::Vector3 /*pos*/, Vell::Vector3 /*dir*/,
-                            Vell::Vector3 /*scale*/) {}
-    // The same effect with its handle; none when the scene shows nothing.
-    virtual ObjectAgent* PlayEffectAgent(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
-                                         Vell::Vector3 scale) {
-        PlayEffect(name, pos, dir, scale);
+    // The world form gives the effect's handle, none when the scene shows nothing.
+    virtual ObjectAgent* PlayEffect(const std::string& /*name*/, Vell::Vector3 /*pos*/, Vell::Vector3 /*dir*/,
+                                    Vell::Vector3 /*scale*/) {
         return nullptr;
     }
     virtual void RaisePlayEffectEvent(Element* /*target*/, const std::string& /*effectName*/,

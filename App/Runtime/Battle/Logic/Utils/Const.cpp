@@ -2,8 +2,6 @@
 
 namespace App::Runtime::Battle {
 
-using CE = cfg::ControlEffect;
-
 const char* NameOf(BATTLE_RESULT v) {
     switch (v) {
         case BATTLE_RESULT::BATTLE_RESULT_VICTORY:
@@ -20,49 +18,6 @@ const char* NameOf(BATTLE_RESULT v) {
             return "BATTLE_RESULT_DEFAULT";
     }
     return "";
-}
-
-namespace {
-
-template <std::size_t N>
-constexpr bool In(const std::array<CE, N>& set, CE e) {
-    for (CE c : set)
-        if (c == e) return true;
-    return false;
-}
-
-// Made with the program, not on a battle's first nested control effect.
-const std::vector<CE> kNoNested;
-const std::vector<CE> kSolidifyNested{CE::Sleep};
-const std::vector<CE> kSleepNested{CE::Root, CE::Inhibit, CE::Disable, CE::Static};
-const std::vector<CE> kImprisonNested{CE::Sleep, CE::Hide, CE::Invincible};
-const std::vector<CE> kInhumanNested{CE::Immoblilize, CE::Directed};
-
-}  // namespace
-
-const std::vector<cfg::ControlEffect>& Const::NestedBuffs(cfg::ControlEffect effect) {
-    switch (effect) {
-        case CE::Solidify:
-            return kSolidifyNested;
-        case CE::Sleep:
-            return kSleepNested;
-        case CE::Imprison:
-            return kImprisonNested;
-        case CE::Inhuman:
-            return kInhumanNested;
-        default:
-            return kNoNested;
-    }
-}
-
-bool Const::IsUnaffectedBuff(cfg::ControlEffect effect) {
-    return In(UnaffectedBuffsDict, effect);
-}
-bool Const::IsImmutedBuff(cfg::ControlEffect effect) {
-    return In(ImmutedBuffsDict, effect);
-}
-bool Const::IsVertigoBuff(cfg::ControlEffect effect) {
-    return In(VertigoBuffSet, effect);
 }
 
 }  // namespace App::Runtime::Battle

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -28,6 +27,7 @@ struct ControlEffectHash {
     std::size_t operator()(cfg::ControlEffect e) const { return static_cast<std::size_t>(e); }
 };
 using ControlEffectSet = std::unordered_set<cfg::ControlEffect, ControlEffectHash>;
+using ControlEffectDict = std::unordered_map<cfg::ControlEffect, bool, ControlEffectHash>;
 
 class Const {
 public:
@@ -65,38 +65,42 @@ public:
         ADShop = 10,
     };
 
-    // Every effect listed maps to true, so a table is its keys; plain arrays,
-    // so a first test in the middle of a battle builds nothing.
-    static constexpr std::array UnaffectedBuffsDict{
-        cfg::ControlEffect::Inhibit,     cfg::ControlEffect::Disable,
-        cfg::ControlEffect::Static,      cfg::ControlEffect::Charm,
-        cfg::ControlEffect::MindControl, cfg::ControlEffect::MindEnhance,
-        cfg::ControlEffect::Sleep,       cfg::ControlEffect::Imprison,
-        cfg::ControlEffect::Solidify,    cfg::ControlEffect::NormalAttackOnly,
-        cfg::ControlEffect::Reflect,     cfg::ControlEffect::UseSkillDizz,
-        cfg::ControlEffect::Banish,      cfg::ControlEffect::Stone};
-    static constexpr std::array ImmutedBuffsDict{
-        cfg::ControlEffect::Root,        cfg::ControlEffect::Inhibit,
-        cfg::ControlEffect::Disable,     cfg::ControlEffect::Static,
-        cfg::ControlEffect::Charm,       cfg::ControlEffect::Directed,
-        cfg::ControlEffect::Incurable,   cfg::ControlEffect::NoRecover,
-        cfg::ControlEffect::MindControl, cfg::ControlEffect::MindEnhance,
-        cfg::ControlEffect::Sleep,       cfg::ControlEffect::Imprison,
-        cfg::ControlEffect::Solidify,    cfg::ControlEffect::NormalAttackOnly,
-        cfg::ControlEffect::Reflect,     cfg::ControlEffect::UseSkillDizz,
-        cfg::ControlEffect::Banish,      cfg::ControlEffect::Stone};
-    static constexpr std::array VertigoBuffSet{cfg::ControlEffect::Root,     cfg::ControlEffect::Disable,
-                                               cfg::ControlEffect::Static,   cfg::ControlEffect::Charm,
-                                               cfg::ControlEffect::Sleep,    cfg::ControlEffect::Imprison,
-                                               cfg::ControlEffect::Solidify, cfg::ControlEffect::Taunt,
-                                               cfg::ControlEffect::Banish,   cfg::ControlEffect::Stone};
-
-    // Built once on first use, never changed.
-    static const std::vector<cfg::ControlEffect>& NestedBuffs(cfg::ControlEffect effect);
-    // Whether `effect` is a key of the table.
-    static bool IsUnaffectedBuff(cfg::ControlEffect effect);
-    static bool IsImmutedBuff(cfg::ControlEffect effect);
-    static bool IsVertigoBuff(cfg::ControlEffect effect);
+    // Made with the program: a battle's first control effect builds nothing,
+    // and a lookup allocates nothing.
+    static inline const std::unordered_map<cfg::ControlEffect, std::vector<cfg::ControlEffect>,
+                                           ControlEffectHash>
+        NestedBuffs{
+            {cfg::ControlEffect::Solidify, {cfg::ControlEffect::Sleep}},
+            {cfg::ControlEffect::Sleep,
+             {cfg::ControlEffect::Root, cfg::ControlEffect::Inhibit, cfg::ControlEffect::Disable,
+              cfg::ControlEffect::Static}},
+            {cfg::ControlEffect::Imprison,
+             {cfg::ControlEffect::Sleep, cfg::ControlEffect::Hide, cfg::ControlEffect::Invincible}},
+            {cfg::ControlEffect::Inhuman, {cfg::ControlEffect::Immoblilize, cfg::ControlEffect::Directed}},
+        };
+    static inline const ControlEffectDict UnaffectedBuffsDict{
+        {cfg::ControlEffect::Inhibit, true},     {cfg::ControlEffect::Disable, true},
+        {cfg::ControlEffect::Static, true},      {cfg::ControlEffect::Charm, true},
+        {cfg::ControlEffect::MindControl, true}, {cfg::ControlEffect::MindEnhance, true},
+        {cfg::ControlEffect::Sleep, true},       {cfg::ControlEffect::Imprison, true},
+        {cfg::ControlEffect::Solidify, true},    {cfg::ControlEffect::NormalAttackOnly, true},
+        {cfg::ControlEffect::Reflect, true},     {cfg::ControlEffect::UseSkillDizz, true},
+        {cfg::ControlEffect::Banish, true},      {cfg::ControlEffect::Stone, true}};
+    static inline const ControlEffectDict ImmutedBuffsDict{
+        {cfg::ControlEffect::Root, true},        {cfg::ControlEffect::Inhibit, true},
+        {cfg::ControlEffect::Disable, true},     {cfg::ControlEffect::Static, true},
+        {cfg::ControlEffect::Charm, true},       {cfg::ControlEffect::Directed, true},
+        {cfg::ControlEffect::Incurable, true},   {cfg::ControlEffect::NoRecover, true},
+        {cfg::ControlEffect::MindControl, true}, {cfg::ControlEffect::MindEnhance, true},
+        {cfg::ControlEffect::Sleep, true},       {cfg::ControlEffect::Imprison, true},
+        {cfg::ControlEffect::Solidify, true},    {cfg::ControlEffect::NormalAttackOnly, true},
+        {cfg::ControlEffect::Reflect, true},     {cfg::ControlEffect::UseSkillDizz, true},
+        {cfg::ControlEffect::Banish, true},      {cfg::ControlEffect::Stone, true}};
+    static inline const ControlEffectSet VertigoBuffSet{
+        cfg::ControlEffect::Root,     cfg::ControlEffect::Disable, cfg::ControlEffect::Static,
+        cfg::ControlEffect::Charm,    cfg::ControlEffect::Sleep,   cfg::ControlEffect::Imprison,
+        cfg::ControlEffect::Solidify, cfg::ControlEffect::Taunt,   cfg::ControlEffect::Banish,
+        cfg::ControlEffect::Stone};
 };
 
 }  // namespace App::Runtime::Battle

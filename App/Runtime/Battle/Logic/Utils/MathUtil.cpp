@@ -60,6 +60,12 @@ TSVector MathUtil::ListToTSVector(std::span<const std::int32_t> posList) {
     return {at(0), at(1), at(2)};
 }
 
+Vell::Vector3 MathUtil::ListToVector(std::span<const std::int32_t> posList) {
+    if (posList.empty()) return {0, 0, 0};
+    const auto at = [&](std::size_t i) { return i < posList.size() ? static_cast<float>(posList[i]) : 0.0f; };
+    return {at(0), at(1), at(2)};
+}
+
 Vell::Vector3 MathUtil::ListToVector(std::span<const float> posList) {
     if (posList.empty()) return {0, 0, 0};
     const auto at = [&](std::size_t i) { return i < posList.size() ? posList[i] : 0.0f; };

@@ -68,6 +68,7 @@ public:
     static TSVector BuildTSVector(int x, int y, int z) { return {x, y, z}; }
     static TSVector GetTSVector(FP x, FP y, FP z) { return {x, y, z}; }
     static TSVector ListToTSVector(std::span<const std::int32_t> posList);
+    static Vell::Vector3 ListToVector(std::span<const std::int32_t> posList);
     static Vell::Vector3 ListToVector(std::span<const float> posList);
     static std::int32_t Min(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
     static std::int32_t Max(std::int32_t a, std::int32_t b) { return a > b ? a : b; }

@@ -13,6 +13,9 @@ class Element;
 class Buff;
 class Skill;
 
+// The view records a tick queues and the presentation step drains.
+namespace Controllers {
+
 struct PopupTextEvent {
     cfg::PopupType Type{};
     std::string ContentFront;
@@ -53,6 +56,13 @@ struct MonsterDieEvent {
     Vell::TSVector MonsterPos{};
     int RoundId = 0;
 };
+
+}  // namespace Controllers
+
+using Controllers::MonsterDieEvent;
+using Controllers::PlayEffectEvent;
+using Controllers::PopupTextEvent;
+using Controllers::RoleHurtEvent;
 
 struct DropItemEvent {
     Role* Actor = nullptr;

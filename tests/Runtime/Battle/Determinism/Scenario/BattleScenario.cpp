@@ -94,8 +94,9 @@ public:
 // The drawn scene's effect hooks, counted.
 class RecordingScene : public BattleInstance {
 public:
-    void PlayEffect(const std::string&, Vell::Vector3, Vell::Vector3, Vell::Vector3) override {
+    ObjectAgent* PlayEffect(const std::string&, Vell::Vector3, Vell::Vector3, Vell::Vector3) override {
         ++Record().calls;
+        return nullptr;
     }
     void PlayRoleEffect(Role*, const PlayEffectEvent&) override { ++Record().calls; }
 };

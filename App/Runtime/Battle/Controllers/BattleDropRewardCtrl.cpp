@@ -1,20 +1,23 @@
-#include "App/Runtime/BattleScreens/BattleDropRewardCtrl.h"
+#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/BattleDropRewardItem.h"
-#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/StaticHelper.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Transform.h"
 #include "Vell/Math/Random.h"
 
-namespace App::Runtime::BattleScreens {
+namespace App::Runtime::Battle::Controllers {
 
 using Oru::Core::Manager::ResManager;
 
@@ -32,9 +35,9 @@ Vell::Task<void> BattleDropRewardCtrl::Init() {
         Vell::Log::Error(fmt::format("The drop reward root could not be loaded: {}", RewardRoot));
     }
     if (handle_) handle_->Unregister();
-    handle_ = GameArchitecture::Interface().RegisterEvent<BattleModes::ShowDropRewardItem>(
-        Oru::Core::Action<const BattleModes::ShowDropRewardItem&>(
-            [this](const BattleModes::ShowDropRewardItem& e) { ShowDropRewardItem(e); }));
+    handle_ = GameArchitecture::Interface().RegisterEvent<Controllers::ShowDropRewardItem>(
+        Oru::Core::Action<const Controllers::ShowDropRewardItem&>(
+            [this](const Controllers::ShowDropRewardItem& e) { ShowDropRewardItem(e); }));
     IsInit = true;
 }
 
@@ -47,9 +50,9 @@ void BattleDropRewardCtrl::Disable() {
     IsInit = false;
 }
 
-void BattleDropRewardCtrl::ShowDropRewardItem(const BattleModes::ShowDropRewardItem& e) {
+void BattleDropRewardCtrl::ShowDropRewardItem(const Controllers::ShowDropRewardItem& e) {
     if (e.Itemids.empty() || !GmeRoot.IsAlive()) return;
-    const cfg::Tables* tables = Tables();
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
     std::vector<int> ids;
     std::vector<const cfg::Items::ItemCfg*> items;
     for (const std::int32_t id : e.Itemids) {
@@ -58,13 +61,13 @@ void BattleDropRewardCtrl::ShowDropRewardItem(const BattleModes::ShowDropRewardI
         items.push_back(tables != nullptr && tables->Item() ? tables->Item()->GetOrDefault(id) : nullptr);
     }
     const int n = static_cast<int>(ids.size());
-    Vell::Ref<Vell::Camera> camera = Battle::BattleCamera::Instance != nullptr
-                                         ? Battle::BattleCamera::Instance->Camera
+    Vell::Ref<Vell::Camera> camera = BattleCamera::Instance != nullptr
+                                         ? BattleCamera::Instance->Camera
                                          : Vell::Ref<Vell::Camera>{};
     if (!camera.IsAlive()) return;
     const Vell::Vector3 c = camera->ViewportToWorldPoint({0.5f, 0.5f, 0.0f});
     const Vell::Vector3 top = camera->ViewportToWorldPoint({0.0f, 1.0f, 0.0f});
-    StaticHelper::SetTranChild(GmeRoot->transform(), n);
+    Common::StaticHelper::SetTranChild(GmeRoot->transform(), n);
 
     // n + 1 slots, left and right by turns from the centre out, the left first.
     const float step = (std::fabs(c.x - top.x) - 0.5f) / static_cast<float>(n);
@@ -86,9 +89,9 @@ void BattleDropRewardCtrl::ShowDropRewardItem(const BattleModes::ShowDropRewardI
         const float x = slots[static_cast<std::size_t>(pick)];
         slots.erase(slots.begin() + pick);
         const Vell::Ref<Vell::Transform> child = GmeRoot->transform()->GetChild(i);
-        if (const Vell::Ref<Battle::Controllers::BattleDropRewardItem> icon =
-                child.IsSet() ? child->gameObject()->GetComponent<Battle::Controllers::BattleDropRewardItem>()
-                              : Vell::Ref<Battle::Controllers::BattleDropRewardItem>{};
+        if (const Vell::Ref<BattleDropRewardItem> icon =
+                child.IsSet() ? child->gameObject()->GetComponent<BattleDropRewardItem>()
+                              : Vell::Ref<BattleDropRewardItem>{};
             icon.IsSet())
             icon->Run(items[static_cast<std::size_t>(i)], {x, startY, -10.0f}, {x, c.y - 0.5f, -10.0f},
                       camera);
@@ -96,4 +99,4 @@ void BattleDropRewardCtrl::ShowDropRewardItem(const BattleModes::ShowDropRewardI
     }
 }
 
-}  // namespace App::Runtime::BattleScreens
+}  // namespace App::Runtime::Battle::Controllers
