@@ -1,11 +1,13 @@
 #include "App/Config/Rules/DungeonRules.h"
 
 #include <algorithm>
+#include <string>
 
 #include "App/Config/Rules/FundRules.h"
 #include "App/Config/Rules/WaveRules.h"
 #include "Vell/Lang/CheckedMath.h"
 #include "Vell/Lang/Convert.h"
+#include "Vell/Core/Log.h"
 
 namespace cfg::Rules {
 
@@ -165,8 +167,15 @@ std::int32_t EnhanceSlotProgress(const GodWarDungeon& table, std::int32_t currLe
 AttrSums GodWarEnhanceSums(const GodWarEnhance& table,
                            std::span<const std::pair<std::int32_t, std::int32_t>> owned) {
     AttrSums sums;
-    for (const auto& [id, level] : owned)
-        if (const GodWarEnhanceCfg* e = table.GetOrDefault(id)) AddTo(sums, e->Type, e->Value * level);
+    for (const auto& [id, level] : owned) {
+        const GodWarEnhanceCfg* e = table.GetOrDefault(id);
+        if (e == nullptr) {
+            Vell::Log::Warning("god war: no enhancement row " + std::to_string(id) + "; its amount is left out");
+            continue;
+        }
+        // The level is the server's: a product past 64 bits holds at the bound.
+        AddTo(sums, e->Type, Vell::Lang::CheckedMath::SaturatingMultiply(e->Value, level));
+    }
     return sums;
 }
 

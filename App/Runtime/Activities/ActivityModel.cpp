@@ -7,27 +7,27 @@
 namespace App::Runtime::Activities {
 
 void ActivityModel::SetFunctionDatas(const ::Server::GetFunctionDataListResponse& msg) {
+    // Every function is kept under its id; only the number of distinct ids is bounded.
+    constexpr std::size_t kMaxFunctions = 1024;
     std::int32_t skipped = 0;
     for (const ::Server::FunctionData& data : msg.functiondatalist()) {
-        const std::int32_t id = data.functionid();
-        // Only the functions this client knows are kept, so a huge or forged list stays two entries.
-        if (id != static_cast<std::int32_t>(cfg::FunctionType::ChargeGiftFunc) &&
-            id != static_cast<std::int32_t>(cfg::FunctionType::Questionnaire)) {
-            ++skipped;
-            continue;
-        }
-        const auto function = static_cast<cfg::FunctionType>(id);
+        const auto function = static_cast<cfg::FunctionType>(data.functionid());
         bool replaced = false;
         for (FunctionEntry& entry : FunctionDatas)
             if (entry.first == function) {
                 entry.second = data;
                 replaced = true;
             }
-        if (!replaced) FunctionDatas.emplace_back(function, data);
+        if (replaced) continue;
+        if (FunctionDatas.size() >= kMaxFunctions) {
+            ++skipped;
+            continue;
+        }
+        FunctionDatas.emplace_back(function, data);
     }
     if (skipped > 0)
-        Vell::Log::Warning("activity: " + std::to_string(skipped) +
-                           " function entries of unknown ids skipped");
+        Vell::Log::Warning("activity: " + std::to_string(skipped) + " function entries past " +
+                           std::to_string(kMaxFunctions) + " ids skipped");
 }
 
 const ::Server::FunctionData* ActivityModel::FindFunction(cfg::FunctionType function) const {

@@ -50,9 +50,8 @@ void GrowthCardSystem::OnInit() {
 }
 
 void GrowthCardSystem::ClearData() {
+    // The model keeps its cards: the next account's come with its own login reply.
     subscriptions_.Clear();
-    // The next account's cards come with its own login reply.
-    if (_model) _model->Reset();
 }
 
 void GrowthCardSystem::OnGrowthCardDataResponse(const google::protobuf::Message* msg) {

@@ -87,6 +87,12 @@ TEST(GodWarTower, ClearedFloorsFastChallengeSlotsAndEnhancements) {
     const auto sums = cfg::Rules::GodWarEnhanceSums(*enhTable, owned);
     ASSERT_EQ(sums.size(), 1u);
     EXPECT_EQ(sums[0].second, 450);
+    // The server's level cannot carry the product past 64 bits.
+    const std::pair<std::int32_t, std::int32_t> huge[] = {{1, INT32_MAX}};
+    enh[0].Value = INT64_MAX / 1000;
+    const auto big = cfg::Rules::GodWarEnhanceSums(*TableOf<cfg::GodWarEnhance>(enh), huge);
+    ASSERT_EQ(big.size(), 1u);
+    EXPECT_EQ(big[0].second, INT64_MAX);
 }
 
 TEST(ArtifactDungeon, LevelListFirstPassBitsDropsAndBossKit) {

@@ -245,7 +245,7 @@ TEST_F(ActivitySystemTest, TheActivitiesAreAskedForInListOrderUntilTheFirstThatH
     }
 }
 
-TEST_F(ActivitySystemTest, TheFunctionListKeepsEntriesItOmitsAndDropsIdsItDoesNotKnow) {
+TEST_F(ActivitySystemTest, TheFunctionListKeepsEntriesItOmitsAndEveryIdUpToABound) {
     ActivitySystem* s = Start();
     Functions({Function(1, 11), Function(2, 12)});
     Functions({Function(2, 22)});
@@ -254,13 +254,17 @@ TEST_F(ActivitySystemTest, TheFunctionListKeepsEntriesItOmitsAndDropsIdsItDoesNo
     EXPECT_EQ(model->FunctionDatas[0].second.activitybasedata().activityid(), 11);
     EXPECT_EQ(model->FunctionDatas[1].second.activitybasedata().activityid(), 22);
 
-    // A huge list of unknown and negative ids keeps nothing more.
-    std::vector<::Server::FunctionData> forged;
-    for (std::int32_t i = 0; i < 100'000; ++i) forged.push_back(Function(i % 2 ? -i : i + 3, i));
+    // Another function's activity is kept and asked for too.
     sent.clear();
+    Functions({Function(7, 70)});
+    ASSERT_EQ(model->FunctionDatas.size(), 3u);
+    EXPECT_EQ(RequestedActivities(), (std::vector<std::int32_t>{11, 22, 70}));
+
+    // A huge list of distinct ids stops growing the model at its bound.
+    std::vector<::Server::FunctionData> forged;
+    for (std::int32_t i = 0; i < 100'000; ++i) forged.push_back(Function(i % 2 ? -i : i + 100, i));
     Functions(forged);
-    EXPECT_EQ(model->FunctionDatas.size(), 2u);
-    EXPECT_EQ(RequestedActivities(), (std::vector<std::int32_t>{11, 22}));
+    EXPECT_EQ(model->FunctionDatas.size(), 1024u);
     EXPECT_TRUE(s->HasFunction(cfg::FunctionType::Questionnaire));
 }
 

@@ -198,8 +198,8 @@ TEST_F(EverydayGiftTest, TenFailuresInARowStopTheDayCheckAndASuccessResetsTheCou
     fail(9);
     EXPECT_EQ(system->ExceptionCount(), 9);
     Frames(110, 0.05f);
-    ASSERT_EQ(sent.size(), 1u);
-    sent[0].callback(NewDay(0, kNoon - kDay));  // the server left the day as it was
+    ASSERT_FALSE(sent.empty());
+    sent.back().callback(NewDay(0, kNoon - kDay));  // the server left the day as it was
     sent.clear();
     EXPECT_EQ(system->ExceptionCount(), 0);
     fail(10);

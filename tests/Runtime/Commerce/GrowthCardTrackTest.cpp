@@ -143,15 +143,17 @@ TEST_F(GrowthCardTest, AClaimReplyBeforeAnyListCreatesTheCards) {
     EXPECT_TRUE(model->IsHasCard());
 }
 
-TEST_F(GrowthCardTest, AnAccountChangeForgetsTheCardsAndStopsListening) {
+TEST_F(GrowthCardTest, AnAccountChangeStopsListeningAndLeavesTheCards) {
     auto push = std::make_shared<::Server::ServerMessage>();
     *push->mutable_growthcarddataresponse()->add_growthcardinfodatalist() = Card(kSilver, true, false);
     Oru::App::ApiManager::SendProtoMsg(push);
     ASSERT_TRUE(system->IsHasCard());
     system->ClearData();
-    EXPECT_FALSE(system->IsHasCard());
-    Oru::App::ApiManager::SendProtoMsg(push);
-    EXPECT_FALSE(system->IsHasCard());
+    EXPECT_TRUE(system->IsHasCard());
+    auto none = std::make_shared<::Server::ServerMessage>();
+    none->mutable_growthcarddataresponse();
+    Oru::App::ApiManager::SendProtoMsg(none);
+    EXPECT_TRUE(system->IsHasCard()) << "the subscription has ended";
 }
 
 TEST_F(GrowthCardTest, BadRepliesAreKeptAsSentAndBounded) {

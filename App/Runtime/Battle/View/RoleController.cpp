@@ -138,6 +138,18 @@ bool RoleController::IsBound() const {
     return role != nullptr && role->Controller() == static_cast<const IElementController*>(this);
 }
 
+bool RoleController::InitRoleData() {
+    initLocalScale = role->ModelScale > 0.0f ? Vell::Vector3{role->ModelScale, role->ModelScale, role->ModelScale}
+                                             : Vell::Vector3::one();
+    transform()->localScale(initLocalScale);
+    if (role->BaseData == nullptr) {
+        Vell::Log::Error("我方英雄没有血条DeathMode.BaseData");
+        return false;
+    }
+    if (role->BaseData->DeathMode == 1 && !PlayDeadBreak) CollectDeadBreakParts();
+    return true;
+}
+
 void RoleController::SetRole(Role* r) {
     if (r == nullptr) {
         Vell::Log::Error("NULL Role Given To RoleController");
@@ -146,7 +158,7 @@ void RoleController::SetRole(Role* r) {
     role = r;
     SetPosition(r->CurrPosition);
     faceDirection = TSVector::zero;
-    if (!r->IsBoss() && !r->IsElite()) {
+    if (r->IsShowFloatingBar()) {
         SetFloatingBarPos();
         if (!FloatingBar.IsAlive()) {
             InitFloatingBar();
@@ -154,14 +166,7 @@ void RoleController::SetRole(Role* r) {
             SetFloatingBar();
         }
     }
-    initLocalScale = r->ModelScale > 0.0f ? Vell::Vector3{r->ModelScale, r->ModelScale, r->ModelScale}
-                                          : Vell::Vector3::one();
-    transform()->localScale(initLocalScale);
-    if (r->BaseData == nullptr) {
-        Vell::Log::Error("我方英雄没有血条DeathMode.BaseData");
-        return;
-    }
-    if (r->BaseData->DeathMode == 1 && !PlayDeadBreak) CollectDeadBreakParts();
+    if (!InitRoleData()) return;
     ResetRoleShader();
     ResetControlState();
     if (r->BaseData->CameraAdjust != 0 && BattleCamera::Instance != nullptr)

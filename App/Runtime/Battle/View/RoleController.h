@@ -162,6 +162,8 @@ public:
 
     // Floating bar.
     void InitFloatingBar();
+    // The model's scale and break pieces from the role's hero record; false without one.
+    bool InitRoleData();
     void SetFloatingBar();
     void SetFloatingBarPos();
     void ChangeFloatinBarPos();
