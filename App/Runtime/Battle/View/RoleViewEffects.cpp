@@ -11,6 +11,7 @@
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
+#include "App/Runtime/Battle/Logic/Skill/SkillHurt.h"
 #include "App/Runtime/Battle/View/BattleBackground.h"
 #include "App/Runtime/Battle/Logic/Role/RoleDetailState.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
@@ -333,17 +334,7 @@ void RoleController::UpdateSceneEffects(float dt) {
 bool RoleController::ShakeCamera(const std::string& ShakePararms) {
     if (BattleCamera::Instance == nullptr) return true;
     float v[3];
-    std::size_t start = 0;
-    for (int i = 0; i < 3; ++i) {
-        const std::size_t comma = ShakePararms.find(',', start);
-        if ((comma == std::string::npos) != (i == 2)) return false;
-        const std::string part =
-            ShakePararms.substr(start, comma == std::string::npos ? comma : comma - start);
-        std::istringstream in(part);
-        in >> v[i];
-        if (in.fail() || !(in >> std::ws).eof()) return false;
-        start = comma + 1;
-    }
+    if (!SkillHurt::ParseShake(ShakePararms, v)) return false;
     BattleCamera::Instance->ShakeCamera(v[0], v[1], v[2]);
     return true;
 }

@@ -426,8 +426,8 @@ TEST_F(RoleViewTest, ACameraShakeEventNeedsThreeNumbers) {
     const struct {
         const char* text;
         bool ok;
-    } cases[] = {{"0.5,2,1", true}, {" 0.5, 2 ,1 ", true}, {"0.5,2", false}, {"0.5,2,1,4", false},
-                 {"a,2,1", false},  {"0.5,2x,1", false},   {"", false}};
+    } cases[] = {{"0.5,2,1", true},   {" 0.5, 2 ,1 ", true}, {"0.5,2", false}, {"0.5,2,1,4", true},
+                 {"0.5,2,1,", true},  {"a,2,1", false},      {"0.5,2x,1", false}, {"", false}};
     for (const auto& c : cases) EXPECT_EQ(view->ShakeCamera(c.text), c.ok) << c.text;
 }
 

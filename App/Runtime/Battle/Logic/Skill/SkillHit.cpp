@@ -293,7 +293,7 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
     }
     PlaySound(Cfg->HitSound);
     if (Caster != nullptr && Caster->IsGamePlayer && target->ElemType == cfg::ElementType::Role &&
-        role->CanMove() && Cfg->HitMode != 0) {
+        role->CanMove()) {
         const auto* tables = ::Oru::App::Config::ConfigManager::Tables();
         const cfg::Combat::FFHitMode* modes = tables != nullptr ? tables->FFHitMode() : nullptr;
         const cfg::Combat::FFHitModeCfg* mode =

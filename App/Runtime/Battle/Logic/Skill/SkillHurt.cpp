@@ -307,12 +307,14 @@ int SkillHurt::GetHitDetailId(const cfg::Combat::FFHitModeCfg& mode, int targetS
 }
 
 bool SkillHurt::ParseShake(std::string_view text, float out[3]) {
+    // Split at commas: the first three pieces must each be a number; what follows them is not read.
     for (int i = 0; i < 3; ++i) {
         const std::size_t comma = text.find(',');
         std::string_view item = text.substr(0, comma);
         while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
         const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), out[i]);
-        if (ec != std::errc{} || end == item.data()) return false;
+        if (ec != std::errc{} || item.empty() || end != item.data() + item.size()) return false;
         if (comma == std::string_view::npos) return i == 2;
         text.remove_prefix(comma + 1);
     }
