@@ -65,7 +65,7 @@ public:
     bool HasFunction(cfg::FunctionType function) const override;
     bool CheckFirstRechargeGift() const;
     bool ChargeGiftIsEnd() const;
-    bool QuestionnaireIsEnd() const { return true; }
+    bool QuestionnaireIsEnd() const override { return true; }
     void GoToView(std::int32_t viewType);
     void GoToQuestionnaire(std::function<void()> callBack);
     void ReceiveQuestionnaire(std::int32_t qId, std::int32_t activityId);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "Oru/App/Views/AlertView.h"
 #include "App/Runtime/Common/ProfanityFilter.h"
 #include "App/Runtime/Common/Views/TipViewParams.h"
 #include "App/Runtime/Equipment/EquipModel.h"
@@ -375,6 +376,23 @@ TEST_F(ProfileViewTest, TheOwnCardHasItsButtonsAndAnotherPlayersCardHasNone) {
         view->Close(true);
         Frames(30);
     }
+}
+
+// The questionnaire is over for good and the customer-service prompt has no button: both
+// are reached only through their operations.
+TEST_F(ProfileViewTest, NoQuestionnaireIsOfferedAndTheCustomerServicePromptAsksBeforeLeaving) {
+    const auto view = Oru::Test::OpenScreen<IndividuationView>(nullptr);
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(WidgetShown(view, "FunctionsRoot/QuestionBtn"));
+    view->WeChatKeFuBtnOnclick();
+    Frames(10);
+    const auto* open = Oru::Core::UI::UIManager::_openedViewsByType().Find(typeid(Oru::App::Views::AlertView));
+    ASSERT_TRUE(open && !open->empty());
+    const auto alert = std::dynamic_pointer_cast<const Oru::App::Views::AlertViewParam>(open->front()->Param);
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title, "客服");
+    EXPECT_EQ(alert->content, "跳转后发送“客服”关键字，获取客服链接。");
+    EXPECT_FALSE(alert->onlyOneButton);
 }
 
 TEST_F(ProfileViewTest, TheCardShowsAnotherPlayersPiecesSuitCountsArtifactAndWingStars) {

@@ -19,6 +19,8 @@ public:
     virtual void Register() = 0;
     // The store-rating entry is offered.
     virtual Vell::Task<bool> CheckIosScoreReward() = 0;
+    // The questionnaire is over: the profile screen offers none.
+    virtual bool QuestionnaireIsEnd() const = 0;
 };
 
 // The store-rating state was replaced.

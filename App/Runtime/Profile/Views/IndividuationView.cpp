@@ -5,6 +5,8 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
+#include "App/Runtime/Common/ConstantField.h"
+#include "App/Runtime/Common/Queries/ActivitySystemQueries.h"
 #include "App/Runtime/Common/Queries/ArenaQueries.h"
 #include "App/Runtime/Common/Queries/ArtifactQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
@@ -15,8 +17,11 @@
 #include "App/Runtime/Profile/Views/IndividuationSettingView.h"
 #include "App/Runtime/Profile/Views/RenameView.h"
 #include "App/Runtime/Progression/IndividuationModel.h"
+#include "Oru/App/Native/PluginBridgeService.h"
 #include "Oru/App/Systems/LoginSystem.h"
+#include "Oru/App/Views/AlertView.h"
 #include "Oru/App/Views/UIManagerExtension.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Lang/StringFormat.h"
 
@@ -103,6 +108,29 @@ void IndividuationEquipItem::SetEquipInfo(const Common::LoadoutEquipItem* equip,
     SetShown(Below<Vell::GameObject>(root, "EquipInfo/Suit"), equip->SuitType != 0);
 }
 
+void IndividuationView::ShowQuestionBtn() {
+    const auto& c = controller();
+    if (!c.IsAlive()) return;
+    const auto* activities = UtilityOf<Common::IActivitySystemQueries>();
+    SetShown(c->QuestionBtn, activities != nullptr && !activities->QuestionnaireIsEnd());
+}
+
+void IndividuationView::WeChatKeFuBtnOnclick() {
+    Oru::Core::Manager::ResManager::LoadSpriteAtlasAsync(
+        Common::ConstantField::CommonAtlas, [](Vell::Ref<Vell::SpriteAtlas> atlas) {
+            auto alert = std::make_shared<Oru::App::Views::AlertViewParam>();
+            alert->title = "客服";
+            alert->content = "跳转后发送“客服”关键字，获取客服链接。";
+            alert->onlyOneButton = false;
+            if (atlas.IsAlive()) {
+                alert->btnCancelIcon = atlas->GetSprite("Common_Btn_1_2_M");
+                alert->btnConfirmIcon = atlas->GetSprite("Common_Btn_1_1_M");
+            }
+            alert->btnConfirmCallback = [] { Oru::App::PluginBridgeService::OpenWeChatKeFu(); };
+            Oru::App::Views::UIManagerExtension::ShowAlert(UIManager::Instance(), std::move(alert)).Forget();
+        });
+}
+
 std::int32_t IndividuationView::GetEquipSuitCount(const IndividuationViewData& data, std::int32_t suitType,
                                                   std::int32_t Step) {
     if (suitType == 0) return 0;
@@ -172,14 +200,14 @@ void IndividuationView::OnCreate() {
     StaticHelper::BtnAddlistener(c->SettingBtn, [] {
         Oru::App::Views::UIManagerExtension::ShowSetting(UIManager::Instance()).Forget();
     });
-    StaticHelper::BtnAddlistener(c->QuestionBtn, [] {
-        if (!UIManager::OpenByName("QuestionnaireView"))
-            StaticHelper::ShowToast("该功能暂未解锁，敬请期待！");
-    });
+    StaticHelper::BtnAddlistener(c->QuestionBtn, [] { UIManager::OpenByName("QuestionnaireView"); });
     SetShown(c->KeFuBtn, false);
-    // No questionnaire is kept yet, so there is none to answer.
-    SetShown(c->QuestionBtn, false);
+    ShowQuestionBtn();
     const Vell::Ref<Vell::GameObject> owner = c->gameObject();
+    RegisterUntilDestroyed<Common::RefreshQuestionnaireEvent>(
+        owner, BindWeak(this, [](IndividuationView& v, const Common::RefreshQuestionnaireEvent&) {
+            v.ShowQuestionBtn();
+        }));
     RegisterUntilDestroyed<SuccessRenameEvent>(
         owner, BindWeak(this, [](IndividuationView& v, const SuccessRenameEvent&) { v.OnProfileChanged(); }));
     RegisterUntilDestroyed<NickNameRefreshEvent>(

@@ -85,6 +85,8 @@ public:
     // Fills every widget; the pet model and the slots once the artifact model has loaded.
     void RefreshView();
     void SetModelActive(bool active);
+    // The customer-service prompt; no button is bound to it.
+    void WeChatKeFuBtnOnclick();
 
     const IndividuationViewData& ShowData() const { return _showData; }
     bool IsSelf() const { return _isSelf; }
@@ -99,6 +101,7 @@ private:
     void RefreshAfterArtifactModel();
     void ShowPetOnclick() const;
     void ShowArtifactOnclick() const;
+    void ShowQuestionBtn();
 
     IndividuationViewData _showData;
     bool _isSelf = true;
