@@ -100,7 +100,6 @@ protected:
         };
         auto& game = GameArchitecture::Interface();
         if (auto* arena = game.GetSystem<Arena::ArenaSystem>()) {
-            arena->Hooks.HasView = [](const std::string&) { return true; };
             arena->Hooks.OpenView = [this](const std::string& name) {
                 opened.push_back(name);
                 return true;
