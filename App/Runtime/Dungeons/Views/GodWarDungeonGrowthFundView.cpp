@@ -79,7 +79,7 @@ void GodWarDungeonGrowthFundView::OnCreate() {
     for (const auto& item : fund->GiftContent) top.push_back(Common::CopySimple(item));
     top.push_back(Common::CopySimple(fund->VipExp));
     c->CommonGrowthFundView->PayBuyProduct = &Common::PayBuyProduct;
-    // A missing product offers nothing for sale rather than a fund at 0 yuan.
+    // Priced as the fund rules say, a missing product included.
     c->CommonGrowthFundView->Init(
         system, model,
         t->Product() ? cfg::Rules::FundPriceText(*t->Product(), fund->ProductId) : std::nullopt,

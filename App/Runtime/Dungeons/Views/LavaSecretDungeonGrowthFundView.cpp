@@ -71,7 +71,7 @@ void LavaSecretDungeonGrowthFundView::OnCreate() {
         top.push_back(Common::CopySimple(fund->VipExp));
     }
     for (const auto& item : top) recharge.push_back(Common::CopySimple(item));
-    // A fund whose product is missing is not offered at 0 yuan.
+    // Priced as the fund rules say, a missing product included.
     std::optional<std::string> price =
         fund && t->Product() ? cfg::Rules::FundPriceText(*t->Product(), fund->ProductId) : std::nullopt;
     c->CommonGrowthFundView->PayBuyProduct = &Common::PayBuyProduct;
