@@ -108,15 +108,16 @@ std::int64_t ScaledMonsterAttr(const Role::AddAttr& base, std::int64_t attackGro
     return base.Value;
 }
 
-// In double: a draw just below 1 would round to 1 as a float, and a rating
-// of 100 must always grant.
+// The chance is a percentage divided in single precision; the draw stays in
+// double, as one just below 1 would round to 1 as a float and a rating of 100
+// must always grant.
 std::int64_t MonsterExp(const DropFiaryStonePair& drop, double u, std::int64_t expBonus) {
-    const std::int64_t n = u < drop.Rating / 100.0 ? drop.Num : 0;
+    const std::int64_t n = u < drop.Rating / 100.0f ? drop.Num : 0;
     return n + (n * expBonus) / 10000;
 }
 
 std::int64_t MonsterStones(const DropFiaryStonePair& drop, double u) {
-    return u < drop.Rating / 100.0 ? drop.Num : 0;
+    return u < drop.Rating / 100.0f ? drop.Num : 0;
 }
 
 std::int64_t EliteBoxTotalWeight(std::span<const EliteBoxRandomRating> ratings) {

@@ -159,6 +159,9 @@ TEST(MonsterLoot, ExperienceAndStonesByRating) {
     cfg::DropFiaryStonePair never;
     never.Num = 10;
     never.Rating = 0;
+    cfg::DropFiaryStonePair third;
+    third.Num = 10;
+    third.Rating = 33;
     const struct {
         const cfg::DropFiaryStonePair* drop;
         double u;
@@ -167,7 +170,10 @@ TEST(MonsterLoot, ExperienceAndStonesByRating) {
     } cases[] = {{&always, 0.0, 0, 10},
                  {&always, 0.999, 2000, 12},
                  {&always, 1.0 - 0x1p-30, 0, 10},  // 1.0 as a float
-                 {&never, 0.0, 2000, 0}};
+                 {&never, 0.0, 2000, 0},
+                 // 0.33f is 0.3300000131: a draw just above 0.33 still grants.
+                 {&third, 0.330000005, 0, 10},
+                 {&third, 0.3300001, 0, 0}};
     for (const auto& c : cases) EXPECT_EQ(cfg::Rules::MonsterExp(*c.drop, c.u, c.bonus), c.exp) << c.u;
     EXPECT_EQ(cfg::Rules::MonsterStones(always, 0.5), 10);
     EXPECT_EQ(cfg::Rules::MonsterStones(always, 1.0 - 0x1p-30), 10);
