@@ -41,8 +41,10 @@ struct ArenaSystemHooks {
     std::function<bool(const std::string&, std::shared_ptr<Oru::Core::UI::UIViewParam>)> OpenViewWith;
 };
 
-// The arena's logic: so far the player's combat power and its personal best,
-// and the battle pass behind the shared battle-pass panel.
+// The arena on the client: its start state, the periodic refreshes against the
+// server clock, rankings, opponents and their loadouts, challenges, rewards,
+// tokens, the history and the stored picks; also the battle pass behind the
+// shared panel and the player's combat power.
 class ArenaSystem : public Oru::Core::Architecture::AbstractSystem,
                     public Common::IClearData,
                     public Common::ICommonBattleTokenSystem {
@@ -63,7 +65,8 @@ public:
     ArenaPlayerBattleData* UpdateSelfBattleData();
     // Developer check against the server's figure, written to the log.
     void TestPower();
-    // Stores the arena's picks on the server; an unchanged choice (same ids, same counts) sends nothing.
+    // Stores the arena's picks on the server; an unchanged choice (the same ids as often each, in any
+    // order) sends nothing.
     void RecordArtifactDungeonPrepareCheats(const std::vector<std::int32_t>* Cheatsids);
     // Drops ids the skill table lacks from the list itself first.
     void RecordArtifactDungeonPrepareSkills(std::vector<std::int32_t>* Skillids);
