@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "Vell/UI/ButtonLongPress.h"
 #include "Vell/UI/Canvas.h"
 #include "Vell/UI/CanvasGroup.h"
 #include "Vell/UI/CanvasScaler.h"
@@ -128,6 +129,8 @@ void RegisterBuiltins() {
         auto b = ComponentRegistry::Register<Button>("Button");
         SelectableFields(b);
     }
+    ComponentRegistry::Register<ButtonLongPress>("ButtonLongPress")
+        .Field("holdTime", &ButtonLongPress::holdTime);
     {
         auto b = ComponentRegistry::Register<Toggle>("Toggle");
         SelectableFields(b);

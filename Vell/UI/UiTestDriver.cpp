@@ -1,5 +1,6 @@
 #include "Vell/UI/UiTestDriver.h"
 
+#include "Vell/Core/Engine.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/UI/Canvas.h"
 #include "Vell/UI/RectTransformUtility.h"
@@ -37,6 +38,18 @@ void UiTestDriver::ClickAt(Vector2 point, int pointerId) {
 
 void UiTestDriver::Click(std::string_view path) {
     ClickAt(ScreenPoint(path));
+}
+
+void UiTestDriver::HoldAt(Vector2 point, float seconds, int pointerId) {
+    EventSystem& es = Events();
+    es.PointerDown(pointerId, point);
+    constexpr float kFrame = 0.1f;
+    for (float held = 0.0f; held < seconds; held += kFrame) Engine::Step(kFrame);
+    es.PointerUp(pointerId, point);
+}
+
+void UiTestDriver::Hold(std::string_view path, float seconds) {
+    HoldAt(ScreenPoint(path), seconds);
 }
 
 void UiTestDriver::Drag(Vector2 from, Vector2 to, int steps, int pointerId) {

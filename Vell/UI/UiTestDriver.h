@@ -22,6 +22,9 @@ public:
 
     static void ClickAt(Vector2 point, int pointerId = 0);
     static void Click(std::string_view path);
+    // Presses, steps frames of real time for `seconds`, then releases.
+    static void HoldAt(Vector2 point, float seconds, int pointerId = 0);
+    static void Hold(std::string_view path, float seconds);
     // Presses at `from`, moves in equal steps to `to`, releases there.
     static void Drag(Vector2 from, Vector2 to, int steps = 5, int pointerId = 0);
     static void DragBy(std::string_view path, Vector2 delta, int steps = 5);

@@ -14,8 +14,12 @@ namespace App::Runtime::Arena {
 
 namespace {
 
-// Picks are spent from the budget in the order chosen, so a reordering is a change too.
-bool SamePicks(const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b) {
+// The same ids as often each, in any order: a reordering is no change, but
+// [1,1] against [1,3] is (membership alone would keep the old choice stored).
+bool SamePicks(std::vector<std::int32_t> a, std::vector<std::int32_t> b) {
+    if (a.size() != b.size()) return false;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
     return a == b;
 }
 

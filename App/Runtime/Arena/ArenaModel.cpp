@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
 #include <unordered_map>
 
 #include "App/Config/ConfigManager.h"
@@ -79,23 +78,24 @@ std::vector<cfg::item::Simple> ArenaModel::Rewards(
     std::vector<cfg::item::Simple> out;
     const cfg::Tables* t = Tables();
     const int n = ReplyListLength(items.size(), "arena: {} reward entries, {} kept");
-    int dropped = 0;
+    int missing = 0;
     for (int i = 0; i < n; ++i) {
         const ::App::SimpleItemData& d = items[i];
         const cfg::Items::ItemCfg* row = t && t->Item() ? t->Item()->GetOrDefault(d.id()) : nullptr;
-        // An item is made from its row; a count is kept as sent.
-        if (!row) {
-            if (dropped++ == 0)
-                Vell::Log::Warning(
-                    fmt::format("arena: {} reward of item {} x{} has no item row", what, d.id(), d.num()));
+        // Kept as sent without its row too; only what draws it needs the row.
+        if (row) {
+            cfg::item::Simple& s = out.emplace_back(row);
+            s.Id = row->ID;
+            s.Num = d.num();
             continue;
         }
-        cfg::item::Simple& s = out.emplace_back(row);
-        s.Id = row->ID;
+        if (missing++ == 0)
+            Vell::Log::Warning(
+                fmt::format("arena: {} reward of item {} x{} has no item row", what, d.id(), d.num()));
+        cfg::item::Simple& s = out.emplace_back();
+        s.Id = d.id();
         s.Num = d.num();
     }
-    if (dropped > 1)
-        Vell::Log::Warning(fmt::format("arena: {} {} rewards without an item row", dropped, what));
     return out;
 }
 
@@ -137,15 +137,10 @@ void ArenaModel::UpdateTokenRewardStatesByClear(
     std::unordered_map<std::int32_t, std::int32_t> given;
     const int n = ReplyListLength(states.size(), "arena: {} battle-pass masks, {} read");
     for (int i = 0; i < n; ++i) given.try_emplace(states[i].key(), states[i].value());
-    std::size_t known = 0;
     for (const cfg::ArenaTokenRewardCfg* row : TokenRows()) {
         const auto it = given.find(row->ID);
-        known += it != given.end() ? 1 : 0;
         TokenRewardState[row->ID] = it != given.end() ? it->second : 0;
     }
-    if (given.size() > known)
-        Vell::Log::Warning(
-            fmt::format("arena: {} battle-pass masks name no row; dropped", given.size() - known));
 }
 
 bool ArenaModel::IsArenaTokenReward() const {
@@ -312,18 +307,8 @@ void ArenaModel::UpdateSelfLeaderBoard(const ::Server::GetLeaderboardResponse& r
 
 void ArenaModel::SetChallengePlayerBattleIDs(std::span<const std::int64_t> ids) {
     ChallengePlayerBattleIDs.clear();
-    std::set<std::int64_t> seen;
-    int twice = 0;
     const int n = ReplyListLength(static_cast<int>(ids.size()), "arena: {} candidate ids, {} kept");
-    for (int i = 0; i < n; ++i) {
-        const std::int64_t id = ids[static_cast<std::size_t>(i)];
-        if (seen.insert(id).second)
-            ChallengePlayerBattleIDs.push_back(id);
-        else
-            ++twice;
-    }
-    if (twice > 0)
-        Vell::Log::Warning(fmt::format("arena: {} candidate ids repeat; the first is kept", twice));
+    ChallengePlayerBattleIDs.assign(ids.begin(), ids.begin() + n);
 }
 
 void ArenaModel::SetExcellentPlayerRankItems(std::span<const ::App::LeaderboardRankItem> items) {
@@ -386,27 +371,16 @@ void ArenaModel::SetTokenChallengeCount(std::int32_t count) {
 
 void ArenaModel::UpdateTokenRewardState(const ::Server::ReceiveArenaTokenRewardResponse& reply) {
     const auto it = TokenRewardState.find(reply.tokenrewardid());
-    if (it == TokenRewardState.end()) {
-        Vell::Log::Warning(fmt::format("arena: a claim for battle-pass row {}, which has none; ignored",
-                                       reply.tokenrewardid()));
-        return;
-    }
-    it->second = reply.tokenrewardstate();
+    if (it != TokenRewardState.end()) it->second = reply.tokenrewardstate();
 }
 
 void ArenaModel::UpdateArenaRewardStates(const ::Server::QuickReceiveArenaTokenRewardResponse& reply) {
     const int n = ReplyListLength(reply.tokenrewardstates_size(), "arena: {} claimed masks, {} read");
-    int unknown = 0;
     for (int i = 0; i < n; ++i) {
         const auto& s = reply.tokenrewardstates(i);
         const auto it = TokenRewardState.find(s.key());
-        if (it != TokenRewardState.end())
-            it->second = s.value();
-        else
-            ++unknown;
+        if (it != TokenRewardState.end()) it->second = s.value();
     }
-    if (unknown > 0)
-        Vell::Log::Warning(fmt::format("arena: {} claimed masks name no battle-pass row; ignored", unknown));
 }
 
 }  // namespace App::Runtime::Arena

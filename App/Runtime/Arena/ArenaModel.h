@@ -115,7 +115,7 @@ public:
 
     void SetSelfRankItem(const ::App::LeaderboardRankItem& item);
     // The own entry and the top three of the arena ranking; a reply without
-    // the own entry keeps the one held, so it is never missing.
+    // the own entry leaves an empty one, the player off the board.
     void UpdateSelfLeaderBoard(const ::Server::GetLeaderboardResponse& reply);
     void SetChallengePlayerBattleIDs(std::span<const std::int64_t> ids);
     void SetExcellentPlayerRankItems(std::span<const ::App::LeaderboardRankItem> items);

@@ -233,8 +233,8 @@ void ArenaPlayerBattleData::SetSelfBattleData(const SelfLoadoutSources& s) {
     if (equip) {
         EquipItemDatas = equip->SelectSuitItems();
         for (auto& item : EquipItemDatas) item.IsWear = true;
+        // Every part as the equipment holds it, as a record's are.
         for (const auto& p : equip->EquipParts()) {
-            if (!IsPartType(p.PartType)) continue;
             auto& part = EquipPartDatas.emplace_back(Part(p.PartType, p.StrengthLevel, p.AwakeLevel));
             for (const auto& j : p.EquipJewelDatas)
                 if (j.PartType == p.PartType) part.EquipJewelDatas.push_back(j);

@@ -45,9 +45,6 @@ ArenaSystem::ArenaSystem()
     Hooks.UserSet = [](const Oru::App::Stats::StatsProperties& props) { Common::UserSet(props); };
     Hooks.Toast = [](const std::string& text) { Common::StaticHelper::ShowToast(text); };
     Hooks.IsUnlockFunction = [](std::int32_t id) { return Common::StaticHelper::IsUnlockFunction(id); };
-    Hooks.HasView = [](const std::string& name) {
-        return Oru::Core::UI::UIViewRegistry::FindByName(name) != nullptr;
-    };
     Hooks.OpenView = [](const std::string& name) { return Oru::Core::UI::UIManager::OpenByName(name); };
     Hooks.OpenViewWith = &Oru::Core::UI::UIManager::OpenByName;
     Hooks.UserId = [] {
@@ -170,7 +167,6 @@ void ArenaSystem::ReceiveTokenReward(std::int32_t TokenRewardID, std::int32_t To
     const cfg::ArenaTokenRewardCfg* row =
         t && t->ArenaTokenReward() ? t->ArenaTokenReward()->GetOrDefault(TokenRewardID) : nullptr;
     if (!model || !_api || !row) return;
-    if (TokenRewardIndex < ArenaModel::kFree || TokenRewardIndex > ArenaModel::kTier2) return;
     if (model->RewardState(TokenRewardID, TokenRewardIndex) != 0) return;
     if (model->TokenChallengeCount < row->BattleCount) return;
     _api->ReceiveArenaTokenReward(
@@ -299,24 +295,12 @@ void ArenaSystem::GetArenaData(const google::protobuf::Message* o) {
     SendEvent(ArenaTokenRedDotEvent{});
 }
 
-bool ArenaSystem::Due(const Refresh& r) {
-    return !r.InFlight && r.SinceSent >= kRefreshRetrySeconds;
-}
-
-void ArenaSystem::Begin(Refresh& r) {
-    r.InFlight = true;
-    r.SinceSent = 0;
-}
-
-void ArenaSystem::Applied(Refresh& r, bool stillDue, const char* what) {
-    if (stillDue)
-        Vell::Log::Warning(fmt::format("arena: the {} reply leaves its moment passed; asked again in {} s",
-                                       what, kRefreshRetrySeconds));
-    Settle(r);
-}
-
-void ArenaSystem::Settle(Refresh& r) {
-    r.InFlight = false;
+void ArenaSystem::CountDown(bool& inFlight, float& retryWait, float dt) {
+    if (retryWait <= 0.0f) return;
+    retryWait -= dt;
+    if (retryWait > 0.0f) return;
+    retryWait = 0.0f;
+    inFlight = false;
 }
 
 void ArenaSystem::OnUpdate(float deltaSeconds) {
@@ -328,83 +312,81 @@ void ArenaSystem::OnUpdate(float deltaSeconds) {
         _timeStep = std::fmod(_timeStep, _tOffset);
         _isUpdateBattleHistory = true;
     }
-    // The waits only compare with the spacing, so they stop growing there.
-    for (Refresh* r : {&_newDay, &_dayReward, &_weekReward, &_weekReset})
-        r->SinceSent = std::min(r->SinceSent + dt, kRefreshRetrySeconds);
-    if (Due(_newDay) && !TimeUtil::IsSameDay(m->RecordTime, TimeUtil::LocalNow())) UpdateNewDayData();
-    if (Due(_dayReward) && TimeUtil::LocalNow() > m->DayRewardRecordTime) UpdateDayReward();
-    if (Due(_weekReward) && TimeUtil::LocalNow() > m->WeekRewardRecordTime) UpdateWeekReward();
-    if (Due(_weekReset) && TimeUtil::LocalNow() > m->WeekResetRecordTime) UpdateWeekReset();
+    CountDown(_isUpdateNewDayData, _newDayRetry, dt);
+    CountDown(_isUpdateDayReward, _dayRewardRetry, dt);
+    CountDown(_isUpdateWeekReward, _weekRewardRetry, dt);
+    CountDown(_isUpdateWeekReset, _weekResetRetry, dt);
+    if (!TimeUtil::IsSameDay(m->RecordTime, TimeUtil::LocalNow()) && !_isUpdateNewDayData) UpdateNewDayData();
+    if (TimeUtil::LocalNow() > m->DayRewardRecordTime && !_isUpdateDayReward) UpdateDayReward();
+    if (TimeUtil::LocalNow() > m->WeekRewardRecordTime && !_isUpdateWeekReward) UpdateWeekReward();
+    if (TimeUtil::LocalNow() > m->WeekResetRecordTime && !_isUpdateWeekReset) UpdateWeekReset();
 }
 
 void ArenaSystem::UpdateNewDayData() {
-    if (_newDay.InFlight || !_api) return;
-    Begin(_newDay);
+    if (_isUpdateNewDayData || !_api) return;
+    _isUpdateNewDayData = true;
     _api->UpdateNewDayData([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
         if (!alive.lock()) return;
         ArenaModel* m = Model();
         if (Failed(reply, "the new day") || Lacks(reply->has_updatenewdaydataresponse(), "new-day") || !m)
-            return Settle(_newDay);
+            return RetryLater(_newDayRetry);
         m->UpdateNewDayData(reply->updatenewdaydataresponse());
         SendEvent(UpdateArenaNewDayDataEvent{});
-        Applied(_newDay, !TimeUtil::IsSameDay(m->RecordTime, TimeUtil::LocalNow()), "new day");
+        _isUpdateNewDayData = false;
     });
 }
 
 void ArenaSystem::UpdateDayReward() {
-    if (_dayReward.InFlight || !_api) return;
-    Begin(_dayReward);
+    if (_isUpdateDayReward || !_api) return;
+    _isUpdateDayReward = true;
     _api->UpdateDayReward([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
         if (!alive.lock()) return;
         ArenaModel* m = Model();
         if (Failed(reply, "the daily settlement") ||
             Lacks(reply->has_arenaupdatedayrewardresponse(), "daily settlement") || !m)
-            return Settle(_dayReward);
+            return RetryLater(_dayRewardRetry);
         m->UpdateDayReward(reply->arenaupdatedayrewardresponse());
-        Applied(_dayReward, TimeUtil::LocalNow() > m->DayRewardRecordTime, "daily settlement");
+        _isUpdateDayReward = false;
         SendEvent(ArenaUpdateDayRewardEvent{});
         SendEvent(ArenaDayRewardRedDotEvent{});
     });
 }
 
 void ArenaSystem::UpdateWeekReward() {
-    if (_weekReward.InFlight || !_api) return;
-    Begin(_weekReward);
+    if (_isUpdateWeekReward || !_api) return;
+    _isUpdateWeekReward = true;
     _api->UpdateWeekReward([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
         if (!alive.lock()) return;
         ArenaModel* m = Model();
         if (Failed(reply, "the weekly settlement") ||
             Lacks(reply->has_arenaupdateweekrewardresponse(), "weekly settlement") || !m)
-            return Settle(_weekReward);
+            return RetryLater(_weekRewardRetry);
         m->UpdateWeekReward(reply->arenaupdateweekrewardresponse());
-        Applied(_weekReward, TimeUtil::LocalNow() > m->WeekRewardRecordTime, "weekly settlement");
+        _isUpdateWeekReward = false;
         SendEvent(ArenaUpdateWeekRewardEvent{});
         SendEvent(ArenaWeekRewardRedDotEvent{});
     });
 }
 
 void ArenaSystem::UpdateWeekReset() {
-    if (_weekReset.InFlight || !_api) return;
-    Begin(_weekReset);
+    if (_isUpdateWeekReset || !_api) return;
+    _isUpdateWeekReset = true;
     _api->UpdateWeekReset([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
         if (!alive.lock()) return;
         ArenaModel* m = Model();
         if (Failed(reply, "the week reset") ||
             Lacks(reply->has_arenaupdateweekresetresponse(), "week reset") || !m)
-            return Settle(_weekReset);
+            return RetryLater(_weekResetRetry);
         m->UpdateWeekReset(reply->arenaupdateweekresetresponse());
-        const bool stillDue = TimeUtil::LocalNow() > m->WeekResetRecordTime;
         // The new week's rankings and opponents complete the reset; it stays in flight until they came.
-        SelfLeaderBoard([this, alive, stillDue](bool ok) {
+        SelfLeaderBoard([this, alive](bool ok) {
             if (!alive.lock()) return;
-            if (!ok) return Settle(_weekReset);
-            RankData(true, [this, alive, stillDue](bool ranked) {
+            if (!ok) return RetryLater(_weekResetRetry);
+            RankData(true, [this, alive](bool ranked) {
                 if (!alive.lock()) return;
-                if (ranked)
-                    Applied(_weekReset, stillDue, "week reset");
-                else
-                    Settle(_weekReset);
-                if (ranked) SendEvent(ArenaUpdateWeekResetEvent{});
+                if (!ranked) return RetryLater(_weekResetRetry);
+                _isUpdateWeekReset = false;
+                SendEvent(ArenaUpdateWeekResetEvent{});
             });
         });
     });
@@ -629,10 +611,8 @@ void ArenaSystem::ArenaReceivedDayOrWeeklyReward(std::int32_t RewardType) {
             if (!alive.lock() || Failed(reply, "a rank reward claim")) return;
             if (ArenaModel* model = Model()) model->UpdateArenaRewardState(RewardType);
             SendEvent(ArenaReceivedDayOrWeeklyRewardEvent{});
-            if (RewardType == ArenaModel::kWeekly)
-                SendEvent(ArenaWeekRewardRedDotEvent{});
-            else
-                SendEvent(ArenaDayRewardRedDotEvent{});
+            if (RewardType == ArenaModel::kWeekly) SendEvent(ArenaWeekRewardRedDotEvent{});
+            if (RewardType == ArenaModel::kDaily) SendEvent(ArenaDayRewardRedDotEvent{});
         });
 }
 
@@ -677,10 +657,6 @@ void ArenaSystem::GetBattleHistory(Callback CallBack) {
 bool ArenaSystem::OpenArenaView() {
     if (!Hooks.IsUnlockFunction || !Hooks.IsUnlockFunction(Common::ConstantField::UnlockArena)) {
         if (Hooks.Toast) Hooks.Toast("演武场未开启，无法跳转");
-        return false;
-    }
-    if (!Hooks.HasView || !Hooks.HasView(kArenaViewName)) {
-        Vell::Log::Warning(fmt::format("arena: {} is not part of this build", kArenaViewName));
         return false;
     }
     auto open = [this, alive = std::weak_ptr<bool>(alive_)] {

@@ -36,14 +36,15 @@ struct ArenaSystemHooks {
     std::function<std::int64_t()> UserId;
     // A function of the function-unlock table is open.
     std::function<bool(std::int32_t)> IsUnlockFunction;
-    // The build has a screen of that name; opening one answers whether it opened.
-    std::function<bool(const std::string&)> HasView;
+    // Opening a screen by name answers whether it opened.
     std::function<bool(const std::string&)> OpenView;
     std::function<bool(const std::string&, std::shared_ptr<Oru::Core::UI::UIViewParam>)> OpenViewWith;
 };
 
-// The arena's logic: so far the player's combat power and its personal best,
-// and the battle pass behind the shared battle-pass panel.
+// The arena on the client: its start state, the periodic refreshes against the
+// server clock, rankings, opponents and their loadouts, challenges, rewards,
+// tokens, the history and the stored picks; also the battle pass behind the
+// shared panel and the player's combat power.
 class ArenaSystem : public Oru::Core::Architecture::AbstractSystem,
                     public Common::IClearData,
                     public Common::ICommonBattleTokenSystem {
@@ -64,7 +65,8 @@ public:
     ArenaPlayerBattleData* UpdateSelfBattleData();
     // Developer check against the server's figure, written to the log.
     void TestPower();
-    // Stores the arena's picks on the server; an unchanged choice (same ids, same counts) sends nothing.
+    // Stores the arena's picks on the server; an unchanged choice (the same ids as often each, in any
+    // order) sends nothing.
     void RecordArtifactDungeonPrepareCheats(const std::vector<std::int32_t>* Cheatsids);
     // Drops ids the skill table lacks from the list itself first.
     void RecordArtifactDungeonPrepareSkills(std::vector<std::int32_t>* Skillids);
@@ -88,7 +90,8 @@ public:
     void BuyArenaToken(const google::protobuf::Message& o);
     void ClearData() override;
 
-    // Least seconds between two requests of one periodic refresh.
+    // A periodic refresh whose reply failed is asked again this long after the failure,
+    // rather than never again until the next login.
     static constexpr float kRefreshRetrySeconds = 60.0f;
     static constexpr const char* kArenaViewName = "ArenaView";
 
@@ -104,8 +107,8 @@ public:
     void GetArenaData(const google::protobuf::Message* o);
     // One frame: the history mark, then the new-day, settlement and reset checks against the server clock.
     void OnUpdate(float deltaSeconds);
-    // Each keeps one request in flight; a reply that fails or leaves its moment passed is asked again
-    // no sooner than kRefreshRetrySeconds after the request, however often it failed.
+    // Each keeps one request in flight; a reply that leaves its moment passed is asked again the next
+    // frame, one that failed kRefreshRetrySeconds later.
     void UpdateNewDayData();
     void UpdateDayReward();
     void UpdateWeekReward();
@@ -150,17 +153,10 @@ private:
     Common::Subscriptions subscriptions_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
-    // One periodic refresh: in flight, seconds since its last request.
-    struct Refresh {
-        bool InFlight = false;
-        float SinceSent = kRefreshRetrySeconds;
-    };
     using Done = std::function<void(bool ok)>;
-    static bool Due(const Refresh& r);
-    static void Begin(Refresh& r);
-    static void Settle(Refresh& r);
-    // A successful reply; one that leaves its moment passed would repeat at once, so it waits the spacing.
-    static void Applied(Refresh& r, bool stillDue, const char* what);
+    // A failed refresh keeps its flag set until its retry wait has run out.
+    static void RetryLater(float& retryWait) { retryWait = kRefreshRetrySeconds; }
+    static void CountDown(bool& inFlight, float& retryWait, float dt);
     void SelfLeaderBoard(Done done);
     void RankData(bool force, Done done);
     void LeaderBoardByIDs(std::int32_t type, std::int32_t serverid, std::span<const std::int64_t> ids,
@@ -173,10 +169,15 @@ private:
     std::unique_ptr<LeaderBoardApi> _leaderBoardApi;
     BattleModes::IDungeonBattleSystem* _battleMode = nullptr;
     BattleModes::IBaseBattleSystem* _baseBattleMode = nullptr;
-    Refresh _newDay;
-    Refresh _dayReward;
-    Refresh _weekReward;
-    Refresh _weekReset;
+    bool _isUpdateNewDayData = false;
+    bool _isUpdateDayReward = false;
+    bool _isUpdateWeekReward = false;
+    bool _isUpdateWeekReset = false;
+    // Seconds left before a failed refresh may be asked again; 0 while none failed.
+    float _newDayRetry = 0.0f;
+    float _dayRewardRetry = 0.0f;
+    float _weekRewardRetry = 0.0f;
+    float _weekResetRetry = 0.0f;
     float _tOffset = 10.0f;
     float _timeStep = 600.0f;
     bool _isUpdateBattleHistory = false;

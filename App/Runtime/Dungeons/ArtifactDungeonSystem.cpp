@@ -36,16 +36,18 @@ ArtifactDungeonSystemHooks RealHooks() {
     return h;
 }
 
-// Picks are spent from the budget in the order chosen, so a reordering is a change too.
-bool SamePicks(const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b) {
+// The same ids as often each, in any order: a reordering is no change, but
+// [1,1] against [1,3] is (membership alone would keep the old choice stored).
+bool SamePicks(std::vector<std::int32_t> a, std::vector<std::int32_t> b) {
+    if (a.size() != b.size()) return false;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
     return a == b;
 }
 
-bool Failed(const ReplyPtr& reply, const char* what) {
-    if (Common::Succeeded(reply)) return false;
-    Vell::Log::Error(reply ? fmt::format("artifact dungeon: {} refused: {}", what, reply->result().errmsg())
-                           : fmt::format("artifact dungeon: {} got no reply", what));
-    return true;
+// The transport has already shown the error.
+bool Failed(const ReplyPtr& reply) {
+    return !Common::Succeeded(reply);
 }
 
 }  // namespace
@@ -79,7 +81,7 @@ void ArtifactDungeonSystem::OnInit() {
     _timer = Vell::Timer::Start(
         0, [this] { Update(Vell::Time::unscaledDeltaTime); },
         Vell::TimerSettings().Loop().On(Vell::TimeKind::Realtime));
-    _refreshShopDataTimeOffset = _updateTokenDataTimeOffset = _refreshTimeTimeOffset = kTimeOffset;
+    _refreshShopDataTimeOffset = _updateTokenDataTimeOffset = kTimeOffset;
     trialReelListener_ = Common::ItemManager::ValueListener([this, alive](std::int64_t v) {
         if (alive.lock()) OnTrialReelChange(v);
     });
@@ -134,7 +136,6 @@ void ArtifactDungeonSystem::Update(float deltaSeconds) {
     _timeStep += dt;
     wait(_refreshShopDataTimeOffset);
     wait(_updateTokenDataTimeOffset);
-    wait(_refreshTimeTimeOffset);
     const ArtifactDungeonModel& m = *_artifactDungeonModel;
     if (_timeStep >= 1) {
         _timeStep = std::fmod(_timeStep, 1.0f);
@@ -145,12 +146,10 @@ void ArtifactDungeonSystem::Update(float deltaSeconds) {
             RefreshArtifactDungeonShop();
             _refreshShopDataTimeOffset = 0;
         }
-        if (_refreshTimeTimeOffset >= kTimeOffset && !_isRefreshTime &&
-            !TimeUtil::IsSameDay(ArtifactDungeonModel::LocalTimeOf(m.LastLoginTime), now) &&
-            TimeUtil::CurrentUnixTime() > static_cast<double>(m.LastLoginTime)) {
+        // Asked once a second until a reply has moved the mark.
+        if (!TimeUtil::IsSameDay(ArtifactDungeonModel::LocalTimeOf(m.LastLoginTime), now) &&
+            TimeUtil::CurrentUnixTime() > static_cast<double>(m.LastLoginTime))
             RefreshArtifactDungeonTime();
-            _refreshTimeTimeOffset = 0;
-        }
         // A reply can stop the syncs.
         if (_exceptionCount >= kMaxExceptionCount) return;
     }
@@ -167,11 +166,7 @@ void ArtifactDungeonSystem::RefreshArtifactDungeonShop() {
     _artifactDungeonApi->RefreshArtifactDungeonShop([this, alive](const ReplyPtr& reply) {
         if (!alive.lock()) return;
         _isRefreshShopData = false;
-        if (Failed(reply, "a shop refresh")) return CountSync(false);
-        if (!reply->has_refreshartifactdungeonshopresponse()) {
-            Vell::Log::Warning("artifact dungeon: a shop refresh reply without the shops");
-            return CountSync(false);
-        }
+        if (Failed(reply)) return CountSync(false);
         if (_artifactDungeonModel)
             _artifactDungeonModel->RefreshArtifactDungeonShop(reply->refreshartifactdungeonshopresponse());
         SendEvent(RefreshArtifactDungeonShopEvent{});
@@ -185,24 +180,23 @@ void ArtifactDungeonSystem::UpdateArtifactDungeonTokenData() {
     _artifactDungeonApi->UpdateArtifactDungeonTokenData([this, alive](const ReplyPtr& reply) {
         if (!alive.lock()) return;
         _isUpdateTokenData = false;
-        CountSync(!Failed(reply, "a token period"));
+        CountSync(!Failed(reply));
     });
 }
 
 void ArtifactDungeonSystem::RefreshArtifactDungeonTime() {
-    _isRefreshTime = true;
     std::weak_ptr<bool> alive = alive_;
     _artifactDungeonApi->RefreshArtifactDungeonTime([this, alive](const ReplyPtr& reply) {
         if (!alive.lock()) return;
-        _isRefreshTime = false;
-        const bool failed = Failed(reply, "a day mark");
-        const bool carries = reply && reply->has_refreshartifactdungeontimeresponse();
-        // A failed reply's marker counts only when it is there; a successful one's absent marker is 0.
-        if (carries && _artifactDungeonModel &&
-            (!failed || reply->refreshartifactdungeontimeresponse().has_lastlogintime()))
+        const bool failed = Failed(reply);
+        // A failed reply's mark is taken only when it carries one; a successful one's absent mark is 0.
+        const bool takeMark = !failed || (reply && reply->has_refreshartifactdungeontimeresponse() &&
+                                          reply->refreshartifactdungeontimeresponse().has_lastlogintime());
+        if (takeMark && _artifactDungeonModel)
             _artifactDungeonModel->SetLoginTime(reply->refreshartifactdungeontimeresponse().lastlogintime());
-        if (!failed && !carries) Vell::Log::Warning("artifact dungeon: a day reply without its marker");
-        CountSync(!failed && carries);
+        if (failed)
+            Vell::Log::Error(reply ? reply->result().errmsg() : "artifact dungeon: a day mark got no reply");
+        CountSync(!failed);
     });
 }
 
@@ -246,7 +240,7 @@ void ArtifactDungeonSystem::ExchnageArtifactDungeonShopItem(std::int32_t Artifac
     std::weak_ptr<bool> alive = alive_;
     _artifactDungeonApi->ExchnageArtifactDungeonShopItem(
         ArtifactDungeonid, ShopItemid, [this, alive](const ReplyPtr& reply) {
-            if (!alive.lock() || Failed(reply, "an exchange") || !_artifactDungeonModel) return;
+            if (!alive.lock() || Failed(reply) || !_artifactDungeonModel) return;
             _artifactDungeonModel->RefreshArtifactDungeonShopExchangeItem(
                 reply->exchnageartifactdungeonshopitemresponse());
             SendEvent(ExchnageArtifactDungeonShopItemEvent{});
@@ -268,7 +262,6 @@ void ArtifactDungeonSystem::ReceiveTokenReward(std::int32_t ArtifactDungeonToken
     if (!row || !_artifactDungeonModel) return;
     const ArtifactDungeonModel& m = *_artifactDungeonModel;
     const std::int32_t index = ArtifactDungeonTokenRewardIndex;
-    if (index < ArtifactDungeonModel::kFree || index > ArtifactDungeonModel::kTier2) return;
     if ((index == ArtifactDungeonModel::kTier2 && !m.Token68IsUnlock) ||
         (index == ArtifactDungeonModel::kTier1 && !m.Token32IsUnlock) || m.CostVitality < row->Vitality ||
         m.TokenIsReceived(row->ID, index))
@@ -276,7 +269,7 @@ void ArtifactDungeonSystem::ReceiveTokenReward(std::int32_t ArtifactDungeonToken
     std::weak_ptr<bool> alive = alive_;
     _artifactDungeonApi->ReceiveArtifactDungeonTokenReward(
         row->ID, index, [this, alive](const ReplyPtr& reply) {
-            if (!alive.lock() || Failed(reply, "a token claim") || !_artifactDungeonModel) return;
+            if (!alive.lock() || Failed(reply) || !_artifactDungeonModel) return;
             _artifactDungeonModel->UpdateArtifactDungeonTokenRewardState(
                 reply->receiveartifactdungeontokenrewardresponse());
             SendTokenClaimEvents();
@@ -290,7 +283,7 @@ void ArtifactDungeonSystem::QuickReceiveTokenReward() {
     }
     std::weak_ptr<bool> alive = alive_;
     _artifactDungeonApi->QuickReceiveArtifactDungeonTokenReward([this, alive](const ReplyPtr& reply) {
-        if (!alive.lock() || Failed(reply, "a quick token claim") || !_artifactDungeonModel) return;
+        if (!alive.lock() || Failed(reply) || !_artifactDungeonModel) return;
         _artifactDungeonModel->UpdateArtifactDungeonTokenRewardStates(
             reply->quickreceiveartifactdungeontokenrewardresponse());
         SendTokenClaimEvents();
@@ -348,7 +341,7 @@ void ArtifactDungeonSystem::RecordArtifactDungeonPrepareCheats(std::int32_t Dung
     std::weak_ptr<bool> alive = alive_;
     _artifactDungeonApi->RecordArtifactDungeonPrepareCheats(
         key, *Cheatsids, [this, alive, Dungeonid, sent = *Cheatsids](const ReplyPtr& reply) {
-            if (!alive.lock() || Failed(reply, "storing the cheats") || !_artifactDungeonModel) return;
+            if (!alive.lock() || Failed(reply) || !_artifactDungeonModel) return;
             _artifactDungeonModel->SetCheatsPrepare(Dungeonid, sent);
         });
 }
@@ -365,7 +358,7 @@ void ArtifactDungeonSystem::RecordArtifactDungeonPrepareSkills(std::int32_t Dung
     std::weak_ptr<bool> alive = alive_;
     _artifactDungeonApi->RecordArtifactDungeonPrepareSkill(
         key, *Skillids, [this, alive, Dungeonid, sent = *Skillids](const ReplyPtr& reply) {
-            if (!alive.lock() || Failed(reply, "storing the skills") || !_artifactDungeonModel) return;
+            if (!alive.lock() || Failed(reply) || !_artifactDungeonModel) return;
             _artifactDungeonModel->SetSkillPrepare(Dungeonid, sent);
         });
 }

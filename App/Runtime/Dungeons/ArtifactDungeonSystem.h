@@ -35,7 +35,7 @@ class ArtifactDungeonSystem final : public Oru::Core::Architecture::AbstractSyst
                                     public Common::IClearData,
                                     public Common::IArtifactDungeonQueries {
 public:
-    // Least seconds between two requests of one sync kind.
+    // Least seconds between two shop refreshes and between two token-period requests.
     static constexpr std::int32_t kTimeOffset = 60;
     // Failed sync replies in a row after which the syncs stop.
     static constexpr std::int32_t kMaxExceptionCount = 10;
@@ -94,13 +94,9 @@ private:
     Vell::Timer _timer;
     bool _isRefreshShopData = false;
     bool _isUpdateTokenData = false;
-    // The day mark keeps one request in flight and the same spacing as the others, so a server on
-    // another day or a slow reply cannot make it a request a second.
-    bool _isRefreshTime = false;
     float _timeStep = 1;
     float _refreshShopDataTimeOffset = kTimeOffset;
     float _updateTokenDataTimeOffset = kTimeOffset;
-    float _refreshTimeTimeOffset = kTimeOffset;
     std::int32_t _exceptionCount = 0;
     Common::Subscriptions subscriptions_;
     Common::ItemManager::ValueListener trialReelListener_;

@@ -151,9 +151,11 @@ void GodWarDungeonBattleSystem::PreEnterBattle() {
         std::ranges::find(_godWarModel->ReceivedRewardLevels, row->ID) !=
             _godWarModel->ReceivedRewardLevels.end())
         return;
-    // A refused second entry asks the server for nothing.
+    // A second entry while one runs would clear that battle's result and
+    // rewards: it is refused and asks the server for nothing.
     if (isRunning_) return EnterBattle();
     result_ = {};
+    if (auto* store = GetUtility<BattleModes::IBattleRewardStore>()) store->ClearBattleRewards();
     EnterBattle();
     _api->Challenge({});
 }
@@ -228,9 +230,9 @@ Vell::Task<void> GodWarDungeonBattleSystem::Enter() {
 
 void GodWarDungeonBattleSystem::RegisterBattleEvents() {
     battleEvents_.Clear();
-    // Deaths are counted from this battle's own bus, and only until its round has ended.
+    // Every death of this battle's own bus counts.
     auto count = [this] {
-        if (isRunning_ && !ended_ && _logic != nullptr && !_logic->RoundEnd) OnMonsterDie();
+        if (isRunning_ && _logic != nullptr) OnMonsterDie();
     };
     auto& bus = _logic->Events();
     battleEvents_.Add(
@@ -346,9 +348,7 @@ void GodWarDungeonBattleSystem::checkFFBattleResultFunction(int) {
         SetRoundEnd();
         return;
     }
-    // A goal of 0 (a bad row) is no win: only the time ends such a floor.
-    if (ProcessTime_ >= ChallengeTime_ || (_goalKillNum > 0 && _killMonsterNum >= _goalKillNum))
-        SetRoundEnd();
+    if (ProcessTime_ >= ChallengeTime_ || _killMonsterNum >= _goalKillNum) SetRoundEnd();
 }
 
 // ---- The end ----

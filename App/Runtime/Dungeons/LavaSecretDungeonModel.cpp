@@ -10,6 +10,8 @@
 #include "App/Runtime/Dungeons/DungeonReplyChecks.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonEvents.h"
 #include "Oru/App/Api/UserApi.h"
+#include "Oru/Core/Utils/TimeUtil.h"
+#include "Vell/Core/DeviceClock.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Dungeons {
@@ -35,6 +37,10 @@ void LavaSecretDungeonModel::Reset() {
     GrowthFundIsUnlock = false;
 }
 
+Vell::Lang::DateTime LavaSecretDungeonModel::GetNowTime() const {
+    return Oru::Core::Utils::TimeUtil::ToLocalDateTime(Vell::DeviceClock::UnixSeconds());
+}
+
 void LavaSecretDungeonModel::LoadData() {
     LoadData(Oru::App::Api::UserApi::Instance()
                  .GetFromLoginData<::Server::GetLavaSecretDungeonDataResponse>()
@@ -43,7 +49,7 @@ void LavaSecretDungeonModel::LoadData() {
 
 void LavaSecretDungeonModel::LoadData(const ::Server::GetLavaSecretDungeonDataResponse* data) {
     if (!data) {
-        Vell::Log::Warning("熔火秘境数据不存在");
+        Vell::Log::Error("熔火秘境数据不存在");
         return;
     }
     CurrLevel = data->currlevel();

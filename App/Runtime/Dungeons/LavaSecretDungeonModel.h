@@ -7,6 +7,7 @@
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
+#include "Vell/Lang/DateTime.h"
 
 namespace App::Runtime::Dungeons {
 
@@ -50,6 +51,8 @@ public:
     bool RechargeTokenIsUnlock() const override { return GrowthFundIsUnlock; }
     std::int32_t CostItemCount() const override { return PassHighestLevel; }
     std::int32_t RewardState(std::int32_t RewardId, std::int32_t RewardIndex) const override;
+    // The device's local clock, not the server's.
+    Vell::Lang::DateTime GetNowTime() const;
     bool TokenIsReceived(std::int32_t RewardId, std::int32_t RewardIndex) const {
         return RewardState(RewardId, RewardIndex) == 1;
     }

@@ -69,7 +69,8 @@ void LavaSecretDungeonSystem::ReceiveReward(std::int32_t id) {
                                    : std::string("lava: floor reward got no reply"));
             return;
         }
-        if (!reply->has_receivelavasecretrewardresponse() || !system._model) return;
+        // A reply without the list applies an empty one, as sent.
+        if (!system._model) return;
         system._model->SetReceivedRewards(reply->receivelavasecretrewardresponse().receivedrewards());
         system.SendEvent(ReceiveLavaSecretRewardEvent{});
         system.SendEvent(HaveLavaSecretRewardCanReceiveEvent{});
@@ -119,7 +120,7 @@ void LavaSecretDungeonSystem::SendClaimEvents() const {
 void LavaSecretDungeonSystem::ReceiveTokenReward(std::int32_t RewardId, std::int32_t RewardIndex) {
     const cfg::LavaSecretGrowthFundReward* rows = FundRows();
     const cfg::LavaSecretGrowthFundRewardCfg* row = rows ? rows->GetOrDefault(RewardId) : nullptr;
-    if (!_model || !row || RewardIndex < 0 || RewardIndex > 1) return;
+    if (!_model || !row) return;
     if (RewardIndex == 1 && !_model->GrowthFundIsUnlock) return;
     if (_model->PassHighestLevel < row->Level || _model->TokenIsReceived(RewardId, RewardIndex)) return;
     std::weak_ptr<LavaSecretDungeonSystem*> weak = self_;
@@ -140,9 +141,7 @@ void LavaSecretDungeonSystem::QuickReceiveTokenReward() {
     std::weak_ptr<LavaSecretDungeonSystem*> weak = self_;
     _api->QuickReceiveGrowthFund([weak](const ReplyPtr& reply) {
         const auto self = weak.lock();
-        if (!self || !Common::Succeeded(reply) ||
-            !reply->has_quickreceivelavasecretdungeongrowthfundrewardresponse())
-            return;
+        if (!self || !Common::Succeeded(reply)) return;
         LavaSecretDungeonSystem& system = **self;
         if (!system._model) return;
         system._model->UpdateTokenRewardStates(

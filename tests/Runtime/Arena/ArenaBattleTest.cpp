@@ -651,7 +651,7 @@ TEST_F(ArenaBattleTest, TheSplashEntersOnlyAnAdmittedDuelItStillWaitsFor) {
     EXPECT_TRUE(mode->IsRunning());
 }
 
-TEST_F(ArenaBattleTest, ThePreparationStoresOnlyAChangedChoiceOfKnownIdsInItsOrder) {
+TEST_F(ArenaBattleTest, ThePreparationStoresOnlyAChangedChoiceOfKnownIds) {
     model->SetCheatsPrepare(std::vector<std::int32_t>{1, 3});
     model->SetSkillPrepare(std::vector<std::int32_t>{1001, 1011});
     struct Case {
@@ -662,11 +662,11 @@ TEST_F(ArenaBattleTest, ThePreparationStoresOnlyAChangedChoiceOfKnownIdsInItsOrd
     };
     const Case cases[] = {
         {"cheats unchanged", true, {1, 3}, {}},
-        {"cheats reordered", true, {3, 1}, {3, 1}},
+        {"cheats reordered", true, {3, 1}, {}},
         {"a cheat replaced", true, {1, 2}, {1, 2}},
         {"a cheat doubled", true, {1, 1}, {1, 1}},
         {"skills unchanged once an unknown one is dropped", false, {1001, 4242, 1011}, {}},
-        {"skills reordered", false, {1011, 1001}, {1011, 1001}},
+        {"skills reordered", false, {1011, 1001}, {}},
         {"an unknown skill dropped", false, {1001, 4242, 1011, 1031}, {1001, 1011, 1031}},
     };
     for (const Case& c : cases) {

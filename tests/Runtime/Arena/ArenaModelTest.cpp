@@ -234,7 +234,11 @@ TEST_F(ArenaModelTest, BadRepliesAreBoundedAndLogged) {
     EXPECT_EQ(model->TokenEndTime, ArenaModel::LocalTimeOf(0));
     ASSERT_EQ(model->WeekRewards.size(), 1u);
     EXPECT_EQ(model->WeekRewards[0].Num, -10);
-    EXPECT_EQ(model->DayRewards.size(), static_cast<std::size_t>(Common::kReplyListLimit) - 1);
+    // An item without a row is kept as sent, without its row.
+    ASSERT_EQ(model->DayRewards.size(), static_cast<std::size_t>(Common::kReplyListLimit));
+    EXPECT_EQ(model->DayRewards[0].Id, 5);
+    EXPECT_EQ(model->DayRewards[0].Id_Ref, nullptr);
+    EXPECT_TRUE(model->IsContentDayReeward());
     EXPECT_EQ(model->CheatsPrepareDatas.size(), static_cast<std::size_t>(Common::kReplyListLimit));
     EXPECT_EQ(model->TokenRewardState, (std::map<std::int32_t, std::int32_t>{{1, 0}, {2, 6}, {3, 0}}));
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "daily reward of item 5"));
@@ -242,7 +246,11 @@ TEST_F(ArenaModelTest, BadRepliesAreBoundedAndLogged) {
     std::vector<std::int64_t> ids(100'000, 4);
     ids[1] = 5;
     model->SetChallengePlayerBattleIDs(ids);
-    EXPECT_EQ(model->ChallengePlayerBattleIDs, (std::vector<std::int64_t>{4, 5}));
+    // Cut at the bound, repeats kept in their order.
+    ASSERT_EQ(model->ChallengePlayerBattleIDs.size(), static_cast<std::size_t>(Common::kReplyListLimit));
+    EXPECT_EQ(model->ChallengePlayerBattleIDs[0], 4);
+    EXPECT_EQ(model->ChallengePlayerBattleIDs[1], 5);
+    EXPECT_EQ(model->ChallengePlayerBattleIDs[2], 4);
 
     std::vector<::App::LeaderboardRankItem> entries;
     for (std::int32_t i = 0; i < 100'000; ++i) entries.push_back(Entry(i % 3 == 0 ? 1 : i, -i));

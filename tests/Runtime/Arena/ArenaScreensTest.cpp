@@ -334,22 +334,22 @@ protected:
     }
 };
 
-TEST_F(ArenaSplashTest, TheDuelStartsOnlyOnceBothTheAnimationAndAnAdmittingReplyHaveCome) {
+// The callback decides whether the reply admitted a duel; the splash only runs
+// it once both have come, the reply however late.
+TEST_F(ArenaSplashTest, TheCallbackRunsOnlyOnceBothTheAnimationAndTheReplyHaveCome) {
     struct Case {
         const char* name;
         bool replyFirst;
-        bool admitted;
-        int entered;
+        int waitFrames;
     };
-    for (const Case& c : {Case{"reply first", true, true, 1}, Case{"animation first", false, true, 1},
-                          Case{"refused", false, false, 0}}) {
+    for (const Case& c : {Case{"reply first", true, 0}, Case{"animation first", false, 0},
+                          Case{"a reply 40 s late", false, 1200}}) {
         SCOPED_TRACE(c.name);
         auto state = std::make_shared<std::pair<bool, int>>(false, 0);
         auto p = std::make_shared<ArenaMatchViewParams>();
         p->Name1 = "我";
         p->Name2 = "木人";
         p->WaitAct = [state] { return state->first; };
-        p->IsSuccess = [admitted = c.admitted] { return admitted; };
         p->Callback = [state] { ++state->second; };
         auto splash = Open<ArenaMatchView>(p);
         ASSERT_TRUE(splash);
@@ -359,29 +359,19 @@ TEST_F(ArenaSplashTest, TheDuelStartsOnlyOnceBothTheAnimationAndAnAdmittingReply
         Frames(30, 0.03f);
         EXPECT_EQ(state->second, 0);
         Frames(30, 0.03f);
-        EXPECT_EQ(state->second, c.replyFirst ? c.entered : 0);
+        EXPECT_EQ(state->second, c.replyFirst ? 1 : 0);
+        // The login's own requests are answered first, so that only the splash waits.
+        if (c.waitFrames > 0) {
+            ASSERT_TRUE(Answered());
+        }
+        Frames(c.waitFrames, 1.0f / 30);
+        EXPECT_EQ(state->second, c.replyFirst ? 1 : 0);
+        EXPECT_EQ(IsOpen<ArenaMatchView>(), !c.replyFirst);
         state->first = true;
         Frames(3);
-        EXPECT_EQ(state->second, c.entered);
+        EXPECT_EQ(state->second, 1);
         EXPECT_FALSE(IsOpen<ArenaMatchView>());
     }
-}
-
-TEST_F(ArenaSplashTest, ASplashLeftWithoutAReplyGivesTheChallengeUp) {
-    bool gaveUp = false, entered = false;
-    auto p = std::make_shared<ArenaMatchViewParams>();
-    p->WaitAct = [] { return false; };
-    p->IsSuccess = [] { return true; };
-    p->Callback = [&entered] { entered = true; };
-    p->GiveUp = [&gaveUp] { gaveUp = true; };
-    p->TimeOutSeconds = 5.0f;
-    ASSERT_TRUE(Open<ArenaMatchView>(p));
-    Frames(120, 1.0f / 30);
-    EXPECT_FALSE(gaveUp);
-    Frames(120, 1.0f / 30);
-    EXPECT_TRUE(gaveUp);
-    EXPECT_FALSE(entered);
-    EXPECT_FALSE(IsOpen<ArenaMatchView>());
 }
 
 class ArenaViewTest : public ArenaSplashTest {

@@ -88,7 +88,6 @@ protected:
         system->SetLeaderBoardApi(std::make_unique<RecordingLeaderBoardApi>(&requests));
         system->Hooks.Toast = [this](const std::string& text) { log.push_back("toast " + text); };
         system->Hooks.IsUnlockFunction = [this](std::int32_t id) { return id == 20 && arenaOpen; };
-        system->Hooks.HasView = [this](const std::string& name) { return name == "ArenaView" && viewBuilt; };
         system->Hooks.OpenView = [this](const std::string& name) {
             log.push_back("open " + name);
             return true;
@@ -204,7 +203,6 @@ protected:
     CallLog requests;
     Strings log;
     bool arenaOpen = true;
-    bool viewBuilt = true;
 };
 
 }  // namespace App::Runtime::Arena::Test

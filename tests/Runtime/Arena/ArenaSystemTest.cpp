@@ -70,23 +70,28 @@ TEST_F(ArenaRefreshTest, EachReplyIsAppliedOnceAndAFutureMomentEndsItsRefresh) {
     EXPECT_TRUE(Sent().empty()) << "nothing due any more";
 }
 
-// A failure, or a reply whose moment is still passed (a server clock far from the device's), is asked
-// again a minute after the request, not every frame, and never given up; the other kinds go on.
-TEST_F(ArenaRefreshTest, AFailedOrStillPassedRefreshIsRetriedAMinuteApartForAsLongAsItFails) {
+// A reply whose moment is still passed (a server clock far from the device's) is asked again the next
+// frame; a failure a minute later, for as long as it fails, instead of never again in the run. The other
+// kinds go on.
+TEST_F(ArenaRefreshTest, AStillPassedRefreshAsksAgainNextFrameAndAFailedOneAMinuteLater) {
     Load(Start());
     Now(kMonday + kDay + 1);  // past the three moments, the new day too
     Run(1);
     ASSERT_EQ(Sent(), kAllFour);
     AnswerOf("new day", NewDay(kMonday + kDay, 0));
     AnswerOf("week reward", WeekReward(kMonday + 7 * kDay));
-    AnswerOf("week reset", Refused());
     AnswerOf("day reward", DayReward(kMonday));  // a moment already passed
+    EXPECT_EQ(Sent(), Strings{"week reset"});
+    Run(0.25f);
+    EXPECT_EQ(Sent(), (Strings{"week reset", "day reward"})) << "the next frame asks again";
+    AnswerOf("day reward", Refused());
+    AnswerOf("week reset", Refused());
     Run(55);
-    EXPECT_TRUE(Sent().empty()) << "no retry within the minute";
+    EXPECT_TRUE(Sent().empty()) << "no retry within the minute after a failure";
     Run(6);
     EXPECT_EQ(Sent(), (Strings{"day reward", "week reset"}));
     for (int i = 1; i <= 15; ++i) {
-        AnswerOf("day reward", i % 2 ? Refused() : DayReward(kMonday));
+        AnswerOf("day reward", Refused());
         AnswerOf("week reset", Refused());
         Run(61);
         ASSERT_EQ(Sent(), (Strings{"day reward", "week reset"})) << "failure " << i + 1;
@@ -255,21 +260,15 @@ TEST_F(ArenaOpponentsTest, WithoutAnOwnEntryThePlayersPodiumRowKeepsItsRankAndTa
     EXPECT_EQ(model->SelfRankItem.rank(), 0) << "the own row stays unranked";
 }
 
-TEST_F(ArenaOpponentsTest, OpeningTheArenaChecksTheFunctionAndTheScreenThenEnsuresOpponents) {
+TEST_F(ArenaOpponentsTest, OpeningTheArenaChecksTheFunctionThenEnsuresOpponents) {
     Load(Start());
     log.clear();
     arenaOpen = false;
     EXPECT_FALSE(system->OpenArenaView());
     EXPECT_EQ(log, Strings{"toast 演武场未开启，无法跳转"});
-    arenaOpen = true;
-    viewBuilt = false;
-    log.clear();
-    EXPECT_FALSE(system->OpenArenaView());
-    EXPECT_TRUE(log.empty());
-    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "ArenaView is not part of this build"));
     EXPECT_TRUE(Sent().empty());
-
-    viewBuilt = true;
+    arenaOpen = true;
+    log.clear();
     EXPECT_TRUE(system->OpenArenaView());
     Answer(Opponents({8}));
     EXPECT_TRUE(log.empty()) << "opens once the opponents are in";
@@ -321,7 +320,7 @@ TEST_F(ArenaRewardTest, ARankRewardIsClaimedOnlyWhenUnclaimedAndMarkedOnlyOnSucc
         {"weekly", 2, false, false, {"claim 2"}, {"claimed", "week dot"}, true},
         {"daily again", 1, true, false, {}, {"toast 奖励已领取！"}, true},
         {"weekly refused", 2, false, true, {"claim 2"}, {}, false},
-        {"another kind is sent as given", 3, false, false, {"claim 3"}, {"claimed", "day dot"}, false},
+        {"another kind is sent as given, with no dot", 3, false, false, {"claim 3"}, {"claimed"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

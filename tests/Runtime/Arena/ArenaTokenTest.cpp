@@ -80,7 +80,6 @@ TEST_F(ArenaTokenTest, OneClaimIsSentOnlyWhenPossible) {
     system->ReceiveTokenReward(3, 0);  // not reached
     system->ReceiveTokenReward(1, 1);  // tier 1 not bought
     system->ReceiveTokenReward(9, 0);  // no row
-    system->ReceiveTokenReward(1, 5);  // no such reward
     model->TokenRewardState[2] = 1;
     system->ReceiveTokenReward(2, 0);  // claimed
     EXPECT_TRUE(api->sent.empty());
@@ -96,6 +95,10 @@ TEST_F(ArenaTokenTest, OneClaimIsSentOnlyWhenPossible) {
     EXPECT_EQ(model->TokenRewardState.at(1), 1);
     EXPECT_EQ(received, 1);
     EXPECT_EQ(tokenDots, 1);
+    // A reward index of no tier is the server's to refuse.
+    api->sent.clear();
+    system->ReceiveTokenReward(1, 5);
+    EXPECT_EQ(api->sent, std::vector<std::string>{"receive 1 5"});
 }
 
 TEST_F(ArenaTokenTest, ClaimAllNeedsSomethingToClaimAndAFailedReplyWritesNothing) {

@@ -187,12 +187,12 @@ TEST_F(ArtifactDungeonScreensTest, ADungeonOpensAtItsChapterAndALockedOneOnlySay
     }
 }
 
-TEST_F(ArtifactDungeonScreensTest, LevelsPastTheOpenOneAreLockedAndAMissingEntryOpensTheFirst) {
+TEST_F(ArtifactDungeonScreensTest, LevelsPastTheOpenOneAreLockedAndAMissingEntryLocksThemAll) {
     const struct {
         bool entry;
         std::int32_t passing;
         std::vector<bool> open;
-    } cases[] = {{true, 2, {true, true, false}}, {false, 0, {true, false, false}}};
+    } cases[] = {{true, 2, {true, true, false}}, {false, 0, {false, false, false}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.passing);
         Player(3, {{kReel, 1}});

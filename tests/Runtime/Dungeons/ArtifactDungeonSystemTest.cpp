@@ -45,27 +45,25 @@ TEST_F(ArtifactDungeonSyncTest, ShopIsResetOnceOnTheFirstMondayCheckAndSpacedWhi
     EXPECT_TRUE(Sent().empty());
 }
 
-// The day mark keeps one request in flight and a minute between requests, so a server whose mark stays
-// on another day gets one request a minute, not one a second.
-TEST_F(ArtifactDungeonSyncTest, DayMarkIsOneRequestAtATimeAMinuteApart) {
+// Nothing waits for the day mark's reply: it is asked once a second until a
+// reply has moved the mark onto today.
+TEST_F(ArtifactDungeonSyncTest, DayMarkIsAskedEverySecondUntilAReplyMovesIt) {
     auto s = Start();
     s.set_lastlogintime(kMonday - kDay);
     Load(s);
-    Run(10);
+    Run(0.25f);
     ASSERT_EQ(Sent(), Strings{"time"});
-    Answer(DayMark(kMonday - kDay));
+    Run(2);
+    ASSERT_EQ(Sent(), (Strings{"time", "time", "time"})) << "once a second, the first still unanswered";
+    for (int i = 0; i < 3; ++i) Answer(DayMark(kMonday - kDay));
     EXPECT_EQ(system->ExceptionCount(), 0);
-    Run(45);
-    EXPECT_TRUE(Sent().empty());
-    Run(20);
-    ASSERT_EQ(Sent(), Strings{"time"});
-    // A success whose reply leaves the mark out reads it as 0, which asks again.
-    auto bare = Ok();
-    bare->mutable_refreshartifactdungeontimeresponse();
-    Answer(bare);
+    Run(1);
+    ASSERT_EQ(Sent(), Strings{"time"}) << "a mark still on another day asks again";
+    // A success without the mark's record applies an empty one: the mark reads 0, which asks again.
+    Answer(Ok());
     EXPECT_EQ(model->LastLoginTime, 0);
     EXPECT_EQ(system->ExceptionCount(), 0);
-    Run(65);
+    Run(1);
     ASSERT_EQ(Sent(), Strings{"time"});
     // A refusal still carrying a mark takes it.
     Answer(DayMark(kMonday, true));
@@ -78,7 +76,7 @@ TEST_F(ArtifactDungeonSyncTest, DayMarkIsOneRequestAtATimeAMinuteApart) {
 // A login without the dungeon's record leaves every mark long past: the
 // Monday shop reset and the day mark are asked for all the same.
 TEST_F(ArtifactDungeonSyncTest, WithoutAStartStateTheShopAndTheDayMarkAreStillAsked) {
-    Run(1);
+    Run(0.25f);
     EXPECT_EQ(Sent(), (Strings{"shop", "time"}));
 }
 
@@ -87,21 +85,23 @@ TEST_F(ArtifactDungeonSyncTest, TenFailedSyncsInARowStopTheSyncsNineDoNot) {
         auto s = Start();
         s.set_lastlogintime(kMonday - kDay);
         Load(s);
-        Run(61);
+        // To the next once-a-second check, whichever phase the last case left.
+        Run(0.75f);
         for (int i = 0; i < failures; ++i) {
             ASSERT_EQ(Sent(), Strings{"time"}) << failures << " " << i;
             Answer(Refused());
-            Run(61);
+            Run(1);
         }
         if (failures == 10) {
             EXPECT_TRUE(Sent().empty());
             EXPECT_EQ(system->ExceptionCount(), 10);
             continue;
         }
-        ASSERT_EQ(Sent(), Strings{"time"});
+        ASSERT_FALSE(Sent().empty());
         Answer(DayMark(kMonday - kDay));
         EXPECT_EQ(system->ExceptionCount(), 0);
-        Run(61);
+        api->calls.clear();
+        Run(1);
         ASSERT_EQ(Sent(), Strings{"time"}) << "the syncs go on after a success";
         Answer(DayMark(kMonday));
     }
@@ -218,9 +218,12 @@ TEST_F(ArtifactDungeonTokenTest, ClaimsAreRefusedLocallyUnlessAllowed) {
     system->ReceiveTokenReward(1, 0);  // taken
     system->ReceiveTokenReward(3, 0);  // not reached
     system->ReceiveTokenReward(2, 2);  // tier not bought
-    system->ReceiveTokenReward(2, 3);
     system->ReceiveTokenReward(99, 0);
     EXPECT_TRUE(Sent().empty());
+    // An index of no tier is the server's to refuse.
+    system->ReceiveTokenReward(2, 3);
+    ASSERT_EQ(Sent(), Strings{"receive 2 3"});
+    Answer(Refused());
 
     system->ReceiveTokenReward(2, 1);
     ASSERT_EQ(Sent(), Strings{"receive 2 1"});
@@ -262,14 +265,14 @@ TEST_F(ArtifactDungeonTokenTest, PushesApplyTheirOwnTypeOnly) {
 
 using ArtifactDungeonPicksTest = ArtifactDungeonTest;
 
-TEST_F(ArtifactDungeonPicksTest, CheatsAreSentUnlessTheSameIdsInTheSameOrder) {
+TEST_F(ArtifactDungeonPicksTest, CheatsAreSentUnlessTheSameIdsAsOftenEachInAnyOrder) {
     Load(Start());
     model->SetCheatsPrepare(1, std::vector<std::int32_t>{1, 3});
     struct Case {
         std::vector<std::int32_t> picks;
         bool sent;
     };
-    for (const Case& c : {Case{{1, 3}, false}, Case{{3, 1}, true}, Case{{1, 1}, true}, Case{{1, 4}, true},
+    for (const Case& c : {Case{{1, 3}, false}, Case{{3, 1}, false}, Case{{1, 1}, true}, Case{{1, 4}, true},
                           Case{{1, 3, 3}, true}}) {
         api->calls.clear();
         system->RecordArtifactDungeonPrepareCheats(1, &c.picks);

@@ -12,6 +12,7 @@
 #include "App/Runtime/BattleModes/DungeonBattlePrepareSystem.h"
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/BattleScreens/BattleCheatsPopups.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonBattleSystem.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonModel.h"
@@ -20,7 +21,9 @@
 #include "App/Runtime/Dungeons/Views/ArtifactDungeonCheatsRelationView.h"
 #include "App/Runtime/Dungeons/Views/ArtifactDungeonSkillPrepareView.h"
 #include "App/Runtime/Dungeons/Views/ArtifactDungeonTipView.h"
+#include "App/Runtime/Growth/Cheats/Views/CheatsTipsViews.h"
 #include "Vell/Core/Log.h"
+#include "Vell/UI/UiTestDriver.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Runtime/Progression/SideScreensFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
@@ -36,6 +39,7 @@ using CheatsPicker = ArtifactDungeonCheatsPrepareView;
 using SkillPicker = ArtifactDungeonSkillPrepareView;
 using Holder = ArtifactDungeonChallengePrepareViewCheatsHolder;
 using Grid = ArtifactDungeonChallengePrepareViewCheatsGirdAdapter;
+using InitialInfo = ::App::Runtime::Growth::CheatsTipsInitialInfoView;
 
 // The player takes shipped cheats 30001 to 30003 into battle.
 class Growth final : public BattleModes::DefaultBattleGrowth {
@@ -209,9 +213,10 @@ TEST_F(DungeonPrepareScreensTest, ChosenCheatAndSkillAreStoredAndTheConfirmedCha
     BattleEntered();
 }
 
-// Closing a picker by its mask keeps the choice as its back button does; with
-// nothing left to spend the challenge starts without asking.
-TEST_F(DungeonPrepareScreensTest, PickersClosedByTheMaskStoreTheChoiceAndASpentBudgetChallengesAtOnce) {
+// Only a picker's back button records the choice: closed by its mask, the
+// fight still takes it but nothing is stored; with nothing left to spend the
+// challenge starts without asking.
+TEST_F(DungeonPrepareScreensTest, PickersClosedByTheMaskStoreNothingAndASpentBudgetChallengesAtOnce) {
     const auto summary = Prepare();
     ASSERT_TRUE(summary);
     const auto cheats = ClickOpen<CheatsPicker>(summary, "Panel/Cheats/CheatsSettingBtn");
@@ -232,7 +237,11 @@ TEST_F(DungeonPrepareScreensTest, PickersClosedByTheMaskStoreTheChoiceAndASpentB
     EXPECT_FALSE(IsOpen<ArtifactDungeonCheatsRelationView>());
     cheats->OnClickMaskArea();
     ASSERT_TRUE(Answered());
-    EXPECT_EQ(artifact->GetCheatsPrepare(1), (std::vector<std::int32_t>{first, second}));
+    EXPECT_FALSE(IsOpen<CheatsPicker>());
+    EXPECT_TRUE(artifact->GetCheatsPrepare(1).empty());
+    EXPECT_EQ(
+        GameArchitecture::Interface().GetModel<BattleModes::DungeonBattlePrepareModel>()->ChosenCheatIds(),
+        (std::vector<int>{first, second}));
 
     const auto skills = ClickOpen<SkillPicker>(summary, "Panel/Skill/SkillSettingBtn");
     ASSERT_TRUE(skills);
@@ -243,15 +252,57 @@ TEST_F(DungeonPrepareScreensTest, PickersClosedByTheMaskStoreTheChoiceAndASpentB
     EXPECT_EQ(TextAt(skills, "Panel/SkillProcessTxt"), "2/2");
     skills->OnClickMaskArea();
     ASSERT_TRUE(Answered());
-    const auto& stored = artifact->GetSkillPrepare(1);
-    ASSERT_EQ(stored.size(), 2u);
-    EXPECT_EQ(stored[1], 1002);
+    EXPECT_FALSE(IsOpen<SkillPicker>());
+    EXPECT_TRUE(artifact->GetSkillPrepare(1).empty());
 
     Frames(2);
     Click(summary, "Panel/ChallengeBtn");
     Frames(1);
     EXPECT_FALSE(IsOpen<ArtifactDungeonTipView>());
     BattleEntered();
+}
+
+// A long press shows a cheat instead of doing what its tap does: the first-level
+// tip for a shown or unchosen cheat, the detail popup for a chosen one.
+TEST_F(DungeonPrepareScreensTest, ALongPressOnACheatShowsItsTipAndChoosesNothing) {
+    const auto summary = Prepare();
+    ASSERT_TRUE(summary);
+    const auto hold = [](const Holder* cell) {
+        ASSERT_TRUE(cell->root.IsAlive());
+        Vell::UiTestDriver::HoldAt(Vell::UiTestDriver::ScreenPoint(*cell->root), 1.0f);
+        Frames(2);
+    };
+    const auto closeAll = [] {
+        Oru::Core::UI::UIManager::Instance()->CloseView(typeid(InitialInfo));
+        Oru::Core::UI::UIManager::Instance()->CloseView(typeid(BattleScreens::BattleCheatsInfoView));
+        Frames(2);
+    };
+    const auto cheats = ClickOpen<CheatsPicker>(summary, "Panel/Cheats/CheatsSettingBtn");
+    ASSERT_TRUE(cheats);
+    auto offered = Cells(cheats, "Panel/UnBattleCheats");
+    ASSERT_FALSE(offered.empty());
+    hold(offered[0]);
+    EXPECT_TRUE(IsOpen<InitialInfo>());
+    EXPECT_FALSE(IsOpen<BattleScreens::BattleCheatsInfoView>());
+    EXPECT_TRUE(Cells(cheats, "Panel/BattleCheats").empty());
+    closeAll();
+
+    ChooseFirst(cheats);
+    const auto chosen = Cells(cheats, "Panel/BattleCheats");
+    ASSERT_EQ(chosen.size(), 1u);
+    hold(chosen[0]);
+    EXPECT_TRUE(IsOpen<BattleScreens::BattleCheatsInfoView>());
+    EXPECT_FALSE(IsOpen<InitialInfo>());
+    EXPECT_EQ(Cells(cheats, "Panel/BattleCheats").size(), 1u);
+    closeAll();
+    Click(cheats, "Panel/BackBtn");
+    ASSERT_TRUE(Answered());
+
+    const auto shown = Cells(summary, "Panel/Cheats/CheatsGird");
+    ASSERT_EQ(shown.size(), 1u);
+    hold(shown[0]);
+    EXPECT_TRUE(IsOpen<InitialInfo>());
+    EXPECT_FALSE(IsOpen<BattleScreens::BattleCheatsInfoView>());
 }
 
 }  // namespace

@@ -297,17 +297,18 @@ TEST_F(GodWarBattleTest, WithoutAResultScreenALostFloorIsLeftForTheTower) {
     sub->Unregister();
 }
 
-// A bad row: a goal of 0 divides nothing and never wins, and only the time ends the floor.
-TEST_F(GodWarBattleTest, AKillGoalOfZeroIsNoWin) {
+// A goal of 0 divides nothing and is reached before any death: the first check wins the floor.
+TEST_F(GodWarBattleTest, AKillGoalOfZeroIsWonAtTheFirstCheck) {
     Start([](cfg::GodWarDungeonCfg& f) {
         f.KillMonsterCount = 0;
         f.WaveCooldown = 100;
     });
     Enter();
-    for (int i = 0; i < 5; ++i) Tick();
-    EXPECT_FALSE(mode->IsEnded());
     EXPECT_EQ(mode->GetBossHpFillAmount(), 0.0f);
     EXPECT_EQ(mode->GetBossHpTxtContent(), "0/0");
+    Tick();
+    ASSERT_TRUE(Until([&] { return mode->IsEnded(); }));
+    EXPECT_EQ(mode->GetBattleResult(), Battle::BATTLE_RESULT::BATTLE_RESULT_VICTORY);
 }
 
 TEST_F(GodWarBattleTest, ADueWaveSpawnsItsMonstersApartWithTheFloorsScaledAttributes) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Vell/Assets/Sprite.h"
+#include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
+#include "Vell/UI/ButtonLongPress.h"
 #include "Vell/UI/CanvasGroup.h"
 #include "Vell/UI/Dropdown.h"
 #include "Vell/UI/EventSystem.h"
@@ -393,6 +396,39 @@ TEST_F(InputTest, EventsCanBeSentToANamedTarget) {
     EXPECT_TRUE(es.SendEvent("Canvas/Btn", PointerEventKind::Click));
     EXPECT_FALSE(es.SendEvent("Canvas/Missing", PointerEventKind::Click));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputTest, AHeldPressIsALongPressInsteadOfAClick) {
+    Ref<GameObject> g = Box("Cell", canvasObject, {0, 0}, {200, 200});
+    auto button = g->AddComponent<Button>();
+    auto longPress = g->AddComponent<ButtonLongPress>();
+    int clicks = 0, longPresses = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    longPress->onLongPress.AddListener([&] { ++longPresses; });
+
+    // Held on real time: a paused game still takes it, and once per press.
+    Time::timeScale = 0.0f;
+    UiTestDriver::Hold("Canvas/Cell", 2.0f);
+    Time::timeScale = 1.0f;
+    EXPECT_EQ(longPresses, 1);
+    EXPECT_EQ(clicks, 0);
+
+    UiTestDriver::Hold("Canvas/Cell", 0.2f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(longPresses, 1);
+
+    // A press that slides off before the time is up is neither.
+    auto& es = UiTestDriver::Events();
+    es.PointerDown(0, {540, 1080});
+    es.PointerMove(0, {10, 10});
+    Engine::Step(1.0f);
+    es.PointerUp(0, {10, 10});
+    EXPECT_EQ(longPresses, 1);
+    EXPECT_EQ(clicks, 1);
+
+    button->interactable(false);
+    UiTestDriver::Hold("Canvas/Cell", 1.0f);
+    EXPECT_EQ(longPresses, 1);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include "Vell/Anim/SkeletonDataAsset.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
-#include "Vell/Core/Time.h"
 #include "Vell/Lang/StringFormat.h"
 
 namespace App::Runtime::Arena {
@@ -140,18 +139,11 @@ Vell::Task<void> ArenaMatchView::AwaitReply(std::weak_ptr<Oru::Core::UI::UIView>
         if (const auto self = weak.lock()) self->Close();
         co_return;
     }
-    const double deadline = Vell::Time::realtimeSinceStartup + p->TimeOutSeconds;
-    const std::function<bool()> ready = [p, deadline] {
-        return p->WaitAct() || Vell::Time::realtimeSinceStartup >= deadline;
-    };
+    // No time-out of its own: the request's own time-out answers it too, and
+    // the callback enters only a duel the reply admitted.
+    const std::function<bool()> ready = [p] { return p->WaitAct(); };
     co_await Vell::WaitUntil(ready);
-    const bool answered = p->WaitAct();
-    if (!answered) {
-        Vell::Log::Warning("ArenaMatchView: no reply to the challenge in time; no duel");
-        if (p->GiveUp) p->GiveUp();
-    } else if (p->IsSuccess && p->IsSuccess() && p->Callback) {
-        p->Callback();
-    }
+    if (p->Callback) p->Callback();
     if (const auto self = weak.lock()) self->Close();
 }
 

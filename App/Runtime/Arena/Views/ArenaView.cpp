@@ -42,17 +42,10 @@ void ShowRule(bool prepare) {
 
 // The arena's loadout on the shared preparation summary, with no fight to start there.
 void OpenLoadout() {
-    auto open = [] {
-        auto p = std::make_shared<BattleModes::ArtifactDungeonChallengePrepareViewParams>();
-        p->IsShowBattleBtn = false;
-        p->TipBtnAct = [] { ShowRule(true); };
-        OpenByName("ArtifactDungeonChallengePrepareView", std::move(p));
-    };
-    // Another mode may have prepared since the arena opened: the arena's picks are loaded first.
-    auto* mode = SystemOf<ArenaBattleSystem>();
-    if (!mode) return open();
-    BattleModes::InitDungeonPrepareCommand prepare(mode, mode, std::move(open));
-    GameArchitecture::Interface().SendCommand(prepare);
+    auto p = std::make_shared<BattleModes::ArtifactDungeonChallengePrepareViewParams>();
+    p->IsShowBattleBtn = false;
+    p->TipBtnAct = [] { ShowRule(true); };
+    OpenByName("ArtifactDungeonChallengePrepareView", std::move(p));
 }
 
 }  // namespace

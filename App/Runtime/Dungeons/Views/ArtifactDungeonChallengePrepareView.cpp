@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "App/Runtime/BattleModes/BaseBattleSystem.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareEvents.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareSystem.h"
@@ -76,6 +77,10 @@ void SetProcessText(const Vell::Ref<Vell::UI::Text>& text, int max, int left) {
 void ArtifactDungeonChallengePrepareViewCheatsHolder::OnCollected() {
     // The grid owns both the cell and this holder.
     StaticHelper::BtnAddlistener(_btn, [this] { OnClick(); });
+    if (_itemBtnLongPress.IsAlive()) {
+        _itemBtnLongPress->onLongPress.RemoveAllListeners();
+        _itemBtnLongPress->onLongPress.AddListener([this] { OnLongPress(); });
+    }
 }
 
 void ArtifactDungeonChallengePrepareViewCheatsHolder::SetData(const ArtifactGungeonCheatsItem& item) {
@@ -119,6 +124,10 @@ void ArtifactDungeonChallengePrepareViewCheatsHolder::OnClick() const {
         default:
             ShowTip(1);
     }
+}
+
+void ArtifactDungeonChallengePrepareViewCheatsHolder::OnLongPress() const {
+    ShowTip(Item.ShowType == 2 ? 1 : 2);
 }
 
 void ArtifactDungeonChallengePrepareViewCheatsGirdAdapter::UpdateViewsHolder(
@@ -179,14 +188,12 @@ void ArtifactDungeonChallengePrepareView::RefreshView() {
     BattleModes::IBaseBattleSystem* battle =
         _dungeonBattlePrepareSystem ? _dungeonBattlePrepareSystem->BaseBattleSystem : nullptr;
     SetProcessText(c->CheatsPointProcessTxt, model->MaxCheatsPoint, model->CheatsPoint);
-    std::vector<BattleScreens::BattleFetterItemModel> fetters = PrepareFetterItems(model->Cheats());
-    int active = 0;
-    for (const auto& f : fetters)
-        if (f.activeCount >= 1) ++active;
-    SetText(c->CheatsRelationTxt, std::to_string(active));
+    SetText(c->CheatsRelationTxt,
+            std::to_string(BattleModes::BattleSystemBase::GetActiveFetterNum(model->Cheats(), 0)));
     if (c->CheatsGirdAdapter.IsAlive())
         c->CheatsGirdAdapter->SetItems(ChosenCheatsItems(model->Cheats(), 0, battle));
-    if (c->ListAdapter.IsAlive()) c->ListAdapter->SetItems(battle, std::move(fetters), {}, true);
+    if (c->ListAdapter.IsAlive())
+        c->ListAdapter->SetItems(battle, PrepareFetterItems(model->Cheats()), {}, true);
     SetProcessText(c->SkillProcessTxt, model->MaxSkillStar, model->SkillStar);
     RefreshSkillInfo();
 }

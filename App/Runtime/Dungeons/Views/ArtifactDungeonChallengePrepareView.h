@@ -9,6 +9,7 @@
 #include "App/Runtime/Dungeons/Views/DungeonPrepareRules.h"
 #include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIViewOf.h"
+#include "Vell/UI/ButtonLongPress.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RecyclingListView.h"
 #include "Vell/UI/Selectable.h"
@@ -23,11 +24,13 @@ namespace App::Runtime::Dungeons {
 
 using BattleModes::ArtifactDungeonChallengePrepareViewParams;
 
-// A cheat cell of the preparation's grids; a tap chooses, takes out or shows it by the item's kind.
+// A cheat cell of the preparation's grids; a tap chooses, takes out or shows it by the item's kind,
+// a long press shows it.
 class ArtifactDungeonChallengePrepareViewCheatsHolder
     : public Oru::Core::UI::UICellOf<ArtifactDungeonChallengePrepareViewCheatsHolder> {
 public:
     ORU_WIDGET(Vell::Button, _btn, "");
+    ORU_WIDGET(Vell::ButtonLongPress, _itemBtnLongPress, "");
     ORU_WIDGET(Vell::Image, _iconBg, "Views/IconBG");
     ORU_WIDGET(Vell::Image, _icon, "Views/Icon");
     ORU_WIDGET(Vell::UI::Text, _cheatsLevel, "Views/level");
@@ -46,6 +49,7 @@ protected:
 
 private:
     void OnClick() const;
+    void OnLongPress() const;
 };
 
 class ArtifactDungeonChallengePrepareViewCheatsGirdAdapter

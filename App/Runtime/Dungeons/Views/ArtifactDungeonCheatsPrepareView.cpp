@@ -53,14 +53,6 @@ void ArtifactDungeonCheatsPrepareView::OnShow() {
     RefreshView();
 }
 
-void ArtifactDungeonCheatsPrepareView::OnClose() {
-    UIView::OnClose();
-    // Recorded on every way out, the mask included: the mode sends nothing for an unchanged choice.
-    if (_dungeonBattlePrepareSystem == nullptr || _dungeonBattlePrepareModel == nullptr) return;
-    if (auto* mode = _dungeonBattlePrepareSystem->DungeonBattleSystem)
-        mode->RecordDungeonPrepareCheats(_dungeonBattlePrepareModel->ChosenCheatIds());
-}
-
 void ArtifactDungeonCheatsPrepareView::RefreshView() {
     const auto& c = controller();
     DungeonBattlePrepareModel* model = _dungeonBattlePrepareModel;
@@ -78,6 +70,10 @@ void ArtifactDungeonCheatsPrepareView::RefreshView() {
 }
 
 void ArtifactDungeonCheatsPrepareView::BackBtnOnclick() {
+    // Only this way out records: the mode sends nothing for an unchanged choice.
+    if (_dungeonBattlePrepareSystem != nullptr && _dungeonBattlePrepareModel != nullptr)
+        if (auto* mode = _dungeonBattlePrepareSystem->DungeonBattleSystem)
+            mode->RecordDungeonPrepareCheats(_dungeonBattlePrepareModel->ChosenCheatIds());
     Close();
 }
 

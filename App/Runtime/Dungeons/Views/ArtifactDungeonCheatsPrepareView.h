@@ -32,7 +32,6 @@ public:
 protected:
     void OnCreate() override;
     void OnShow() override;
-    void OnClose() override;
 
 private:
     void RefreshView();

@@ -94,13 +94,12 @@ std::vector<ArtifactDungeonLevelView::RewardCell> ArtifactDungeonLevelView::Rewa
 
 std::int32_t ArtifactDungeonLevelView::PassingLevel(const ArtifactDungeonModel* model,
                                                     std::int32_t dungeonId) {
-    if (model) {
-        const auto it = model->ArtifactDungeonPassingLevel.find(dungeonId);
-        if (it != model->ArtifactDungeonPassingLevel.end()) return it->second;
-    }
-    Vell::Log::Warning("artifact dungeon: no open level of dungeon " + std::to_string(dungeonId) +
-                       " from the server; its first level is shown open");
-    return ArtifactDungeonModel::FirstLevelId(dungeonId);
+    const std::int32_t p = model ? model->GetArtifactDungeonPassingLevel(dungeonId) : 0;
+    // The server owes an open level for every dungeon it shows; without one every row stays locked.
+    if (p == 0)
+        Vell::Log::Warning("artifact dungeon: no open level of dungeon " + std::to_string(dungeonId) +
+                           " from the server; every level is locked");
+    return p;
 }
 
 void ArtifactDungeonLevelViewItemViewsHolder::OnCollected() {

@@ -201,14 +201,6 @@ void ArtifactDungeonSkillPrepareView::OnShow() {
     RefreshView();
 }
 
-void ArtifactDungeonSkillPrepareView::OnClose() {
-    UIView::OnClose();
-    // Recorded on every way out, the mask included: the mode sends nothing for an unchanged choice.
-    if (_dungeonBattlePrepareSystem == nullptr || _dungeonBattlePrepareModel == nullptr) return;
-    if (auto* mode = _dungeonBattlePrepareSystem->DungeonBattleSystem)
-        mode->RecordDungeonPrepareSkills(_dungeonBattlePrepareModel->ChosenSkillIds());
-}
-
 void ArtifactDungeonSkillPrepareView::RefreshView() {
     const auto& c = controller();
     DungeonBattlePrepareModel* model = _dungeonBattlePrepareModel;
@@ -226,6 +218,10 @@ void ArtifactDungeonSkillPrepareView::RefreshSkillInfo() {
 }
 
 void ArtifactDungeonSkillPrepareView::BackBtnOnclick() {
+    // Only this way out records: the mode sends nothing for an unchanged choice.
+    if (_dungeonBattlePrepareSystem != nullptr && _dungeonBattlePrepareModel != nullptr)
+        if (auto* mode = _dungeonBattlePrepareSystem->DungeonBattleSystem)
+            mode->RecordDungeonPrepareSkills(_dungeonBattlePrepareModel->ChosenSkillIds());
     Close();
 }
 

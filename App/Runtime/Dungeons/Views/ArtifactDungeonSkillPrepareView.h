@@ -89,7 +89,6 @@ protected:
     Vell::Task<void> OnPreload() override;
     void OnCreate() override;
     void OnShow() override;
-    void OnClose() override;
 
 private:
     void RefreshView();

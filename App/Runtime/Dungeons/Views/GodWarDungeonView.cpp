@@ -22,7 +22,6 @@
 #include "App/Runtime/Dungeons/Views/GodWarViewRules.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Core/Log.h"
-#include "Vell/Core/Time.h"
 #include "Vell/Lang/StringFormat.h"
 #include "Vell/UI/Image.h"
 
@@ -67,15 +66,7 @@ void SetRewardInfo(const Vell::Ref<Vell::Transform>& container, const cfg::List<
     }
 }
 
-bool Preparing(double since) {
-    return since >= 0 && Vell::Time::realtimeSinceStartup - since < GodWarDungeonView::kPrepareGuardSeconds;
-}
-
 }  // namespace
-
-bool GodWarDungeonView::IsPreparing() const {
-    return Preparing(_preparingSince);
-}
 
 void GodWarDungeonView::OnCreate() {
     UIView::OnCreate();
@@ -144,8 +135,6 @@ void GodWarDungeonView::OnShow() {
 
 void GodWarDungeonView::OnFocus() {
     UIView::OnFocus();
-    // Back on top: whatever the last press started has run its course.
-    _preparingSince = -1;
     ShowMonsterModel();
 }
 
@@ -175,23 +164,18 @@ void GodWarDungeonView::OnBattleBtnClick() {
         case GodWarViews::BattleAction::Prepare:
             break;
     }
-    // The preparation is asynchronous: a second press would start a second battle.
-    if (IsPreparing()) return;
     auto* battle = SystemOf<GodWarDungeonBattleSystem>();
     if (!battle) {
         Vell::Log::Error("GodWarDungeonView: no god-war battle in this build");
         return;
     }
-    _preparingSince = Vell::Time::realtimeSinceStartup;
-    std::weak_ptr<UIView> weak = weak_from_this();
-    GameArchitecture::Interface().SendCommand(BattleModes::InitDungeonPrepareCommand(battle, battle, [weak] {
-        const auto v = std::static_pointer_cast<GodWarDungeonView>(weak.lock());
-        if (v) v->_preparingSince = -1;
+    // The preparation screen opens whether or not the tower is still there.
+    GameArchitecture::Interface().SendCommand(BattleModes::InitDungeonPrepareCommand(battle, battle, [] {
         auto* system = SystemOf<GodWarDungeonSystem>();
         auto* fight = SystemOf<GodWarDungeonBattleSystem>();
         if (!system || !fight) return;
         if (system->IsSkipEmbattle()) return fight->PreEnterBattle();
-        if (v) v->OpenPrepare();
+        OpenPrepare();
     }));
 }
 

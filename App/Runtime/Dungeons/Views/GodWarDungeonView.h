@@ -40,12 +40,8 @@ public:
 // the enhancements held, the daily reset and the battle button.
 class GodWarDungeonView : public Oru::Core::UI::UIViewOf<GodWarDungeonViewController> {
 public:
-    // A press while a preparation is under way is ignored for this long at most.
-    static constexpr double kPrepareGuardSeconds = 5.0;
-
     void OnBattleBtnClick();
     void OnTimeChange();
-    bool IsPreparing() const;
 
 protected:
     void OnCreate() override;
@@ -63,14 +59,12 @@ private:
     void RefreshEnhance();
     void ShowMonsterModel();
     void HideMonsterModel();
-    void OpenPrepare();
+    static void OpenPrepare();
 
     GodWarDungeonSystem* _system = nullptr;
     GodWarDungeonModel* _model = nullptr;
     Vell::Timer _timer;
     std::string _resetText;
-    // Realtime seconds of the press that started the running preparation; none while negative.
-    double _preparingSince = -1;
 };
 
 }  // namespace App::Runtime::Dungeons

@@ -92,7 +92,6 @@ void LavaSecretDungeonView::OnCreate() {
 
 void LavaSecretDungeonView::OnShow() {
     UIView::OnShow();
-    _challenging = false;
     ShowHero();
     RefreshBtnDesc();
     const auto& c = controller();
@@ -105,7 +104,6 @@ void LavaSecretDungeonView::OnShow() {
 
 void LavaSecretDungeonView::OnFocus() {
     UIView::OnFocus();
-    _challenging = false;
     RefreshLevels();
     if (const auto& c = controller(); c.IsAlive()) SetShown(c->HeroAnimationCtrl, true);
 }
@@ -169,8 +167,7 @@ void LavaSecretDungeonView::SetLevelInfo(const Vell::Ref<Vell::Transform>& card,
 }
 
 void LavaSecretDungeonView::OnChallenge() {
-    if (!_system || _system->IsPassMaxLevel() || _challenging) return;
-    _challenging = true;
+    if (!_system || _system->IsPassMaxLevel()) return;
     // The preparation may answer later: the callback finds the battle mode again rather than hold this
     // screen.
     BattleModes::InitDungeonPrepareCommand prepare(_system, _system, [] {

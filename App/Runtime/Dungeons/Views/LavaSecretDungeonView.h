@@ -56,8 +56,6 @@ private:
 
     LavaSecretDungeonModel* _model = nullptr;
     LavaSecretDungeonBattleSystem* _system = nullptr;
-    // A tap waits for its preparation: a second one before the screen is back would start a second challenge.
-    bool _challenging = false;
     // Per card, so that a model still loading for a floor no longer shown is dropped.
 };
 

@@ -53,13 +53,22 @@ void LavaSecretRewardItemViewsHolder::UpdateRewardInfo(const cfg::LavaSecretLeve
                                                  : Vell::Ref<Vell::Image>();
         if (image.IsAlive()) {
             image->material = {};
-            if (!reached)
+            // The items follow the grey look; a failed load still fills them.
+            if (!reached) {
                 Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::Material>(
                     "UIGreyMat", [this, image, serial](Vell::Ref<Vell::Material> grey) {
-                        if (image.IsAlive() && serial == _lookSerial) image->material = grey;
+                        if (!image.IsAlive() || serial != _lookSerial) return;
+                        image->material = grey;
+                        if (_cfg) FillRewards(*_cfg, false);
                     });
+                return;
+            }
         }
     }
+    FillRewards(r, received);
+}
+
+void LavaSecretRewardItemViewsHolder::FillRewards(const cfg::LavaSecretLevelRewardCfg& r, bool received) {
     if (!Rewards.IsAlive()) return;
     StaticHelper::SetTranChild(Rewards, static_cast<std::int32_t>(r.Reward.size()));
     for (std::size_t i = 0; i < r.Reward.size() && static_cast<int>(i) < Rewards->childCount(); ++i) {

@@ -29,6 +29,8 @@ protected:
     void OnCollected() override;
 
 private:
+    void FillRewards(const cfg::LavaSecretLevelRewardCfg& r, bool received);
+
     const LavaSecretDungeonModel* _model = nullptr;
     const cfg::LavaSecretLevelRewardCfg* _cfg = nullptr;
     // The grey material arrives later; a row rebound meanwhile keeps its own look.
