@@ -304,10 +304,13 @@ Outcome Simulate(const Request& request, const std::shared_ptr<cfg::Tables>& tab
     });
     BattleManager::StartLocalBattle(*logic, request.seed);
     logic->StartNormalBattle();
-    // Without a player the hero fights by its own decisions.
+    // As the battle modes hand the hero over: under player control, attacking on
+    // its own while nobody touches the screen.
     if (Role* p = logic->MainGamePlayer()) {
-        p->IsPlayerControlled = false;
+        p->IsPlayerControlled = true;
+        p->AutoCastManualSkill = true;
         p->AutoAttack = true;
+        p->ManualControlEnabled = true;
     }
 
     const std::int64_t limitSeconds = request.maxSeconds > 0

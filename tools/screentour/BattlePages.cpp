@@ -254,7 +254,7 @@ int VisitBattle(Vell::SdlFrontEnd& frontEnd,
         Battle::BattleRoleData hero = Mode()->GetHeroBattleRoleData(nullptr);
         if (hero.heroTid == 0) hero.heroTid = 1001;
         hero.extraAttr.roleAttrs = {{cfg::Role::AttrType::HP, 500000},
-                                    {cfg::Role::AttrType::Attack, 400},
+                                    {cfg::Role::AttrType::Attack, 120},
                                     {cfg::Role::AttrType::MoveSpeed, 300}};
         hooks.battleHero = [hero] { return hero; };
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <optional>
 #include <stdexcept>
 
 #include "App/Config/ConfigManager.h"
@@ -305,7 +304,7 @@ void BattleSystemBase::StartBattle(const AttrMap* enhances) {
     p->SetReModifyPlayerAttrFunc([this, p](AttributeDataRoleBase* attrs) {
         if (attrs != nullptr) ModifyAttr(*p, model().GetBattleCheatAttrCache(), *attrs);
     });
-    p->IsPlayerControlled = Hooks().playerSteersHero;
+    p->IsPlayerControlled = true;
     p->AutoCastManualSkill = true;
     p->AutoAttack = true;
     p->ManualControlEnabled = true;
@@ -389,8 +388,8 @@ void BattleSystemBase::RoundEndingUpdateFunc(int) {
 void BattleSystemBase::AutoChangePlayerFace() {
     Role* p = GetPlayer();
     if (p == nullptr) return;
-    // The nearest enemy on each side, if any: no enemy on a side is no target there.
-    std::optional<Vell::FP> leftX, rightX;
+    // Both sides start at the origin, so the hero is never drawn past it.
+    Vell::FP leftX, rightX;
     int leftCount = 0, rightCount = 0;
     const Vell::FP px = p->CurrPosition.x;
     for (const Role* r : _logic->AliveRoles(cfg::SideType::Enemy)) {
@@ -407,30 +406,25 @@ void BattleSystemBase::AutoChangePlayerFace() {
         }
         if (x < px) {
             ++leftCount;
-            if (!leftX || x > *leftX) leftX = x;
+            if (x > leftX) leftX = x;
         } else {
             ++rightCount;
-            if (!rightX || x < *rightX) rightX = x;
+            if (x < rightX) rightX = x;
         }
     }
     const Vell::FP radius(p->GetCollideRadius());
     const TSVector left(-Vell::FP::One, Vell::FP{}, Vell::FP{});
     const TSVector right(Vell::FP::One, Vell::FP{}, Vell::FP{});
     if (leftCount > rightCount) {
-        if (p->FaceDirection() == left || !leftX) return;
-        const Vell::FP edge = *leftX + radius;
+        if (p->FaceDirection() == left) return;
+        const Vell::FP edge = leftX + radius;
         if (px - edge > Vell::FP(500)) return;
         p->SetFaceDirection(left, true);
         if (edge < px) p->SetPosition(TSVector(edge, p->CurrPosition.y, p->CurrPosition.z), true);
         return;
     }
     if (p->FaceDirection() == right) return;
-    // No enemy on this side means none at all: the player turns right and stays where it is.
-    if (!rightX) {
-        p->SetFaceDirection(right, true);
-        return;
-    }
-    const Vell::FP edge = *rightX - radius;
+    const Vell::FP edge = rightX - radius;
     if (edge - px > Vell::FP(500)) return;
     p->SetFaceDirection(right, true);
     if (edge > px) p->SetPosition(TSVector(edge, p->CurrPosition.y, p->CurrPosition.z), true);

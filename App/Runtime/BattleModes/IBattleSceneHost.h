@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Oru/Core/Architecture/Rules.h"
+#include "Vell/Assets/Assets.h"
 #include "Vell/Async/Task.h"
 #include "Vell/Core/GameObject.h"
 
@@ -32,11 +33,10 @@ public:
     virtual void ReclaimMemory() = 0;
 };
 
-// Builds the battle scene's driver in code (the scene asset holds nothing of
-// its own) and opens the screens through the progression hooks.
+// Loads the battle scene "FFBattle" on top of the open one (its driver is
+// built in code) and opens the screens through the progression hooks.
 class BattleSceneHost final : public IBattleSceneHost {
 public:
-    ~BattleSceneHost() override;
     Vell::Task<Battle::Logic*> LoadBattleScene(std::string sceneName) override;
     void CloseAllViews(bool keepGuide) override;
     void OpenBattleView(IBaseBattleSystem& battle) override;
@@ -49,6 +49,7 @@ public:
     void ReclaimMemory() override {}
 
 private:
+    Vell::SceneInstance _sceneInstance;
     Vell::Ref<Vell::GameObject> root_;
 };
 

@@ -59,9 +59,6 @@ struct ProgressionHooks {
     // The skill tips a battle skill slot opens, from the battle screens.
     std::function<void(IBaseBattleSystem&)> openExclusiveSkillTip;
     std::function<void(BattleSkillInfo&, IBaseBattleSystem&)> openCommonSkillTip;
-    // Set once a steering input drives the hero; until then the hero seeks
-    // its enemies on its own.
-    bool playerSteersHero = false;
     // Who answers a cheat or skill pick where no battle view offers it: it
     // calls `choose` with an id of the offer, now or in a later frame.
     std::function<void(IBattleCheatsShopCtrl&, std::function<void(int id)> choose)> cheatPickResponder;

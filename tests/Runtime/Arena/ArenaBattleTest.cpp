@@ -41,6 +41,12 @@
 namespace App::Runtime::Arena::Test {
 namespace {
 
+// The battle scene unloads over a frame; no battle time passes meanwhile.
+bool Left(const Vell::Task<void>& exit) {
+    for (int i = 0; i < 10 && !exit.IsCompleted(); ++i) Vell::Engine::Step(0);
+    return exit.IsCompleted();
+}
+
 using cfg::Role::AttrType;
 
 // The shipped hero 1 fights as battle hero 1001, whose exclusive skill rows
@@ -272,7 +278,8 @@ public:
         reply->mutable_arenachallengeresponse()->set_tokenchallengecount(4);
         Answer(reply);
         SplashEnds();
-        for (int i = 0; i < 10 && !mode->IsBattleReady(); ++i) Vell::Engine::Step(0.034f);
+        // The battle scene loads over a frame; no battle time passes meanwhile.
+        for (int i = 0; i < 10 && !mode->IsBattleReady(); ++i) Vell::Engine::Step(0);
         EXPECT_TRUE(mode->IsBattleReady());
         EXPECT_NE(mode->Player2, nullptr);
         return *mode->GetLogic();
@@ -376,7 +383,7 @@ TEST_F(ArenaWonDuelTest, ARobotDuelIsTheSameEveryRunAndItsRankedWinShowsTheResul
     EXPECT_EQ(std::make_pair(result.RankValueOffset1, result.RankValueOffset2), std::make_pair(-3, 3));
     EXPECT_EQ(DuelArchitecture::rewards->log, (std::vector<std::string>{"clear", "store"}));
     // The result screen's close returns to the arena.
-    EXPECT_TRUE(mode->ExitBattle(true).IsCompleted());
+    EXPECT_TRUE(Left(mode->ExitBattle(true)));
     EXPECT_FALSE(mode->IsRunning());
     EXPECT_EQ(mode->Player2, nullptr);
     EXPECT_EQ(log.back(), "open ArenaView");
@@ -434,7 +441,7 @@ TEST_F(ArenaBattleTest, OnlyTheOpponentsFallWinsWhoeverElseFalls) {
         EXPECT_EQ(result.IsVictory, c.won);
         // A shortcut of the result screen leaves without the arena.
         log.clear();
-        EXPECT_TRUE(mode->ExitBattle(false).IsCompleted());
+        EXPECT_TRUE(Left(mode->ExitBattle(false)));
         EXPECT_FALSE(mode->IsRunning());
         EXPECT_TRUE(log.empty());
     }
@@ -488,7 +495,7 @@ TEST_F(ArenaBattleTest, AWonDuelWhoseResultIsRefusedOrUnansweredShowsThePointsHe
                   std::make_pair(std::string("1200"), std::string(c.opponentPoints)));
         EXPECT_EQ(std::make_pair(result.RankValueOffset1, result.RankValueOffset2), std::make_pair(0, 0));
         EXPECT_EQ(DuelArchitecture::rewards->log, (std::vector<std::string>{"clear", "clear"}));
-        EXPECT_TRUE(mode->ExitBattle(true).IsCompleted());
+        EXPECT_TRUE(Left(mode->ExitBattle(true)));
         EXPECT_FALSE(mode->IsRunning());
     }
 }
@@ -516,8 +523,9 @@ TEST_F(ArenaBattleTest, ABuildWithoutTheArenasResultScreenShowsTheCommonOneOrLea
             EXPECT_EQ(log, (std::vector<std::string>{"no ArenaMatchView", "no ArenaBattleResultView",
                                                      "common lost"}));
             EXPECT_TRUE(mode->IsRunning());
-            EXPECT_TRUE(mode->ExitBattle(true).IsCompleted());
+            EXPECT_TRUE(Left(mode->ExitBattle(true)));
         } else {
+            for (int i = 0; i < 10 && mode->IsRunning(); ++i) Vell::Engine::Step(0);
             EXPECT_FALSE(mode->IsRunning());
             EXPECT_EQ(log.back(), "no ArenaView");
         }
@@ -573,7 +581,7 @@ TEST_F(ArenaBattleTest, ARobotBringsOnlyItsHeroAndNoBuffWithoutARow) {
         for (const int id : {9001, 9011, 9021, 9031, 9041}) EXPECT_FALSE(Has(got, id)) << id;
         EXPECT_FALSE(Has(Treasures(*mode->GetPlayer()), 9031));
         EXPECT_TRUE(mode->Player2Cheats().empty());
-        EXPECT_TRUE(mode->ExitBattle(false).IsCompleted());
+        EXPECT_TRUE(Left(mode->ExitBattle(false)));
     }
 }
 

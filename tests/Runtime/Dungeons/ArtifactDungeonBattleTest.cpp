@@ -48,6 +48,12 @@
 namespace App::Runtime::Dungeons::Test {
 namespace {
 
+// The battle scene unloads over a frame; no battle time passes meanwhile.
+bool Left(const Vell::Task<void>& exit) {
+    for (int i = 0; i < 10 && !exit.IsCompleted(); ++i) Vell::Engine::Step(0);
+    return exit.IsCompleted();
+}
+
 using BattleModes::Hooks;
 using cfg::Role::AttrType;
 
@@ -218,7 +224,8 @@ public:
         mode->PreEnterBattle();
         EXPECT_EQ(Sent(), std::vector<std::string>{"api/v1/ComBat/ArtifactDungeonChallenge"});
         Answer(Ok());
-        for (int i = 0; i < 10 && !mode->IsBattleReady(); ++i) Vell::Engine::Step(0.034f);
+        // The battle scene loads over a frame; no battle time passes meanwhile.
+        for (int i = 0; i < 10 && !mode->IsBattleReady(); ++i) Vell::Engine::Step(0);
         EXPECT_TRUE(mode->IsBattleReady());
         EXPECT_NE(mode->Boss(), nullptr);
         return *mode->GetLogic();
@@ -369,7 +376,7 @@ TEST_F(ArtifactDungeonBattleTest, TheChallengeAndTheResultBothNeedTheCostWhichTh
     EXPECT_EQ(Oru::Test::ToastTexts().back(), "试炼卷轴不足");
     EXPECT_EQ(log, (std::vector<std::string>{"event won", "result won"}));
     EXPECT_EQ(DungeonEvents().count("pve02_succeed"), 0u);
-    ASSERT_TRUE(mode->ExitBattle(true).IsCompleted());
+    ASSERT_TRUE(Left(mode->ExitBattle(true)));
     // Holding it, the win is told with the level and the dungeon the start named.
     Enter();
     mode->Boss()->Finish(nullptr, true);
@@ -396,7 +403,7 @@ TEST_F(ArtifactDungeonBattleTest, AHeroKilledBeforeTheBossLosesAtOnceSendsNothin
     EXPECT_EQ(events.at("pve02_fail"), events.at("pve02_start"));
     // A shortcut of the result screen leaves for another screen, not the dungeon's.
     const Vell::Task<void> exit = mode->ExitBattle(false);
-    EXPECT_TRUE(exit.IsCompleted());
+    EXPECT_TRUE(Left(exit));
     EXPECT_FALSE(mode->IsRunning());
     EXPECT_EQ(mode->Boss(), nullptr);
     EXPECT_EQ(log.back(), "result lost");
@@ -486,7 +493,7 @@ TEST_F(ArtifactDungeonBattleTest, AWinWhoseResultIsRefusedOrUnansweredShowsItsRe
         EXPECT_EQ(log, (std::vector<std::string>{"event won", "result won"}));
         EXPECT_EQ(BattleArchitecture::rewards->log, (std::vector<std::string>{"clear", "clear"}));
         const Vell::Task<void> exit = mode->ExitBattle(true);
-        EXPECT_TRUE(exit.IsCompleted());
+        EXPECT_TRUE(Left(exit));
         EXPECT_FALSE(mode->IsRunning());
         EXPECT_EQ(log.back(), "tab 4");
         EXPECT_EQ(Vell::Time::timeScale, 1);

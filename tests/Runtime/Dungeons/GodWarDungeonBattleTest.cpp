@@ -134,6 +134,8 @@ protected:
 
     void Enter() {
         mode->EnterBattle();
+        // The battle scene loads over a frame; no battle time passes meanwhile.
+        for (int i = 0; i < 10 && !mode->IsBattleReady(); ++i) Vell::Engine::Step(0);
         ASSERT_TRUE(mode->IsRunning());
         ASSERT_NE(mode->GetLogic(), nullptr);
     }

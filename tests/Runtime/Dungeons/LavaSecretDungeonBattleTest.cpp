@@ -158,6 +158,8 @@ protected:
     Battle::Logic& Enter(std::int32_t floor) {
         model->CurrLevel = floor;
         battle->EnterBattle();
+        // The battle scene loads over a frame; no battle time passes meanwhile.
+        for (int i = 0; i < 10 && !battle->IsBattleReady(); ++i) Vell::Engine::Step(0);
         EXPECT_TRUE(battle->IsRunning() && battle->GetLogic() != nullptr);
         return *battle->GetLogic();
     }
@@ -228,6 +230,8 @@ TEST_F(LavaSecretDungeonBattleTest, TheKillGoalWinsAndTheCountdownLoses) {
     EXPECT_EQ(model->CurrLevel, 102);
     EXPECT_EQ(model->PassHighestLevel, 101);
     battle->ExitBattle(true).Forget();
+    // The battle scene unloads over a frame.
+    for (int i = 0; i < 10 && battle->IsRunning(); ++i) Vell::Engine::Step(0);
     EXPECT_FALSE(battle->IsRunning());
     EXPECT_EQ(TakeLog(), Strings{"dungeon view"});
 
@@ -240,6 +244,8 @@ TEST_F(LavaSecretDungeonBattleTest, TheKillGoalWinsAndTheCountdownLoses) {
     EXPECT_EQ(TakeLog(), (Strings{"pve03_start 3", "pve03_fail 3", "result lost rewards 0",
                                   "sound FX/MM_battle_lose.mp3"}));
     battle->ExitBattle(false).Forget();
+    // The battle scene unloads over a frame.
+    for (int i = 0; i < 10 && battle->IsRunning(); ++i) Vell::Engine::Step(0);
     EXPECT_FALSE(battle->IsRunning());
     EXPECT_EQ(TakeLog(), Strings{});
 }
@@ -253,6 +259,8 @@ TEST_F(LavaSecretDungeonBattleTest, TheLevelUpPanelServesTheFloorBattle) {
     EXPECT_GT(panel->updates, 0);
     EXPECT_EQ(panel->disables, 0);
     battle->ExitBattle(false).Forget();
+    // The battle scene unloads over a frame.
+    for (int i = 0; i < 10 && battle->IsRunning(); ++i) Vell::Engine::Step(0);
     EXPECT_FALSE(battle->IsRunning());
     EXPECT_EQ(panel->disables, 1);
 }
@@ -355,6 +363,8 @@ TEST_F(LavaSecretDungeonBattleTest, AWonFloorNeverHangsOnItsResultReply) {
                   (Strings{"pve03_start 1", "result won rewards 0", "sound FX/MM_battle_win.mp3"}));
         EXPECT_EQ(model->CurrLevel, 101);
         battle->ExitBattle(false).Forget();
+        // The battle scene unloads over a frame.
+        for (int i = 0; i < 10 && battle->IsRunning(); ++i) Vell::Engine::Step(0);
         EXPECT_FALSE(battle->IsRunning());
     }
 }

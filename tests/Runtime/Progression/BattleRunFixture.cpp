@@ -128,7 +128,8 @@ ChapterBattleSystem& BattleRunFixture::Mode() {
 
 ChapterBattleSystem& BattleRunFixture::Enter(bool quick) {
     const Vell::Task<bool> entry = Mode().EnterBattle(1, quick);
-    EXPECT_TRUE(entry.IsCompleted() && entry.Result());
+    // The battle scene loads over a frame.
+    EXPECT_TRUE(Until([&entry] { return entry.IsCompleted(); }) && entry.Result());
     return Mode();
 }
 

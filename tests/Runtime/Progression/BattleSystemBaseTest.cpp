@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <typeindex>
 
 #include "App/Config/ConfigManager.h"
@@ -9,6 +10,7 @@
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
+#include "Vell/Core/Scene.h"
 #include "Vell/Core/Time.h"
 #include "tests/Runtime/Progression/BattleRunFixture.h"
 
@@ -26,13 +28,21 @@ TEST_F(BattleSystemBaseTest, EntryAndExitLoadAndUnloadTheSceneInOrder) {
     EXPECT_EQ(host->calls, (std::vector<std::string>{"LoadBattleScene", "CloseAllViews+guide",
                                                      "OpenBattleView", "InitBattleFonts"}));
     EXPECT_TRUE(mode.IsBattleReady());
+    // Added to the open scene, which stays the active one.
+    const Vell::Scene battle = Vell::SceneManager::GetSceneByName("FFBattle");
+    ASSERT_TRUE(battle.IsValid());
+    EXPECT_NE(Vell::SceneManager::GetActiveScene(), battle);
+    EXPECT_EQ(battle.GetRootGameObjects().size(), 1u);
     host->calls.clear();
     mode.ExitBattle().Forget();
+    // The battle scene unloads over a frame.
+    for (int i = 0; i < 10 && mode.IsRunning(); ++i) Vell::Engine::Step(0);
     EXPECT_EQ(host->calls,
               (std::vector<std::string>{"KillAllTweens", "CleanUpMemory", "CloseAllViews", "OpenCommonView",
                                         "OpenMainView", "UnloadBattleScene", "ReclaimMemory"}));
     EXPECT_FALSE(mode.IsRunning());
     EXPECT_EQ(mode.GetLogic(), nullptr);
+    EXPECT_FALSE(battle.IsValid());
 }
 
 TEST_F(BattleSystemBaseTest, OverlappingPauseScreensResumeAfterTheLastAtTheFirstPausesSpeed) {
@@ -98,47 +108,62 @@ TEST_F(BattleSystemBaseTest, RevivesAndTheShopsHealStopAtTheirLimits) {
     EXPECT_EQ(mode.GetReviveTimes().first, 0);
 }
 
-TEST_F(BattleSystemBaseTest, TheHeroFacesTheNearerCrowdAndNeverWalksToAPhantomTarget) {
+// Each side's nearest x starts at the origin, so an enemy beyond it does not
+// pull the hero past it, and an empty field draws the hero back to it.
+TEST_F(BattleSystemBaseTest, TheHeroFacesTheBiggerCrowdAndClosesTheGapToItsNearestEnemy) {
     ChapterBattleSystem& mode = Enter();
     Battle::Logic& logic = *mode.GetLogic();
     Battle::Role& hero = Hero();
     const Battle::TSVector right(Vell::FP::One, {}, {}), left(-Vell::FP::One, {}, {});
     struct Spawn {
-        int dx;
+        int dx;  // from the hero
         bool elite;
     };
     struct Case {
         const char* name;
+        int px;
         std::vector<Spawn> enemies;
-        Battle::TSVector facing;
-        // Checked where the hero must stay.
-        bool moves;
+        Battle::TSVector before, after;
+        // The x the hero's edge closes to; none where the hero stays.
+        std::optional<int> nearest;
     };
     const std::vector<Case> cases = {
-        {"no enemy: turns right and walks nowhere", {}, right, false},
-        {"two right of one", {{-100, false}, {200, false}, {300, false}}, right, true},
-        {"an elite counts ten thousand", {{-200, true}, {100, false}, {150, false}}, left, true},
-        {"all to the right, beyond 500", {{900, false}}, left, false},
+        {"no enemy at the origin: turns right and stays", 0, {}, left, right, std::nullopt},
+        {"no enemy: the origin draws the hero in", -300, {}, left, right, 0},
+        {"no enemy, the origin beyond 500: unchanged", -1000, {}, left, left, std::nullopt},
+        {"two right of one", -1000, {{-100, false}, {200, false}, {300, false}}, left, right, -800},
+        {"an elite counts ten thousand",
+         -1000,
+         {{-200, true}, {100, false}, {150, false}},
+         right,
+         left,
+         -1200},
+        {"the nearest enemy beyond 500 leaves the facing", -1000, {{900, false}}, left, left, std::nullopt},
+        {"right of the origin the right side's 0 is nearer", 1000, {{300, false}}, left, right, std::nullopt},
+        {"left of the origin the left side's 0 is nearer", -1000, {{-300, false}}, right, left, std::nullopt},
+        {"a left enemy short of the origin", 1000, {{-300, false}}, right, left, 700},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         logic.KillAllEnemysInFF();
         Vell::Engine::Step(0);
-        hero.SetFaceDirection(left, false);
-        const Battle::TSVector before = hero.CurrPosition;
-        for (const Spawn& s : c.enemies) {
+        hero.SetPosition(Battle::TSVector(Vell::FP(c.px), {}, {}), false);
+        hero.SetFaceDirection(c.before, false);
+        for (const Spawn& sp : c.enemies) {
             Battle::RoleConfig rc;
             rc.IsMonster = true;
-            rc.IsElite = s.elite;
+            rc.IsElite = sp.elite;
             Battle::HeroAttr attrs;
             attrs.roleAttrs = {{AttrType::HP, 100000}};
-            mode.SpanMonster(2001, rc, Battle::TSVector(Vell::FP(s.dx), {}, {}), attrs, false, -1, nullptr);
+            mode.SpanMonster(2001, rc, Battle::TSVector(Vell::FP(sp.dx), {}, {}), attrs, false, -1, nullptr);
         }
         mode.AutoChangePlayerFace();
-        EXPECT_EQ(hero.FaceDirection(), c.facing);
-        if (!c.moves) {
-            EXPECT_EQ(hero.CurrPosition, before);
-        }
+        EXPECT_EQ(hero.FaceDirection(), c.after);
+        const Vell::FP radius(hero.GetCollideRadius());
+        const Vell::FP expected = !c.nearest        ? Vell::FP(c.px)
+                                  : c.after == left ? Vell::FP(*c.nearest) + radius
+                                                    : Vell::FP(*c.nearest) - radius;
+        EXPECT_EQ(hero.CurrPosition.x, expected);
     }
 }
 

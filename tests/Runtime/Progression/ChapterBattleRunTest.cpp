@@ -108,6 +108,8 @@ TEST_F(ChapterBattleRunTest, AQuickBattlesRefreshesCountTheLevelsItsRowSkips) {
         (mode.*(&Open::ApplyQuickBattleLevel))(1, level);
         EXPECT_EQ(mode.FreeRefreshCheatsAndSkillNum(), free + passed * per);
         mode.ExitBattle().Forget();
+        // The battle scene unloads over a frame.
+        for (int i = 0; i < 10 && mode.IsRunning(); ++i) Vell::Engine::Step(0);
     }
 }
 
@@ -372,6 +374,8 @@ TEST_F(ChapterBattleRunTest, AQuickBattleStartsAtTheMinuteOfTheBestTime) {
         EXPECT_EQ(mode.ProcessTime(), c.processMs);
         EXPECT_EQ(mode.BossOutTime(), 180000 - c.processMs);
         mode.ExitBattle().Forget();
+        // The battle scene unloads over a frame.
+        for (int i = 0; i < 10 && mode.IsRunning(); ++i) Vell::Engine::Step(0);
     }
 }
 

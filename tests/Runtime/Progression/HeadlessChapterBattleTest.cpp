@@ -70,7 +70,13 @@ protected:
             Vell::Engine::Step(0.034f);
             now = base + static_cast<std::int64_t>(i * 0.034) + 1;
         }
-        return Until([this] { return !results.empty(); });
+        if (!Until([this] { return !results.empty(); })) return false;
+        // The result screen's exit unloads the battle scene over a frame.
+        auto& game = GameArchitecture::Interface();
+        return Until([&game] {
+            return !game.GetSystem<ChapterBattleSystem>()->IsRunning() &&
+                   !game.GetSystem<EliteChapterBattleSystem>()->IsRunning();
+        });
     }
 
     // The chapter the server admits for a challenge of `chapter` (an elite one
@@ -128,6 +134,8 @@ TEST_F(HeadlessChapterBattleTest, AFailedEntryLeavesTheModeFreeForTheNextChallen
     EXPECT_FALSE(mode->IsBattle());
     EXPECT_TRUE(Entered(mode->EnterBattle(1, false)));
     mode->ExitBattle().Forget();
+    // The battle scene unloads over a frame.
+    for (int i = 0; i < 10 && mode->IsRunning(); ++i) Vell::Engine::Step(0);
     EXPECT_FALSE(mode->IsRunning());
 }
 

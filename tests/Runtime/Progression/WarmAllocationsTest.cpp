@@ -65,13 +65,15 @@ protected:
 
 TEST_F(WarmAllocationsTest, WarmTicksOfAChapterBattleAllocateNothing) {
     fakeModes = false;
-    // Survives everything and kills nothing, so the field only fills.
+    // Survives everything and kills slowly, so the field stays full. A field that
+    // never dies would gather the marks of the normal attack, whose every hit
+    // then plays an effect on each marked enemy: more than the scene plays a frame.
     BattleModes::Hooks().battleHero = [] {
         Battle::BattleRoleData hero;
         hero.heroTid = 1001;
         hero.heroLevel = 1;
         hero.extraAttr.roleAttrs = {{cfg::Role::AttrType::HP, 2'000'000'000},
-                                    {cfg::Role::AttrType::Attack, 1}};
+                                    {cfg::Role::AttrType::Attack, 3}};
         return hero;
     };
     BattleModes::Hooks().showBossWarning = [](std::function<void()> shown) { shown(); };

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::string> kChapter = {
     {"combat_ffvertical", R"([{"ChapterMaxMonsterNum": 10, "InitCritHurtP": 15000}])"},
     {"combat_ffhero", R"([
-        {"ID": 1001, "BasicSkill": [11], "CollideRadius": 30, "RoleHeight": 100, "ModelScale": 1.0},
+        {"ID": 1001, "BasicSkill": [11], "CollideRadius": 30, "RoleHeight": 100, "ModelScale": 1.0,
+         "ControlKey": 1},
         {"ID": 2001, "BasicSkill": [21], "CollideRadius": 30, "RoleHeight": 100, "ModelScale": 1.0},
         {"ID": 2002, "BasicSkill": [21], "CollideRadius": 40, "RoleHeight": 120, "ModelScale": 1.0}])"},
     {"combat_ffskill", R"([
@@ -32,13 +33,24 @@ const std::map<std::string, std::string> kChapter = {
         {"ID": 12, "TriggerType": "Auto", "ActiveType": "Active", "CD": 3000, "MaxRange": 80,
          "TargetType": "Nearest", "TargetSide": -1, "AffectedSide": -1, "AttackType": "PAtt",
          "AttackNum": 1, "BaseRatio": 20000, "ScatterType": {"$type": "ScatterTypeNone"}},
+        {"ID": 13, "TriggerType": "Manual", "TriggerParam": 13, "ActiveType": "Active", "MaxRange": 80,
+         "ActionName": "attack", "AreaCenter": "Target", "AreaShape": "Circle", "AreaArg1": 50,
+         "TargetType": "Nearest", "TargetSide": -1, "AffectedSide": -1, "AttackType": "PAtt",
+         "AttackNum": 1, "BaseRatio": 10000, "ScatterType": {"$type": "ScatterTypeNone"}},
         {"ID": 21, "NormalAttack": true, "TriggerType": "Auto", "ActiveType": "Active", "CD": 900,
-         "MaxRange": 80, "TargetType": "Nearest", "TargetSide": -1, "AffectedSide": -1, "AttackType": "PAtt",
+         "MaxRange": 80, "AreaCenter": "Target", "AreaShape": "Circle", "AreaArg1": 50, "TargetType": "Nearest", "TargetSide": -1, "AffectedSide": -1, "AttackType": "PAtt",
          "AttackNum": 1, "BaseRatio": 10000, "ScatterType": {"$type": "ScatterTypeNone"}}])"},
     {"combat_ffskillgroup", R"([
         {"ID": 1, "HeroId": 1001, "SkillID": 11, "Priority": 1, "Weight": 1},
+        {"ID": 4, "HeroId": 1001, "SkillID": 13, "SkillLevel": 1, "Priority": 1, "Weight": 1},
         {"ID": 2, "HeroId": 2001, "SkillID": 21, "Priority": 1, "Weight": 1},
         {"ID": 3, "HeroId": 2002, "SkillID": 21, "Priority": 1, "Weight": 1}])"},
+    {"combat_ffskillaction", R"([{"HeroId": 1001, "ActionName": "attack",
+        "ActionDuration": {"Animation": "attack", "TotalTime": 400},
+        "Events": [{"Action": "attackpoint", "Time": 100, "ActionType": {"$type": "attackpoint"}}]}])"},
+    // The hero is under player control: its own presses cast skill 13 at an enemy in reach.
+    {"combat_ffskillcontrol", R"([{"ID": 1, "ControlKey": 1, "ControlType": 1, "DirectionKeyMonster": 2,
+        "MonsterRange": [0, 110], "ActionType": 13}])"},
     {"combat_ffmonsterloot", R"([
         {"ID": 2001, "DropExp": {"Num": 5, "Rating": 100.0}, "BaseAttrs": [
             {"Type": "HP", "Value": 300}, {"Type": "Attack", "Value": 20}, {"Type": "MoveSpeed", "Value": 150}]},

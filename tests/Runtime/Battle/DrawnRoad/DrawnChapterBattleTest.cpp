@@ -67,7 +67,8 @@ protected:
     // hero is the test's.
     // Without `levelUpScreen` a level-up takes its picks headless instead of
     // holding the battle on the pick screen.
-    ChapterBattleSystem* Enter(Battle::BattleRoleData hero, bool asTheGame = false, bool levelUpScreen = true) {
+    ChapterBattleSystem* Enter(Battle::BattleRoleData hero, bool asTheGame = false,
+                               bool levelUpScreen = true) {
         Vell::PrefabLoader::RegisterAssetKind();
         Vell::Assets::UseDirectory("assets");
         fakeModes = false;
@@ -110,7 +111,10 @@ protected:
 };
 
 TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShippedArt) {
-    ChapterBattleSystem* mode = Enter(Hero());
+    // The hero holds its ground: a weak shot lets the monsters walk up to it.
+    Battle::BattleRoleData hero = Hero();
+    hero.extraAttr.roleAttrs = {{cfg::Role::AttrType::HP, 500000}, {cfg::Role::AttrType::Attack, 15}};
+    ChapterBattleSystem* mode = Enter(hero);
     ASSERT_NE(mode, nullptr);
     auto& game = GameArchitecture::Interface();
     Vell::SdlFrontEnd::Options o;
@@ -189,11 +193,18 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
     EXPECT_EQ(heroes, 1);
     EXPECT_GE(monsters, 1);
 
-    // A hit's number over its role, drawn whole while it shows.
+    // A hit's number over an enemy, drawn whole while it shows. The hero shoots
+    // far: a number over a role beyond the view is not looked for.
     Battle::FFAllPopupText& texts = Battle::FFAllPopupText::Instance();
+    const auto onScreen = [](Vell::Vector3 p) {
+        return p.x > 60 && p.y > 20 && p.x < Vell::Screen::width() - 60 && p.y < Vell::Screen::height() - 20;
+    };
     const auto shownText = [&]() -> const Battle::FFUIPoputTextthing* {
         for (const auto& [i, t] : texts.allUIPopupTextClass)
-            if (t.TextPopup.IsAlive() && t.TextPopup->GetAlpha() > 0.9f && t.scaleState >= 3) return &t;
+            if (t.TextPopup.IsAlive() && t.PopupTypeText == Battle::FFUIPoputTextType::EnemyHurt &&
+                t.TextPopup->GetAlpha() > 0.9f && t.scaleState >= 3 &&
+                onScreen(t.TextPopup->transform()->position()))
+                return &t;
         return nullptr;
     };
     for (int i = 0; i < 900 && shownText() == nullptr; ++i) Vell::Engine::Step(1.0f / 30.0f);
@@ -385,10 +396,16 @@ TEST_F(DrawnChapterBattleTest, TheGamesOwnSetUpPlaysSoundsLaysEndTrapsSparesTheP
     std::set<std::string> sounds;
     std::set<int> traps;
     bool petHit = false;
+    // Under player control the hero casts only what its controls and picks ask
+    // for; here its skill 10006 is asked for now and then.
+    Battle::Role* player = mode->GetPlayer();
+    ASSERT_NE(player, nullptr);
     // Traps 601, 602 and 605 come only from the missile ends of skills 10005,
     // 10006 (the hero's) and 10009 (the pet's).
     const auto endTrapSeen = [&] { return traps.count(601) + traps.count(602) + traps.count(605) > 0; };
     for (int i = 0; i < 1800 && (sounds.size() < 2 || !endTrapSeen()); ++i) {
+        if (i % 90 == 89 && player->CurrState == Battle::RoleState::Idle)
+            player->CastSkill(player->GetSkillById(10006, false));
         Vell::Engine::Step(1.0f / 30.0f);
         if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
             for (const auto& e : audio->SFXPool())

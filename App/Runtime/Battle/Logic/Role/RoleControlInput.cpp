@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 
 #include "App/Runtime/Battle/Logic/Buff/Buff.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
@@ -44,9 +45,14 @@ const char* NameOf(ControlState s) {
     return "";
 }
 
+// A row's range read in place: a copy would cost every matched press a block.
+std::span<const std::int32_t> Range(const cfg::List<std::int32_t>& list) {
+    return {list.data(), list.size()};
+}
+
 // Enemy presence along a direction: 0 no condition, negative none, 2 a
 // height-overlapping enemy ahead, 3 a higher one, other positives any.
-bool EnemyCond(int key, OrientEnemyState state, int dist, const std::vector<std::int32_t>& range) {
+bool EnemyCond(int key, OrientEnemyState state, int dist, std::span<const std::int32_t> range) {
     if (key == 0) return true;
     if (key < 0) return state == OrientEnemyState::NO_ENEMY;
     if (state == OrientEnemyState::NO_ENEMY) return false;
@@ -294,9 +300,9 @@ bool Role::MatchControlCond(const cfg::Combat::FFSkillControlCfg& row, const Con
     const bool same = MathUtil::IsSameOrient(FaceDirection(), c.pressOrient);
     if (!same && buffEffectData.GoStraighted()) return true;
     if (row.ControlType != c.ctrlType || c.holdingTimeMs < row.StorageTime) return false;
-    if (!EnemyCond(row.DirectionKeyMonster, c.pressEnemyState, c.pressEnemyDist, row.MonsterRange))
+    if (!EnemyCond(row.DirectionKeyMonster, c.pressEnemyState, c.pressEnemyDist, Range(row.MonsterRange)))
         return false;
-    if (!EnemyCond(row.RoleOrientationMonster, c.faceEnemyState, c.faceEnemyDist, row.MonsterRange))
+    if (!EnemyCond(row.RoleOrientationMonster, c.faceEnemyState, c.faceEnemyDist, Range(row.MonsterRange)))
         return false;
     if (row.DirectionKeyBullet > 0 && (c.pressBulletDist < 1 || c.pressBulletDist > row.DirectionKeyBullet))
         return false;
