@@ -210,6 +210,9 @@ void BattleInstance::RaisePlayEffectEvent(Element* target, const std::string& ef
         e.TimeRate = realPlayTimeRate + FP::FromFloat(d) - FP(k);
         e.LogicFrameNo = frame + k;
     }
+    // At most three effects play a frame: in a crowd more arrive than that, and the
+    // backlog would grow for the rest of the battle. The oldest waiting one gives way.
+    if (playEffectEventQueue.Count() >= 4 * kEventRoom) playEffectEventQueue.Dequeue();
     playEffectEventQueue.Enqueue(std::move(e));
 }
 
