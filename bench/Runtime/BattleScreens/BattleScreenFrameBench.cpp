@@ -12,7 +12,7 @@
 
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
-#include "App/Runtime/BattleScreens/BattleDropRewardCtrl.h"
+#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
 #include "App/Runtime/BattleScreens/BattleLevelUpPanelCtrl.h"
 #include "App/Runtime/BattleScreens/BattleScreens.h"
 #include "App/Runtime/BattleScreens/BattleView.h"
@@ -60,7 +60,7 @@ struct Session {
         auto& h = BattleModes::Hooks();
         h.makeLevelUpPanel = [] { return std::make_unique<BattleScreens::BattleLevelUpPanelCtrl>(); };
         h.makeHurtStatistics = [] { return std::make_unique<BattleScreens::HurtStatisticsCtrl>(); };
-        h.makeDropRewardCtrl = [] { return std::make_unique<BattleScreens::BattleDropRewardCtrl>(); };
+        h.makeDropRewardCtrl = [] { return std::make_unique<Battle::Controllers::BattleDropRewardCtrl>(); };
         h.battleHero = [] {
             Battle::BattleRoleData hero;
             hero.heroTid = 1001;
