@@ -14,10 +14,7 @@ bool ShouldReevaluate(const OperationActivityCfg& activity, const ActivityReport
     if (passHighest < activity.OpenCondition) return report.Open;
     const OperationActivityOpenType* kind = activity.StartTime.get();
     const std::int32_t id = kind ? kind->GetTypeId() : 0;
-    // A closed run whose end has passed never opens again: asking each second would never stop.
-    if (id == ActivityOpenType::StartDay::kTypeId)
-        return report.Open ? now > report.End
-                           : now > report.Start && (report.End <= report.Start || now < report.End);
+    if (id == ActivityOpenType::StartDay::kTypeId) return now > (report.Open ? report.End : report.Start);
     if (id == ActivityOpenType::WorldDay::kTypeId)
         return report.Open ? now > report.End : now > report.Start && now < report.End;
     if (id == ActivityOpenType::Forever::kTypeId) return !report.Open;
