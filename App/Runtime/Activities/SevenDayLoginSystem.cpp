@@ -59,16 +59,14 @@ void SevenDayLoginSystem::SetTimeKeepStatus(bool isOpen) {
 }
 
 void SevenDayLoginSystem::OnTimeChange() {
-    if (_model == nullptr || _api == nullptr || _enteringNewDay) return;
+    if (_model == nullptr || _api == nullptr) return;
     const auto now = SevenDayLoginModel::GetNowTime();
     if (TimeUtil::IsSameDay(TimeUtil::ToLocalDateTime(_model->LastLoginTime), now)) return;
     if (!(_model->LastLoginTime < TimeUtil::CurrentUnixTime())) return;
     if (_exceptionCount >= kMaxFailures) return;
-    _enteringNewDay = true;
     const std::weak_ptr<bool> alive = _alive;
     _api->EnterNewDay([this, alive](const Oru::App::ReplyPtr& reply) {
         if (!alive.lock()) return;
-        _enteringNewDay = false;
         _exceptionCount = Common::Succeeded(reply) ? 0 : _exceptionCount + 1;
     });
 }
@@ -81,15 +79,12 @@ void SevenDayLoginSystem::OnEnterNewDay(const google::protobuf::Message* msg) {
 }
 
 void SevenDayLoginSystem::ReceiveReward() {
-    if (_model == nullptr || _api == nullptr || _model->TodayIsReceived() || _receiving) return;
-    _receiving = true;
+    if (_model == nullptr || _api == nullptr || _model->TodayIsReceived()) return;
     const std::weak_ptr<bool> alive = _alive;
     _api->ReceiveReward([this, alive](const Oru::App::ReplyPtr& reply) {
         if (!alive.lock()) return;
-        _receiving = false;
         if (!Common::Succeeded(reply)) {
-            Vell::Log::Error("seven-day login: the claim failed: " +
-                             (reply ? reply->result().errmsg() : std::string("no reply")));
+            Vell::Log::Error(reply ? reply->result().errmsg() : std::string());
             return;
         }
         if (!reply->has_receivesevendayloginrewardresponse()) {
@@ -108,8 +103,6 @@ void SevenDayLoginSystem::ClearData() {
     _timer.Cancel();
     _timer = Vell::Timer();
     _subscriptions.Clear();
-    _enteringNewDay = false;
-    _receiving = false;
     _exceptionCount = 0;
     IsTimeKeep = false;
     // The next account starts from its own login reply.
