@@ -207,8 +207,9 @@ bool ShopSystem::IsNewDay() const {
 }
 
 void ShopSystem::EnterNewDay() {
-    // Asked each second until the server's snapshot moves the day.
-    if (!_api || !IsNewDay()) return;
+    // Asked each second until the server's snapshot moves the day; one at a time, so a server that
+    // never answers is not sent one every tick.
+    if (_isRefreshing || !_api || !IsNewDay()) return;
     _isRefreshing = true;
     _api->EnterNewDay([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr&) {
         if (alive.lock()) _isRefreshing = false;

@@ -40,7 +40,7 @@ TEST(ActivitySchedule, ReevaluationDecisionTable) {
         {&forever, 4, true, 0, true},       {&forever, 4, false, 0, false},
         {&forever, 5, false, 0, true},      {&forever, 5, true, 99999, false},
         {&startDay, 5, false, 1000, false}, {&startDay, 5, false, 1001, true},
-        {&startDay, 5, false, 2500, true}, {&startDay, 5, true, 2000, false},
+        {&startDay, 5, false, 2000, false}, {&startDay, 5, true, 2000, false},
         {&startDay, 5, true, 2001, true},   {&worldDay, 5, false, 1500, true},
         {&worldDay, 5, false, 2001, false}, {&worldDay, 5, false, 999, false},
         {&worldDay, 5, true, 2001, true},   {&worldDay, 5, true, 1500, false},

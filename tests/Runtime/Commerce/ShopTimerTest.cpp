@@ -62,14 +62,16 @@ TEST_F(ShopTimerTest, NewDayIsDueOnceNowIsOnALaterLocalDay) {
 TEST_F(ShopTimerTest, NewDayIsAskedEachSecondUntilASnapshotMovesTheDay) {
     Shop(kNoon, kMidnight + 1);
     Now(kMidnight + 1);
-    // No guard while one is out, and a reply without the new day's snapshot stops nothing.
+    // One at a time; a reply without the new day's snapshot, refused or not, is followed a second later.
     Ticks(4);
-    ASSERT_EQ(Count(E::kShopEnterNewDay.path), 4u);
+    ASSERT_EQ(Count(E::kShopEnterNewDay.path), 1u);
     EXPECT_EQ(sent[0].bytes, "");
     Answer(Ok());
+    Ticks(1);
+    ASSERT_EQ(Count(E::kShopEnterNewDay.path), 1u);
     Answer(Refused());
     Ticks(1);
-    EXPECT_EQ(Count(E::kShopEnterNewDay.path), 3u);
+    EXPECT_EQ(Count(E::kShopEnterNewDay.path), 1u);
 
     Answer(NewDay(kMidnight + 1));
     EXPECT_EQ(model->LastLoginTime, kMidnight + 1);
