@@ -51,13 +51,11 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ShopParamFor(const std::string& view
         App::Runtime::Common::StaticHelper::IsCanPay() = true;
         App::Runtime::Common::StaticHelper::IsAuditPassed() = true;
         OpenFrameOnceTheHostIsUp().Forget();
-        return std::make_shared<App::Runtime::Common::ShopViewParam>();
+        return std::make_shared<App::Runtime::Common::ShopViewParam>(cfg::ShopTagType::Res);
     }
     if (viewName == "ShopCommonView") {
         SeedShop();
-        auto p = std::make_shared<App::Runtime::Common::ShopCommonViewParam>();
-        p->ShopTagType = cfg::ShopTagType::Res;
-        return p;
+        return std::make_shared<App::Runtime::Common::ShopCommonViewParam>(cfg::ShopTagType::Res);
     }
     if (viewName == "ChouKaView" || viewName == "ShopResView") {
         SeedShop();

@@ -14,7 +14,8 @@ bool ShouldReevaluate(const OperationActivityCfg& activity, const ActivityReport
     if (passHighest < activity.OpenCondition) return report.Open;
     const OperationActivityOpenType* kind = activity.StartTime.get();
     const std::int32_t id = kind ? kind->GetTypeId() : 0;
-    // A closed run whose end has passed never opens again: asking each second would never stop.
+    // A closed run whose end has passed never opens again: each success would clear the mark and the
+    // question would go out every second for the rest of the session.
     if (id == ActivityOpenType::StartDay::kTypeId)
         return report.Open ? now > report.End
                            : now > report.Start && (report.End <= report.Start || now < report.End);

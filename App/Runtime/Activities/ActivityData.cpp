@@ -17,7 +17,6 @@ namespace App::Runtime::Activities {
 
 namespace {
 
-using Reading::Count;
 using Reading::Holds;
 using Reading::Tables;
 
@@ -64,8 +63,8 @@ bool TrackNewTarget(const Table* table, const OperationActivityData* base, std::
     return false;
 }
 
-template <class Record, class Field>
-void Replace(std::map<std::int32_t, Record>& into, std::int32_t key, const Record& record, Field sanitise) {
+template <class Record>
+void Replace(std::map<std::int32_t, Record>& into, std::int32_t key, const Record& record) {
     const auto found = into.find(key);
     if (found == into.end() && !Common::ReplyStoreHasRoom(into.size())) {
         Vell::Log::Warning(fmt::format("activity entry {}: the store is full, the entry is dropped", key));
@@ -73,7 +72,6 @@ void Replace(std::map<std::int32_t, Record>& into, std::int32_t key, const Recor
     }
     Record& kept = found != into.end() ? found->second : into[key];
     kept = record;
-    sanitise(kept);
 }
 
 }  // namespace
@@ -128,7 +126,7 @@ void ActivityCuriosaData::UpdateCuriosaExchangeData(
         entry.CfgId = row->ID;
         for (int i = 0; i < listed; ++i)
             if ((*datas)[i].cid() == row->ID) {
-                entry.ExchangeCount = Count((*datas)[i].exchangecount());
+                entry.ExchangeCount = (*datas)[i].exchangecount();
                 break;
             }
         CuriosaExchangeDatas.push_back(entry);
@@ -164,7 +162,7 @@ std::int32_t ActivityCuriosaData::IsExchange(std::int32_t cid) const {
 void ActivityCuriosaData::UpdateExchangeData(const ::App::CuriosaExchangeInfoData& infoData) {
     for (CuriosaExchangeData& e : CuriosaExchangeDatas)
         if (e.CfgId == infoData.cid()) {
-            e.ExchangeCount = Count(infoData.exchangecount());
+            e.ExchangeCount = infoData.exchangecount();
             return;
         }
 }
@@ -189,10 +187,7 @@ void ActivityLuckyDrawData::UpdateLimitPoolDrawData(
     LimitPoolDrawData.clear();
     const int n = Common::ReplyListLength(data.size(), "lucky-draw pools: {} listed, {} read");
     for (int i = 0; i < n; ++i)
-        Replace(LimitPoolDrawData, data[i].poolid(), data[i], [](::App::LuckyDrawPoolItemInfoData& r) {
-            r.set_count(Count(r.count()));
-            r.set_drawcount(Count(r.drawcount()));
-        });
+        Replace(LimitPoolDrawData, data[i].poolid(), data[i]);
 }
 
 std::pair<bool, std::int32_t> ActivityLuckyDrawData::GetPoolIsCanDraw(std::int32_t poolid) const {
@@ -236,8 +231,7 @@ void ActivityLuckyDrawData::SetAccruedLuckyDrawRewardReceived(std::int32_t Rewar
 // --- activity tasks ----------------------------------------------------------
 
 void ActivityTaskData::UpdateTaskInfoData(const ::App::LuckyDrawTaskInfoData& taskInfoData) {
-    Replace(TaskInfoDatas, taskInfoData.taskid(), taskInfoData,
-            [](::App::LuckyDrawTaskInfoData& r) { r.set_process(Count(r.process())); });
+    Replace(TaskInfoDatas, taskInfoData.taskid(), taskInfoData);
 }
 
 void ActivityTaskData::UpdateTaskInfoDatas(
@@ -322,8 +316,7 @@ bool ActivityCostStickData::IsNewTarget(std::int64_t TargetStick) const {
 // --- welfare -----------------------------------------------------------------
 
 void ActivityWelfareData::UpdateWelfareInfoData(const ::App::DayWelfareInfoData& WelfareData) {
-    Replace(WelfareDatas, WelfareData.welfareid(), WelfareData,
-            [](::App::DayWelfareInfoData& r) { r.set_buyedcount(Count(r.buyedcount())); });
+    Replace(WelfareDatas, WelfareData.welfareid(), WelfareData);
 }
 
 void ActivityWelfareData::UpdateWelfareInfoDatas(

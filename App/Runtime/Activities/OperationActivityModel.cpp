@@ -26,10 +26,6 @@ const cfg::Tables* Tables() {
 // 9999-12-31 23:59:59 UTC: the last second a date shows.
 constexpr std::int64_t kLastUnixSecond = 253'402'300'799;
 
-std::int32_t Count(std::int32_t value) {
-    return std::max(value, 0);
-}
-
 }  // namespace
 
 const cfg::WishBoxCfg* WishBoxData::WishBoxCfg() const {
@@ -129,14 +125,14 @@ void OperationActivityModel::UpdateOperationActivityBaseData(const ::App::Operat
         VitalityData.SetVitalityReceiveState(data.isreceivechargevitality());
     if (data.has_freesinglelotterynum()) {
         // The three travel together: the other two read as 0 when absent.
-        WishBoxData.FreeSingleLotteryNum = Count(data.freesinglelotterynum());
-        WishBoxData.UseStickTenLotteryNum = Count(data.usesticktenlotterynum());
+        WishBoxData.FreeSingleLotteryNum = data.freesinglelotterynum();
+        WishBoxData.UseStickTenLotteryNum = data.usesticktenlotterynum();
         WishBoxData.CurrSelectItem = data.currselectitem();
         SendEvent(FreeSingleLotteryNumRedDotEvent{});
         SendEvent(UseStickTenLotteryNumRedDotEvent{});
     }
     if (data.has_rechargenum()) {
-        AccruedRechargeData.RechargeNum = Count(data.rechargenum());
+        AccruedRechargeData.RechargeNum = data.rechargenum();
         const int n = Common::ReplyListLength(data.alreadyreceiverechargerewards_size(),
                                               "accrued recharge claims: {} listed, {} read");
         AccruedRechargeData.AlreadyReceiveRewards.assign(data.alreadyreceiverechargerewards().begin(),
@@ -145,7 +141,7 @@ void OperationActivityModel::UpdateOperationActivityBaseData(const ::App::Operat
     }
     if (data.has_curiosastage()) CuriosaData.CuriosaStage = data.curiosastage();
     if (data.has_curiosareceivecount()) {
-        CuriosaData.CuriosaReceiveCount = Count(data.curiosareceivecount());
+        CuriosaData.CuriosaReceiveCount = data.curiosareceivecount();
         CuriosaData.UpdateCuriosaExchangeData(&data.curiosaexchangeinfodatas());
     }
     if (data.has_isreceivecuriosareward()) {
@@ -153,10 +149,10 @@ void OperationActivityModel::UpdateOperationActivityBaseData(const ::App::Operat
         SendEvent(CuriosaRewardRedDotEvent{});
     }
     if (data.has_receiverechargedayrewardcount())
-        RechargeDayData.ReceiveRechargeDayRewardCount = Count(data.receiverechargedayrewardcount());
+        RechargeDayData.ReceiveRechargeDayRewardCount = data.receiverechargedayrewardcount();
     if (data.has_receiverechargedayrewarddata())
         RechargeDayData.ReceiveRechargeDayRewardData = data.receiverechargedayrewarddata();
-    if (data.has_luckydrawcount()) ActivityLuckyDrawData.DrawCount = Count(data.luckydrawcount());
+    if (data.has_luckydrawcount()) ActivityLuckyDrawData.DrawCount = data.luckydrawcount();
     if (data.has_accruedluckydrawrewardreceivedstate())
         ActivityLuckyDrawData.AccruedLuckyDrawRewardReceivedState =
             data.accruedluckydrawrewardreceivedstate();
@@ -167,14 +163,14 @@ void OperationActivityModel::UpdateOperationActivityBaseData(const ::App::Operat
         SendEvent(SignLuckyActivityTaskRedDotEvent{});
     }
     if (data.has_signluckyaccruedrecharge())
-        ActivityAccruedRechargeData.SignLuckyAccruedRecharge = Count(data.signluckyaccruedrecharge());
+        ActivityAccruedRechargeData.SignLuckyAccruedRecharge = data.signluckyaccruedrecharge();
     if (data.has_signluckyaccruedrechargerewardstate()) {
         ActivityAccruedRechargeData.SignLuckyAccruedRechargeRewardState =
             data.signluckyaccruedrechargerewardstate();
         SendEvent(SignLuckyAccruedRechargeTaskRedDotEvent{});
     }
     if (data.has_signluckycoststick())
-        ActivityCostStickData.CostStick = std::max<std::int64_t>(data.signluckycoststick(), 0);
+        ActivityCostStickData.CostStick = data.signluckycoststick();
     if (data.has_signluckycoststickrewardstate()) {
         ActivityCostStickData.CostStickRewardState = data.signluckycoststickrewardstate();
         SendEvent(SignLuckyCostStickTaskRedDotEvent{});

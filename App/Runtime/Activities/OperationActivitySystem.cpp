@@ -32,14 +32,8 @@ using Kind = cfg::OperationActivityType;
 
 namespace {
 
-using Reading::Count;
 using Reading::Holds;
 using Reading::Tables;
-
-void LogRefusal(const ReplyPtr& reply, const char* what) {
-    Vell::Log::Warning(
-        fmt::format("{}: {}", what, reply ? reply->result().errmsg() : std::string("no reply")));
-}
 
 // A success reply without the message it answers with changes nothing.
 template <class Has>
@@ -152,13 +146,11 @@ void OperationActivitySystem::OperationActivityResult(OperationActivityData& dat
         for (const auto& r : model->GetAllOperationActivity())
             if (r->Id == id) asked = r.get();
         if (asked == nullptr) return;
-        const bool ok = Common::Succeeded(reply) &&
-                        Carries(
-                            reply, [](const auto& m) { return m.has_operationactivityresultresponse(); },
-                            "operation activity result");
-        if (!ok) {
-            if (!Common::Succeeded(reply)) LogRefusal(reply, "operation activity result");
-            // Asked again on the next pass: one refusal would freeze the activity for the session.
+        // A refusal keeps the mark: the activity is not asked about again this session.
+        if (!Common::Succeeded(reply)) return;
+        if (!Carries(
+                reply, [](const auto& m) { return m.has_operationactivityresultresponse(); },
+                "operation activity result")) {
             asked->IsResp = false;
             return;
         }
@@ -193,10 +185,7 @@ void OperationActivitySystem::RefreshNewDayData() {
             Carries(
                 reply, [](const auto& m) { return m.has_updateoperationactivitynewdayresponse(); },
                 "operation activity new day");
-        if (!ok) {
-            if (!Common::Succeeded(reply)) LogRefusal(reply, "operation activity new day");
-            return;
-        }
+        if (!ok) return;
         const auto& r = reply->updateoperationactivitynewdayresponse();
         if (r.has_operationactivitybasedata())
             system._operationActivityModel->UpdateOperationActivityBaseData(r.operationactivitybasedata());
@@ -209,8 +198,8 @@ void OperationActivitySystem::RefreshNewDayData() {
 void OperationActivitySystem::OnRechargeNumChange(const ::Server::AccruedRechargeNumChangeResponse& msg) {
     if (_operationActivityModel == nullptr) return;
     auto& model = *_operationActivityModel;
-    model.AccruedRechargeData.RechargeNum = Count(msg.rechargenum());
-    const std::int32_t sign = Count(msg.signluckyaccruedrecharge());
+    model.AccruedRechargeData.RechargeNum = msg.rechargenum();
+    const std::int32_t sign = msg.signluckyaccruedrecharge();
     if (model.ActivityAccruedRechargeData.IsNewTarget(sign)) {
         Oru::App::Stats::StatsProperties props;
         props.Set("mission_type", std::string("签运/累计充值任务"));
@@ -238,7 +227,7 @@ void OperationActivitySystem::OnLuckyDrawTaskData(const ::Server::LuckyDrawTaskD
 void OperationActivitySystem::OnSignLuckyCostStick(const ::Server::SignLuckyCostStickResponse& msg) {
     if (_operationActivityModel == nullptr) return;
     auto& sticks = _operationActivityModel->ActivityCostStickData;
-    const std::int64_t spent = std::max<std::int64_t>(msg.signluckycoststick(), 0);
+    const std::int64_t spent = msg.signluckycoststick();
     if (sticks.IsNewTarget(spent)) {
         Oru::App::Stats::StatsProperties props;
         props.Set("mission_type", std::string("签运/累计消耗火柴任务"));
@@ -280,7 +269,7 @@ void OperationActivitySystem::ReceiveVitality(std::int32_t VitalityType) {
     std::weak_ptr<OperationActivitySystem*> weak = self_;
     _operationActivityApi.ReceiveVitality(VitalityType, [weak](const ReplyPtr& reply) {
         const auto self = weak.lock();
-        if (!self || !Common::Succeeded(reply)) return LogRefusal(reply, "vitality");
+        if (!self || !Common::Succeeded(reply)) return;
         if (!Carries(
                 reply, [](const auto& m) { return m.has_receiveactivityvitalityresponse(); }, "vitality"))
             return;
@@ -327,14 +316,14 @@ void OperationActivitySystem::ReceiveCuriosaReward() {
     std::weak_ptr<OperationActivitySystem*> weak = self_;
     _operationActivityApi.ReceiveCuriosaReward([weak](const ReplyPtr& reply) {
         const auto self = weak.lock();
-        if (!self || !Common::Succeeded(reply)) return LogRefusal(reply, "curiosa reward");
+        if (!self || !Common::Succeeded(reply)) return;
         if (!Carries(
                 reply, [](const auto& m) { return m.has_receivecuriosarewardresponse(); }, "curiosa reward"))
             return;
         OperationActivitySystem& system = **self;
         const auto& r = reply->receivecuriosarewardresponse();
         auto& curiosa = system._operationActivityModel->CuriosaData;
-        curiosa.CuriosaReceiveCount = Count(r.curiosareceivecount());
+        curiosa.CuriosaReceiveCount = r.curiosareceivecount();
         curiosa.IsReceiveCuriosaReward = r.isreceivereward();
         system.SendEvent(ReceiveCuriosaRewardEvent{});
         system.SendEvent(CuriosaRewardRedDotEvent{});
@@ -356,7 +345,7 @@ void OperationActivitySystem::ExchangeCuriosa(std::int32_t Cid) {
     std::weak_ptr<OperationActivitySystem*> weak = self_;
     _operationActivityApi.ExchangeCuriosa(Cid, [weak](const ReplyPtr& reply) {
         const auto self = weak.lock();
-        if (!self || !Common::Succeeded(reply)) return LogRefusal(reply, "curiosa exchange");
+        if (!self || !Common::Succeeded(reply)) return;
         if (!Carries(
                 reply, [](const auto& m) { return m.has_exchangecuriosaresponse(); }, "curiosa exchange"))
             return;
@@ -375,7 +364,7 @@ void OperationActivitySystem::ReceiveRechargeDayReward(std::int32_t Cid) {
     std::weak_ptr<OperationActivitySystem*> weak = self_;
     _operationActivityApi.ReceiveRechargeDayReward(Cid, [weak](const ReplyPtr& reply) {
         const auto self = weak.lock();
-        if (!self || !Common::Succeeded(reply)) return LogRefusal(reply, "recharge day");
+        if (!self || !Common::Succeeded(reply)) return;
         if (!Carries(
                 reply, [](const auto& m) { return m.has_receiverechargedayrewardresponse(); },
                 "recharge day"))
@@ -383,7 +372,7 @@ void OperationActivitySystem::ReceiveRechargeDayReward(std::int32_t Cid) {
         OperationActivitySystem& system = **self;
         const auto& r = reply->receiverechargedayrewardresponse();
         auto& days = system._operationActivityModel->RechargeDayData;
-        days.ReceiveRechargeDayRewardCount = Count(r.receiverechargedayrewardcount());
+        days.ReceiveRechargeDayRewardCount = r.receiverechargedayrewardcount();
         days.ReceiveRechargeDayRewardData = r.receiverechargedayrewarddata();
         system.SendEvent(ReceiveRechargeDayRewardEvent{});
         system.SendEvent(RechargeDayRedDotEvent{});
@@ -400,14 +389,14 @@ void OperationActivitySystem::SignLuckyDrawCard(bool IsSingleDraw, DrawResult Ac
     _operationActivityApi.SignLuckyDrawCard(IsSingleDraw, [weak,
                                                            Act = std::move(Act)](const ReplyPtr& reply) {
         const auto self = weak.lock();
-        if (!self || !Common::Succeeded(reply)) return LogRefusal(reply, "lucky draw");
+        if (!self || !Common::Succeeded(reply)) return;
         if (!Carries(
                 reply, [](const auto& m) { return m.has_signluckydrawcardresponse(); }, "lucky draw"))
             return;
         OperationActivitySystem& system = **self;
         const auto& r = reply->signluckydrawcardresponse();
         auto& lucky = system._operationActivityModel->ActivityLuckyDrawData;
-        lucky.DrawCount = Count(r.luckydrawcount());
+        lucky.DrawCount = r.luckydrawcount();
         lucky.UpdateLimitPoolDrawData(r.luckydrawitemdatas());
         const int n = Common::ReplyListLength(r.poolids_size(), "lucky draw pools hit: {} listed, {} read");
         if (Act)
@@ -439,7 +428,7 @@ void OperationActivitySystem::SignLuckyAccruedLuckyDraw(std::int32_t index) {
     std::weak_ptr<OperationActivitySystem*> weak = self_;
     _operationActivityApi.SignLuckyAccruedLuckyDraw(index, [weak](const ReplyPtr& reply) {
         const auto self = weak.lock();
-        if (!self || !Common::Succeeded(reply)) return LogRefusal(reply, "lucky draw milestone");
+        if (!self || !Common::Succeeded(reply)) return;
         if (!Carries(
                 reply, [](const auto& m) { return m.has_signluckyaccruedluckydrawresponse(); },
                 "lucky draw milestone"))
@@ -458,9 +447,7 @@ void OperationActivitySystem::ReceivedActivityTaskReward(std::int32_t Taskid) {
     if (received) return StaticHelper::ShowToast("奖励已领取！");
     if (process < tasks.GetTaskNum(Taskid)) return StaticHelper::ShowToast("未达成领取条件！");
     // The claimed state comes with the pushed task list.
-    _operationActivityApi.ReceivedActivityTaskReward(Taskid, [](const ReplyPtr& reply) {
-        if (!Common::Succeeded(reply)) LogRefusal(reply, "lucky-sign task");
-    });
+    _operationActivityApi.ReceivedActivityTaskReward(Taskid, [](const ReplyPtr&) {});
 }
 
 void OperationActivitySystem::ReceivedSignLuckyAccruedRechargeReward(std::int32_t Rewardid) {
@@ -471,7 +458,7 @@ void OperationActivitySystem::ReceivedSignLuckyAccruedRechargeReward(std::int32_
     std::weak_ptr<OperationActivitySystem*> weak = self_;
     _operationActivityApi.ReceivedSignLuckyAccruedRechargeReward(Rewardid, [weak](const ReplyPtr& reply) {
         const auto self = weak.lock();
-        if (!self || !Common::Succeeded(reply)) return LogRefusal(reply, "lucky-sign recharge reward");
+        if (!self || !Common::Succeeded(reply)) return;
         if (!Carries(
                 reply, [](const auto& m) { return m.has_receivedsignluckyaccruedrechargerewardresponse(); },
                 "lucky-sign recharge reward"))
@@ -491,7 +478,7 @@ void OperationActivitySystem::ReceivedSignLuckyCostStickReward(std::int32_t Rewa
     std::weak_ptr<OperationActivitySystem*> weak = self_;
     _operationActivityApi.ReceivedSignLuckyCostStickReward(Rewardid, [weak](const ReplyPtr& reply) {
         const auto self = weak.lock();
-        if (!self || !Common::Succeeded(reply)) return LogRefusal(reply, "lucky-sign stick reward");
+        if (!self || !Common::Succeeded(reply)) return;
         if (!Carries(
                 reply, [](const auto& m) { return m.has_receivedsignluckycoststickrewardresponse(); },
                 "lucky-sign stick reward"))
@@ -535,7 +522,7 @@ void OperationActivitySystem::BuyWelfare(std::int32_t Welfareid) {
     std::weak_ptr<OperationActivitySystem*> weak = self_;
     _operationActivityApi.BuySignLuckyWelfare(Welfareid, [weak](const ReplyPtr& reply) {
         const auto self = weak.lock();
-        if (!self || !Common::Succeeded(reply)) return LogRefusal(reply, "day welfare");
+        if (!self || !Common::Succeeded(reply)) return;
         // The bought count comes with the pushed welfare list.
         (*self)->SendEvent(SignLuckyWelfareRedDotEvent{});
     });
@@ -583,13 +570,13 @@ void OperationActivitySystem::ToSingleLottery() {
     std::weak_ptr<OperationActivitySystem*> weak = self_;
     _operationActivityApi.SingleLottery([weak](const ReplyPtr& reply) {
         const auto self = weak.lock();
-        if (!self || !Common::Succeeded(reply)) return LogRefusal(reply, "wish box draw");
+        if (!self || !Common::Succeeded(reply)) return;
         if (!Carries(
                 reply, [](const auto& m) { return m.has_wishboxsinglelotteryresponse(); }, "wish box draw"))
             return;
         OperationActivitySystem& system = **self;
         system._operationActivityModel->WishBoxData.FreeSingleLotteryNum =
-            Count(reply->wishboxsinglelotteryresponse().freesinglelotterynum());
+            reply->wishboxsinglelotteryresponse().freesinglelotterynum();
         system.SendEvent(WishBoxSuccessLotteryEvent{});
         system.SendEvent(FreeSingleLotteryNumRedDotEvent{});
     });
@@ -611,14 +598,14 @@ void OperationActivitySystem::MultipleLottery() {
     std::weak_ptr<OperationActivitySystem*> weak = self_;
     _operationActivityApi.MultipleLottery(CurrLotteryType, [weak](const ReplyPtr& reply) {
         const auto self = weak.lock();
-        if (!self || !Common::Succeeded(reply)) return LogRefusal(reply, "wish box draws");
+        if (!self || !Common::Succeeded(reply)) return;
         if (!Carries(
                 reply, [](const auto& m) { return m.has_wishboxmultiplelotteryresponse(); },
                 "wish box draws"))
             return;
         OperationActivitySystem& system = **self;
         system._operationActivityModel->WishBoxData.UseStickTenLotteryNum =
-            Count(reply->wishboxmultiplelotteryresponse().usesticktenlotterynum());
+            reply->wishboxmultiplelotteryresponse().usesticktenlotterynum();
         system.SendEvent(WishBoxSuccessLotteryEvent{});
         system.SendEvent(UseStickTenLotteryNumRedDotEvent{});
     });
@@ -632,12 +619,10 @@ void OperationActivitySystem::ChangeLotteryType() {
 void OperationActivitySystem::SelectWishItem(std::int32_t id) {
     if (_operationActivityModel == nullptr) return;
     if (id == _operationActivityModel->WishBoxData.CurrSelectItem) return;
-    // A box that is not running takes no wish.
-    if (!_operationActivityModel->OperationActivityIsOpen(Kind::WishBox)) return;
     std::weak_ptr<OperationActivitySystem*> weak = self_;
     _operationActivityApi.SelectWishItem(id, [weak](const ReplyPtr& reply) {
         const auto self = weak.lock();
-        if (!self || !Common::Succeeded(reply)) return LogRefusal(reply, "wish item");
+        if (!self || !Common::Succeeded(reply)) return;
         if (!Carries(
                 reply, [](const auto& m) { return m.has_selectwishitemresponse(); }, "wish item"))
             return;

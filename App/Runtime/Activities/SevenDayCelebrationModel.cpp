@@ -20,8 +20,8 @@ constexpr std::int64_t kLatestTime = 253402300799;  // 9999-12-31 23:59:59 UTC
 Vell::Lang::DateTime LocalTime(std::int64_t unixSeconds, const char* what) {
     if (unixSeconds < 0 || unixSeconds > kLatestTime) {
         Vell::Log::Error(std::string("seven-day celebration: the ") + what + " " +
-                         std::to_string(unixSeconds) + " is out of range; taken as 0");
-        unixSeconds = 0;
+                         std::to_string(unixSeconds) + " is out of range; pinned at the bound");
+        unixSeconds = unixSeconds < 0 ? 0 : kLatestTime;
     }
     return TimeUtil::ToLocalDateTime(static_cast<double>(unixSeconds));
 }

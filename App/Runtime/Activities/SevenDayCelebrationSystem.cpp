@@ -203,10 +203,7 @@ void SevenDayCelebrationSystem::ReceiveSevenDayCelebrationTaskReward(std::int32_
     const std::weak_ptr<bool> alive = _alive;
     _api->ReceiveSevenDayCelebrationTaskReward(Day, Index, [this, alive](const Oru::App::ReplyPtr& reply) {
         if (!alive.lock() || !Common::Succeeded(reply) || _model == nullptr) return;
-        if (!reply->has_receivesevendaycelebrationtaskrewardresponse()) {
-            Vell::Log::Error("seven-day celebration: a successful task claim without its mask");
-            return;
-        }
+        if (!reply->has_receivesevendaycelebrationtaskrewardresponse()) return;
         _model->ReceiveSevenDayCelebrationTaskReward(reply->receivesevendaycelebrationtaskrewardresponse());
         SendEvent(ReceiveSevenDayCelebrationTaskRewardEvent{});
         SendEvent(Common::SevenDayCelebrationTaskRewardRedDotEvent{});
@@ -219,10 +216,7 @@ void SevenDayCelebrationSystem::ReceiveSevenDayCelebrationNodeReward(std::int32_
     _api->ReceiveSevenDayCelebrationNodeReward(
         Nodeid, [this, alive, Nodeid](const Oru::App::ReplyPtr& reply) {
             if (!alive.lock() || !Common::Succeeded(reply) || _model == nullptr) return;
-            if (!reply->has_receivesevendaycelebrationnoderewardresponse()) {
-                Vell::Log::Error("seven-day celebration: a successful node claim without its mask");
-                return;
-            }
+            if (!reply->has_receivesevendaycelebrationnoderewardresponse()) return;
             _model->ReceiveSevenDayCelebrationNodeReward(
                 reply->receivesevendaycelebrationnoderewardresponse().state());
             SendEvent(ReceiveSevenDayCelebrationNodeRewardEvent{});

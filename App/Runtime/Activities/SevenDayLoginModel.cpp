@@ -49,9 +49,10 @@ void SevenDayLoginModel::SetCurrReceiveDay(std::int32_t count) {
 void SevenDayLoginModel::Apply(const ::App::SevenDayLoginDataInfo& info) {
     SetCurrReceiveDay(info.currreceiveday());
     double last = info.lastlogintime();
-    if (!std::isfinite(last) || last < 0 || last > kLatestTime) {
-        Vell::Log::Error("seven-day login: the last login time is out of range; taken as 0");
-        last = 0;
+    // A time no calendar date holds is pinned at the nearer bound.
+    if (std::isnan(last) || last < 0 || last > kLatestTime) {
+        Vell::Log::Error("seven-day login: the last login time is out of range; pinned at the bound");
+        last = last > kLatestTime ? kLatestTime : 0;
     }
     LastLoginTime = last;
     SetTodayIsReceived(info.todayisreceived());

@@ -81,15 +81,12 @@ void SevenDayLoginSystem::OnEnterNewDay(const google::protobuf::Message* msg) {
 }
 
 void SevenDayLoginSystem::ReceiveReward() {
-    if (_model == nullptr || _api == nullptr || _model->TodayIsReceived() || _receiving) return;
-    _receiving = true;
+    if (_model == nullptr || _api == nullptr || _model->TodayIsReceived()) return;
     const std::weak_ptr<bool> alive = _alive;
     _api->ReceiveReward([this, alive](const Oru::App::ReplyPtr& reply) {
         if (!alive.lock()) return;
-        _receiving = false;
         if (!Common::Succeeded(reply)) {
-            Vell::Log::Error("seven-day login: the claim failed: " +
-                             (reply ? reply->result().errmsg() : std::string("no reply")));
+            Vell::Log::Error(reply ? reply->result().errmsg() : std::string());
             return;
         }
         if (!reply->has_receivesevendayloginrewardresponse()) {
@@ -109,7 +106,6 @@ void SevenDayLoginSystem::ClearData() {
     _timer = Vell::Timer();
     _subscriptions.Clear();
     _enteringNewDay = false;
-    _receiving = false;
     _exceptionCount = 0;
     IsTimeKeep = false;
     // The next account starts from its own login reply.

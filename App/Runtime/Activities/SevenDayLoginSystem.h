@@ -52,10 +52,8 @@ private:
     std::unique_ptr<SevenDayLoginApi> _api;
     Vell::Timer _timer;
     std::int32_t _exceptionCount = 0;
-    // One request of each kind at a time: a slow server would otherwise get
-    // a new-day request every tick, and a double tap two claims.
+    // One new-day request at a time: a server that never answers would otherwise get one every check.
     bool _enteringNewDay = false;
-    bool _receiving = false;
     Common::Subscriptions _subscriptions;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -102,11 +102,11 @@ void PrivilegeSystem::BuyPrivilegeGift(std::int32_t level) {
 
 void PrivilegeSystem::OnBought(const Oru::App::ReplyPtr& reply) {
     if (!Common::Succeeded(reply) || !_model) return;
-    if (!reply->has_privilegbuygirtresponse()) {
+    // A reply without its mask would read as none bought: the mask stays, the purchase is still announced.
+    if (reply->has_privilegbuygirtresponse())
+        _model->UpdatePrivilegeGiftState(reply->privilegbuygirtresponse().privilegegiftstate());
+    else
         Vell::Log::Warning("privilege: a gift reply without its mask; the mask stays");
-        return;
-    }
-    _model->UpdatePrivilegeGiftState(reply->privilegbuygirtresponse().privilegegiftstate());
     SendEvent(PrivilegeBuyGiftEvent{});
 }
 

@@ -38,19 +38,16 @@ const cfg::VerticalDefine* Vertical() {
     return t && t->Vertical() ? &t->Vertical()->Row() : nullptr;
 }
 
-// A refusal was already shown to the player by the transport; the log keeps what was refused.
-bool Refused(const ReplyPtr& reply, const char* what) {
-    if (Common::Succeeded(reply)) return false;
-    Vell::Log::Warning(reply ? fmt::format("shop: {} refused: {}", what, reply->result().errmsg())
-                             : fmt::format("shop: {} got no reply", what));
-    return true;
+// A refusal was already shown to the player by the transport.
+bool Refused(const ReplyPtr& reply) {
+    return !Common::Succeeded(reply);
 }
 
-// Doubled per failure in a row up to the cap; the failure count may grow without end.
-float NewDayWait(std::int32_t failures) {
-    const int doublings = std::clamp(failures - 1, 0, 16);
-    return std::min(ShopSystem::kNewDayRetryMaxSeconds,
-                    ShopSystem::kNewDayRetrySeconds * static_cast<float>(1 << doublings));
+// The same, keeping the server's message in the log.
+bool RefusedLogged(const ReplyPtr& reply) {
+    if (Common::Succeeded(reply)) return false;
+    Vell::Log::Error(reply ? reply->result().errmsg() : std::string());
+    return true;
 }
 
 bool Lacks(bool has, const char* what) {
@@ -197,7 +194,6 @@ void ShopSystem::ClearData() {
 // ---- The timer and the day rollover ----
 
 void ShopSystem::RefreshTime() {
-    if (_newDayWait > 0) _newDayWait = std::max(0.0f, _newDayWait - 1.0f);
     EnterNewDay();
     if (!_isRefreshing) XingShangResCanRefresh();
 }
@@ -211,20 +207,12 @@ bool ShopSystem::IsNewDay() const {
 }
 
 void ShopSystem::EnterNewDay() {
-    // One request at a time, spaced out while the server leaves the day unchanged.
-    if (_isRefreshing || _newDayWait > 0 || !_api || !IsNewDay()) return;
+    // Asked each second until the server's snapshot moves the day; one at a time, so a server that
+    // never answers is not sent one every tick.
+    if (_isRefreshing || !_api || !IsNewDay()) return;
     _isRefreshing = true;
-    _api->EnterNewDay([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
-        if (!alive.lock()) return;
-        _isRefreshing = false;
-        // The snapshot the server adds to the reply was applied before this callback.
-        if (!Refused(reply, "the new day") && !IsNewDay()) {
-            _newDayFailures = 0;
-            _newDayWait = 0;
-            return;
-        }
-        _newDayWait = NewDayWait(++_newDayFailures);
-        Vell::Log::Warning(fmt::format("shop: the new day is still due; asked again in {} s", _newDayWait));
+    _api->EnterNewDay([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr&) {
+        if (alive.lock()) _isRefreshing = false;
     });
 }
 
@@ -244,10 +232,6 @@ void ShopSystem::OnUpdateShopData(const google::protobuf::Message* obj) {
     ShopModel* m = Model();
     if (data == nullptr || m == nullptr) return;
     m->UpdateShopData(data);
-    if (!IsNewDay()) {
-        _newDayFailures = 0;
-        _newDayWait = 0;
-    }
     SendEvent(ShopDataUpdateEvent{});
     SendEvent(TodayNotEnterEnergyEvent{});
 }
@@ -338,7 +322,7 @@ void ShopSystem::ToSingleLottery(cfg::CardPoolType poolType) {
     if (!_api) return;
     _api->SingleLottery(poolType, [this, poolType,
                                    alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
-        if (!alive.lock() || Refused(reply, "a single draw")) return;
+        if (!alive.lock() || RefusedLogged(reply)) return;
         ShopModel* m = Model();
         if (m != nullptr && !Lacks(reply->has_singlelotteryresponse(), "single draw")) {
             const ::Server::SingleLotteryResponse& r = reply->singlelotteryresponse();
@@ -370,11 +354,9 @@ void ShopSystem::ToSingleLottery(cfg::CardPoolType poolType) {
 void ShopSystem::MultipleLottery(cfg::CardPoolType poolType) {
     if (!IsPool(static_cast<std::int32_t>(poolType))) return;
     const cfg::Shop::CardPoolCfg* pool = GetCurrVipLevelBoxByType(poolType);
-    // The equipment pool offers ten draws only; the hundred toggle must not send more than the screen priced.
-    const cfg::LotteryType kind =
-        poolType == cfg::CardPoolType::EquipPool ? cfg::LotteryType::TenLottery : _currLotteryType;
+    const cfg::LotteryType kind = _currLotteryType;
     std::int32_t count = 0;
-    if (kind == cfg::LotteryType::TenLottery)
+    if ((pool != nullptr && pool->Type == cfg::CardPoolType::EquipPool) || kind == cfg::LotteryType::TenLottery)
         count = 10;
     else if (kind == cfg::LotteryType::HundredLottery)
         count = 100;
@@ -395,7 +377,7 @@ void ShopSystem::MultipleLottery(cfg::CardPoolType poolType) {
 
 void ShopSystem::ApplyMultipleLottery(const ReplyPtr& reply, cfg::CardPoolType poolType,
                                       const cfg::Shop::CardPoolCfg* pool, std::int32_t count) {
-    if (Refused(reply, "a multiple draw")) return;
+    if (RefusedLogged(reply)) return;
     ShopModel* m = Model();
     if (m != nullptr && !Lacks(reply->has_shopmultiplelotteryresponse(), "multiple draw")) {
         const ::Server::ShopMultipleLotteryResponse& r = reply->shopmultiplelotteryresponse();
@@ -493,9 +475,7 @@ std::map<std::int32_t, std::int32_t> ShopSystem::GetChapterEquipStepInfos() cons
 void ShopSystem::XingShangResCanRefresh() {
     const ShopModel* m = Model();
     const cfg::VerticalDefine* v = Vertical();
-    if (m == nullptr || _autoRefreshInFlight || _manualRefreshInFlight ||
-        _exceptionCount >= kMaxAutoRefreshFailures)
-        return;
+    if (m == nullptr) return;
     const Vell::Lang::DateTime now = ShopModel::GetNowTime();
     if (!TimeUtil::IsSameDay(TimeUtil::ToLocalDateTime(m->XingShangLastRefreshTime), now))
         return RefreshXingShangRes(false);
@@ -524,31 +504,23 @@ void ShopSystem::RefreshXingShangRes(bool isManualRefresh) {
     const ShopModel* m = Model();
     if (m == nullptr || !_api) return;
     if (isManualRefresh) {
-        // The screen checks and explains first; a paid refresh is never blocked by failed automatic ones.
+        // The screen checks and explains first.
         const cfg::VerticalDefine* v = Vertical();
-        if (_manualRefreshInFlight || m->XingShangRefreshNum < 1 || v == nullptr ||
-            !CostIsEnough(v->XingShangRefreshCost))
-            return;
-        _manualRefreshInFlight = true;
-    } else {
-        if (_autoRefreshInFlight || _exceptionCount >= kMaxAutoRefreshFailures) return;
-        _autoRefreshInFlight = true;
+        if (m->XingShangRefreshNum < 1 || v == nullptr || !CostIsEnough(v->XingShangRefreshCost)) return;
     }
+    if (_exceptionCount > kMaxRefreshFailures) return;
     _api->RefreshXingShangRes(
-        isManualRefresh, [this, isManualRefresh, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
+        isManualRefresh, [this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
             if (!alive.lock()) return;
-            (isManualRefresh ? _manualRefreshInFlight : _autoRefreshInFlight) = false;
             ShopModel* model = Model();
-            if (Refused(reply, isManualRefresh ? "a paid merchant refresh" : "a merchant refresh")) {
+            if (!Common::Succeeded(reply)) {
                 if (reply && reply->has_refreshxingshangresresponse() && model != nullptr &&
                     reply->refreshxingshangresresponse().thisrefreshtime() > 0)
                     model->XingShangLastRefreshTime = ShopModel::CheckedTime(
                         reply->refreshxingshangresresponse().thisrefreshtime(),
                         model->XingShangLastRefreshTime, "the merchant's refresh time");
-                if (!isManualRefresh && ++_exceptionCount == kMaxAutoRefreshFailures)
-                    Vell::Log::Warning(fmt::format(
-                        "shop: {} merchant refreshes failed in a row; no automatic refresh asked again",
-                        kMaxAutoRefreshFailures));
+                Vell::Log::Error(reply ? reply->result().errmsg() : std::string());
+                ++_exceptionCount;
                 return;
             }
             _exceptionCount = 0;
@@ -573,7 +545,7 @@ void ShopSystem::EnterXingShang() {
     const ShopModel* m = Model();
     if (m == nullptr || !m->IsShowXingShangRedDot() || !_api) return;
     _api->EnterXingShang([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
-        if (!alive.lock() || Refused(reply, "the merchant visit") ||
+        if (!alive.lock() || Refused(reply) ||
             Lacks(reply->has_enterxingshangresponse(), "merchant visit"))
             return;
         if (ShopModel* model = Model())
@@ -594,12 +566,11 @@ void ShopSystem::ExchangeXingShangRes(std::int32_t parentId, std::int32_t id) {
     if (!CostIsEnough((*good)->CostItem) || !_api) return;
     _api->ExchangXingShangRes(
         parentId, id, [this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
-            if (!alive.lock() || Refused(reply, "a merchant exchange") ||
-                Lacks(reply->has_exchangexingshangresresponse() &&
-                          reply->exchangexingshangresresponse().has_resinfo(),
-                      "merchant exchange"))
-                return;
-            if (ShopModel* m = Model())
+            if (!alive.lock() || Refused(reply)) return;
+            ShopModel* m = Model();
+            if (m != nullptr && !Lacks(reply->has_exchangexingshangresresponse() &&
+                                           reply->exchangexingshangresresponse().has_resinfo(),
+                                       "merchant exchange"))
                 m->SetXingShangResData(&reply->exchangexingshangresresponse().resinfo());
             SendEvent(SuccessExChangeXingShangResEvent{});
         });
@@ -616,11 +587,12 @@ void ShopSystem::ExchangeHeiShiRes(std::int32_t id) {
     }
     if (!CostIsEnough(row->CostItem) || !_api) return;
     _api->ExchangHeiRes(id, [this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
-        if (!alive.lock() || Refused(reply, "a black-market exchange") ||
-            Lacks(reply->has_exchangeheishiresresponse() && reply->exchangeheishiresresponse().has_resinfo(),
-                  "black-market exchange"))
-            return;
-        if (ShopModel* m = Model()) m->SetHeiShiResData(&reply->exchangeheishiresresponse().resinfo());
+        if (!alive.lock() || Refused(reply)) return;
+        ShopModel* m = Model();
+        if (m != nullptr &&
+            !Lacks(reply->has_exchangeheishiresresponse() && reply->exchangeheishiresresponse().has_resinfo(),
+                   "black-market exchange"))
+            m->SetHeiShiResData(&reply->exchangeheishiresresponse().resinfo());
         SendEvent(SuccessExchangeHeiShiResEvent{});
     });
 }
@@ -633,7 +605,7 @@ void ShopSystem::BuyEnergy() {
         !CostIsEnough(row->BuyEnergyCost))
         return;
     _api->BuyEnergy([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
-        if (!alive.lock() || Refused(reply, "an energy purchase") ||
+        if (!alive.lock() || RefusedLogged(reply) ||
             Lacks(reply->has_buyenergyresponse(), "energy purchase"))
             return;
         if (ShopModel* model = Model())
@@ -646,7 +618,7 @@ void ShopSystem::EnterBuyEnergy() {
     const ShopModel* m = Model();
     if (m == nullptr || m->TodayIsEnterBuyEnergy() || !_api) return;
     _api->EnterBuyEnergy([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
-        if (!alive.lock() || Refused(reply, "the energy popup's first visit") ||
+        if (!alive.lock() || RefusedLogged(reply) ||
             Lacks(reply->has_enterbuyenergyresponse(), "energy popup visit"))
             return;
         if (ShopModel* model = Model())
@@ -680,7 +652,7 @@ void ShopSystem::WatchResAd(::App::ShopWatchAdType type) {
     Hooks.WatchRewardAd(ShopAdName(), [this, type, alive = std::weak_ptr<bool>(alive_)](bool earned) {
         if (!earned || !alive.lock() || !_api) return;
         _api->WatchResAd(type, [this, alive](const ReplyPtr& reply) {
-            if (alive.lock() && !Refused(reply, "an advert reward")) SendEvent(SuccessWatchResAdEvent{});
+            if (alive.lock() && !Refused(reply)) SendEvent(SuccessWatchResAdEvent{});
         });
     });
 }
@@ -798,7 +770,8 @@ void ShopSystem::WatchResAd(std::int32_t type) {
 }
 
 void ShopSystem::ShowWatchAdToast(std::int32_t type) {
-    if (::App::ShopWatchAdType_IsValid(type)) ShowWatchAdToast(static_cast<::App::ShopWatchAdType>(type));
+    // An open enum: a type no case knows opens the popup empty.
+    ShowWatchAdToast(static_cast<::App::ShopWatchAdType>(type));
 }
 
 std::int32_t ShopSystem::WatchAdGetCollegeBadgeNum() const {

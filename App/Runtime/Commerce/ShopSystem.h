@@ -52,12 +52,8 @@ class ShopSystem final : public Oru::Core::Architecture::AbstractSystem,
                          public Common::IClearData,
                          public Common::IShopAdOffers {
 public:
-    // Between the new-day requests that left the day unchanged: doubled per failure in a row up to the
-    // cap, so a server that keeps the old day meets no request storm; never given up.
-    static constexpr float kNewDayRetrySeconds = 5.0f;
-    static constexpr float kNewDayRetryMaxSeconds = 300.0f;
-    // Consecutive failed merchant refreshes after which no automatic one is asked again.
-    static constexpr std::int32_t kMaxAutoRefreshFailures = 10;
+    // Above this many failed merchant refreshes in a row, none is asked again, automatic or paid.
+    static constexpr std::int32_t kMaxRefreshFailures = 9;
 
     ShopSystem();
     ~ShopSystem() override;
@@ -144,13 +140,8 @@ private:
 
     // A new-day request is out.
     bool _isRefreshing = false;
-    std::int32_t _newDayFailures = 0;
-    // Scaled seconds until the next new-day request may go out.
-    float _newDayWait = 0;
-    // Consecutive failed automatic merchant refreshes.
+    // Consecutive failed merchant refreshes.
     std::int32_t _exceptionCount = 0;
-    bool _autoRefreshInFlight = false;
-    bool _manualRefreshInFlight = false;
     bool _badRefreshTimeLogged = false;
 };
 

@@ -144,7 +144,7 @@ TEST_F(Model, BaseRecordAppliesOnlyWhatItCarries) {
     }
 }
 
-TEST_F(Model, BaseRecordBoundsWhatTheServerSends) {
+TEST_F(Model, BaseRecordBoundsWhatWouldOverflowAndKeepsNegativeCountsAsSent) {
     ::App::OperationActivityBaseData b;
     b.set_recordtime(std::numeric_limits<std::int64_t>::max());
     b.set_freesinglelotterynum(-5);
@@ -166,16 +166,16 @@ TEST_F(Model, BaseRecordBoundsWhatTheServerSends) {
     w2->set_buyedcount(-4);
     model->UpdateOperationActivityBaseData(b);
     EXPECT_EQ(model->RecordTime, OperationActivityModel::ClampTime(std::numeric_limits<std::int64_t>::max()));
-    EXPECT_EQ(model->WishBoxData.FreeSingleLotteryNum, 0);
-    EXPECT_EQ(model->AccruedRechargeData.RechargeNum, 0);
-    EXPECT_EQ(model->ActivityLuckyDrawData.DrawCount, 0);
-    EXPECT_EQ(model->ActivityCostStickData.CostStick, 0);
+    EXPECT_EQ(model->WishBoxData.FreeSingleLotteryNum, -5);
+    EXPECT_EQ(model->AccruedRechargeData.RechargeNum, -1);
+    EXPECT_EQ(model->ActivityLuckyDrawData.DrawCount, -3);
+    EXPECT_EQ(model->ActivityCostStickData.CostStick, -7);
     EXPECT_EQ(model->ActivityTaskData.TaskInfoDatas.size(),
               static_cast<std::size_t>(Common::kReplyListLimit));
-    EXPECT_EQ(model->ActivityTaskData.GetTaskState(1).first, 0);
+    EXPECT_EQ(model->ActivityTaskData.GetTaskState(1).first, -1);
     EXPECT_EQ(model->AccruedRechargeData.AlreadyReceiveRewards.size(),
               static_cast<std::size_t>(Common::kReplyListLimit));
-    EXPECT_EQ(model->ActivityWelfareData.GetWelfareState(1), 0);
+    EXPECT_EQ(model->ActivityWelfareData.GetWelfareState(1), -4);
     // A time from before 1970 is held at the epoch rather than turned into a date.
     model->UpdateOperationActivityStateData(
         State(Id(Kind::WishBox), true, -5, std::numeric_limits<std::int64_t>::min()));

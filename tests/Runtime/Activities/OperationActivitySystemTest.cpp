@@ -71,7 +71,7 @@ TEST_F(System, TheAccumulatorKeepsTheFractionAndRunsOncePerSecond) {
     EXPECT_NEAR(system->TimeStep(), 0.05f, 1e-4f);
 }
 
-TEST_F(System, AResultReplyAppliesStateThenBaseThenAnnouncesAndAFailureIsAskedAgainOnEachPass) {
+TEST_F(System, AResultReplyAppliesStateThenBaseThenAnnouncesAndARefusedActivityIsNotAskedAgain) {
     model->UpdateOperationActivityStateData(State(Id(Kind::WishBox), false, kNow - 9, kNow + 9));
     server.On("POST", kResult, ScriptedReply::Ok(Reply([](auto& m) {
                   auto* r = m.mutable_operationactivityresultresponse();
@@ -85,16 +85,16 @@ TEST_F(System, AResultReplyAppliesStateThenBaseThenAnnouncesAndAFailureIsAskedAg
     EXPECT_TRUE(model->OperationActivityIsOpen(Kind::WishBox));
     EXPECT_FALSE(model->GetAllOperationActivity()[0]->IsResp);
 
-    // The server keeps refusing: asked again on each pass, with no count after which it stops.
+    // One refusal keeps the mark: no further question about that activity.
     model->UpdateOperationActivityStateData(State(Id(Kind::WishBox), true, kNow - 9, kNow - 1));
     server.On("POST", kResult, ScriptedReply::Ok(Reply({}, ::Oru::ErrorCode_Fail)));
     const std::size_t before = Sent(kResult);
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 5; ++i) {
         system->RefreshActivityOpenOrClose();
         ASSERT_TRUE(Quiet());
     }
-    EXPECT_EQ(Sent(kResult) - before, 13u);
-    EXPECT_FALSE(model->GetAllOperationActivity()[0]->IsResp);
+    EXPECT_EQ(Sent(kResult) - before, 1u);
+    EXPECT_TRUE(model->GetAllOperationActivity()[0]->IsResp);
     EXPECT_TRUE(model->OperationActivityIsOpen(Kind::WishBox));
 }
 
@@ -270,7 +270,7 @@ TEST_F(System, ClaimRepliesApplyAndAnnounceInOrderAndBadRepliesChangeNothing) {
          [&] { system->ReceiveCuriosaReward(); },
          [&] {
              EXPECT_TRUE(model->CuriosaData.IsReceiveCuriosaReward);
-             EXPECT_EQ(model->CuriosaData.CuriosaReceiveCount, 0);
+             EXPECT_EQ(model->CuriosaData.CuriosaReceiveCount, -3);
          },
          {"curiosaClaimed", "curiosaDot"}},
         {"recharge day",

@@ -359,6 +359,9 @@ TEST_F(SevenDayCelebrationTest, AHugeOrHostileReplyIsKeptAsSentAndBounded) {
     // The day and the counters as sent, negative ones too.
     EXPECT_EQ(model->CurDay(), -4);
     EXPECT_EQ(model->State().passChapterid, -9);
+    // Times no calendar holds are pinned at the nearer bound.
+    EXPECT_EQ(model->StartTime, Oru::Core::Utils::TimeUtil::ToLocalDateTime(0));
+    EXPECT_EQ(model->EndTime, Oru::Core::Utils::TimeUtil::ToLocalDateTime(253402300799.0));
     EXPECT_EQ(model->State().ClaimedMasks.size(), 3u) << "the table's days only";
     EXPECT_EQ(model->GetTaskDataRewardReceiveState(1), -1) << "every bit of a negative mask";
     auto claim = Reply(0);

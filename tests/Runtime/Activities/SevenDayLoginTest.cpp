@@ -191,7 +191,8 @@ TEST_F(SevenDayLoginTest, AClaimIsSentOnlyWhileTodayIsOpenAndAppliesOnlyASuccess
     State(2, false, static_cast<double>(kNoon));
     system->ReceiveReward();
     system->ReceiveReward();
-    ASSERT_EQ(sent.size(), 1u) << "a double tap sends one claim";
+    ASSERT_EQ(sent.size(), 2u) << "each press while today is open sends a claim";
+    sent.pop_back();
     EXPECT_EQ(sent[0].path, Oru::Endpoints::kSevenDayLoginReceiveReward.path);
     EXPECT_TRUE(sent[0].bytes.empty());
     sent[0].callback(Reply(-1));
@@ -225,9 +226,9 @@ TEST_F(SevenDayLoginTest, CountsAreKeptAsSentAndTimesNoCalendarHoldsAreBounded) 
     } cases[] = {
         {-5, -1.0, -5, 0.0},
         {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<double>::infinity(),
-         std::numeric_limits<std::int32_t>::max(), 0.0},
+         std::numeric_limits<std::int32_t>::max(), 253402300799.0},
         {4, std::nan(""), 4, 0.0},
-        {7, 1e300, 7, 0.0},
+        {7, 1e300, 7, 253402300799.0},
     };
     for (const auto& c : cases) {
         State(c.received, false, c.last);

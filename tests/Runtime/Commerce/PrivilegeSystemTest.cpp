@@ -250,9 +250,11 @@ TEST_F(PrivilegeSystemTest, AGiftIsBoughtAtOrBelowTheLevelAndItsMaskKeptOnlyOnSu
 
     system->BuyPrivilegeGift(2);
     ASSERT_EQ(sent.size(), 2u);
-    // A success without its mask keeps the one held.
+    // A success without its mask keeps the one held, and is still announced.
     sent[1].callback(Ok());
     EXPECT_EQ(model->PrivilegeGiftState, 0);
+    EXPECT_EQ(log.back(), "bought");
+    log.clear();
 
     system->BuyPrivilegeGift(2);
     Reply ok = Ok();

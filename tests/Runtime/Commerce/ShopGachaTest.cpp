@@ -177,8 +177,8 @@ TEST_F(ShopGachaTest, MultiDrawChecksAndPaysTheCurrentLevelsPool) {
         std::int64_t sticks;
         std::vector<std::string> sent;
     } cases[] = {
-        // The equipment pool is priced and sent as ten draws whatever the toggle says.
-        {CardPoolType::EquipPool, LotteryType::HundredLottery, 0, 1350, {"MultipleLottery 08 00 10 01"}},
+        // The equipment pool is priced as ten draws, yet the request carries the toggle's kind.
+        {CardPoolType::EquipPool, LotteryType::HundredLottery, 0, 1350, {"MultipleLottery 08 00 10 02"}},
         {CardPoolType::CheatsPool, LotteryType::HundredLottery, 0, 9000, {"MultipleLottery 08 01 10 02"}},
         {CardPoolType::CheatsPool, LotteryType::HundredLottery, 0, 8999, {}},
         // Level 5's cheats pool sells ten draws for 500, level 0's for 900.

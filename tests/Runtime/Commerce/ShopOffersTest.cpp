@@ -201,6 +201,15 @@ TEST_F(ShopOffersTest, PurchasesCheckTheBagAndTheLimitFirstAndApplyTheirReply) {
     visited->mutable_enterxingshangresponse();
     Answer(visited);
     EXPECT_FALSE(model->IsShowXingShangRedDot());
+
+    // An exchange's success without the good's record keeps the record and is still announced.
+    log.clear();
+    system->ExchangeXingShangRes(1, 11);
+    system->ExchangeHeiShiRes(7);
+    Answer(Ok());
+    Answer(Ok());
+    EXPECT_EQ(log, (std::vector<std::string>{"merchant bought", "market bought"}));
+    EXPECT_EQ(model->GetXingShangResById(11)->purchasenum(), 1);
 }
 
 TEST_F(ShopOffersTest, PushedCountsAndBoughtGoodsReplaceTheModels) {

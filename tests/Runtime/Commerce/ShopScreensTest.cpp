@@ -23,6 +23,8 @@
 #include "App/Runtime/Common/Views/CommonView.h"
 #include "App/Runtime/Common/Views/ShopViewParams.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Vell/Anim/AnimationState.h"
+#include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Lang/DateTime.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RectTransform.h"
@@ -124,11 +126,9 @@ protected:
     }
     // Opens the shop as the tab bar does: the host, then the frame, on `tag`.
     void OpenShop(cfg::ShopTagType tag) {
-        auto host = std::make_shared<Common::ShopViewParam>();
-        host->ShopTagType = tag;
+        auto host = std::make_shared<Common::ShopViewParam>(tag);
         ASSERT_TRUE(Open<ShopView>(host));
-        auto frame = std::make_shared<Common::ShopCommonViewParam>();
-        frame->ShopTagType = tag;
+        auto frame = std::make_shared<Common::ShopCommonViewParam>(tag);
         ASSERT_TRUE(Open<ShopCommonView>(frame));
         Frames(3);
     }
@@ -223,6 +223,20 @@ TEST_F(ShopScreensTest, EachBoxShowsItsFaceTextsAndCostsByFreeDrawsAdsByItemAndT
               Vell::Color(128 / 255.f, 211 / 255.f, 74 / 255.f, 1));
     EXPECT_EQ(color(std::string(kEquip) + "/MultipleLotteryBtn/Res/ResNum"),
               Vell::Color(228 / 255.f, 55 / 255.f, 51 / 255.f, 1));
+    // Each refresh loads the box again and starts its idle animation afresh.
+    const auto spine =
+        Find(view, std::string(kCheats) + "/BoxSpine")->GetComponent<Vell::SkeletonGraphic>();
+    ASSERT_TRUE(spine.IsAlive() && spine->valid());
+    const auto playing = spine->animationState()->GetCurrent(0);
+    ASSERT_TRUE(playing);
+    playing->trackTime = 5.0f;
+    view->RefreshBox();
+    Frames(2);
+    const auto replayed = spine->animationState()->GetCurrent(0);
+    ASSERT_TRUE(replayed);
+    EXPECT_NE(replayed, playing);
+    EXPECT_EQ(replayed->animationName(), playing->animationName());
+    EXPECT_LT(replayed->trackTime, 1.0f);
     // Leaving the shop turns the hundred draws off again.
     GameArchitecture::Interface().SendEvent(ExitShopEvent{});
     EXPECT_FALSE(ToggleAt(view, "Root/Top/HundredLotteryToggle")->isOn());

@@ -59,47 +59,25 @@ TEST_F(ShopTimerTest, NewDayIsDueOnceNowIsOnALaterLocalDay) {
     }
 }
 
-TEST_F(ShopTimerTest, NewDayWaitsForItsReplyThenBacksOffUntilASnapshotMovesTheDay) {
+TEST_F(ShopTimerTest, NewDayIsAskedEachSecondUntilASnapshotMovesTheDay) {
     Shop(kNoon, kMidnight + 1);
     Now(kMidnight + 1);
+    // One at a time; a reply without the new day's snapshot, refused or not, is followed a second later.
     Ticks(4);
     ASSERT_EQ(Count(E::kShopEnterNewDay.path), 1u);
     EXPECT_EQ(sent[0].bytes, "");
-
-    // A reply that leaves the day unchanged: the next request after 5 s, then after 10 s.
     Answer(Ok());
-    Ticks(4);
-    EXPECT_EQ(Count(E::kShopEnterNewDay.path), 0u);
     Ticks(1);
     ASSERT_EQ(Count(E::kShopEnterNewDay.path), 1u);
     Answer(Refused());
-    Ticks(9);
-    EXPECT_EQ(Count(E::kShopEnterNewDay.path), 0u);
     Ticks(1);
-    ASSERT_EQ(Count(E::kShopEnterNewDay.path), 1u);
+    EXPECT_EQ(Count(E::kShopEnterNewDay.path), 1u);
 
     Answer(NewDay(kMidnight + 1));
     EXPECT_EQ(model->LastLoginTime, kMidnight + 1);
+    sent.clear();
     Ticks(1000);
     EXPECT_EQ(Count(E::kShopEnterNewDay.path), 0u);
-}
-
-TEST_F(ShopTimerTest, NewDayIsAskedAgainAfterAnyRunOfFailuresAtMostFiveMinutesApart) {
-    Shop(kNoon, kMidnight + 1);
-    Now(kMidnight + 1);
-    std::vector<int> asked;
-    for (int tick = 0; tick < 5000; ++tick) {
-        system->RefreshTime();
-        if (Count(E::kShopEnterNewDay.path) == 0) continue;
-        asked.push_back(tick);
-        Answer(Refused());
-    }
-    ASSERT_GT(asked.size(), 10u);
-    for (std::size_t i = 1; i < asked.size(); ++i) EXPECT_LE(asked[i] - asked[i - 1], 301) << "request " << i;
-    EXPECT_GE(asked.back(), 5000 - 301) << "still asked at the end";
-
-    // Another reply's snapshot of the new day clears the failures; the next day asks again.
-    system->OnUpdateShopData(&NewDay(kMidnight + 1)->getshopdataresponse());
     Now(kMidnight + kDay + 1);
     Ticks(1);
     EXPECT_EQ(Count(E::kShopEnterNewDay.path), 1u);
@@ -129,30 +107,21 @@ TEST_F(ShopTimerTest, MerchantRefreshesAtEachConfiguredTimeOfDay) {
     }
 }
 
-TEST_F(ShopTimerTest, AutomaticRefreshWaitsForItsReplyAndItsFailuresNeverBlockThePaidOne) {
+TEST_F(ShopTimerTest, MerchantRefreshIsAskedEachSecondAndTenFailuresInARowStopPaidAndAutomaticOnes) {
     Shop(kNoon, kNoon - kDay);
     Ticks(3);
-    ASSERT_EQ(Count(E::kRefreshXingShangRes.path), 1u);
+    ASSERT_EQ(Count(E::kRefreshXingShangRes.path), 3u);
 
-    // A failure without a refresh time asks again; one with a time stops asking for that slot.
+    // A failure without a refresh time leaves the slot due; one with a time stops asking for it.
     Answer(Refresh(0, false));
     EXPECT_EQ(model->XingShangLastRefreshTime, kNoon - kDay);
-    Ticks(1);
-    ASSERT_EQ(Count(E::kRefreshXingShangRes.path), 1u);
     Answer(Refresh(kNoon, false));
     EXPECT_EQ(model->XingShangLastRefreshTime, kNoon);
+    Answer(Refresh(0, false));
     Ticks(1);
     EXPECT_EQ(Count(E::kRefreshXingShangRes.path), 0u);
 
-    model->XingShangLastRefreshTime = kNoon - kDay;
-    for (int i = 2; i < ShopSystem::kMaxAutoRefreshFailures; ++i) {
-        Ticks(1);
-        Answer(Refresh(0, false));
-    }
-    Ticks(5);
-    EXPECT_EQ(Count(E::kRefreshXingShangRes.path), 0u);
-
-    // The paid refresh checks what is left and its cost, and still goes out.
+    // The paid refresh checks what is left and its cost; its failure counts as well.
     system->RefreshXingShangRes(true);
     model->XingShangRefreshNum = 1;
     system->RefreshXingShangRes(true);
@@ -163,18 +132,25 @@ TEST_F(ShopTimerTest, AutomaticRefreshWaitsForItsReplyAndItsFailuresNeverBlockTh
     EXPECT_EQ(Hex(sent[0].bytes), "08 01");
     Answer(Refused());
 
-    // A success, paid or not, shows the server answers again: the automatic refresh resumes.
-    system->RefreshXingShangRes(true);
+    // A success resets the run of failures.
+    model->XingShangLastRefreshTime = kNoon - kDay;
+    Ticks(1);
     Watch<SuccessRefreshXingShangResEvent>("refreshed");
     auto ok = Refresh(kNoon - kDay, true);
-    ok->mutable_refreshxingshangresresponse()->set_xingshangrefreshnum(0);
+    ok->mutable_refreshxingshangresresponse()->set_xingshangrefreshnum(1);
     ok->mutable_refreshxingshangresresponse()->set_isshowxingshangreddot(true);
     Answer(ok);
     EXPECT_EQ(log, std::vector<std::string>{"refreshed"});
-    EXPECT_EQ(model->XingShangRefreshNum, 0);
+    EXPECT_EQ(model->XingShangRefreshNum, 1);
     EXPECT_TRUE(model->IsShowXingShangRedDot());
-    Ticks(1);
-    EXPECT_EQ(Count(E::kRefreshXingShangRes.path), 1u);
+    for (int i = 0; i <= ShopSystem::kMaxRefreshFailures; ++i) {
+        Ticks(1);
+        ASSERT_EQ(Count(E::kRefreshXingShangRes.path), 1u) << "failure " << i;
+        Answer(Refresh(0, false));
+    }
+    Ticks(5);
+    system->RefreshXingShangRes(true);
+    EXPECT_EQ(Count(E::kRefreshXingShangRes.path), 0u);
 }
 
 TEST_F(ShopTimerTest, ExitPausesTheTimerBeforeItsEventAndEnterResumesIt) {

@@ -63,9 +63,9 @@ std::vector<std::string>& Journal() {
 }
 
 std::string PageOf(const Oru::Core::UI::UIViewParam* p) {
-    if (const auto* s = dynamic_cast<const ShopViewParam*>(p)) return std::to_string(int(s->ShopTagType));
+    if (const auto* s = dynamic_cast<const ShopViewParam*>(p)) return std::to_string(int(s->TagType));
     if (const auto* s = dynamic_cast<const ShopCommonViewParam*>(p))
-        return std::to_string(int(s->ShopTagType));
+        return std::to_string(int(s->TagType));
     return "";
 }
 

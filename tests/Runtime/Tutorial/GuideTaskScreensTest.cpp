@@ -240,11 +240,9 @@ TEST_F(GuideTaskScreensTest, TheGuidesWaitForTheGachaThenScrollItsBoxListToThePe
     Frames(5);
     EXPECT_FALSE(scrolled.IsCompleted()) << "no gacha screen yet";
 
-    auto host = std::make_shared<Common::ShopViewParam>();
-    host->ShopTagType = cfg::ShopTagType::ChouKa;
+    auto host = std::make_shared<Common::ShopViewParam>(cfg::ShopTagType::ChouKa);
     ASSERT_TRUE(Open<Commerce::ShopView>(host));
-    auto frame = std::make_shared<Common::ShopCommonViewParam>();
-    frame->ShopTagType = cfg::ShopTagType::ChouKa;
+    auto frame = std::make_shared<Common::ShopCommonViewParam>(cfg::ShopTagType::ChouKa);
     ASSERT_TRUE(Open<Commerce::ShopCommonView>(frame));
     ASSERT_TRUE(Until([&] { return scrolled.IsCompleted(); }));
     const auto list = UIManager::Instance()->SafeAreaRT->Find(GuideTaskNextAction::kPetBoxPath);

@@ -1,6 +1,10 @@
 #include "App/Runtime/Commerce/Views/ChouKaView.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <memory>
+#include <vector>
 
 #include "App/Runtime/Commerce/ShopCommands.h"
 #include "App/Runtime/Commerce/ShopEvents.h"
@@ -16,8 +20,11 @@
 #include "App/Runtime/Common/Views/ShopViewParams.h"
 #include "Oru/Core/Audio/AudioManager.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Vell/Anim/SkeletonDataAsset.h"
 #include "Vell/Anim/SkeletonGraphic.h"
+#include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Lang/DateTime.h"
 #include "Vell/Lang/StringFormat.h"
@@ -110,7 +117,6 @@ void ChouKaView::OnCreate() {
 void ChouKaView::OnShow() {
     UIView::OnShow();
     RefreshBox();
-    OnTimeChange();
     _timer.Resume();
 }
 
@@ -149,21 +155,66 @@ void ChouKaView::OnHundredLotteryStatusChange(bool isOn) {
 }
 
 void ChouKaView::RefreshBox() {
-    const auto& c = controller();
-    if (!c.IsAlive() || !_shopSystem) return;
-    // The current privilege level's pools, the same ones the draws are paid from.
-    const std::vector<const cfg::Shop::CardPoolCfg*> pools = _shopSystem->GetCurrVipLevelBox();
-    const auto boxes = c->BoxList();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        BoxState next;
-        next.Skeleton = std::move(_boxes[i].Skeleton);
-        _boxes[i] = std::move(next);
-        const cfg::Shop::CardPoolCfg* pool = i < pools.size() ? pools[i] : nullptr;
+    if (!controller().IsAlive() || !_shopSystem) return;
+    RefreshBoxes(std::static_pointer_cast<ChouKaView>(shared_from_this())).Forget();
+}
+
+Vell::Task<void> ChouKaView::RefreshBoxes(std::weak_ptr<ChouKaView> weak) {
+    auto self = weak.lock();
+    if (!self || !self->controller().IsAlive() || !self->_shopSystem) co_return;
+    // The current privilege level's pools, the same ones the draws are paid from; by id, as rows do not
+    // outlive a data reload while a skeleton loads.
+    std::vector<std::int32_t> poolIds;
+    for (const cfg::Shop::CardPoolCfg* pool : self->_shopSystem->GetCurrVipLevelBox())
+        poolIds.push_back(pool ? pool->ID : 0);
+    const auto poolOf = [](std::int32_t id) -> const cfg::Shop::CardPoolCfg* {
+        const cfg::Tables* t = Tables();
+        return id != 0 && t && t->CardPool() ? t->CardPool()->GetOrDefault(id) : nullptr;
+    };
+    const std::size_t count = std::min(self->controller()->BoxList().size(), self->_boxes.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& c = self->controller();
+        if (!c.IsAlive()) co_return;
+        const Vell::Ref<Vell::GameObject> box = c->BoxList()[i];
+        const cfg::Shop::CardPoolCfg* pool = i < poolIds.size() ? poolOf(poolIds[i]) : nullptr;
         const bool shown = pool && (pool->Type != cfg::CardPoolType::PetPool ||
                                     StaticHelper::IsUnlockFunction(kPetFunctionId));
-        SetShown(boxes[i], shown);
-        if (shown) RefreshOne(i, boxes[i], *pool);
+        self->_boxes[i] = BoxState{};
+        SetShown(box, shown);
+        if (!shown || !box.IsAlive()) continue;
+        self->RefreshHead(i, box, *pool);
+        const std::string address(pool->BoxSkeleton);
+        const std::string animation(pool->BoxAnimation);
+        Vell::Ref<Vell::SkeletonDataAsset> data;
+        self.reset();
+        try {
+            data = co_await Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::SkeletonDataAsset>(address);
+        } catch (const std::exception& e) {
+            Vell::Log::Error("ChouKaView: box skeleton " + address + ": " + e.what());
+        }
+        self = weak.lock();
+        if (!self) co_return;
+        pool = poolOf(poolIds[i]);
+        if (!pool || !box.IsAlive()) continue;
+        if (const auto node = ChildObject(box->transform(), "BoxSpine"); node.IsAlive()) {
+            Vell::Ref<Vell::SkeletonGraphic> spine = node->GetComponent<Vell::SkeletonGraphic>();
+            if (!spine.IsSet()) spine = node->AddComponent<Vell::SkeletonGraphic>();
+            if (!data.IsSet() || !data->FindAnimation(animation)) {
+                Vell::Log::Warning("ChouKaView: no animation " + animation + " in " + address);
+            } else if (spine.IsAlive()) {
+                spine->SetData(data);
+                spine->Initialize(true);
+                spine->SetAnimation(0, animation, true);
+            }
+        }
+        self->RefreshRest(i, box, *pool);
     }
+    self.reset();
+    co_await Vell::NextFrame();
+    self = weak.lock();
+    if (!self) co_return;
+    const auto& c = self->controller();
+    if (!c.IsAlive()) co_return;
     RebuildLayout(c->RootRect);
     RebuildLayout(c->TopRect);
     RebuildLayout(c->ButtomRect);
@@ -191,10 +242,9 @@ void ChouKaView::ShowCost(const Vell::Ref<Vell::Transform>& res, const cfg::item
     if (auto rect = res->GetComponent<Vell::RectTransform>(); rect.IsAlive()) RebuildLayout(rect);
 }
 
-void ChouKaView::RefreshOne(std::size_t index, const Vell::Ref<Vell::GameObject>& box,
-                            const cfg::Shop::CardPoolCfg& pool) {
-    BoxState& state = _boxes[index];
-    state.PoolId = pool.ID;
+void ChouKaView::RefreshHead(std::size_t index, const Vell::Ref<Vell::GameObject>& box,
+                             const cfg::Shop::CardPoolCfg& pool) {
+    _boxes[index].PoolId = pool.ID;
     const Vell::Ref<Vell::Transform> root = box->transform();
     const bool equip = pool.Type == cfg::CardPoolType::EquipPool;
     box->name(std::string(pool.BoxItemName));
@@ -205,30 +255,13 @@ void ChouKaView::RefreshOne(std::size_t index, const Vell::Ref<Vell::GameObject>
     SetText(ChildAs<Vell::UI::Text>(root, "Title"),
             equip ? Vell::Lang::StringFormat::Format("{0}阶{1}", step, std::string(pool.Name))
                   : std::string(pool.Name));
+}
 
-    // The same skeleton stays loaded across redraws; only a new one is fetched.
-    Vell::Ref<Vell::SkeletonGraphic> spine;
-    if (const auto node = ChildObject(root, "BoxSpine"); node.IsAlive()) {
-        spine = node->GetComponent<Vell::SkeletonGraphic>();
-        if (!spine.IsSet()) spine = node->AddComponent<Vell::SkeletonGraphic>();
-    }
-    if (spine.IsAlive()) {
-        const std::string address(pool.BoxSkeleton);
-        const std::string animation(pool.BoxAnimation);
-        if (state.Skeleton != address || !spine->valid()) {
-            state.Skeleton = address;
-            Vell::SkeletonGraphic* raw = spine.get();
-            raw->SetData(address, [raw, animation, address](bool loaded) {
-                const auto& data = raw->skeletonDataAsset;
-                if (!loaded || !data.IsSet() || !data->FindAnimation(animation)) {
-                    Vell::Log::Warning("ChouKaView: no animation " + animation + " in " + address);
-                    return;
-                }
-                raw->Initialize(true);
-                raw->SetAnimation(0, animation, true);
-            });
-        }
-    }
+void ChouKaView::RefreshRest(std::size_t index, const Vell::Ref<Vell::GameObject>& box,
+                             const cfg::Shop::CardPoolCfg& pool) {
+    BoxState& state = _boxes[index];
+    const Vell::Ref<Vell::Transform> root = box->transform();
+    const bool equip = pool.Type == cfg::CardPoolType::EquipPool;
 
     // Single draw: free, or paid.
     const std::int32_t free = _shopModel ? _shopModel->GetFreeLotteryNumByType(pool.Type) : 0;

@@ -7,6 +7,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Common/Item.h"
 #include "Oru/Core/UI/UIViewOf.h"
+#include "Vell/Async/Task.h"
 #include "Vell/Async/Timer.h"
 #include "Vell/Lang/DateTime.h"
 #include "Vell/Math/Color.h"
@@ -66,11 +67,14 @@ private:
         // None while the free face shows, or when the data give no cost.
         std::optional<Cost> SingleCost;
         std::optional<Cost> MultiCost;
-        std::string Skeleton;
     };
 
-    void RefreshOne(std::size_t index, const Vell::Ref<Vell::GameObject>& box,
-                    const cfg::Shop::CardPoolCfg& pool);
+    // Box after box, each once its skeleton has loaded; the layout a frame after the last.
+    static Vell::Task<void> RefreshBoxes(std::weak_ptr<ChouKaView> weak);
+    void RefreshHead(std::size_t index, const Vell::Ref<Vell::GameObject>& box,
+                     const cfg::Shop::CardPoolCfg& pool);
+    void RefreshRest(std::size_t index, const Vell::Ref<Vell::GameObject>& box,
+                     const cfg::Shop::CardPoolCfg& pool);
     void ShowCost(const Vell::Ref<Vell::Transform>& res, const cfg::item::Simple* cost);
     void OnSingleClick(std::size_t index);
     void OnMultipleClick(std::size_t index);

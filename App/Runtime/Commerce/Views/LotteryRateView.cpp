@@ -1,6 +1,7 @@
 #include "App/Runtime/Commerce/Views/LotteryRateView.h"
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Commerce/PrivilegeModel.h"
 #include "App/Runtime/Commerce/ShopSystem.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
@@ -59,10 +60,14 @@ void LotteryRateListItemViewsHolder::UpdateRateInfo(const std::pair<std::int32_t
         Vell::Log::Error("LotteryRateView: no card pool " + std::to_string(poolId));
         return;
     }
-    // The pool the player's privilege level draws from, as the gacha screen shows it.
-    const auto* shop = SystemOf<ShopSystem>();
-    const cfg::Shop::CardPoolCfg* current = shop ? shop->GetCurrVipLevelBoxByType(pool->Type) : nullptr;
-    const std::int32_t currentPool = current ? current->ID : -1;
+    // The pool the player's privilege row names for this kind.
+    const auto* privilege = ModelOf<PrivilegeModel>();
+    const cfg::Shop::PrivilegeCfg* row = privilege ? privilege->CurPrivilegeCfg() : nullptr;
+    std::int32_t currentPool = -1;
+    if (row != nullptr)
+        currentPool = pool->Type == cfg::CardPoolType::EquipPool    ? row->EquipBoxPool
+                      : pool->Type == cfg::CardPoolType::CheatsPool ? row->CheatsBoxPool
+                                                                    : row->PetBoxPool;
     const bool isCurrent = poolId == currentPool;
     const Vell::Color color =
         Oru::Core::Extensions::ColorExtension::TryParseHtmlString(isCurrent ? "#84E13F" : "#FFFFFF")

@@ -194,7 +194,7 @@ void ShopCommonView::OnShow() {
         SetShown(marker, false);
     if (c->ToggleGroupHorizontal.IsAlive()) c->ToggleGroupHorizontal->enabled(false);
     if (c->SelectGroupHorizontal.IsAlive()) c->SelectGroupHorizontal->enabled(false);
-    cfg::ShopTagType tag = p->ShopTagType;
+    cfg::ShopTagType tag = p->TagType;
     // The resources tab is a paid entry: without payments the shop opens on the lottery boxes instead.
     if (tag == cfg::ShopTagType::Res && !payable) tag = cfg::ShopTagType::ChouKa;
     switch (tag) {

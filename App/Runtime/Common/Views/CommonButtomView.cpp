@@ -32,10 +32,8 @@ std::vector<CommonButtomView::TabScreen> CommonButtomView::ScreensOf(ViewType ty
                                                                      cfg::ShopTagType shopTag) {
     switch (type) {
         case ViewType::Shop: {
-            auto shop = std::make_shared<ShopViewParam>();
-            shop->ShopTagType = shopTag;
-            auto common = std::make_shared<ShopCommonViewParam>();
-            common->ShopTagType = shopTag;
+            auto shop = std::make_shared<ShopViewParam>(shopTag);
+            auto common = std::make_shared<ShopCommonViewParam>(shopTag);
             return {{"ShopView", shop}, {"ShopCommonView", common}};
         }
         case ViewType::Hero:

@@ -9,12 +9,14 @@ namespace App::Runtime::Common {
 // The page the shop's two screens open on; the tab bar hands them over.
 class ShopViewParam : public Oru::Core::UI::UIViewParam {
 public:
-    cfg::ShopTagType ShopTagType = cfg::ShopTagType::ChouKa;
+    explicit ShopViewParam(cfg::ShopTagType tagType = cfg::ShopTagType::ChouKa) : TagType(tagType) {}
+    cfg::ShopTagType TagType;
 };
 
 class ShopCommonViewParam : public Oru::Core::UI::UIViewParam {
 public:
-    cfg::ShopTagType ShopTagType = cfg::ShopTagType::ChouKa;
+    explicit ShopCommonViewParam(cfg::ShopTagType tagType = cfg::ShopTagType::ChouKa) : TagType(tagType) {}
+    cfg::ShopTagType TagType;
 };
 
 // The treasure-token offer of a chapter's gift: the gacha and the equipment
