@@ -11,6 +11,7 @@
 #include "App/Config/Rules/WaveRules.h"
 #include "App/Config/TableBuffer.h"
 #include "App/Config/TableWriter.h"
+#include "App/Runtime/Progression/ChapterMonsterGrowup.h"
 #include "bench/Support/AllocCounter.h"
 
 namespace {
@@ -49,16 +50,19 @@ void BM_EliteBattleTicks(benchmark::State& state) {
     std::size_t tickAllocs = 0;
     std::int64_t spawned = 0;
     for (auto _ : state) {
-        cfg::Rules::EliteMonsterGrowth growth(*windows, 12);
+        App::Runtime::Progression::EliteMonsterGrowupCfg rows(*windows);
+        App::Runtime::Progression::ChapterMonsterGrowup growth;
+        growth.Init(12, rows);
         cfg::Rules::EliteSpawner spawner(elites);
         const std::size_t start = Vell::Bench::AllocationCount();
         std::size_t spawnAllocs = 0;
         for (std::int64_t t = 0; t < kTicks; ++t) {
             const std::int64_t ms = t * cfg::Rules::kBattleTickMs;
-            growth.Tick(ms);
+            growth.UpdateCurr(ms);
             if (const std::int32_t monster = spawner.Tick(ms)) {
                 const std::size_t before = Vell::Bench::AllocationCount();
-                auto attrs = cfg::Rules::ScaledMonsterAttrs(base, growth.Attack(), growth.Hp(), 15000, 12000);
+                auto attrs = cfg::Rules::ScaledMonsterAttrs(base, growth.GetTotalMonsterAttackGrowup(),
+                                                        growth.GetTotalMonsterHpGrowup(), 15000, 12000);
                 benchmark::DoNotOptimize(attrs.data());
                 spawnAllocs += Vell::Bench::AllocationCount() - before;
                 spawned += monster != 0;

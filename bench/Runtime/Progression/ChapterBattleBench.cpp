@@ -11,6 +11,7 @@
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Progression/ChapterBattleFlow.h"
+#include "App/Runtime/Progression/ChapterMonsterGrowup.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
@@ -48,7 +49,10 @@ void ChapterBattle5Minutes(benchmark::State& state) {
                                     {cfg::Role::AttrType::Attack, 1}};
         logic->SetHeroList({hero}, {});
         const Progression::CommonChapterCfg chapter(*tables->Chapters()->GetOrDefault(1));
-        Progression::ChapterBattleFlow flow(*tables, chapter, *logic, 0, cap);
+        Progression::CommonMonsterGrowupCfg growupCfg(*tables->FFMonsterGrowup());
+        Progression::ChapterMonsterGrowup growth;
+        growth.Init(chapter.GetChapterId(), growupCfg);
+        Progression::ChapterBattleFlow flow(*tables, chapter, *logic, growth, 0, cap);
         logic->SetLuaBattleUpdateFunc([&](Battle::FP) { flow.Tick(); });
         logic->SetCheckFFBattleResultFunction([&](int) { flow.Check(); });
         Battle::BattleManager::StartLocalBattle(*logic, 1);
