@@ -67,8 +67,9 @@ const SignLucky::LuckyDrawCfg* CurrentLuckyDraw(const SignLucky::LuckyDraw& tabl
     return nullptr;
 }
 
-std::int32_t PoolRemaining(const SignLucky::LuckyDrawPoolCfg& pool, std::int32_t wins) {
-    return std::max(pool.CountLimit - wins, 0);
+std::int64_t PoolRemaining(const SignLucky::LuckyDrawPoolCfg& pool, std::int32_t wins) {
+    // As the server's count stands: more wins than the limit read below 0.
+    return std::int64_t{pool.CountLimit} - wins;
 }
 
 bool PoolExhausted(const SignLucky::LuckyDrawPoolCfg& pool, std::int32_t wins) {

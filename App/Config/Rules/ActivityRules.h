@@ -51,7 +51,7 @@ std::vector<const typename Table::Record*> RowsOfActivity(const Table& table, st
 // The current draw: the first row of the open lucky-draw activity.
 const SignLucky::LuckyDrawCfg* CurrentLuckyDraw(const SignLucky::LuckyDraw& table, std::int32_t activityId);
 // Limited pools: CountLimit 0 is unlimited and never exhausted.
-std::int32_t PoolRemaining(const SignLucky::LuckyDrawPoolCfg& pool, std::int32_t wins);
+std::int64_t PoolRemaining(const SignLucky::LuckyDrawPoolCfg& pool, std::int32_t wins);
 bool PoolExhausted(const SignLucky::LuckyDrawPoolCfg& pool, std::int32_t wins);
 // "限量：{0}/{1}" and "保底：{0}/{1}"; "" when the line is hidden.
 std::string PoolLimitText(const SignLucky::LuckyDrawPoolCfg& pool, std::int32_t wins);

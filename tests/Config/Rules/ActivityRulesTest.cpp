@@ -89,6 +89,7 @@ TEST(LuckySign, RowStatesAndPools) {
     pool.MaxCountLitmit = 50;
     EXPECT_TRUE(cfg::Rules::PoolExhausted(pool, 3));
     EXPECT_EQ(cfg::Rules::PoolLimitText(pool, 3), "限量：0/3");
+    EXPECT_EQ(cfg::Rules::PoolLimitText(pool, 5), "限量：-2/3") << "as the server's count stands";
     EXPECT_EQ(cfg::Rules::PoolPityText(pool, 12), "保底：12/50");
 }
 

@@ -62,7 +62,7 @@ TEST(RechargeDayCountsTest, TheOffsetIsTakenOffAndMilestones32ApartShareABit) {
         {3, 7, 5, 0, 2, false, false},        // one short
         {1, 9, 0, 1 << 1, 9, true, true},     // claimed, and still reached
         {33, 40, 0, 1 << 1, 40, true, true},  // 33 & 31 is milestone 1's bit
-        {3, 2, 5, 0, 0, false, false},        // an offset past the count shows none
+        {3, 2, 5, 0, -3, false, false},       // an offset past the count reads as the difference
     };
     for (const auto& c : cases) {
         cfg::RechargeDayCfg row;

@@ -16,6 +16,7 @@
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Lang/CheckedMath.h"
 #include "Vell/Render/Material.h"
 
 namespace App::Runtime::Activities {
@@ -223,8 +224,9 @@ void CuriosaExchangeItemHolder::UpdateIetmInfo(const CuriosaExchangeEntry& data)
     SetText(ItemNum, "X" + StaticHelper::LongFormat(row->ExchangeItem.Num, true));
     const std::int64_t limit = row->ExchangeCount;
     const std::int64_t bought = data.ExchangeCount;
-    // More bought than the limit (an older limit, a stray reply) leaves none, not a negative count.
-    const std::int64_t left = bought < limit ? limit - bought : 0;
+    // As the server's count stands (more bought than the limit reads below 0); only a
+    // count past 64 bits is held at the bound.
+    const std::int64_t left = Vell::Lang::CheckedMath::SaturatingAdd(limit, bought == INT64_MIN ? INT64_MAX : -bought);
     SetText(ExchangeTip, "限购：" + StaticHelper::LongFormat(left) + "/" + StaticHelper::LongFormat(limit));
     if (ExchangeTip.IsAlive()) ExchangeTip->color(bought < limit ? Vell::Color::white() : kRed);
     if (const cfg::Items::ItemCfg* cost = ItemRow(row->ExchangeCost.Id))

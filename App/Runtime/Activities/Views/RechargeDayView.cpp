@@ -105,9 +105,7 @@ void RechargeDayViewRewardItemViewsHolder::UpdateItemInfo(const cfg::RechargeDay
 RechargeDayCounts RechargeDayCountsOf(const cfg::RechargeDayCfg& row, std::int32_t accumulatedDayCount,
                                       const ActivityRechargeDayData& data) {
     RechargeDayCounts out;
-    // An offset above the server's count shows no days rather than a negative count.
-    out.days =
-        std::max<std::int64_t>(std::int64_t{accumulatedDayCount} - data.ReceiveRechargeDayRewardCount, 0);
+    out.days = std::int64_t{accumulatedDayCount} - data.ReceiveRechargeDayRewardCount;
     out.reached = out.days >= row.RechargeDay;
     out.claimed = cfg::Rules::ClaimBit(data.ReceiveRechargeDayRewardData, row.RechargeDay);
     return out;
