@@ -27,8 +27,11 @@ printf '#!/bin/sh\necho "game $*" >> "%s"\n' "$calls" > "$work/repo/build/dev/Ap
 chmod +x "$work/bin"/* "$work/repo/build/dev/tools/playserver/playserver" "$work/repo/build/dev/App/Main/oru-game"
 
 listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
-port=$((20000 + RANDOM % 40000))
-while listening "$port"; do port=$((20000 + RANDOM % 40000)); done
+# Below the kernel's range for port-0 binds, which the suite's own servers take
+# meanwhile: a port picked there could be bound between the check and the start.
+pick() { echo $((20000 + RANDOM % 12000)); }
+port=$(pick)
+while listening "$port"; do port=$(pick); done
 ORU_PLAYSERVER_PORT=$port PATH="$work/bin:$PATH" \
   bash "$work/repo/scripts/run" --headless --transition-game --frames 60 > "$work/out" 2>&1 ||
   { cat "$work/out"; echo "FAIL: scripts/run ended with an error"; exit 1; }
