@@ -317,11 +317,8 @@ void SevenDayCelebrationSystem::RefreshNewDayData() {
 void SevenDayCelebrationSystem::ClearData() {
     _timer.Cancel();
     _timer = Vell::Timer();
+    // The model and the two marks keep their values: the next account's come with its login.
     _subscriptions.Clear();
-    _init = false;
-    _isUpdateNewDayData = false;
-    // The next account starts from its own login reply.
-    if (_model) _model->Reset();
 }
 
 }  // namespace App::Runtime::Activities

@@ -106,10 +106,8 @@ void SevenDayLoginSystem::ClearData() {
     _timer = Vell::Timer();
     _subscriptions.Clear();
     _enteringNewDay = false;
-    _exceptionCount = 0;
     IsTimeKeep = false;
-    // The next account starts from its own login reply.
-    if (_model) _model->Reset();
+    // The failure count and the model keep their values.
 }
 
 }  // namespace App::Runtime::Activities

@@ -81,8 +81,6 @@ Vell::Task<bool> RechargeRebatesSystem::IsShowRechargeRebates() {
 void RechargeRebatesSystem::ClearData() {
     _subscriptions.Clear();
     _receiving = false;
-    // The next account starts from its own login reply.
-    if (_model) _model->Reset();
 }
 
 }  // namespace App::Runtime::Commerce

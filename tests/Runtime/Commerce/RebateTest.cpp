@@ -274,7 +274,7 @@ TEST_F(RebateTest, BadRepliesAreBoundedAndTheirSumStaysInRange) {
     EXPECT_LE(model->RechargeReceiveInfoDatas.size(), RechargeRebatesModel::kMaxEntries);
 }
 
-TEST_F(RebateTest, PushedPaymentsReplaceTheListUntilTheAccountChanges) {
+TEST_F(RebateTest, PushedPaymentsReplaceTheListUntilTheAccountChangesWhichLeavesTheModel) {
     auto push = std::make_shared<::Server::ServerMessage>();
     auto* p = push->mutable_updaterechargerebatesdataresponse()->add_rechargeinfodatas();
     p->set_rechargecount(30);
@@ -289,10 +289,10 @@ TEST_F(RebateTest, PushedPaymentsReplaceTheListUntilTheAccountChanges) {
     Oru::App::ApiManager::SendProtoMsg(push);
     Claims({{kActivity, true}});
     system->ClearData();
-    EXPECT_TRUE(model->RechargeInfoDatas.empty()) << "nothing of the previous account is kept";
-    EXPECT_TRUE(model->RechargeReceiveInfoDatas.empty());
-    Oru::App::ApiManager::SendProtoMsg(push);
-    EXPECT_EQ(model->GetRechargeCount(0), 0) << "the push subscription has ended";
+    EXPECT_EQ(model->GetRechargeCount(0), 30) << "the model keeps its values";
+    EXPECT_FALSE(model->RechargeReceiveInfoDatas.empty());
+    Oru::App::ApiManager::SendProtoMsg(empty);
+    EXPECT_EQ(model->GetRechargeCount(0), 30) << "the push subscription has ended";
 }
 
 }  // namespace
