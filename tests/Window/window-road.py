@@ -1383,11 +1383,16 @@ def shops(r):
     game = r.game
     arrive_at_main(r, 'shops-main')
     r.press('shop', *SHOP_TAB, lambda: game.widgets_under(GACHA, 'BoxGroup/Buttom', '/SingleLotteryBtn'))
-    boxes = r.wait('shop: the boxes', lambda: game.widgets_under(GACHA, 'BoxGroup/Buttom', '/SingleLotteryBtn'))
-    faces = {name: plain(game.text(GACHA, 'BoxGroup/Buttom/%s/SingleLotteryBtn/WatchAd/Num' % name)) for name, _ in boxes}
-    free = [name for name, _ in boxes if faces[name]]
-    if not free:
-        raise Failure('shop: no box offers a free draw (%s)' % faces)
+    r.wait('shop: the boxes', lambda: game.widgets_under(GACHA, 'BoxGroup/Buttom', '/SingleLotteryBtn'))
+
+    # The boxes are drawn one after another, each once its animation has loaded.
+    def free_boxes():
+        boxes = game.widgets_under(GACHA, 'BoxGroup/Buttom', '/SingleLotteryBtn')
+        faces = {name: plain(game.text(GACHA, 'BoxGroup/Buttom/%s/SingleLotteryBtn/WatchAd/Num' % name))
+                 for name, _ in boxes}
+        return [name for name, _ in boxes if faces[name]]
+    free = r.wait('shop: a box offering a free draw', free_boxes)
+    faces = {free[0]: plain(game.text(GACHA, 'BoxGroup/Buttom/%s/SingleLotteryBtn/WatchAd/Num' % free[0]))}
     box = 'BoxGroup/Buttom/%s' % free[0]
     r.models('shop', GACHA)
     mark = game.toasts_seen()
