@@ -112,19 +112,11 @@ void Install(cfg::SharedBytes bytes) {
 }
 }  // namespace
 
-cfg::BlockMap ConfigManager::LoadConfigData() {
-    return cfg::ParseContainer(LoadBytes());
-}
-
-void ConfigManager::Init() {
-    Install(LoadBytes());
-}
-
-Vell::Task<cfg::BlockMap> ConfigManager::LoadConfigDataAsync() {
+Vell::Task<cfg::BlockMap> ConfigManager::LoadConfigData() {
     co_return cfg::ParseContainer(co_await LoadBytesAsync());
 }
 
-Vell::Task<void> ConfigManager::InitAsync() {
+Vell::Task<void> ConfigManager::Init() {
     Install(co_await LoadBytesAsync());
 }
 

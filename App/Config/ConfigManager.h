@@ -24,18 +24,15 @@ public:
     // The address of ConfigPath: its file name without the extension.
     static std::string ConfigAddress();
 
-    // Loads the container, builds every table and only then replaces the
-    // block map and Tables; a failed load leaves the previous ones in place.
-    // The previous ones stay readable for the life of the process, as rows
-    // taken from them are kept; a container byte for byte the installed one
-    // keeps the installed registry.
-    static void Init();
-    // The awaitable form: loads through the asynchronous loader when one is
-    // installed (else the plain one) and installs the result the same way.
-    static Vell::Task<void> InitAsync();
-    static Vell::Task<cfg::BlockMap> LoadConfigDataAsync();
+    // Loads the container (through the asynchronous loader when one is
+    // installed, else the plain one, which completes at once), builds every
+    // table and only then replaces the block map and Tables; a failed load
+    // leaves the previous ones in place. The previous ones stay readable for
+    // the life of the process, as rows taken from them are kept; a container
+    // byte for byte the installed one keeps the installed registry.
+    static Vell::Task<void> Init();
     // Loads and splits the container; changes no state.
-    static cfg::BlockMap LoadConfigData();
+    static Vell::Task<cfg::BlockMap> LoadConfigData();
     // A new buffer over one block of the installed container.
     static cfg::TableBuffer LoadByteBuf(const std::string& file);
 

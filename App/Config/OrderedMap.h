@@ -1,7 +1,9 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -347,14 +349,19 @@ public:
 
     // Indexes rows[0, n), which outlive it; a key twice fails the load.
     void Build(const Row* rows, std::size_t n, Arena& arena) {
+        Init(rows, n, arena);
+        for (std::size_t i = 0; i < n; ++i) Add(i);
+    }
+    // Room for rows[0, n), added one at a time with Add.
+    void Init(const Row* rows, std::size_t n, Arena& arena) {
         rows_ = rows;
         slots_.Init(n, arena);
-        for (std::size_t i = 0; i < n; ++i) {
-            const Lookup key(rows[i].*Member);
-            const std::size_t h = KeyHash{}(key);
-            if (!slots_.Place(h, TagOf(key, h), static_cast<std::uint32_t>(i), Same{rows, key}))
-                throw TableFormatError("duplicate key " + KeyText(key));
-        }
+    }
+    void Add(std::size_t i) {
+        const Lookup key(rows_[i].*Member);
+        const std::size_t h = KeyHash{}(key);
+        if (!slots_.Place(h, TagOf(key, h), static_cast<std::uint32_t>(i), Same{rows_, key}))
+            throw TableFormatError("duplicate key " + KeyText(key));
     }
     const Row* Find(Lookup key) const {
         const std::size_t h = KeyHash{}(key);
@@ -386,6 +393,47 @@ private:
 
     const Row* rows_ = nullptr;
     Detail::RowSlots<Tag> slots_;
+};
+
+// A map table's records by key, enumerated in block order.
+template <auto Member>
+class RowMapView {
+public:
+    using Row = typename RowMap<Member>::Row;
+    using Lookup = typename RowMap<Member>::Lookup;
+    using value_type = std::pair<Lookup, const Row*>;
+
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = RowMapView::value_type;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = value_type;
+
+        iterator() = default;
+        explicit iterator(const Row* at) : at_(at) {}
+        value_type operator*() const { return {Lookup(at_->*Member), at_}; }
+        iterator& operator++() { return ++at_, *this; }
+        iterator operator++(int) { return iterator(at_++); }
+        friend bool operator==(iterator a, iterator b) { return a.at_ == b.at_; }
+
+    private:
+        const Row* at_ = nullptr;
+    };
+
+    RowMapView(const RowMap<Member>& map, const Row* rows, std::size_t n) : map_(&map), rows_(rows), n_(n) {}
+    std::size_t size() const noexcept { return n_; }
+    bool empty() const noexcept { return n_ == 0; }
+    iterator begin() const noexcept { return iterator(rows_); }
+    iterator end() const noexcept { return iterator(rows_ + n_); }
+    const Row* Find(Lookup key) const { return map_->Find(key); }
+    bool contains(Lookup key) const { return Find(key) != nullptr; }
+
+private:
+    const RowMap<Member>* map_;
+    const Row* rows_;
+    std::size_t n_;
 };
 
 // The same by two fields, the second compared exactly (a text as a view).

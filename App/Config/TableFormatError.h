@@ -5,8 +5,8 @@
 
 namespace cfg {
 
-// Broken design data. Reads raise it without a table name; the registry adds
-// the table's name on the way out, so a log line says which block is bad.
+// Broken design data. A read raises it with no table name; the loader names
+// a block it does not have.
 class TableFormatError : public Vell::FormatError {
 public:
     TableFormatError() : TableFormatError(std::string{}, std::string{}) {}

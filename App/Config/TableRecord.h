@@ -14,16 +14,15 @@ class BlockWriter;
 // text to keep.
 using Translator = std::function<std::string(const std::string& key, const std::string& text)>;
 
-// The base of every generated record.
+// The base of every generated record. Resolving and translating are virtual
+// only in a family's base; what they build (reference lists, translated
+// texts) goes to the arena of the row's table, and a row made by hand passes
+// none and owns it.
 class TableRecord {
 public:
     virtual ~TableRecord() = default;
-    virtual std::int32_t GetTypeId() const = 0;
     virtual std::string ToString() const = 0;
-    // What these build (reference lists, translated texts) goes to the arena
-    // of the row's table; a row made by hand passes none and owns it.
-    virtual void Resolve(const Tables& tables, Arena* arena) = 0;
-    virtual void TranslateText(const Translator& translator, Arena* arena) = 0;
+    virtual std::int32_t GetTypeId() const = 0;
     // The record's fields in the table encoding (no type id).
     virtual void Write(BlockWriter& writer) const = 0;
 };

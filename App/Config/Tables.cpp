@@ -220,12 +220,6 @@ void Tables::Load(const Loader& loader) {
             try {
                 info.build(*this, job.buffer);
                 progress[i].state.store(kRead, std::memory_order_release);
-            } catch (const TableFormatError& e) {
-                job.error = std::make_exception_ptr(TableFormatError(
-                    info.registryName, e.Detail().empty() ? "read past the end of the block at byte " +
-                                                                std::to_string(job.buffer.Position())
-                                                          : e.Detail()));
-                LowerTo(firstFailed, i);
             } catch (...) {
                 job.error = std::current_exception();
                 LowerTo(firstFailed, i);

@@ -65,7 +65,7 @@ public:
     Tables& operator=(const Tables&) = delete;
 
     // Asks the loader for every block in load order on the calling thread.
-    // Any failure propagates; a TableFormatError then names the table.
+    // Any failure propagates as it was raised.
     void Load(const Loader& loader);
     void TranslateText(const Translator& translator);
 

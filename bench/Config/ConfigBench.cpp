@@ -72,13 +72,13 @@ void LoadContainer(benchmark::State& state, std::size_t width, const cfg::Shared
     const std::size_t liveBefore = Vell::Bench::LiveBytes();
     Vell::Bench::ResetPeakBytes();
     const std::size_t allocationsBefore = Vell::Bench::AllocationCount();
-    ConfigManager::Init();
+    ConfigManager::Init().Result();
     const std::size_t allocations = Vell::Bench::AllocationCount() - allocationsBefore;
     const std::size_t peak = Vell::Bench::PeakBytes() - liveBefore;
     const std::size_t kept = Vell::Bench::LiveBytes() - liveBefore;
 
     for (auto _ : state) {
-        ConfigManager::Init();
+        ConfigManager::Init().Result();
         // A second load of the same bytes keeps the installed registry and
         // builds nothing, and a swapped-out one is kept: each load starts
         // with none installed, the last one freed out of the timing.

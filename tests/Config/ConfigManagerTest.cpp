@@ -36,7 +36,7 @@ cfg::Bytes WithFunction(int id) {
 TEST_F(ConfigManagerTest, InitLoadsTheContainerByItsAddressAndPublishesTheTables) {
     EXPECT_EQ(ConfigManager::Tables(), nullptr);
     Serve(WithFunction(12));
-    ConfigManager::Init();
+    ConfigManager::Init().Result();
     EXPECT_EQ(asked, (std::vector<std::string>{"AllConfigData"}));
     ASSERT_NE(ConfigManager::Tables(), nullptr);
     EXPECT_NE(ConfigManager::Tables()->Function()->GetOrDefault(12), nullptr);
@@ -47,10 +47,10 @@ TEST_F(ConfigManagerTest, InitLoadsTheContainerByItsAddressAndPublishesTheTables
 
 TEST_F(ConfigManagerTest, ASecondInitReplacesTheRegistry) {
     Serve(WithFunction(1));
-    ConfigManager::Init();
+    ConfigManager::Init().Result();
     const cfg::Tables* first = ConfigManager::Tables();
     Serve(WithFunction(2));
-    ConfigManager::Init();
+    ConfigManager::Init().Result();
     EXPECT_NE(ConfigManager::Tables(), first);
     EXPECT_EQ(ConfigManager::Tables()->Function()->GetOrDefault(1), nullptr);
     EXPECT_NE(ConfigManager::Tables()->Function()->GetOrDefault(2), nullptr);
@@ -58,7 +58,7 @@ TEST_F(ConfigManagerTest, ASecondInitReplacesTheRegistry) {
 
 TEST_F(ConfigManagerTest, AFailedLoadLeavesThePreviousRegistryInstalled) {
     Serve(WithFunction(1));
-    ConfigManager::Init();
+    ConfigManager::Init().Result();
     const cfg::Tables* good = ConfigManager::Tables();
 
     cfg::ContainerWriter broken = ConfigTest::MinimalContainer();
@@ -77,14 +77,14 @@ TEST_F(ConfigManagerTest, AFailedLoadLeavesThePreviousRegistryInstalled) {
     };
     for (auto& [what, bytes] : failures) {
         Serve(bytes);
-        EXPECT_THROW(ConfigManager::Init(), cfg::TableFormatError) << what;
+        EXPECT_THROW(ConfigManager::Init().Result(), cfg::TableFormatError) << what;
         EXPECT_EQ(ConfigManager::Tables(), good) << what;
         EXPECT_NE(ConfigManager::Tables()->Function()->GetOrDefault(1), nullptr) << what;
         EXPECT_NO_THROW(ConfigManager::LoadByteBuf("function")) << what;
     }
     ConfigManager::SetAssetLoader(
         [](const std::string&) -> cfg::SharedBytes { throw Vell::Exception("offline"); });
-    EXPECT_THROW(ConfigManager::Init(), Vell::Exception);
+    EXPECT_THROW(ConfigManager::Init().Result(), Vell::Exception);
     EXPECT_EQ(ConfigManager::Tables(), good);
 }
 
@@ -96,21 +96,21 @@ TEST_F(ConfigManagerTest, SwappedOutRegistriesStayReadableAndAnUnchangedReloadKe
     ConfigManager::SetTables(ConfigTest::TablesWithItems({{7, "Gold"}}));
     const auto& gold = ConfigManager::Tables()->Item()->Get(7);
     Serve(WithFunction(1));
-    ConfigManager::Init();
+    ConfigManager::Init().Result();
     const cfg::Tables* first = ConfigManager::Tables();
     const cfg::FunctionCfg* one = first->Function()->GetOrDefault(1);
     ASSERT_NE(one, nullptr);
-    ConfigManager::Init();
+    ConfigManager::Init().Result();
     EXPECT_EQ(ConfigManager::Tables(), first) << "the same bytes";
     Serve(WithFunction(1));
-    ConfigManager::Init();
+    ConfigManager::Init().Result();
     EXPECT_EQ(ConfigManager::Tables(), first) << "equal bytes";
 
     Serve(WithFunction(2));
-    ConfigManager::Init();
+    ConfigManager::Init().Result();
     EXPECT_NE(ConfigManager::Tables(), first);
     ConfigManager::SetTables(ConfigTest::TablesWithItems({{8, "Gem"}}));
-    ConfigManager::Init();
+    ConfigManager::Init().Result();
     EXPECT_NE(ConfigManager::Tables()->Function()->GetOrDefault(2), nullptr)
         << "tables set directly are rebuilt from equal bytes";
     ConfigTest::FinishWorkerJobs();
@@ -121,7 +121,7 @@ TEST_F(ConfigManagerTest, SwappedOutRegistriesStayReadableAndAnUnchangedReloadKe
 
 TEST_F(ConfigManagerTest, EveryTableWithAFewRowsLoads) {
     Serve(ConfigTest::FilledContainer(21, 3).Build());
-    ConfigManager::Init();
+    ConfigManager::Init().Result();
     const cfg::Tables& t = *ConfigManager::Tables();
     EXPECT_EQ(t.Item()->DataList().size(), 3u);
     EXPECT_EQ(t.FFSkillAction()->DataList().size(), 3u);
@@ -137,7 +137,7 @@ TEST_F(ConfigManagerTest, FileLoaderReadsOnlyPlainAddresses) {
 
 TEST_F(ConfigManagerTest, TheShippedConfigurationLoads) {
     // Compiled from assets/config by the build; the default loader finds it.
-    ConfigManager::Init();
+    ConfigManager::Init().Result();
     ASSERT_NE(ConfigManager::Tables(), nullptr);
     EXPECT_EQ(ConfigManager::Tables()->Item()->Get(100001).Flag, "Gold");
     EXPECT_EQ(ConfigManager::Tables()->FFVertical()->Gravity(), 980);

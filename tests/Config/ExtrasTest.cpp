@@ -29,9 +29,13 @@ TEST(Extras, HandMadeSimpleHasNoListAndKeepsTheGivenItem) {
 
     cfg::TableBuffer b(ConfigTest::Hex("62 05 00"));
     cfg::item::Simple read(b);
-    EXPECT_EQ(read.GetId(), 98);
-    EXPECT_EQ(read.GetNum(), 5);
+    const cfg::item::IAddItemInfo& info = read;
+    EXPECT_EQ(info.GetId(), 98);
+    EXPECT_EQ(info.GetNum(), 5);
     EXPECT_FALSE(read.SpecialFuncIdsIsNull());
+    const cfg::TableRecord& record = read;
+    EXPECT_EQ(record.GetTypeId(), -1846526707);
+    EXPECT_EQ(record.ToString(), "{ Id:98,Num:5,SpecialFuncIds:[],}");
 }
 
 TEST(Extras, AddAttrFromKindAndValue) {

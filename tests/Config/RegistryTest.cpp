@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 
@@ -39,7 +40,7 @@ TEST(Registry, MinimalContainerLoadsEveryTableOnceInLoadOrder) {
     }
     EXPECT_NE(tables.TbGuide(), nullptr);
     EXPECT_NE(tables.FFBuySkillCost(), nullptr);
-    EXPECT_EQ(tables.Vertical()->Row().PackagePlayGameUplimit, 0);
+    EXPECT_EQ(tables.Vertical()->PackagePlayGameUplimit(), 0);
 }
 
 TEST(Registry, BlockNamesFollowTheRegistryNames) {
@@ -67,6 +68,18 @@ cfg::ContainerWriter WithTreasureToken(cfg::ContainerWriter c = ConfigTest::Mini
     return c;
 }
 
+// What the constants row's reference to the rebates found, as the registry's
+// text of that table shows it: the found row's text, or "null".
+std::string VerticalRebatesRef(const cfg::Tables& tables) {
+    const auto& infos = cfg::Tables::Infos();
+    const auto it = std::find_if(infos.begin(), infos.end(),
+                                 [](const cfg::TableInfo& t) { return std::string(t.registryName) == "Vertical"; });
+    const std::string text = it->text(tables);
+    const std::string mark = " RechargeRebatesActivityID_Ref:";
+    const auto at = text.find(mark);
+    return at == std::string::npos ? std::string() : text.substr(at + mark.size(), text.find('\n', at) - at - mark.size());
+}
+
 TEST(Registry, ReferencesResolveForwardAndListsKeepMissingKeysAsNull) {
     cfg::ContainerWriter c = WithTreasureToken();
     std::vector<cfg::Combat::FFBuffCfg> buffs(3);
@@ -83,9 +96,8 @@ TEST(Registry, ReferencesResolveForwardAndListsKeepMissingKeysAsNull) {
     Loaded l;
     cfg::Tables tables;
     tables.Load(LoaderOver(l, c));
-    EXPECT_EQ(tables.Vertical()->Row().RechargeRebatesActivityID_Ref,
-              tables.RechargeRebates()->GetOrDefault(77));
-    ASSERT_NE(tables.Vertical()->Row().RechargeRebatesActivityID_Ref, nullptr);
+    ASSERT_NE(tables.RechargeRebates()->GetOrDefault(77), nullptr);
+    EXPECT_EQ(VerticalRebatesRef(tables), tables.RechargeRebates()->GetOrDefault(77)->ToString());
     const auto& refs = tables.FFSkill()->Get(1).BuffIDs_Ref;
     ASSERT_EQ(refs.size(), 3u);
     EXPECT_EQ(refs[0], tables.FFBuff()->GetOrDefault(5));
@@ -101,7 +113,7 @@ TEST(Registry, AMissingLastBlockFailsAfterTheOthersWereBuiltAndBeforeAnyResolve)
     EXPECT_THROW(tables.Load(LoaderOver(l, c)), cfg::TableFormatError);
     EXPECT_EQ(l.asked.size(), cfg::Tables::Infos().size());
     ASSERT_NE(tables.Vertical(), nullptr);
-    EXPECT_EQ(tables.Vertical()->Row().RechargeRebatesActivityID_Ref, nullptr);
+    EXPECT_EQ(VerticalRebatesRef(tables), "null");
     EXPECT_EQ(tables.FFBuySkillCost(), nullptr);
 }
 
@@ -114,7 +126,7 @@ TEST(Registry, ExtraBlocksAreNeverRead) {
     EXPECT_EQ(std::count(l.asked.begin(), l.asked.end(), "nosuchtable"), 0);
 }
 
-TEST(Registry, AFormatErrorNamesTheTable) {
+TEST(Registry, AFormatErrorPropagatesAsTheReadRaisedIt) {
     cfg::ContainerWriter c = ConfigTest::MinimalContainer();
     c.Set("combat_ffhitdetail", ConfigTest::Hex("02 01"));
     Loaded l;
@@ -123,8 +135,8 @@ TEST(Registry, AFormatErrorNamesTheTable) {
         tables.Load(LoaderOver(l, c));
         FAIL() << "a cut block loaded";
     } catch (const cfg::TableFormatError& e) {
-        EXPECT_EQ(e.Table(), "Combat.FFHitDetail");
-        EXPECT_NE(std::string(e.what()).find("Combat.FFHitDetail"), std::string::npos);
+        EXPECT_EQ(e.Table(), "");
+        EXPECT_EQ(e.Detail(), "");
     }
 }
 
@@ -154,7 +166,7 @@ std::vector<std::string> TextsAtWidth(const cfg::ContainerWriter& c, std::size_t
             EXPECT_EQ(skill->BuffIDs_Ref[1], nullptr) << width;
             EXPECT_EQ(skill->SkillStartAddBuff_Ref, tables.FFBuff()->GetOrDefault(skill->ID + 6)) << width;
         }
-        EXPECT_NE(tables.Vertical()->Row().RechargeRebatesActivityID_Ref, nullptr) << width;
+        EXPECT_NE(VerticalRebatesRef(tables), "null") << width;
         return texts;
     });
 }
@@ -190,6 +202,15 @@ TEST(Registry, EveryTableHoldsTheSameReadOnOneThreadOrOnMany) {
     }
 }
 
+// A block of one row written twice: its key repeats.
+cfg::Bytes RowTwice(const cfg::TableInfo& t) {
+    ConfigTest::RowMaker maker(8);
+    cfg::BlockWriter w;
+    w.WriteSize(2);
+    for (int r = 0; r < 2; ++r) maker.Record(w, t.record, 0, 0);
+    return w.Take();
+}
+
 // A block that claims one row more than it holds; `rows` rows make it long.
 cfg::Bytes OneRowShort(const cfg::TableInfo& t, int rows) {
     ConfigTest::RowMaker maker(8);
@@ -212,24 +233,28 @@ TEST(Registry, TheFirstFailingTableInLoadOrderIsReportedAtEveryWidth) {
     const std::size_t late = indexOf("combat_fftreasure");
     ASSERT_LT(early, big);
     ASSERT_LT(big, late);
-    enum Fault { kCut, kMissing };
+    enum Fault { kCut, kRepeat, kMissing };
     struct Case {
         const char* what;
         std::vector<std::pair<std::size_t, Fault>> faults;
         std::string table;  // a missing block is named by the loader
+        std::string detail;  // a short read has none
     };
     const Case cases[] = {
-        {"a small early table before a big later one",
-         {{early, kCut}, {big, kCut}},
-         infos[early].registryName},
-        {"a read failure before a missing block", {{big, kCut}, {late, kMissing}}, infos[big].registryName},
-        {"a missing block before a read failure", {{early, kMissing}, {big, kCut}}, infos[early].blockName},
+        {"a small early table before a big later one", {{early, kRepeat}, {big, kCut}}, "", "duplicate key"},
+        {"a read failure before a missing block", {{big, kCut}, {late, kMissing}}, "", ""},
+        {"a missing block before a read failure",
+         {{early, kMissing}, {big, kCut}},
+         infos[early].blockName,
+         "no block"},
     };
     for (const Case& k : cases) {
         cfg::ContainerWriter c = ConfigTest::MinimalContainer();
         for (const auto& [index, fault] : k.faults) {
             if (fault == kMissing)
                 c.Remove(infos[index].blockName);
+            else if (fault == kRepeat)
+                c.Set(infos[index].blockName, RowTwice(infos[index]));
             else
                 c.Set(infos[index].blockName, OneRowShort(infos[index], index == big ? 300 : 1));
         }
@@ -245,6 +270,7 @@ TEST(Registry, TheFirstFailingTableInLoadOrderIsReportedAtEveryWidth) {
                     ADD_FAILURE() << k.what << ": loaded";
                 } catch (const cfg::TableFormatError& e) {
                     EXPECT_EQ(e.Table(), k.table) << k.what << " at width " << width;
+                    EXPECT_EQ(e.Detail().substr(0, k.detail.size()), k.detail) << k.what << " at width " << width;
                     if (message.empty()) message = e.what();
                     EXPECT_EQ(e.what(), message) << k.what << " at width " << width;
                 }

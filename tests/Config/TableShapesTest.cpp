@@ -31,6 +31,15 @@ TEST(TableShapes, MapTableLookupsAndBlockOrder) {
     std::vector<int> order;
     for (const auto* row : t->DataList()) order.push_back(row->ID);
     EXPECT_EQ(order, (std::vector<int>{30, 10, 20}));
+    std::vector<int> keys;
+    for (const auto& [key, row] : t->DataMap()) {
+        keys.push_back(key);
+        EXPECT_EQ(row->ID, key);
+    }
+    EXPECT_EQ(keys, (std::vector<int>{30, 10, 20}));
+    EXPECT_EQ(t->DataMap().size(), 3u);
+    EXPECT_EQ(t->DataMap().Find(10), t->DataList()[1]);
+    EXPECT_FALSE(t->DataMap().contains(40));
     ASSERT_EQ(t->DataList().size(), 3u);
     EXPECT_EQ(t->DataList()[1]->ID, 10);
     EXPECT_EQ(t->Get(20).Name, "f20");

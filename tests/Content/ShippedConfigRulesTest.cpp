@@ -9,7 +9,7 @@
 namespace {
 
 TEST(ShippedConfig, CompiledContentBreaksNoDataRule) {
-    Oru::App::Config::ConfigManager::Init();
+    Oru::App::Config::ConfigManager::Init().Result();
     ASSERT_NE(Oru::App::Config::ConfigManager::Tables(), nullptr);
     std::string problems;
     for (const std::string& p : cfg::Rules::CheckRuleData(*Oru::App::Config::ConfigManager::Tables()))

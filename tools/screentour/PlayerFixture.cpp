@@ -398,13 +398,13 @@ void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId,
     if (profile.given) {
         // What a new player starts with (the profile service's defaults), then the fixture's own.
         const cfg::Tables* server = ServerTables();
-        const cfg::VerticalDefine* vertical =
-            server && server->Vertical() ? &server->Vertical()->Row() : nullptr;
-        const std::int32_t defaultPortrait = vertical ? vertical->PlayerDefaultHeadPortrait : 0;
-        const std::int32_t defaultFrame = vertical ? vertical->PlayerDefaultHeadFrame : 0;
+        const cfg::Vertical* vertical =
+            server ? server->Vertical() : nullptr;
+        const std::int32_t defaultPortrait = vertical ? vertical->PlayerDefaultHeadPortrait() : 0;
+        const std::int32_t defaultFrame = vertical ? vertical->PlayerDefaultHeadFrame() : 0;
         ::App::IndividuationDataInfo p;
         p.set_name(PlayServer::Services::DefaultName(userId));
-        p.set_todaycanrenamenum(vertical ? std::max(vertical->PlayerNameChangeCount, 0) : 0);
+        p.set_todaycanrenamenum(vertical ? std::max(vertical->PlayerNameChangeCount(), 0) : 0);
         p.set_lastlogintime(now);
         if (defaultPortrait != 0) p.add_alreadyhaveheadportrait(defaultPortrait);
         for (const std::int32_t id : profile.portraits)

@@ -217,7 +217,7 @@ const std::map<std::string, Make>& Table() {
          [] {
              auto p = std::make_shared<Common::RulesViewParam>();
              const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
-             if (t && t->Vertical()) p->ShowContent = t->Vertical()->Row().CommonRule;
+             if (t && t->Vertical()) p->ShowContent = t->Vertical()->CommonRule();
              return p;
          }},
         {"TokenRewardView",

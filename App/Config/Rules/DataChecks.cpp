@@ -75,11 +75,11 @@ void CommonSkillLinks(const Tables& tables, Report& r) {
 
 // A preparation's cheats fight at its star: below 1 they count as not held in
 // the battle and add nothing, above a quality's stars they have no bonus.
-void PreparedCheatStars(const Tables& tables, const VerticalDefine& d, Report& r) {
+void PreparedCheatStars(const Tables& tables, const Vertical& d, Report& r) {
     const std::pair<const char*, std::int32_t> stars[] = {
-        {"ArtifacrDungeonCheatsStar", d.ArtifacrDungeonCheatsStar},
-        {"GodWarDungeonCheatsStar", d.GodWarDungeonCheatsStar},
-        {"ArenaCheatsStar", d.ArenaCheatsStar},
+        {"ArtifacrDungeonCheatsStar", d.ArtifacrDungeonCheatsStar()},
+        {"GodWarDungeonCheatsStar", d.GodWarDungeonCheatsStar()},
+        {"ArenaCheatsStar", d.ArenaCheatsStar()},
     };
     std::size_t most = SIZE_MAX;
     if (const auto* qualities = tables.CheatsQuality())
@@ -103,17 +103,17 @@ void CheatBookIds(const Tables& tables, Report& r) {
 std::vector<std::string> CheckRuleData(const Tables& tables) {
     Report r;
     if (const Vertical* v = tables.Vertical()) {
-        const VerticalDefine& d = v->Row();
-        if (d.ShopXingShangRefreshTime.size() < 3)
+        const Vertical& d = *v;
+        if (d.ShopXingShangRefreshTime().size() < 3)
             r.Add("ShopXingShangRefreshTime needs 3 entries, has " +
-                  std::to_string(d.ShopXingShangRefreshTime.size()));
-        if (d.SkillShopRefreshCollegeBadge.empty()) r.Add("SkillShopRefreshCollegeBadge has no price step");
-        if (d.CheatsShopRefreshCollegeBadge.empty()) r.Add("CheatsShopRefreshCollegeBadge has no price step");
+                  std::to_string(d.ShopXingShangRefreshTime().size()));
+        if (d.SkillShopRefreshCollegeBadge().empty()) r.Add("SkillShopRefreshCollegeBadge has no price step");
+        if (d.CheatsShopRefreshCollegeBadge().empty()) r.Add("CheatsShopRefreshCollegeBadge has no price step");
         PreparedCheatStars(tables, d, r);
-        if (d.EquipEnhanceQualityCount <= 0)
-            r.Add("EquipEnhanceQualityCount " + std::to_string(d.EquipEnhanceQualityCount) +
+        if (d.EquipEnhanceQualityCount() <= 0)
+            r.Add("EquipEnhanceQualityCount " + std::to_string(d.EquipEnhanceQualityCount()) +
                   " is not positive");
-        for (const auto* steps : {&d.SkillShopRefreshCollegeBadge, &d.CheatsShopRefreshCollegeBadge})
+        for (const auto* steps : {&d.SkillShopRefreshCollegeBadge(), &d.CheatsShopRefreshCollegeBadge()})
             for (std::size_t i = 1; i < steps->size(); ++i)
                 if ((*steps)[i].Gradient <= (*steps)[i - 1].Gradient) {
                     r.Add("price steps are not in ascending Gradient");

@@ -66,7 +66,7 @@ std::int32_t Progress(std::int32_t level, bool next, std::int32_t q) {
 }
 
 std::int32_t EnhanceQualityCount(const Tables& t) {
-    return t.Vertical() ? t.Vertical()->Row().EquipEnhanceQualityCount : 0;
+    return t.Vertical() ? t.Vertical()->EquipEnhanceQualityCount() : 0;
 }
 
 TypeQuality NextQuality(TypeQuality q) {
@@ -426,7 +426,7 @@ float EquipLineValue(const Tables& t, const Equip::EquipItemCfg& piece, Role::At
 }
 
 std::int64_t EquipStrengthValue(const Tables& t, std::int64_t mainValue, std::int32_t strengthLevel) {
-    const float ratio = t.Vertical() ? t.Vertical()->Row().EquipStrengthBaseValueRatio : 0.0f;
+    const float ratio = t.Vertical() ? t.Vertical()->EquipStrengthBaseValueRatio() : 0.0f;
     return Convert::CastToInt64(ratio * static_cast<float>(mainValue) * static_cast<float>(strengthLevel));
 }
 

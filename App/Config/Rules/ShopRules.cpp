@@ -80,20 +80,6 @@ std::int32_t PityDrawsLeft(const Shop::EquipLotteryBaoDi& table, std::int32_t pi
     return PityWindow(table, pityRewards) - drawsSincePity;
 }
 
-std::vector<std::pair<std::int32_t, std::int32_t>> RateScreenBoxes(const Shop::Privilege& table,
-                                                                   CardPoolType kind) {
-    std::vector<std::pair<std::int32_t, std::int32_t>> out;
-    for (const Shop::PrivilegeCfg* row : table.DataList()) {
-        const std::int32_t box = kind == CardPoolType::EquipPool    ? row->EquipBoxPool
-                                 : kind == CardPoolType::CheatsPool ? row->CheatsBoxPool
-                                                                    : row->PetBoxPool;
-        const bool seen =
-            std::any_of(out.begin(), out.end(), [box](const auto& p) { return p.second == box; });
-        if (!seen) out.emplace_back(row->Level, box);
-    }
-    return out;
-}
-
 const Shop::PrivilegeCfg* VipRow(const Shop::Privilege& table, std::int64_t exp) {
     const auto& rows = table.DataList();
     if (rows.empty()) return nullptr;

@@ -27,11 +27,6 @@ std::int32_t PityWindow(const Shop::EquipLotteryBaoDi& table, std::int32_t pityR
 std::int32_t PityDrawsLeft(const Shop::EquipLotteryBaoDi& table, std::int32_t pityRewards,
                            std::int32_t drawsSincePity);
 
-// The rate screen's (VIP level, box id) pairs of one box kind, first level
-// of each box only.
-std::vector<std::pair<std::int32_t, std::int32_t>> RateScreenBoxes(const Shop::Privilege& table,
-                                                                   CardPoolType kind);
-
 // The VIP row that `exp` has reached: the last row whose Exp is at most it;
 // the first row below every threshold; null for an empty table.
 const Shop::PrivilegeCfg* VipRow(const Shop::Privilege& table, std::int64_t exp);

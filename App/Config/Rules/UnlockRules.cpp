@@ -30,17 +30,4 @@ const FunctionCfg* FirstFunctionOf(const ::cfg::Function& table, ActivityType ty
     return nullptr;
 }
 
-const item::Simple* WishBoxCost(const WishBoxCfg& box, LotteryType size, std::int32_t freeSinglesLeft,
-                                std::int32_t stickTensLeft) {
-    switch (size) {
-        case LotteryType::SingleLottery:
-            return freeSinglesLeft > 0 ? nullptr : &box.SingleLotteryCost;
-        case LotteryType::TenLottery:
-            return stickTensLeft >= 1 ? &box.FirstTenLotteryCost : &box.TenLotteryCost;
-        case LotteryType::HundredLottery:
-            return &box.HundredLotteryCost;
-    }
-    return nullptr;
-}
-
 }  // namespace cfg::Rules

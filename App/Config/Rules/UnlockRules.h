@@ -24,8 +24,4 @@ const Chapter::MainViewLockBtnCfg* TeaserEntry(const Chapter::MainViewLockBtn& t
 // The first Function row of `type` in table order, or null.
 const FunctionCfg* FirstFunctionOf(const ::cfg::Function& table, ActivityType type);
 
-// The wish box's cost of one draw; null for a single draw paid by an ad.
-const item::Simple* WishBoxCost(const WishBoxCfg& box, LotteryType size, std::int32_t freeSinglesLeft,
-                                std::int32_t stickTensLeft);
-
 }  // namespace cfg::Rules

@@ -544,11 +544,8 @@ void OperationActivitySystem::SingleLottery() {
     if (free && !adByItem) {
         std::string adName;
         if (const cfg::Tables* t = Tables(); t && t->ADInfo())
-            for (const auto* ad : t->ADInfo()->DataList())
-                if (ad->ADType == cfg::ADInfoType::ADWishBoxSingleDraw) {
-                    adName = std::string(ad->ADName);
-                    break;
-                }
+            if (const auto* ad = t->ADInfo()->GetByADType(cfg::ADInfoType::ADWishBoxSingleDraw))
+                adName = std::string(ad->ADName);
         std::weak_ptr<OperationActivitySystem*> weak = self_;
         StaticHelper::WatchRewardAd(
             [weak](bool ok) {

@@ -86,7 +86,7 @@ void InstallArena(Common::FeatureInstall& install) {
         d->RegisterEvent<ChallengeTokenRedDotEvent>([d] {
             const cfg::Tables* t = RedDotSystem::Tables();
             const std::int64_t limit =
-                t && t->Vertical() ? t->Vertical()->Row().ArenaChallengeTokenContentLimit : 0;
+                t && t->Vertical() ? t->Vertical()->ArenaChallengeTokenContentLimit() : 0;
             RedDotSystem::SentRedDot(RedDotSystem::ArenaChallengeTokenReward(),
                                      RedDotSystem::CountOfFlag(ItemFlag::ChallengeToken) >= limit &&
                                          RedDotSystem::IsOpen(Unlock::UnlockArena));

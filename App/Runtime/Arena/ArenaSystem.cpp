@@ -263,10 +263,10 @@ bool Lacks(bool has, const char* what) {
 }
 
 // The bag holds the cost; without the constants no cost can be met.
-bool Enough(cfg::item::Simple cfg::VerticalDefine::*cost) {
+bool Enough(const cfg::item::Simple& (cfg::Vertical::*cost)() const) {
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
     if (!t || !t->Vertical()) return false;
-    const cfg::item::Simple& c = t->Vertical()->Row().*cost;
+    const cfg::item::Simple& c = (t->Vertical()->*cost)();
     return Common::ItemManager::Instance()->IsEnough(c.Id, c.Num, true);
 }
 
@@ -440,7 +440,7 @@ void ArenaSystem::RankData(bool force, Done done) {
 
 void ArenaSystem::RefreshChallengeLeaderBoard(bool isfreeofcharge, Callback callback) {
     if (!Model() || !_api) return;
-    if (!isfreeofcharge && !Enough(&cfg::VerticalDefine::ArenaChallengeRefreshCost)) {
+    if (!isfreeofcharge && !Enough(&cfg::Vertical::ArenaChallengeRefreshCost)) {
         if (Hooks.Toast) Hooks.Toast("道具不足无法刷新！");
         return;
     }
@@ -618,7 +618,7 @@ void ArenaSystem::ArenaReceivedDayOrWeeklyReward(std::int32_t RewardType) {
 
 void ArenaSystem::ArenaExchangeChallengeToken(std::function<void(bool)> CallBack) {
     if (!_api) return;
-    if (!Enough(&cfg::VerticalDefine::ArenaChallengeTokenExchangeCost)) {
+    if (!Enough(&cfg::Vertical::ArenaChallengeTokenExchangeCost)) {
         if (Hooks.Toast) Hooks.Toast("物品不足无法兑换！");
         if (CallBack) CallBack(false);
         return;
@@ -679,7 +679,7 @@ bool ArenaSystem::OpenArenaView() {
 }
 
 void ArenaSystem::Challenge(std::int64_t ChallengeArenaid, bool IsRevenge, Callback callback) {
-    if (!Enough(&cfg::VerticalDefine::ArenaChallengeCost)) {
+    if (!Enough(&cfg::Vertical::ArenaChallengeCost)) {
         if (!Hooks.OpenViewWith || !Hooks.OpenViewWith("ArenaCostTipView", nullptr))
             Vell::Log::Warning("arena: ArenaCostTipView is not part of this build");
         return;

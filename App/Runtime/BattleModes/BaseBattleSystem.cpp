@@ -136,11 +136,7 @@ void BattleSystemBase::ShowReviveView() {
     if (isReviving || _logic == nullptr) return;
     std::string adName;
     if (const auto* ads = Tables().ADInfo())
-        for (const auto* row : ads->DataList())
-            if (row->ADType == cfg::ADInfoType::ADBattleRevive) {
-                adName = row->ADName;
-                break;
-            }
+        if (const auto* row = ads->GetByADType(cfg::ADInfoType::ADBattleRevive)) adName = row->ADName;
     Common::StaticHelper::WatchRewardAd(
         [this](bool ok) {
             Role* p = GetPlayer();

@@ -13,13 +13,11 @@ namespace App::Runtime::BattleScreens {
 
 using namespace Common::ViewKit;
 
-// The ad name of the first ad row of a type; empty without one.
+// The ad name of the ad row of a type; empty without one.
 inline std::string AdNameOf(cfg::ADInfoType type) {
     const cfg::Tables* t = Tables();
-    if (t && t->ADInfo())
-        for (const auto* row : t->ADInfo()->DataList())
-            if (row->ADType == type) return row->ADName;
-    return {};
+    const cfg::ADInfoCfg* row = t && t->ADInfo() ? t->ADInfo()->GetByADType(type) : nullptr;
+    return row ? std::string(row->ADName) : std::string();
 }
 
 // A child of `root` by path, or none.

@@ -62,8 +62,8 @@ void RechargeRebatesModel::Reset() {
 std::int32_t RechargeRebatesModel::Resolve(std::int32_t activityId) {
     if (activityId != 0) return activityId;
     const auto tables = Oru::App::Config::ConfigManager::Tables();
-    const cfg::VerticalDefine* v = tables && tables->Vertical() ? &tables->Vertical()->Row() : nullptr;
-    return v ? v->RechargeRebatesActivityID : 0;
+    const cfg::Vertical* v = tables ? tables->Vertical() : nullptr;
+    return v ? v->RechargeRebatesActivityID() : 0;
 }
 
 const cfg::RechargeRebatesCfg* RechargeRebatesModel::Cfg(std::int32_t activityId) {

@@ -46,7 +46,7 @@ std::int64_t RechargeRebatesSystem::GetRechargeRewardCount(std::int32_t type) co
     const auto tables = Oru::App::Config::ConfigManager::Tables();
     if (!_model || !tables || !tables->Vertical()) return 0;
     const cfg::Rules::Rebate r =
-        cfg::Rules::RechargeRebate(tables->Vertical()->Row(), _model->GetRechargeCount(0));
+        cfg::Rules::RechargeRebate(*tables->Vertical(), _model->GetRechargeCount(0));
     if (type == kStickType) return r.Sticks;
     if (type == kTreasureTokenType) return r.TreasureTokens;
     return 0;

@@ -135,14 +135,14 @@ std::int32_t ShopModel::GetFreeLotteryNumByType(cfg::CardPoolType type) const {
 std::int32_t ShopModel::GetDefaultFreeLotteryNumByType(cfg::CardPoolType type) const {
     const cfg::Tables* t = Tables();
     if (t == nullptr || t->Vertical() == nullptr) return 0;
-    const cfg::VerticalDefine& v = t->Vertical()->Row();
+    const cfg::Vertical& v = *t->Vertical();
     switch (type) {
         case cfg::CardPoolType::EquipPool:
-            return v.ShopFreeLotteryEquipNum;
+            return v.ShopFreeLotteryEquipNum();
         case cfg::CardPoolType::CheatsPool:
-            return v.ShopFreeLotteryCheatsNum;
+            return v.ShopFreeLotteryCheatsNum();
         case cfg::CardPoolType::PetPool:
-            return v.ShopFreeLotteryPetNum;
+            return v.ShopFreeLotteryPetNum();
     }
     return 0;
 }

@@ -33,9 +33,9 @@ const cfg::Tables* Tables() {
     return Oru::App::Config::ConfigManager::Tables();
 }
 
-const cfg::VerticalDefine* Vertical() {
+const cfg::Vertical* Vertical() {
     const cfg::Tables* t = Tables();
-    return t && t->Vertical() ? &t->Vertical()->Row() : nullptr;
+    return t ? t->Vertical() : nullptr;
 }
 
 // A refusal was already shown to the player by the transport.
@@ -474,14 +474,14 @@ std::map<std::int32_t, std::int32_t> ShopSystem::GetChapterEquipStepInfos() cons
 
 void ShopSystem::XingShangResCanRefresh() {
     const ShopModel* m = Model();
-    const cfg::VerticalDefine* v = Vertical();
+    const cfg::Vertical* v = Vertical();
     if (m == nullptr) return;
     const Vell::Lang::DateTime now = ShopModel::GetNowTime();
     if (!TimeUtil::IsSameDay(TimeUtil::ToLocalDateTime(m->XingShangLastRefreshTime), now))
         return RefreshXingShangRes(false);
     if (v == nullptr) return;
     const double nowUnix = TimeUtil::CurrentUnixTime();
-    const auto& times = v->ShopXingShangRefreshTime;
+    const auto& times = v->ShopXingShangRefreshTime();
     for (std::size_t i = times.size(); i-- > 0;) {
         const cfg::RefreshTimeItem& slot = times[i];
         if (slot.Hour < 0 || slot.Hour > 23 || slot.Minute < 0 || slot.Minute > 59 || slot.Second < 0 ||
@@ -505,8 +505,8 @@ void ShopSystem::RefreshXingShangRes(bool isManualRefresh) {
     if (m == nullptr || !_api) return;
     if (isManualRefresh) {
         // The screen checks and explains first.
-        const cfg::VerticalDefine* v = Vertical();
-        if (m->XingShangRefreshNum < 1 || v == nullptr || !CostIsEnough(v->XingShangRefreshCost)) return;
+        const cfg::Vertical* v = Vertical();
+        if (m->XingShangRefreshNum < 1 || v == nullptr || !CostIsEnough(v->XingShangRefreshCost())) return;
     }
     if (_exceptionCount > kMaxRefreshFailures) return;
     _api->RefreshXingShangRes(
@@ -661,7 +661,7 @@ void ShopSystem::ShowWatchAdToast(::App::ShopWatchAdType type) {
     if (!Hooks.OpenView) return;
     if (type == ::App::ShopWatchAdType_Energy) return Hooks.OpenView("BuyEnergyView", nullptr);
     const ShopModel* m = Model();
-    const cfg::VerticalDefine* v = Vertical();
+    const cfg::Vertical* v = Vertical();
     auto param = std::make_shared<Common::CommonGetResViewParam>();
     const auto name = [this](std::int32_t id) {
         const cfg::Items::ItemCfg* item = Hooks.ItemCfg ? Hooks.ItemCfg(id) : nullptr;
@@ -670,21 +670,21 @@ void ShopSystem::ShowWatchAdToast(::App::ShopWatchAdType type) {
     if (v != nullptr) {
         switch (type) {
             case ::App::ShopWatchAdType_Stick:
-                param->Title = name(v->ShopSellStick.Id);
-                param->ResId = v->ShopSellStick.Id;
-                param->ResNum = v->ShopSellStick.Num;
+                param->Title = name(v->ShopSellStick().Id);
+                param->ResId = v->ShopSellStick().Id;
+                param->ResNum = v->ShopSellStick().Num;
                 break;
             case ::App::ShopWatchAdType_Gold:
-                param->Title = name(v->ShopSellGold.ItemId);
-                param->ResId = v->ShopSellGold.ItemId;
+                param->Title = name(v->ShopSellGold().ItemId);
+                param->ResId = v->ShopSellGold().ItemId;
                 param->ResNum =
                     Times(Hooks.ChapterHangUpGoldGainAndAdd ? Hooks.ChapterHangUpGoldGainAndAdd() : 0,
-                          v->ShopSellGold.Time);
+                          v->ShopSellGold().Time);
                 break;
             case ::App::ShopWatchAdType_CollegeBadge:
-                param->Title = name(v->WatchAdGetCollegeBadge.Id);
-                param->ResId = v->WatchAdGetCollegeBadge.Id;
-                param->ResNum = v->WatchAdGetCollegeBadge.Num;
+                param->Title = name(v->WatchAdGetCollegeBadge().Id);
+                param->ResId = v->WatchAdGetCollegeBadge().Id;
+                param->ResNum = v->WatchAdGetCollegeBadge().Num;
                 break;
             default:
                 break;

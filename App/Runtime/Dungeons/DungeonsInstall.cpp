@@ -71,7 +71,7 @@ void InstallDungeons(Common::FeatureInstall& install) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<ArtifactDungeonTrailReelChangeEvent>([d] {
             const cfg::Tables* t = RedDotSystem::Tables();
-            const std::int64_t limit = t && t->Vertical() ? t->Vertical()->Row().EverydayTrialReelLimit : 0;
+            const std::int64_t limit = t && t->Vertical() ? t->Vertical()->EverydayTrialReelLimit() : 0;
             RedDotSystem::SentRedDot(RedDotSystem::ArtifactDungeon(),
                                      RedDotSystem::CountOfFlag(ItemFlag::TrialReel) >= limit &&
                                          RedDotSystem::IsOpen(Unlock::UnlockArtifactDungeon));

@@ -92,7 +92,7 @@ Vell::Task<void> GodWarDungeonBattleSystem::InitData() {
     BattleModes::DungeonBattlePrepareModel& m = *_battleModel;
     m.ResetData();
     ResetData();
-    const std::int32_t star = Tables().Vertical() ? Tables().Vertical()->Row().GodWarDungeonCheatsStar : 0;
+    const std::int32_t star = Tables().Vertical() ? Tables().Vertical()->GodWarDungeonCheatsStar() : 0;
     static const std::vector<std::int32_t> none;
     const auto& cheats = _godWarModel ? _godWarModel->Cheats : none;
     const auto& skills = _godWarModel ? _godWarModel->Skills : none;

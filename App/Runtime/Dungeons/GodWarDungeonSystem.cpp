@@ -157,7 +157,7 @@ std::int32_t GodWarDungeonSystem::GetPassHighestLevel() const {
 bool GodWarDungeonSystem::IsSkipEmbattle() const {
     const cfg::Tables* t = Tables();
     if (!_model || !t || !t->Vertical()) return false;
-    return _model->PassHighestLevel >= t->Vertical()->Row().GodWarDungeonSkipEmbattle && _model->SkipEmbattle;
+    return _model->PassHighestLevel >= t->Vertical()->GodWarDungeonSkipEmbattle() && _model->SkipEmbattle;
 }
 
 void GodWarDungeonSystem::SetSkipEmbattle(bool IsSkip) {

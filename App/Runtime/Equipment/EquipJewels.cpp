@@ -144,8 +144,8 @@ void EquipSystem::UnWearEquipJewel(std::int64_t jewelUid, EquipPartType partType
 
 void EquipSystem::SynthesisJewel(AttrType JewelAttrType) {
     if (_equipModel == nullptr) return;
-    const cfg::VerticalDefine* v = EquipVertical();
-    const std::int32_t need = v ? v->EquipJewelSynthesisCount : 0;
+    const cfg::Vertical* v = EquipVertical();
+    const std::int32_t need = v ? v->EquipJewelSynthesisCount() : 0;
     std::map<std::int32_t, std::int32_t> counts;
     bool ready = false;
     for (const auto& jewel : _equipModel->GetJewelDatas()) {

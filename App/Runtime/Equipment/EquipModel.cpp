@@ -26,10 +26,10 @@ constexpr std::int32_t kSuitIndexLimit = 16;
 void EquipModel::OnInit() {
     const cfg::Tables* t = EquipTables();
     if (t && t->EquipStrengthCost()) EquipStrengthLevel = cfg::Rules::StrengthCap(*t->EquipStrengthCost());
-    if (const cfg::VerticalDefine* v = EquipVertical()) {
-        EquipResonanceUnlockChapterID = v->EquipResonanceUnlockChapterID;
+    if (const cfg::Vertical* v = EquipVertical()) {
+        EquipResonanceUnlockChapterID = v->EquipResonanceUnlockChapterID();
         std::vector<const cfg::Role::AttrCfg*> records;
-        for (const cfg::Role::AttrType type : v->EquipAttrList) {
+        for (const cfg::Role::AttrType type : v->EquipAttrList()) {
             const cfg::Role::AttrCfg* record = t->Attr() ? t->Attr()->GetByKey(type) : nullptr;
             if (record == nullptr)
                 Vell::Log::Warning("EquipModel: attribute " + std::to_string(static_cast<int>(type)) +

@@ -340,8 +340,8 @@ void EquipSystem::OnEquipDecomposeEquips(std::span<const std::int64_t> uids) {
 std::vector<cfg::item::Simple> EquipSystem::GetEquipDecomposeGainItems(const EquipItemData& piece) const {
     const auto* cfg = piece.GetCfg();
     if (cfg == nullptr) return {};
-    const cfg::VerticalDefine* v = EquipVertical();
-    const float ratio = v ? v->EquipEnhanceDisassembleRatio : 0.0f;
+    const cfg::Vertical* v = EquipVertical();
+    const float ratio = v ? v->EquipEnhanceDisassembleRatio() : 0.0f;
     cfg::item::Simple gain;
     gain.Id = cfg->DisassembleGainItem.Id;
     gain.Num = cfg->DisassembleGainItem.Num + ToInt64(ratio * static_cast<float>(piece.EnhanceLevelCost));

@@ -11,14 +11,14 @@ const cfg::Tables* EquipTables() {
     return Oru::App::Config::ConfigManager::Tables();
 }
 
-const cfg::VerticalDefine* EquipVertical() {
+const cfg::Vertical* EquipVertical() {
     const cfg::Tables* t = EquipTables();
-    return t && t->Vertical() ? &t->Vertical()->Row() : nullptr;
+    return t ? t->Vertical() : nullptr;
 }
 
 std::int32_t EquipEnhanceQualityCount() {
-    const cfg::VerticalDefine* v = EquipVertical();
-    return v ? v->EquipEnhanceQualityCount : 0;
+    const cfg::Vertical* v = EquipVertical();
+    return v ? v->EquipEnhanceQualityCount() : 0;
 }
 
 std::int64_t GetEquipMainAttrBaseValue(cfg::TypeQuality quality, cfg::Role::AttrType attrType,

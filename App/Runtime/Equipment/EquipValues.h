@@ -20,7 +20,7 @@ inline std::int64_t ToInt64(double x) {
 }
 
 const cfg::Tables* EquipTables();
-const cfg::VerticalDefine* EquipVertical();
+const cfg::Vertical* EquipVertical();
 // The quality's member name ("SSR"); empty for a value outside the enum.
 const char* TypeQualityName(cfg::TypeQuality q);
 // Enhancement levels per quality; 0 when the design data has none.

@@ -42,7 +42,7 @@ Oru::Core::Architecture::IArchitecture* GameStart::GetArchitecture() {
 
 Vell::Task<void> GameStart::LoadConfig() {
     try {
-        co_await ::Oru::App::Config::ConfigManager::InitAsync();
+        co_await ::Oru::App::Config::ConfigManager::Init();
     } catch (const std::exception&) {
         // Nothing of the game can start without its data; the player is told
         // so instead of facing an empty scene, and can only quit.

@@ -31,9 +31,9 @@ const cfg::Tables* Tables() {
     return Oru::App::Config::ConfigManager::Tables();
 }
 
-const cfg::VerticalDefine* Vertical() {
+const cfg::Vertical* Vertical() {
     const cfg::Tables* t = Tables();
-    return t && t->Vertical() ? &t->Vertical()->Row() : nullptr;
+    return t ? t->Vertical() : nullptr;
 }
 
 IndividuationSystemHooks RealHooks() {
@@ -139,12 +139,12 @@ bool IndividuationSystem::HaveNickNamePastDue(std::vector<std::int32_t>& ids) co
 }
 
 bool IndividuationSystem::HaveHeadFramePastDue(std::vector<std::int32_t>& ids) const {
-    const cfg::VerticalDefine* v = Vertical();
+    const cfg::Vertical* v = Vertical();
     if (!_model || !v) return false;
     const double now = DeviceNow();
     const std::size_t before = ids.size();
     for (const auto& [id, info] : _model->AlreadyHaveHeadFrame)
-        if (id != v->PlayerDefaultHeadFrame && !info.isforever() && now > static_cast<double>(info.endtime()))
+        if (id != v->PlayerDefaultHeadFrame() && !info.isforever() && now > static_cast<double>(info.endtime()))
             ids.push_back(id);
     return ids.size() > before;
 }
@@ -233,12 +233,12 @@ void IndividuationSystem::OnTimeChange() {
 }
 
 void IndividuationSystem::Rename(const std::string& newName) {
-    const cfg::VerticalDefine* v = Vertical();
+    const cfg::Vertical* v = Vertical();
     if (!_model || !_api || !v || _renaming || newName == _model->Name) return;
-    if (CountedNameLength(newName) > v->PlayerNameLength) return;
+    if (CountedNameLength(newName) > v->PlayerNameLength()) return;
     if (_model->IsChangedName &&
         (_model->TodayCanRenameNum < 1 ||
-         !(Hooks.IsEnough && Hooks.IsEnough(v->PlayerNameChangeCost.Id, v->PlayerNameChangeCost.Num))))
+         !(Hooks.IsEnough && Hooks.IsEnough(v->PlayerNameChangeCost().Id, v->PlayerNameChangeCost().Num))))
         return;
     _renaming = true;
     std::weak_ptr<bool> alive = alive_;

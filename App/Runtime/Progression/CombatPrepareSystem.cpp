@@ -27,9 +27,9 @@ using Oru::App::ReplyPtr;
 using Oru::App::Stats::StatsProperties;
 
 namespace {
-const cfg::VerticalDefine* Vertical() {
+const cfg::Vertical* Vertical() {
     const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
-    return tables && tables->Vertical() ? &tables->Vertical()->Row() : nullptr;
+    return tables ? tables->Vertical() : nullptr;
 }
 
 std::int32_t Seconds(const BattleModes::IBattleModeState& mode) {
@@ -80,8 +80,8 @@ bool CombatPrepareSystem::HasEnergy(std::int32_t cost) const {
 
 void CombatPrepareSystem::ChapterChallenge(std::int32_t chapterId,
                                            std::function<void(std::int32_t)> callback) {
-    const cfg::VerticalDefine* vertical = Vertical();
-    if (!HasEnergy(vertical ? vertical->ChanllengeTiLiCost : 0)) return;
+    const cfg::Vertical* vertical = Vertical();
+    if (!HasEnergy(vertical ? vertical->ChanllengeTiLiCost() : 0)) return;
     if (const BattleModes::IBattleModeState* mode = ModeOf(BattleChapterType::NormalChapter);
         mode && mode->IsRunning())
         return;
@@ -97,8 +97,8 @@ void CombatPrepareSystem::ChapterSweep(
         StaticHelper::ShowToast("章节未通关，不能扫荡");
         return;
     }
-    const cfg::VerticalDefine* vertical = Vertical();
-    if (!HasEnergy(vertical ? vertical->ChanllengeTiLiCost : 0)) return;
+    const cfg::Vertical* vertical = Vertical();
+    if (!HasEnergy(vertical ? vertical->ChanllengeTiLiCost() : 0)) return;
     _combatApi.ChapterSweep(chapterId, [callback](const ReplyPtr& reply) {
         if (!Common::Succeeded(reply) || !callback) return;
         callback(Common::RewardOf(reply));
@@ -119,8 +119,8 @@ void CombatPrepareSystem::DoubleSweepReward(std::int32_t chapterId, std::functio
 
 void CombatPrepareSystem::EliteChapterChallenge(std::int32_t eliteChapterId,
                                                 std::function<void(std::int32_t)> callback) {
-    const cfg::VerticalDefine* vertical = Vertical();
-    if (!HasEnergy(vertical ? vertical->EliteChapterChallengeCost : 0)) return;
+    const cfg::Vertical* vertical = Vertical();
+    if (!HasEnergy(vertical ? vertical->EliteChapterChallengeCost() : 0)) return;
     if (const BattleModes::IBattleModeState* mode = ModeOf(BattleChapterType::EliteChapter);
         mode && mode->IsRunning())
         return;

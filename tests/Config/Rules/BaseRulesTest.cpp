@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/BaseRules.h"
+#include "App/Config/TableWriter.h"
 #include "Vell/Core/Log.h"
 #include "tests/Config/Rules/RulesFixture.h"
 
 namespace {
 
-using cfg::Rules::EquipEnhance;
-using cfg::Rules::MerchantRefreshDue;
 using cfg::Rules::PriceOfPurchase;
 using cfg::Rules::RechargeRebate;
 
@@ -43,10 +43,10 @@ TEST(PriceSteps, NoStepGivesNoPriceAndLogs) {
 }
 
 TEST(RechargeRebates, CapOverflowAndTokenRatio) {
-    cfg::VerticalDefine v;
-    v.RechargeRebatesMaxCount = 100;
-    v.RechargeRebatesStickRatio = 10;
-    v.RechargeRebatesOverflowStickRatio = 2;
+    std::vector<cfg::VerticalDefine> v(1);
+    v[0].RechargeRebatesMaxCount = 100;
+    v[0].RechargeRebatesStickRatio = 10;
+    v[0].RechargeRebatesOverflowStickRatio = 2;
     const struct {
         std::int32_t tokenRatio;
         std::int64_t yuan;
@@ -62,64 +62,13 @@ TEST(RechargeRebates, CapOverflowAndTokenRatio) {
         {6, -50, -500, -8},  // a negative total goes through the formula as it stands
     };
     for (const auto& c : cases) {
-        v.RechargeRebatesTreasureTokenRatio = c.tokenRatio;
-        const auto r = RechargeRebate(v, c.yuan);
+        v[0].RechargeRebatesTreasureTokenRatio = c.tokenRatio;
+        cfg::TableBuffer block(cfg::WriteTable(v));
+        const cfg::Vertical table(block);
+        const auto r = RechargeRebate(table, c.yuan);
         EXPECT_EQ(r.Sticks, c.sticks) << c.yuan;
         EXPECT_EQ(r.TreasureTokens, c.tokens) << c.yuan << " ratio " << c.tokenRatio;
     }
-}
-
-TEST(MerchantRefresh, NewDayOrAPassedClockTimeAfterTheLastRefresh) {
-    std::vector<cfg::RefreshTimeItem> times(3);
-    times[0].Hour = 0;
-    times[1].Hour = 12;
-    times[2].Hour = 21;
-    times[2].Minute = 30;
-    constexpr std::int64_t day = 86400 * 20000;  // some local midnight
-    auto at = [](int h, int m) { return day + h * 3600 + m * 60; };
-    const struct {
-        std::int64_t last;
-        std::int64_t now;
-        bool due;
-    } cases[] = {
-        {at(1, 0), at(11, 59), false},  // no clock time passed since
-        {at(1, 0), at(12, 0), true},    // 12:00 reached exactly
-        {at(12, 0), at(12, 1), false},  // refreshed at 12:00 already
-        {at(12, 1), at(21, 29), false},      {at(12, 1), at(21, 31), true},
-        {at(23, 0), at(23, 0) + 7200, true},  // the next local day
-        {at(-5, 0), at(0, 0) + 1, true},      // last refresh before midnight
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(MerchantRefreshDue(times, c.last, c.now), c.due) << c.last - day << " -> " << c.now - day;
-}
-
-TEST(MerchantRefresh, NegativeClockStillSplitsDaysAtMidnight) {
-    EXPECT_TRUE(MerchantRefreshDue({}, -1, 0));
-    EXPECT_FALSE(MerchantRefreshDue({}, -86400, -1));
-}
-
-TEST(EquipEnhance, ProgressWithinAQualityAndTheTop) {
-    const struct {
-        std::int32_t level;
-        bool maxed;
-        std::int32_t step;
-        double percent;
-    } cases[] = {{0, false, 0, 0},   {1, false, 0, 20}, {4, false, 0, 80}, {5, false, 1, 0},
-                 {19, false, 3, 80}, {20, true, 4, 0},  {25, true, 4, 0}};
-    for (const auto& c : cases) {
-        const auto p = EquipEnhance(5, c.level);
-        EXPECT_EQ(p.Maxed, c.maxed) << c.level;
-        EXPECT_EQ(p.QualityStep, c.step) << c.level;
-        EXPECT_DOUBLE_EQ(p.Percent(), c.percent) << c.level;
-    }
-    EXPECT_DOUBLE_EQ(EquipEnhance(4, 3).Value(100, 200), 175);
-}
-
-TEST(EquipEnhance, NonPositiveQualityCountIsGuarded) {
-    Vell::Log::ClearEntries();
-    EXPECT_TRUE(EquipEnhance(0, 3).Maxed);
-    EXPECT_TRUE(EquipEnhance(-2, 3).Maxed);
-    EXPECT_FALSE(Vell::Log::Entries().empty());
 }
 
 }  // namespace

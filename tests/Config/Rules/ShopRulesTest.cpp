@@ -119,15 +119,6 @@ std::unique_ptr<cfg::Shop::Privilege> Vip() {
     return TableOf<cfg::Shop::Privilege>(rows);
 }
 
-TEST(Privilege, RateScreenListsEachBoxAtItsFirstLevel) {
-    const auto table = Vip();
-    using Pairs = std::vector<std::pair<std::int32_t, std::int32_t>>;
-    EXPECT_EQ(cfg::Rules::RateScreenBoxes(*table, CardPoolType::EquipPool), (Pairs{{0, 11}, {2, 12}}));
-    EXPECT_EQ(cfg::Rules::RateScreenBoxes(*table, CardPoolType::CheatsPool),
-              (Pairs{{0, 21}, {1, 22}, {2, 23}, {3, 24}}));
-    EXPECT_EQ(cfg::Rules::RateScreenBoxes(*table, CardPoolType::PetPool), (Pairs{{0, 31}}));
-}
-
 TEST(Privilege, VipLevelIsTheLastRowReached) {
     const auto table = Vip();
     const struct {

@@ -65,27 +65,4 @@ TEST(Unlock, TableLookupAndTeaser) {
     }
 }
 
-TEST(WishBox, CostByDrawSizeAndCounters) {
-    cfg::WishBoxCfg box;
-    box.SingleLotteryCost = RulesTest::Cost(1, 1);
-    box.FirstTenLotteryCost = RulesTest::Cost(2, 1);
-    box.TenLotteryCost = RulesTest::Cost(3, 1);
-    box.HundredLotteryCost = RulesTest::Cost(4, 1);
-    const struct {
-        LotteryType size;
-        std::int32_t freeSingles;
-        std::int32_t stickTens;
-        std::int32_t cost;  // 0: an ad
-    } cases[] = {{LotteryType::SingleLottery, 1, 0, 0},
-                 {LotteryType::SingleLottery, 0, 5, 1},
-                 {LotteryType::TenLottery, 0, 1, 2},
-                 {LotteryType::TenLottery, 3, 0, 3},
-                 {LotteryType::HundredLottery, 9, 9, 4}};
-    for (const auto& c : cases) {
-        const auto* cost = cfg::Rules::WishBoxCost(box, c.size, c.freeSingles, c.stickTens);
-        EXPECT_EQ(cost ? cost->Id : 0, c.cost)
-            << static_cast<int>(c.size) << " " << c.freeSingles << " " << c.stickTens;
-    }
-}
-
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(WishBoxScreensTest, TheBoxDrawsAfterTheAdOnlyThenAtItsPricesAndRefusesWha
     EXPECT_EQ(TextAt(view, "Top/ActivityItem/Num"), "20");
     EXPECT_EQ(TextAt(view, "Top/Time").rfind("活动剩余时间：", 0), 0u);
     EXPECT_EQ(TextAt(view, "Rule"),
-              std::string(Oru::App::Config::ConfigManager::Tables()->Vertical()->Row().WishBoxRule));
+              std::string(Oru::App::Config::ConfigManager::Tables()->Vertical()->WishBoxRule()));
     EXPECT_TRUE(Shown(view, "Buttons/SingleLotteryBtn/FreeTrans"));
     EXPECT_FALSE(Shown(view, "Buttons/SingleLotteryBtn/SingleTrans"));
     EXPECT_EQ(TextAt(view, "Buttons/SingleLotteryBtn/FreeTrans/FreeLotteryNum"), "(1/1)");

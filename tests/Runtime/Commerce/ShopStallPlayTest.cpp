@@ -80,7 +80,7 @@ TEST_F(ShopStallPlayTest, AMerchantGoodIsBoughtAndLandsInTheBagThenEnergyIsBough
     Click(energy, "Panel/Buy/BuyEnergyBtn");
     ASSERT_TRUE(Answered());
     Frames(2);
-    EXPECT_EQ(Count(kEnergy), before + tables->Vertical()->Row().SellEnergy.Num);
+    EXPECT_EQ(Count(kEnergy), before + tables->Vertical()->SellEnergy().Num);
     EXPECT_EQ(TextAt(energy, "Panel/Buy/Remain1"), "今日剩余次数：2");
 
     // Both screens open, idle: nothing allocates once warm.

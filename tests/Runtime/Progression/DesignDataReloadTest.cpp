@@ -31,7 +31,7 @@ TEST_F(DesignDataReloadTest, ASecondLoadMidBattleLeavesTheBattlesRowsReadable) {
     ASSERT_TRUE(StepUntil([&] { return !logic.CastEffects.empty(); }, 2000)) << "no missile flew";
     const cfg::Tables* before = ConfigManager::Tables();
 
-    ConfigManager::Init();
+    ConfigManager::Init().Result();
     ASSERT_NE(ConfigManager::Tables(), before);
     ConfigTest::FinishWorkerJobs();
 

@@ -116,11 +116,11 @@ TEST_F(MainViewTest, ANewPlayerSeesChapterOneWithoutSweepOrArrowsAndLockedFeatur
     view = Open();
     ASSERT_TRUE(view);
     EXPECT_EQ(Text("Chapter/NorChapterTitleTxt"), "第一章");
-    const auto* vertical = &Oru::App::Config::ConfigManager::Tables()->Vertical()->Row();
+    const auto* vertical = Oru::App::Config::ConfigManager::Tables()->Vertical();
     EXPECT_EQ(Text("Chapter/NorChapterChallengeBtn/NorChapterCostTxt"),
-              "X" + std::to_string(vertical->ChanllengeTiLiCost));
+              "X" + std::to_string(vertical->ChanllengeTiLiCost()));
     EXPECT_EQ(Text("Chapter/EliteChapterChallengeBtn/EliteChapterCostTxt"),
-              "X" + std::to_string(vertical->EliteChapterChallengeCost));
+              "X" + std::to_string(vertical->EliteChapterChallengeCost()));
     EXPECT_EQ(Text("Chapter/NorChapterGainGme/NorChapterGainText").rfind("章节收益：<color=#77DC32>", 0), 0u);
     for (const char* hidden :
          {"Chapter/SweepBtn", "Chapter/LeftChangeChapterBtn", "Chapter/RightChangeChapterBtn",
@@ -171,7 +171,7 @@ TEST_F(MainViewTest, AChallengeShortOfEnergyOpensTheEnergyPurchaseAndSaysSo) {
     auto bag = Common::ItemManager::Instance();
     const Common::Item* energy = bag->GetItemByFlag(Common::ItemFlag::Energy);
     ASSERT_NE(energy, nullptr);
-    const std::int32_t cost = Oru::App::Config::ConfigManager::Tables()->Vertical()->Row().ChanllengeTiLiCost;
+    const std::int32_t cost = Oru::App::Config::ConfigManager::Tables()->Vertical()->ChanllengeTiLiCost();
     const auto hold = [&](std::int64_t n) {
         ::Server::UpdateItemData update;
         ::App::ItemInfoData* item = update.add_items();

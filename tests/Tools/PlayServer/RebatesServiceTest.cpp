@@ -33,8 +33,8 @@ protected:
     }
     ::Server::ServerMessage Claim() { return k.Send("RechargeRebates/ReceiveRechargeRebatesReward", Msg()); }
     cfg::Rules::RebateWindow Window() const {
-        const auto& v = k.Tables().Vertical()->Row();
-        const auto* row = k.Tables().RechargeRebates()->GetOrDefault(v.RechargeRebatesActivityID);
+        const auto* row =
+            k.Tables().RechargeRebates()->GetOrDefault(k.Tables().Vertical()->RechargeRebatesActivityID());
         EXPECT_TRUE(row);
         return row ? cfg::Rules::RebateWindowSeconds(*row).value_or(cfg::Rules::RebateWindow{})
                    : cfg::Rules::RebateWindow{};

@@ -381,14 +381,14 @@ void Send(ForgedClient& k, const std::string& path, const Msg& m) {
     ASSERT_EQ(r.result().errcode(), 0) << path << ": " << r.result().errmsg();
 }
 std::int64_t Cost(ForgedClient& k) {
-    return k.Tables().Vertical()->Row().ChanllengeTiLiCost;
+    return k.Tables().Vertical()->ChanllengeTiLiCost();
 }
 std::int64_t EliteCost(ForgedClient& k) {
-    return k.Tables().Vertical()->Row().EliteChapterChallengeCost;
+    return k.Tables().Vertical()->EliteChapterChallengeCost();
 }
 // Seconds for one point of energy to grow back.
 std::int64_t RecoverSpan(ForgedClient& k) {
-    const std::int32_t span = k.Tables().Vertical()->Row().TiLiRecoverSpan;
+    const std::int32_t span = k.Tables().Vertical()->TiLiRecoverSpan();
     return span > 0 ? span : 300;
 }
 void OnePointGrowsBack(ForgedClient& k) {

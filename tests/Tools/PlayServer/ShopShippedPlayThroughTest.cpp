@@ -140,7 +140,7 @@ TEST_F(ShopShippedPlayThrough, FromLoginEveryBoxDrawsAndEveryStallSells) {
     shop->BuyEnergy();
     ASSERT_TRUE(Until([&] { return model->TodayAlreadyBuyEnergyTimes == 1; }));
     ASSERT_TRUE(Answered());
-    EXPECT_EQ(Count(kEnergy), energy + Tables().Vertical()->Row().SellEnergy.Num);
+    EXPECT_EQ(Count(kEnergy), energy + Tables().Vertical()->SellEnergy().Num);
     EXPECT_EQ(Count(kStick), sticks - level0->BuyEnergyCost.Num);
 }
 

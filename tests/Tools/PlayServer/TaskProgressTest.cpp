@@ -341,7 +341,7 @@ const std::vector<Counted>& CountedDeeds() {
          [](ForgedClient&) { return Field("arenaExchangeChallengeTokenRequest"); }, 0,
          [](ForgedClient& k) {
              return Moves{{kBuyArenaToken,
-                           static_cast<std::int32_t>(k.Tables().Vertical()->Row().ArenaChallengeCost.Num)}};
+                           static_cast<std::int32_t>(k.Tables().Vertical()->ArenaChallengeCost().Num)}};
          }},
         // Admitting a dungeon's fight is free and can be repeated: it counts nothing.
         {"AnArtifactChallengeAdmitted", ArtifactAdmitted, "ComBat/ArtifactDungeonChallenge",

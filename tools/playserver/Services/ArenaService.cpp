@@ -422,7 +422,7 @@ struct ArenaService::Impl {
         if (!init && free && !k.freeRefresh)
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no free change of opponents is owed");
         if (!init && !free) {
-            cost = Cost(Vertical()->Row().ArenaChallengeRefreshCost);
+            cost = Cost(Vertical()->ArenaChallengeRefreshCost());
             if (!Affords(store, c.userId, cost))
                 return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "道具不足无法刷新！");
         }
@@ -523,7 +523,7 @@ struct ArenaService::Impl {
         const std::optional<ArenaEntry> opponent = store.FindArenaEntry(target);
         if (!opponent)
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no arena entry " + std::to_string(target));
-        const Rewards cost = Cost(Vertical()->Row().ArenaChallengeCost);
+        const Rewards cost = Cost(Vertical()->ArenaChallengeCost());
         if (!Affords(store, c.userId, cost))
             return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "挑战令不足！");
         SettleDay(s, clock());
@@ -570,7 +570,7 @@ struct ArenaService::Impl {
         other->points += theirs;
         Rewards got;
         for (const cfg::item::Simple& r :
-             won ? Vertical()->Row().ArenaChallengeWinReward : Vertical()->Row().ArenaChallengeLostReward)
+             won ? Vertical()->ArenaChallengeWinReward() : Vertical()->ArenaChallengeLostReward())
             Merge(got, r.Id, r.Num);
         k.admitted = 0;
         k.revengeOk = k.candidate = false;
@@ -741,18 +741,18 @@ struct ArenaService::Impl {
 
     void Exchange(ServiceCall& c) {
         if (!Ready(c)) return;
-        const auto& v = Vertical()->Row();
-        const Rewards cost = Cost(v.ArenaChallengeTokenExchangeCost);
-        const Rewards got = Cost(v.ArenaChallengeCost);
+        const cfg::Vertical& v = *Vertical();
+        const Rewards cost = Cost(v.ArenaChallengeTokenExchangeCost());
+        const Rewards got = Cost(v.ArenaChallengeCost());
         if (cost.empty() || got.empty())
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no exchange of challenge tokens");
         Counters k = LoadCounters(c.userId);
         const std::int64_t now = clock();
         if (!SameLocalDay(k.exchangeDay, now)) k.exchanges = 0;
-        if (v.ArenaChallengeTokenBuyCountLimit > 0 && k.exchanges >= v.ArenaChallengeTokenBuyCountLimit)
+        if (v.ArenaChallengeTokenBuyCountLimit() > 0 && k.exchanges >= v.ArenaChallengeTokenBuyCountLimit())
             return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "今日兑换次数已用完！");
-        if (v.ArenaChallengeTokenContentLimit > 0 &&
-            HeldCount(store, c.userId, got.front().first) >= v.ArenaChallengeTokenContentLimit)
+        if (v.ArenaChallengeTokenContentLimit() > 0 &&
+            HeldCount(store, c.userId, got.front().first) >= v.ArenaChallengeTokenContentLimit())
             return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit, "挑战令已达上限！");
         if (!Affords(store, c.userId, cost))
             return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "物品不足无法兑换！");

@@ -79,7 +79,7 @@ struct CheatsService::Impl {
     void GrantDefaults(std::int64_t userId) {
         if (store.Record(userId, Records::kCheats.key) || !tables->Vertical()) return;
         Rewards defaults;
-        for (const cfg::item::Simple& s : tables->Vertical()->Row().DefaultCheats)
+        for (const cfg::item::Simple& s : tables->Vertical()->DefaultCheats())
             Merge(defaults, s.Id, s.Num);
         store.Atomically([&] {
             if (!defaults.empty()) store.Grant(userId, defaults);

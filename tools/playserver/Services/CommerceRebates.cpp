@@ -27,7 +27,7 @@ struct CommerceRebates::Impl {
 
     const cfg::RechargeRebatesCfg* RebateRow() const {
         if (!tables || !tables->Vertical() || !tables->RechargeRebates()) return nullptr;
-        return tables->RechargeRebates()->GetOrDefault(tables->Vertical()->Row().RechargeRebatesActivityID);
+        return tables->RechargeRebates()->GetOrDefault(tables->Vertical()->RechargeRebatesActivityID());
     }
 
     // The stored day, turned to today's when the server's calendar has moved on.
@@ -81,7 +81,7 @@ struct CommerceRebates::Impl {
             [](const ::App::RechargeInfoData& p) { return p.recharegtime(); });
         if (paid <= 0)
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "nothing recharged in the rebate's window");
-        const cfg::Rules::Rebate rebate = cfg::Rules::RechargeRebate(tables->Vertical()->Row(), paid);
+        const cfg::Rules::Rebate rebate = cfg::Rules::RechargeRebate(*tables->Vertical(), paid);
         Rewards got;
         if (const std::int32_t stick = ItemOfFlag("Stick")) Merge(got, stick, rebate.Sticks);
         if (const std::int32_t token = ItemOfFlag("TreasureToken")) Merge(got, token, rebate.TreasureTokens);

@@ -83,8 +83,8 @@ struct CommerceShop::Impl {
         bool used = false;
     };
 
-    const cfg::VerticalDefine* Vertical() const {
-        return tables && tables->Vertical() ? &tables->Vertical()->Row() : nullptr;
+    const cfg::Vertical* Vertical() const {
+        return tables ? tables->Vertical() : nullptr;
     }
     std::int32_t ItemIdByFlag(const std::string& flag) const {
         if (!tables || !tables->Item()) return 0;
@@ -169,18 +169,18 @@ struct CommerceShop::Impl {
     // A new local day gives the day's counts again. A stored day ahead of
     // the clock (a clock set back) keeps its counts: no day is given twice.
     bool RollDay(ShopState& s, std::int64_t now) const {
-        const cfg::VerticalDefine* v = Vertical();
+        const cfg::Vertical* v = Vertical();
         const auto last = static_cast<std::int64_t>(s.lastlogintime());
         if (!v || (last > 0 && (last >= now || SameLocalDay(last, now)))) return false;
         s.set_lastlogintime(static_cast<double>(now));
-        s.set_freelotteryequipnum(v->ShopFreeLotteryEquipNum);
-        s.set_freelotterycheatsnum(v->ShopFreeLotteryCheatsNum);
-        s.set_freelotterypetnum(v->ShopFreeLotteryPetNum);
-        s.set_watchadgetenergynum(v->ShopWatchAdGetEnergyNum);
-        s.set_watchadgetgoldnum(v->ShopWatchAdGetGoldNum);
-        s.set_watchadgetsticknum(v->ShopWatchAdGetStickNum);
-        s.set_watchadgetcollegebadgenum(v->ShopWatchAdGetCollegeBadgeNum);
-        s.set_xingshangrefreshnum(v->XingShangRefreshNum);
+        s.set_freelotteryequipnum(v->ShopFreeLotteryEquipNum());
+        s.set_freelotterycheatsnum(v->ShopFreeLotteryCheatsNum());
+        s.set_freelotterypetnum(v->ShopFreeLotteryPetNum());
+        s.set_watchadgetenergynum(v->ShopWatchAdGetEnergyNum());
+        s.set_watchadgetgoldnum(v->ShopWatchAdGetGoldNum());
+        s.set_watchadgetsticknum(v->ShopWatchAdGetStickNum());
+        s.set_watchadgetcollegebadgenum(v->ShopWatchAdGetCollegeBadgeNum());
+        s.set_xingshangrefreshnum(v->XingShangRefreshNum());
         s.set_todayalreadybuyenergytimes(0);
         s.set_todayisenterbuyenergy(false);
         s.set_todayusedsticklotteryequipcount(0);
@@ -214,7 +214,7 @@ struct CommerceShop::Impl {
         if (last <= 0) return true;
         if (last >= now) return false;
         if (!SameLocalDay(last, now)) return true;
-        for (const cfg::RefreshTimeItem& at : Vertical()->ShopXingShangRefreshTime) {
+        for (const cfg::RefreshTimeItem& at : Vertical()->ShopXingShangRefreshTime()) {
             const std::int64_t t = TodayAt(now, at);
             if (t <= now && last < t) return true;
         }
@@ -492,7 +492,7 @@ struct CommerceShop::Impl {
         if (!Open(c)) return;
         const auto& req = c.request.shopwatchadrequest();
         if (!req.has_watchadtype()) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no payout kind");
-        const cfg::VerticalDefine& v = *Vertical();
+        const cfg::Vertical& v = *Vertical();
         Stream stream;
         ShopState s = Load(c.userId, stream);
         std::int32_t left = 0;
@@ -500,20 +500,20 @@ struct CommerceShop::Impl {
         switch (req.watchadtype()) {
             case ::App::ShopWatchAdType_Energy:
                 left = s.watchadgetenergynum();
-                Merge(got, v.ShopSellEnergy.Id, v.ShopSellEnergy.Num);
+                Merge(got, v.ShopSellEnergy().Id, v.ShopSellEnergy().Num);
                 break;
             case ::App::ShopWatchAdType_Stick:
                 left = s.watchadgetsticknum();
-                Merge(got, v.ShopSellStick.Id, v.ShopSellStick.Num);
+                Merge(got, v.ShopSellStick().Id, v.ShopSellStick().Num);
                 break;
             case ::App::ShopWatchAdType_Gold:
                 left = s.watchadgetgoldnum();
-                Merge(got, v.ShopSellGold.ItemId,
-                      IdleGoldPerMinute(c.userId, v.ShopSellGold.ItemId) * std::max(0, v.ShopSellGold.Time));
+                Merge(got, v.ShopSellGold().ItemId,
+                      IdleGoldPerMinute(c.userId, v.ShopSellGold().ItemId) * std::max(0, v.ShopSellGold().Time));
                 break;
             case ::App::ShopWatchAdType_CollegeBadge:
                 left = s.watchadgetcollegebadgenum();
-                Merge(got, v.WatchAdGetCollegeBadge.Id, v.WatchAdGetCollegeBadge.Num);
+                Merge(got, v.WatchAdGetCollegeBadge().Id, v.WatchAdGetCollegeBadge().Num);
                 break;
             default:
                 return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no payout kind");
@@ -557,7 +557,7 @@ struct CommerceShop::Impl {
             return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "今日次数已用完（升级特权可获得更多次数）");
         const Rewards cost = One(row->BuyEnergyCost.Id, row->BuyEnergyCost.Num);
         if (!Affords(store, c.userId, cost)) return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "道具不足");
-        const cfg::item::Simple& energy = Vertical()->SellEnergy;
+        const cfg::item::Simple& energy = Vertical()->SellEnergy();
         const Rewards got = One(energy.Id, energy.Num);
         s.set_todayalreadybuyenergytimes(done + 1);
         store.Atomically([&] {
@@ -610,7 +610,7 @@ struct CommerceShop::Impl {
         if (manual) {
             if (s.xingshangrefreshnum() < 1)
                 return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "今日刷新次数已用完");
-            const cfg::item::Simple& price = Vertical()->XingShangRefreshCost;
+            const cfg::item::Simple& price = Vertical()->XingShangRefreshCost();
             cost = One(price.Id, price.Num);
             if (!Affords(store, c.userId, cost))
                 return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "道具不足");

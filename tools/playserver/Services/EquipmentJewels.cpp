@@ -48,7 +48,7 @@ void EquipmentService::Impl::UnWearJewel(ServiceCall& c) {
 void EquipmentService::Impl::Synthesis(ServiceCall& c) {
     const bool hp = c.request.synthesisjewelrequest().jewelattrtype() == 1;
     const auto* v = Vertical();
-    const std::int32_t need = v ? v->EquipJewelSynthesisCount : 0;
+    const std::int32_t need = v ? v->EquipJewelSynthesisCount() : 0;
     if (need < 1) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no synthesis count");
     Armoury a(store, tables, c.userId);
     std::map<std::int32_t, std::vector<std::int64_t>> byRow;

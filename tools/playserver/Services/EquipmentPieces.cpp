@@ -108,7 +108,7 @@ void EquipmentService::Impl::Decompose(ServiceCall& c) {
     const auto& uids = c.request.equipdecomposerequest().uids();
     if (uids.empty()) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "没有选择装备");
     Armoury a(store, tables, c.userId);
-    const float ratio = Vertical() ? Vertical()->EquipEnhanceDisassembleRatio : 0.0f;
+    const float ratio = Vertical() ? Vertical()->EquipEnhanceDisassembleRatio() : 0.0f;
     std::set<std::int64_t> seen;
     Rewards refund;
     for (const std::int64_t uid : uids) {

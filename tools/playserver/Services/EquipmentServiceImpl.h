@@ -33,8 +33,8 @@ struct EquipmentService::Impl {
     std::shared_ptr<const cfg::Tables> tables;
     bool developer = false;
 
-    const cfg::VerticalDefine* Vertical() const {
-        return tables && tables->Vertical() ? &tables->Vertical()->Row() : nullptr;
+    const cfg::Vertical* Vertical() const {
+        return tables ? tables->Vertical() : nullptr;
     }
     std::int32_t PassedChapter(std::int64_t userId) const {
         return store.Load(userId, Records::kChapters).passhighestchapter();
@@ -76,7 +76,7 @@ struct EquipmentService::Impl {
     }
     std::int32_t EnhanceSteps() const {
         const auto* v = Vertical();
-        return v && v->EquipEnhanceQualityCount > 0 ? v->EquipEnhanceQualityCount : 0;
+        return v && v->EquipEnhanceQualityCount() > 0 ? v->EquipEnhanceQualityCount() : 0;
     }
     const cfg::item::Simple* EnhanceCost(const cfg::Equip::EquipItemCfg& row) const {
         const auto* t = tables ? tables->EquipEnhanceCost() : nullptr;
@@ -135,7 +135,7 @@ struct EquipmentService::Impl {
     float Score(const cfg::Equip::EquipItemCfg& row, const ::App::EquipInfoData& p,
                 std::int32_t strength) const {
         const std::int64_t m = MainValue(row, p);
-        const float ratio = Vertical() ? Vertical()->EquipStrengthBaseValueRatio : 0.0f;
+        const float ratio = Vertical() ? Vertical()->EquipStrengthBaseValueRatio() : 0.0f;
         const auto s =
             static_cast<std::int64_t>(ratio * static_cast<float>(m) * static_cast<float>(strength));
         const float own = Lines(row, p, row.MainAttrType);

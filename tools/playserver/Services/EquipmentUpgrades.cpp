@@ -173,7 +173,7 @@ void EquipmentService::Impl::Enhance(ServiceCall& c) {
 
 void EquipmentService::Impl::Resonance(ServiceCall& c) {
     const auto* v = Vertical();
-    if (v == nullptr || PassedChapter(c.userId) < v->EquipResonanceUnlockChapterID)
+    if (v == nullptr || PassedChapter(c.userId) < v->EquipResonanceUnlockChapterID())
         return Refuse(c.reply, ::Oru::ErrorCode_LevelLow, "玩家装备共鸣功能未解锁！");
     Armoury a(store, tables, c.userId);
     const auto* next = tables->EquipResonance()

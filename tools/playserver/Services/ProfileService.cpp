@@ -237,19 +237,19 @@ struct ProfileService::Impl {
                                    tables->HeadFrame() && tables->NickName(),
                                "profile");
     }
-    const cfg::VerticalDefine& Vertical() const { return tables->Vertical()->Row(); }
+    const cfg::Vertical& Vertical() const { return *tables->Vertical(); }
 
     Profile Fresh(std::int64_t userId) const {
         Profile p;
         p.set_name(DefaultName(userId));
-        p.set_todaycanrenamenum(std::max(Vertical().PlayerNameChangeCount, 0));
+        p.set_todaycanrenamenum(std::max(Vertical().PlayerNameChangeCount(), 0));
         p.set_ischangedname(false);
         p.set_lastlogintime(clock());
-        if (const std::int32_t portrait = Vertical().PlayerDefaultHeadPortrait; portrait != 0) {
+        if (const std::int32_t portrait = Vertical().PlayerDefaultHeadPortrait(); portrait != 0) {
             p.set_currheadportrait(portrait);
             p.add_alreadyhaveheadportrait(portrait);
         }
-        if (const std::int32_t frame = Vertical().PlayerDefaultHeadFrame; frame != 0) {
+        if (const std::int32_t frame = Vertical().PlayerDefaultHeadFrame(); frame != 0) {
             p.set_currheadframe(frame);
             ::App::HeadFrameDataInfo* f = p.add_alreadyhaveheadframe();
             f->set_id(frame);
@@ -267,9 +267,9 @@ struct ProfileService::Impl {
         const std::int64_t now = clock();
         if (!SameLocalDay(p.lastlogintime(), now)) {
             p.set_lastlogintime(now);
-            p.set_todaycanrenamenum(std::max(Vertical().PlayerNameChangeCount, 0));
+            p.set_todaycanrenamenum(std::max(Vertical().PlayerNameChangeCount(), 0));
         }
-        const std::int32_t defaultFrame = Vertical().PlayerDefaultHeadFrame;
+        const std::int32_t defaultFrame = Vertical().PlayerDefaultHeadFrame();
         if (DropExpired(*p.mutable_alreadyhaveheadframe(), p.currheadframe(), defaultFrame, now))
             p.set_currheadframe(defaultFrame);
         if (DropExpired(*p.mutable_alreadyhavenickname(), p.currnickname(), 0, now)) p.set_currnickname(0);
@@ -303,8 +303,8 @@ struct ProfileService::Impl {
         if (unfit == Unfit::Hidden || !cfg::Rules::ProfanityFilter::Test(name))
             return "非法字符，请重新尝试！";
         if (name == p.name()) return "该昵称与当前昵称一致！";
-        if (cfg::Rules::CountedNameLength(name) > Vertical().PlayerNameLength)
-            return "昵称长度最多" + std::to_string(Vertical().PlayerNameLength) + "个字符";
+        if (cfg::Rules::CountedNameLength(name) > Vertical().PlayerNameLength())
+            return "昵称长度最多" + std::to_string(Vertical().PlayerNameLength()) + "个字符";
         return std::nullopt;
     }
 
@@ -349,7 +349,7 @@ struct ProfileService::Impl {
         if (p.ischangedname()) {
             if (p.todaycanrenamenum() < 1)
                 return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "今日次数已达上限");
-            Merge(cost, Vertical().PlayerNameChangeCost.Id, Vertical().PlayerNameChangeCost.Num);
+            Merge(cost, Vertical().PlayerNameChangeCost().Id, Vertical().PlayerNameChangeCost().Num);
             if (!Affords(store, c.userId, cost))
                 return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "改名道具不足");
             p.set_todaycanrenamenum(p.todaycanrenamenum() - 1);

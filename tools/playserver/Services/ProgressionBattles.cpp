@@ -17,8 +17,8 @@ void ProgressionService::Impl::Challenge(ServiceCall& c, int kind, std::int32_t 
                                            store.Load(c.userId, Records::kChapters).passhighestchapter(),
                                            passed) == cfg::Rules::EliteLock::Open;
     if (!unlocked) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "章节未解锁");
-    const cfg::VerticalDefine* v = Vertical();
-    const std::int64_t cost = v ? (kind == 1 ? v->ChanllengeTiLiCost : v->EliteChapterChallengeCost) : 0;
+    const cfg::Vertical* v = Vertical();
+    const std::int64_t cost = v ? (kind == 1 ? v->ChanllengeTiLiCost() : v->EliteChapterChallengeCost()) : 0;
     const std::int32_t energy = ItemIdByFlag("Energy");
     ::Server::PlayerInfoDataResponse player = Player(c.userId);
     std::int64_t balance = 0;
@@ -248,7 +248,7 @@ void ProgressionService::Impl::SaveShopRolls(std::int64_t userId, const ShopRoll
 void ProgressionService::Impl::ShopRefresh(ServiceCall& c) {
     const ::Client::BattleShopRefreshRequest& req = c.request.battleshoprefreshrequest();
     if (!store.FindOpenBattle(c.userId)) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的战斗");
-    const cfg::VerticalDefine* v = Vertical();
+    const cfg::Vertical* v = Vertical();
     if (v == nullptr) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no design data");
     const auto priced = [&](const cfg::List<cfg::GradientCostItem>& list, int paid) {
         const cfg::item::Simple* cost = cfg::Rules::PriceOfPurchase(list, paid + 1);
@@ -256,8 +256,8 @@ void ProgressionService::Impl::ShopRefresh(ServiceCall& c) {
     };
     ShopRolls next;
     for (const auto& [cheats, skills] : LoadShopRolls(c.userId)) {
-        if (priced(v->CheatsShopRefreshCollegeBadge, cheats)) next.emplace_back(cheats + 1, skills);
-        if (priced(v->SkillShopRefreshCollegeBadge, skills)) next.emplace_back(cheats, skills + 1);
+        if (priced(v->CheatsShopRefreshCollegeBadge(), cheats)) next.emplace_back(cheats + 1, skills);
+        if (priced(v->SkillShopRefreshCollegeBadge(), skills)) next.emplace_back(cheats, skills + 1);
     }
     std::sort(next.begin(), next.end());
     next.erase(std::unique(next.begin(), next.end()), next.end());

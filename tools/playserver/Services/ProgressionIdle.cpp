@@ -125,7 +125,7 @@ void ProgressionService::Impl::Sweep(ServiceCall& c) {
     const std::int32_t chapter = c.request.chaptersweeprequest().chapterid();
     if (chapter < 1 || chapter > store.Load(c.userId, Records::kChapters).passhighestchapter())
         return Refuse(c.reply, ::Oru::ErrorCode_Fail, "章节未通关，不能扫荡");
-    const cfg::VerticalDefine* v = Vertical();
+    const cfg::Vertical* v = Vertical();
     const std::int32_t energy = ItemIdByFlag("Energy");
     Rewards rewards;
     Armoury armoury(store, tables, c.userId);
@@ -135,7 +135,7 @@ void ProgressionService::Impl::Sweep(ServiceCall& c) {
     // The energy grown back is kept only with its time, so a refusal keeps neither.
     const bool paid = store.KeepIf([&] {
         Regenerate(c.userId, player);
-        if (!store.Spend(c.userId, energy, v ? v->ChanllengeTiLiCost : 0)) return false;
+        if (!store.Spend(c.userId, energy, v ? v->ChanllengeTiLiCost() : 0)) return false;
         balance = Regenerate(c.userId, player);
         store.Save(c.userId, Records::kPlayer, player);
         if (!rewards.empty()) store.Grant(c.userId, rewards);

@@ -33,8 +33,8 @@ struct ProgressionService::Impl {
             if (row->Flag == flag) return row->ID;
         return 0;
     }
-    const cfg::VerticalDefine* Vertical() const {
-        return tables && tables->Vertical() ? &tables->Vertical()->Row() : nullptr;
+    const cfg::Vertical* Vertical() const {
+        return tables ? tables->Vertical() : nullptr;
     }
     // The privilege row the player's experience reaches.
     const cfg::Shop::PrivilegeCfg* Privilege(std::int64_t userId) const {
@@ -45,8 +45,8 @@ struct ProgressionService::Impl {
         return row ? row->EnergyLimit : 0;
     }
     std::int64_t RecoverSpan() const {
-        const cfg::VerticalDefine* v = Vertical();
-        return v && v->TiLiRecoverSpan > 0 ? v->TiLiRecoverSpan : kDefaultRecoverSpan;
+        const cfg::Vertical* v = Vertical();
+        return v && v->TiLiRecoverSpan() > 0 ? v->TiLiRecoverSpan() : kDefaultRecoverSpan;
     }
     const cfg::List<cfg::Chapter::ChapterSimpleReward>* Drops(int kind, std::int32_t chapter) const {
         if (!tables) return nullptr;

@@ -46,7 +46,7 @@ void VeinsService::Impl::SpeedUp(ServiceCall& c) {
     ::App::PlayerVeinDataInfo& p = *s.mutable_playerveindata();
     if (!p.isupdatingpubicregionlevel())
         return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no upgrade is running");
-    const std::int64_t per = Vertical().PhoenixFireReduceTime;
+    const std::int64_t per = Vertical().PhoenixFireReduceTime();
     const std::int64_t now = clock();
     const std::int64_t remaining = p.pubicregionuplevelendtime() - now;
     if (per <= 0 || remaining <= 0) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "nothing left to shorten");

@@ -137,9 +137,9 @@ void VeinsService::Impl::GainExp(::App::PlayerVeinDataInfo& p, std::int64_t gain
 }
 
 bool VeinsService::Impl::AutoOpen(ServiceCall& c, const State& s) {
-    if (s.playerveindata().veinlevel() >= Vertical().UnlockAutoPunchVeinLevel) return true;
+    if (s.playerveindata().veinlevel() >= Vertical().UnlockAutoPunchVeinLevel()) return true;
     Refuse(c.reply, ::Oru::ErrorCode_LevelLow,
-           "automatic punching opens at vein level " + std::to_string(Vertical().UnlockAutoPunchVeinLevel));
+           "automatic punching opens at vein level " + std::to_string(Vertical().UnlockAutoPunchVeinLevel()));
     return false;
 }
 
@@ -169,7 +169,7 @@ void VeinsService::Impl::Punch(ServiceCall& c) {
     } else {
         gain = DecomposeGain(vein);
     }
-    GainExp(p, std::int64_t{Vertical().VeinPunchHoleGainExp} * std::max(key, 1));
+    GainExp(p, std::int64_t{Vertical().VeinPunchHoleGainExp()} * std::max(key, 1));
     if (p.curpunchholecount() < std::numeric_limits<std::int32_t>::max())
         p.set_curpunchholecount(std::max(p.curpunchholecount(), 0) + 1);
     store.Atomically([&] {
@@ -333,7 +333,7 @@ void VeinsService::Impl::Switch(ServiceCall& c) {
             break;
         case 4:
             if (const cfg::Shop::PrivilegeCfg* vip = PrivilegeRow(store, tables.get(), c.userId);
-                on && (vip ? vip->Level : 0) < Vertical().UnlockPunchHoleUpSpeedVipLevel)
+                on && (vip ? vip->Level : 0) < Vertical().UnlockPunchHoleUpSpeedVipLevel())
                 return Refuse(c.reply, ::Oru::ErrorCode_LevelLow, "double speed needs a privilege level");
             p.set_isaddpunchholespeed(on);
             break;

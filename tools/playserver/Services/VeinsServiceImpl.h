@@ -39,7 +39,7 @@ struct VeinsService::Impl {
                                    !t->VeinRealm()->DataList().empty() && t->Vertical(),
                                "vein");
     }
-    const cfg::VerticalDefine& Vertical() const { return tables->Vertical()->Row(); }
+    const cfg::Vertical& Vertical() const { return *tables->Vertical(); }
 
     State Load(std::int64_t userId) {
         if (auto found = FindIntact(store, userId, Records::kVeins, "veins")) return *found;

@@ -179,7 +179,7 @@ void WishBoxView::RefreshShow() {
     const auto& c = controller();
     if (!c.IsAlive()) return;
     if (const cfg::Tables* t = Tables(); t && t->Vertical())
-        SetText(c->Rule, std::string(t->Vertical()->Row().WishBoxRule));
+        SetText(c->Rule, std::string(t->Vertical()->WishBoxRule()));
     const cfg::WishBoxCfg* box = _model ? _model->WishBoxData.WishBoxCfg() : nullptr;
     if (box != nullptr && box->ActivityRes_Ref != nullptr) {
         Common::ItemCfgEx::SetItemIconSprite(*box->ActivityRes_Ref, c->ActivityItemIcon);

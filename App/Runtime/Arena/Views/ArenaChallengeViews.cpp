@@ -93,12 +93,12 @@ void ArenaCostTipView::OnShow() {
     const auto& c = controller();
     const cfg::Tables* t = Tables();
     if (!c.IsAlive() || !t || !t->Vertical()) return;
-    const auto& v = t->Vertical()->Row();
-    if (const auto* token = ItemOf(v.ArenaChallengeCost.Id)) {
+    const auto& v = *t->Vertical();
+    if (const auto* token = ItemOf(v.ArenaChallengeCost().Id)) {
         Common::ItemCfgEx::SetItemCubeBgKyeSprite(*token, c->QualityBg);
         Common::ItemCfgEx::SetItemIconSprite(*token, c->Icon);
     }
-    const cfg::item::Simple& price = v.ArenaChallengeTokenExchangeCost;
+    const cfg::item::Simple& price = v.ArenaChallengeTokenExchangeCost();
     const auto* priceItem = ItemOf(price.Id);
     SetText(c->CostTxt,
             Vell::Lang::StringFormat::Format("是否花费<color=#5ADA2A>{0}{1}</color>购买1个挑战令", price.Num,

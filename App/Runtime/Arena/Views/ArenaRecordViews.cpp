@@ -34,15 +34,15 @@ constexpr Vell::Color kRed{1, 0, 0, 1};
 ORU_REGISTER_LIST(ArenaNotifactionViewListAdpter);
 ORU_REGISTER_LIST(ArenaRewardViewListAdapter);
 
-const cfg::VerticalDefine* Vertical() {
+const cfg::Vertical* Vertical() {
     const cfg::Tables* t = Tables();
-    return t && t->Vertical() ? &t->Vertical()->Row() : nullptr;
+    return t ? t->Vertical() : nullptr;
 }
 
 bool HasChallengeCost() {
     const auto* v = Vertical();
     return v &&
-           Common::ItemManager::Instance()->IsEnough(v->ArenaChallengeCost.Id, v->ArenaChallengeCost.Num);
+           Common::ItemManager::Instance()->IsEnough(v->ArenaChallengeCost().Id, v->ArenaChallengeCost().Num);
 }
 
 template <class Items>
@@ -137,11 +137,11 @@ void ArenaNotifactionView::RefrehView() {
     const auto* v = Vertical();
     if (!c.IsAlive() || !_arenaModel || !v) return;
     auto* bag = Common::ItemManager::Instance().get();
-    if (const auto* token = bag->GetItemCfg(v->ArenaChallengeCost.Id))
+    if (const auto* token = bag->GetItemCfg(v->ArenaChallengeCost().Id))
         Common::ItemCfgEx::SetItemIconSprite(*token, c->ChallengeTokenImg);
     SetText(c->ChallengeTokenCount,
-            Vell::Lang::StringFormat::Format("{0}/{1}", bag->GetItemCount(v->ArenaChallengeCost.Id),
-                                             v->ArenaChallengeTokenContentLimit));
+            Vell::Lang::StringFormat::Format("{0}/{1}", bag->GetItemCount(v->ArenaChallengeCost().Id),
+                                             v->ArenaChallengeTokenContentLimit()));
     SetShown(c->NotNotifaction, _arenaModel->BattleHistory.empty());
     const auto revenge = BindWeak(this, [](ArenaNotifactionView& view, std::int64_t id) {
         if (view._arenaSystem)

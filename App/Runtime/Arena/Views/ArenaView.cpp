@@ -36,8 +36,8 @@ void OpenByName(const char* name, std::shared_ptr<Oru::Core::UI::UIViewParam> pa
 void ShowRule(bool prepare) {
     const cfg::Tables* t = Tables();
     if (!t || !t->Vertical()) return;
-    const auto& v = t->Vertical()->Row();
-    StaticHelper::ShowRuleView(std::string(prepare ? v.ArtifacrDungeonPrepareTip : v.ArenaRule));
+    const auto& v = *t->Vertical();
+    StaticHelper::ShowRuleView(std::string(prepare ? v.ArtifacrDungeonPrepareTip() : v.ArenaRule()));
 }
 
 // The arena's loadout on the shared preparation summary, with no fight to start there.
@@ -101,7 +101,7 @@ void ArenaView::OnCreate() {
                                  v._arenaSystem->RefreshChallengeLeaderBoard(
                                      false, BindWeak(&v, [](ArenaView& w) { w.RefreshChallenge(); }));
                          }),
-                t->Vertical()->Row().ArenaChallengeRefreshCost);
+                t->Vertical()->ArenaChallengeRefreshCost());
         frame->SetBackBtn(BindWeak(this, [](ArenaView& v) { v.Close(); }));
     }
     StaticHelper::BtnAddlistener(

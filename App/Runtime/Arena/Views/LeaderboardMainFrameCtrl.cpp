@@ -42,7 +42,7 @@ void LeaderboardMainFrameCtrl::OnDestroy() {
 void LeaderboardMainFrameCtrl::OnStickChanged(std::int64_t) {
     const cfg::Tables* t = Tables();
     if (!Costxt.IsAlive() || !t || !t->Vertical()) return;
-    const cfg::item::Simple& cost = t->Vertical()->Row().ArenaChallengeRefreshCost;
+    const cfg::item::Simple& cost = t->Vertical()->ArenaChallengeRefreshCost();
     Costxt->color(ItemManager::Instance()->IsEnough(cost.Id, cost.Num) ? kWhite : kRed);
 }
 

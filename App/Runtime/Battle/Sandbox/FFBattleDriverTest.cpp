@@ -19,7 +19,7 @@ void FFBattleDriverTest::Update() {
         case Phase::LoadConfig:
             if (ConfigManager::Tables() == nullptr) {
                 try {
-                    ConfigManager::Init();
+                    ConfigManager::Init().Result();
                 } catch (const std::exception& e) {
                     Vell::Log::Error(std::string("Sandbox battle: design data failed to load: ") + e.what());
                 }

@@ -83,7 +83,7 @@ void BuyEnergyView::RefreshEnergy1Info() {
     const auto& c = controller();
     const cfg::Tables* t = Tables();
     if (!c.IsAlive() || !t || !t->Vertical()) return;
-    SetText(c->EnergyNum1, std::to_string(t->Vertical()->Row().SellEnergy.Num));
+    SetText(c->EnergyNum1, std::to_string(t->Vertical()->SellEnergy().Num));
     SetText(c->Remain1, Remain(BuysLeft()));
     if (const cfg::Shop::PrivilegeCfg* privilege = Privilege(); privilege && privilege->BuyEnergyCost.Id_Ref)
         Common::ItemCfgEx::SetItemIconSprite(*privilege->BuyEnergyCost.Id_Ref, c->BuyEnergyCostIcon);
@@ -93,7 +93,7 @@ void BuyEnergyView::RefreshEnergy2Info() {
     const auto& c = controller();
     const cfg::Tables* t = Tables();
     if (!c.IsAlive() || !t || !t->Vertical()) return;
-    SetText(c->EnergyNum2, std::to_string(t->Vertical()->Row().ShopSellEnergy.Num));
+    SetText(c->EnergyNum2, std::to_string(t->Vertical()->ShopSellEnergy().Num));
     SetText(c->Remain2, Remain(_shopModel ? _shopModel->WatchAdGetEnergyNum() : 0));
     // The price's colour follows the advert side: it is redrawn on show and after an advert only.
     const cfg::Shop::PrivilegeCfg* privilege = Privilege();

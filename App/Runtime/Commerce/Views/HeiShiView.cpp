@@ -141,7 +141,7 @@ void HeiShiView::OnGetRes() {
     }
     const cfg::Tables* t = Tables();
     if (!t || !t->Vertical()) return;
-    const cfg::item::Simple& grant = t->Vertical()->Row().WatchAdGetCollegeBadge;
+    const cfg::item::Simple& grant = t->Vertical()->WatchAdGetCollegeBadge();
     auto p = std::make_shared<Common::CommonGetResViewParam>();
     p->Title = (grant.Id_Ref ? std::string(grant.Id_Ref->Name) : std::string()) + "免费获取";
     p->ResId = grant.Id;

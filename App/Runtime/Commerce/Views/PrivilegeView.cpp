@@ -131,9 +131,9 @@ void PrivilegeView::OnCreate() {
     StaticHelper::BtnAddlistener(c->TipBtn, [] {
         const cfg::Tables* t = Tables();
         if (!t || !t->Vertical()) return;
-        const cfg::VerticalDefine& v = t->Vertical()->Row();
+        const cfg::Vertical& v = *t->Vertical();
         StaticHelper::ShowRuleView(
-            std::string(StaticHelper::WatchADByCostItem() ? v.VipExpRuleByWatchADCostItem : v.VipExpRule));
+            std::string(StaticHelper::WatchADByCostItem() ? v.VipExpRuleByWatchADCostItem() : v.VipExpRule()));
     });
     StaticHelper::BtnAddlistener(c->BackBtn, BindWeak(this, [](PrivilegeView& v) { v.Close(); }));
     RegisterUntilDestroyed<PrivilegeBuyGiftEvent>(
@@ -188,12 +188,12 @@ void PrivilegeView::Refresh() {
     SetText(c->VipGiftTxt, StringFormat::Format("VIP{0}礼包", row->Level));
     SetText(c->BuyCostTxt, StaticHelper::LongFormat(row->PrivilegeLevelGiftPrice));
 
-    const cfg::VerticalDefine* vertical = t && t->Vertical() ? &t->Vertical()->Row() : nullptr;
+    const cfg::Vertical* vertical = t ? t->Vertical() : nullptr;
     const auto* player = UtilityOf<Common::IPlayerQueries>();
     const std::int64_t watched = player ? player->WatchADCount() : 0;
     const std::int64_t logins = player ? player->LoginCount() : 0;
-    SetText(c->WatchADCount, StaticHelper::LongFormat(watched * (vertical ? vertical->WatchAdVipExp : 0)));
-    SetText(c->LoginCount, StaticHelper::LongFormat(logins * (vertical ? vertical->LoginVipExp : 0)));
+    SetText(c->WatchADCount, StaticHelper::LongFormat(watched * (vertical ? vertical->WatchAdVipExp() : 0)));
+    SetText(c->LoginCount, StaticHelper::LongFormat(logins * (vertical ? vertical->LoginVipExp() : 0)));
 
     for (const cfg::PriviligeDesData& des : row->Des) {
         std::optional<std::string> text = LineText(des);

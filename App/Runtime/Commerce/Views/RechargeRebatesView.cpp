@@ -63,7 +63,7 @@ void RechargeRebatesView::WriteRules() {
     const auto& c = controller();
     const auto tables = Oru::App::Config::ConfigManager::Tables();
     if (!c.IsAlive() || !c->ContentRoot.IsAlive() || !tables || !tables->Vertical()) return;
-    const std::string rule(tables->Vertical()->Row().RechargeRebatesRule);
+    const std::string rule(tables->Vertical()->RechargeRebatesRule());
     // Every "\n" starts a line, empty lines included.
     std::vector<std::string> lines(1);
     for (const char ch : rule) {

@@ -154,19 +154,19 @@ void ShopResView::RefreshWatchAdGetRes() {
     const auto& c = controller();
     const cfg::Tables* t = Tables();
     if (!c.IsAlive() || !_shopModel || !t || !t->Vertical()) return;
-    const auto& v = t->Vertical()->Row();
+    const auto& v = *t->Vertical();
     const auto remain = [](std::int32_t left, std::int32_t max) {
         return Vell::Lang::StringFormat::Format("今日剩余：{0}/{1}", left, max);
     };
-    SetText(c->WatchAdGetEnergyNum, remain(_shopModel->WatchAdGetEnergyNum(), v.ShopWatchAdGetEnergyNum));
-    SetText(c->EnergyNum, Vell::Lang::StringFormat::Format("x{0}", v.ShopSellEnergy.Num));
-    SetText(c->WatchAdGetGoldNum, remain(_shopModel->WatchAdGetGoldNum(), v.ShopWatchAdGetGoldNum));
+    SetText(c->WatchAdGetEnergyNum, remain(_shopModel->WatchAdGetEnergyNum(), v.ShopWatchAdGetEnergyNum()));
+    SetText(c->EnergyNum, Vell::Lang::StringFormat::Format("x{0}", v.ShopSellEnergy().Num));
+    SetText(c->WatchAdGetGoldNum, remain(_shopModel->WatchAdGetGoldNum(), v.ShopWatchAdGetGoldNum()));
     const std::int64_t rate = _shopSystem && _shopSystem->Hooks.ChapterHangUpGoldGainAndAdd
                                   ? _shopSystem->Hooks.ChapterHangUpGoldGainAndAdd()
                                   : 0;
-    SetText(c->GoldNum, "x" + StaticHelper::LongFormat(rate * v.ShopSellGold.Time));
-    SetText(c->WatchAdGetStickNum, remain(_shopModel->WatchAdGetStickNum(), v.ShopWatchAdGetStickNum));
-    SetText(c->StickNum, Vell::Lang::StringFormat::Format("x{0}", v.ShopSellStick.Num));
+    SetText(c->GoldNum, "x" + StaticHelper::LongFormat(rate * v.ShopSellGold().Time));
+    SetText(c->WatchAdGetStickNum, remain(_shopModel->WatchAdGetStickNum(), v.ShopWatchAdGetStickNum()));
+    SetText(c->StickNum, Vell::Lang::StringFormat::Format("x{0}", v.ShopSellStick().Num));
 }
 
 void ShopResView::RefreshTopRechargeRes() {

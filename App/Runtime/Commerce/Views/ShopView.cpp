@@ -293,7 +293,7 @@ void ShopCommonView::RefreshXingShangTime() {
     const auto& c = controller();
     const cfg::Tables* t = Tables();
     if (!c.IsAlive() || !t || !t->Vertical()) return;
-    const auto& hours = t->Vertical()->Row().ShopXingShangRefreshTime;
+    const auto& hours = t->Vertical()->ShopXingShangRefreshTime();
     if (hours.size() < 3) {
         Vell::Log::Error("ShopCommonView: the merchant needs three refresh hours, the data give " +
                          std::to_string(hours.size()));

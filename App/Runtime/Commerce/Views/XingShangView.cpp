@@ -36,7 +36,7 @@ const cfg::Shop::XinShangResItem* GoodOf(const ::App::XingShangResInfo& info) {
 
 const cfg::item::Simple* RefreshCost() {
     const cfg::Tables* t = Tables();
-    return t && t->Vertical() ? &t->Vertical()->Row().XingShangRefreshCost : nullptr;
+    return t && t->Vertical() ? &t->Vertical()->XingShangRefreshCost() : nullptr;
 }
 
 std::string NameOf(const cfg::item::Simple& s) {
@@ -145,7 +145,7 @@ void XingShangView::RefreshButton() {
     if (cost->Id_Ref) Common::ItemCfgEx::SetItemIconSprite(*cost->Id_Ref, c->RefreshCostIcon);
     SetText(c->RefreshCostNum, EnoughColored(cost->Id, cost->Num, "x" + std::to_string(cost->Num)));
     const cfg::Tables* t = Tables();
-    const std::int32_t perDay = t && t->Vertical() ? t->Vertical()->Row().XingShangRefreshNum : 0;
+    const std::int32_t perDay = t && t->Vertical() ? t->Vertical()->XingShangRefreshNum() : 0;
     SetText(c->CanRefreshNum,
             std::to_string(_shopModel ? _shopModel->XingShangRefreshNum : 0) + "/" + std::to_string(perDay));
 }

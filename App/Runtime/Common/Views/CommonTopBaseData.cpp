@@ -90,7 +90,7 @@ void CommonTopBaseData::SetCommonItemValue(std::int64_t num, const Vell::Ref<Vel
         case CommonItemEnum::TrialReel: {
             const Item* reel = ItemManager::Instance()->GetItemByFlag("TrialReel");
             const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
-            const std::int32_t limit = t && t->Vertical() ? t->Vertical()->Row().EverydayTrialReelLimit : 0;
+            const std::int32_t limit = t && t->Vertical() ? t->Vertical()->EverydayTrialReelLimit() : 0;
             text->text(std::to_string(reel ? reel->LeftNum() : 0) + "/" + std::to_string(limit));
             return;
         }

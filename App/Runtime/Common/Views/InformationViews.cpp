@@ -283,7 +283,7 @@ void StaticHelper::ShowRuleView(const std::string& ShowContent) {
 
 void StaticHelper::ShowRuleView() {
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
-    ShowRuleView(t && t->Vertical() ? t->Vertical()->Row().CommonRule : std::string());
+    ShowRuleView(t && t->Vertical() ? t->Vertical()->CommonRule() : std::string());
 }
 
 }  // namespace App::Runtime::Common

@@ -10,10 +10,8 @@ namespace App::Runtime::Common {
 
 std::string ADNameOf(cfg::ADInfoType type) {
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
-    if (t && t->ADInfo())
-        for (const auto* row : t->ADInfo()->DataList())
-            if (row->ADType == type) return std::string(row->ADName);
-    return {};
+    const cfg::ADInfoCfg* row = t && t->ADInfo() ? t->ADInfo()->GetByADType(type) : nullptr;
+    return row ? std::string(row->ADName) : std::string();
 }
 
 Vell::Color QualityColor(cfg::TypeQuality quality) {

@@ -147,7 +147,7 @@ void ArtifactDungeonLevelViewItemViewsHolder::ChallengeBtnOnclick() const {
         auto p = std::make_shared<BattleModes::ArtifactDungeonChallengePrepareViewParams>();
         p->IsShowBattleBtn = true;
         p->TipBtnAct = [] {
-            StaticHelper::ShowRuleView(VerticalText(&cfg::VerticalDefine::ArtifacrDungeonPrepareTip));
+            StaticHelper::ShowRuleView(VerticalText(&cfg::Vertical::ArtifacrDungeonPrepareTip));
         };
         if (!UIManager::OpenByName("ArtifactDungeonChallengePrepareView", std::move(p)))
             Vell::Log::Warning("artifact dungeon: the preparation screen is not in this build");
@@ -214,7 +214,7 @@ void ArtifactDungeonLevelView::RefreshItemNum() {
 }
 
 void ArtifactDungeonLevelView::TipBtnOnclick() {
-    StaticHelper::ShowRuleView(VerticalText(&cfg::VerticalDefine::ArtifacrDungeonLevelTip));
+    StaticHelper::ShowRuleView(VerticalText(&cfg::Vertical::ArtifacrDungeonLevelTip));
 }
 
 void ArtifactDungeonLevelView::TokenBtnOnclick() {

@@ -123,7 +123,7 @@ void ArtifactDungeonShopView::OnCreate() {
         }));
     StaticHelper::BtnAddlistener(c->BackBtn, BindWeak(this, [](ArtifactDungeonShopView& v) { v.Close(); }));
     StaticHelper::BtnAddlistener(c->TipBtn, [] {
-        StaticHelper::ShowRuleView(VerticalText(&cfg::VerticalDefine::ArtifacrDungeonShopTip));
+        StaticHelper::ShowRuleView(VerticalText(&cfg::Vertical::ArtifacrDungeonShopTip));
     });
     StaticHelper::BtnAddlistener(c->ArtifactTokenBtn, [] {
         if (!UIManager::OpenByName("ArtifactDungeonTokenView"))

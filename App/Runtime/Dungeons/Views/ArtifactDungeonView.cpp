@@ -135,7 +135,7 @@ void ArtifactDungeonView::RefreshView() {
 }
 
 void ArtifactDungeonView::TipBtnOnclick() {
-    StaticHelper::ShowRuleView(VerticalText(&cfg::VerticalDefine::ArtifacrDungeonMainTip));
+    StaticHelper::ShowRuleView(VerticalText(&cfg::Vertical::ArtifacrDungeonMainTip));
 }
 
 // The shop belongs to one dungeon and is reached from its level screen; this screen names none.

@@ -17,9 +17,9 @@ inline std::int64_t BagCount(std::int32_t itemId) {
 }
 
 // A rules text of the design data's constants; empty without them.
-inline std::string VerticalText(cfg::Text cfg::VerticalDefine::*field) {
+inline std::string VerticalText(const cfg::Text& (cfg::Vertical::*field)() const) {
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
-    return t && t->Vertical() ? (t->Vertical()->Row().*field).str() : std::string();
+    return t && t->Vertical() ? (t->Vertical()->*field)().str() : std::string();
 }
 
 }  // namespace App::Runtime::Dungeons::ArtifactDungeonViews

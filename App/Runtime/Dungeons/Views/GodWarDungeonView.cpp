@@ -203,7 +203,7 @@ void GodWarDungeonView::OnShowRule() {
     const cfg::Tables* t = Tables();
     auto p = std::make_shared<Common::RulesViewParam>();
     p->Title = "规则";
-    p->ShowContent = t && t->Vertical() ? std::string(t->Vertical()->Row().GodWarDungeonRule) : std::string();
+    p->ShowContent = t && t->Vertical() ? std::string(t->Vertical()->GodWarDungeonRule()) : std::string();
     UIManager::Instance()->OpenView(typeid(Common::RulesView), p).Forget();
 }
 
@@ -234,7 +234,7 @@ void GodWarDungeonView::RefreshDungeonInfo() {
     const cfg::Tables* t = Tables();
     SetShown(
         c->SkipEmbattleToggle,
-        t && t->Vertical() && _model->PassHighestLevel >= t->Vertical()->Row().GodWarDungeonSkipEmbattle);
+        t && t->Vertical() && _model->PassHighestLevel >= t->Vertical()->GodWarDungeonSkipEmbattle());
 }
 
 void GodWarDungeonView::RefreshRewards() {

@@ -47,7 +47,7 @@ void EquipDisassembleView::OnCreate() {
                                  BindWeak(this, [](EquipDisassembleView& v) { v.DisassemableBtnOnclick(); }));
     const cfg::Tables* t = Tables();
     SetText(c->DisassebleDes,
-            t && t->Vertical() ? std::string(t->Vertical()->Row().EquipDisassembleDes) : std::string());
+            t && t->Vertical() ? std::string(t->Vertical()->EquipDisassembleDes()) : std::string());
 }
 
 void EquipDisassembleView::OnShow() {

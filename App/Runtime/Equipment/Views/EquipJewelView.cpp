@@ -197,7 +197,7 @@ void EquipJewelView::ChangeEquipData(const ChangeForgEquipEvent& e) {
 
 void EquipJewelView::TipbtnOnclick() {
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
-    if (t && t->Vertical()) StaticHelper::ShowRuleView(std::string(t->Vertical()->Row().EquipJewelRule));
+    if (t && t->Vertical()) StaticHelper::ShowRuleView(std::string(t->Vertical()->EquipJewelRule()));
 }
 
 void EquipJewelView::RefreshView(bool isWearEvent) {

@@ -123,8 +123,8 @@ void EquipLevelStarView::OnCreate() {
     _equipModel = Model();
     _equipSystem = GameArchitecture::Interface().GetSystem<EquipSystem>();
     Forg::BindCardRules(c->EquipInfoItem, [] {
-        const cfg::VerticalDefine* v = EquipVertical();
-        return v ? std::string(v->EquipLevelStarRule.view()) : std::string();
+        const cfg::Vertical* v = EquipVertical();
+        return v ? std::string(v->EquipLevelStarRule().view()) : std::string();
     });
     StaticHelper::BtnAddlistener(c->Cost1Btn, BindWeak(this, [](EquipLevelStarView& v) { v.SelectCost(0); }));
     StaticHelper::BtnAddlistener(c->Cost2Btn, BindWeak(this, [](EquipLevelStarView& v) { v.SelectCost(1); }));

@@ -81,7 +81,7 @@ void EquipResonanceView::MaxLevelUpBtnOnclick() {
 
 void EquipResonanceView::TipBtnOnclick() {
     const cfg::Tables* t = Tables();
-    StaticHelper::ShowRuleView(t && t->Vertical() ? std::string(t->Vertical()->Row().EquipResonanceRule)
+    StaticHelper::ShowRuleView(t && t->Vertical() ? std::string(t->Vertical()->EquipResonanceRule())
                                                   : std::string());
 }
 

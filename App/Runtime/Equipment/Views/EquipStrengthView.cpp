@@ -50,9 +50,9 @@ void RedrawOn(V* view, const Vell::Ref<Vell::GameObject>& owner) {
     RegisterUntilDestroyed<E>(owner, BindWeak(view, [](V& v, const E&) { v.RefreshView(); }));
 }
 
-std::string RulesOf(cfg::Text cfg::VerticalDefine::*field) {
-    const cfg::VerticalDefine* v = EquipVertical();
-    return v ? std::string((v->*field).view()) : std::string();
+std::string RulesOf(const cfg::Text& (cfg::Vertical::*field)() const) {
+    const cfg::Vertical* v = EquipVertical();
+    return v ? std::string((v->*field)().view()) : std::string();
 }
 
 const cfg::Items::ItemCfg* ItemOf(std::int32_t id) {
@@ -142,7 +142,7 @@ void EquipStrengthView::QuickStrengthBtnOnclick() {
 }
 
 void EquipStrengthView::TipBtnOnclick() {
-    StaticHelper::ShowRuleView(RulesOf(&cfg::VerticalDefine::EquipStrengthRule));
+    StaticHelper::ShowRuleView(RulesOf(&cfg::Vertical::EquipStrengthRule));
 }
 
 void EquipStrengthView::PlayLevelUp() {
@@ -246,7 +246,7 @@ void EquipEnhanceView::StrengthBtnOnclick() {
 }
 
 void EquipEnhanceView::TipBtnOnclick() {
-    StaticHelper::ShowRuleView(RulesOf(&cfg::VerticalDefine::EquipLevleUpRule));
+    StaticHelper::ShowRuleView(RulesOf(&cfg::Vertical::EquipLevleUpRule));
 }
 
 void EquipEnhanceView::PlayEnhance() {

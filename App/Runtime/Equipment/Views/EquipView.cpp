@@ -142,7 +142,7 @@ void EquipView::OnCreate() {
     StaticHelper::BtnAddlistener(c->DecomposeBtn, [] { OpenScreen("EquipQuickDisassembleView"); });
     StaticHelper::BtnAddlistener(c->BagTipBtn, [] {
         const cfg::Tables* t = Tables();
-        StaticHelper::ShowRuleView(t && t->Vertical() ? std::string(t->Vertical()->Row().EquipBagRule)
+        StaticHelper::ShowRuleView(t && t->Vertical() ? std::string(t->Vertical()->EquipBagRule())
                                                       : std::string());
     });
     StaticHelper::BtnAddlistener(c->QuicklyWearBtn, [] {

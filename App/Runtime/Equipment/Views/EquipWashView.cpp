@@ -178,7 +178,7 @@ void EquipWashView::WashBtnOnclick() {
 
 void EquipWashView::TipBtnOnclick() {
     const cfg::Tables* t = Tables();
-    if (t && t->Vertical()) StaticHelper::ShowRuleView(std::string(t->Vertical()->Row().EquipWashRule));
+    if (t && t->Vertical()) StaticHelper::ShowRuleView(std::string(t->Vertical()->EquipWashRule()));
 }
 
 }  // namespace App::Runtime::Equipment

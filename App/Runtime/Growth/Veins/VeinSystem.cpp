@@ -33,9 +33,9 @@ const cfg::Tables* Tables() {
     return Oru::App::Config::ConfigManager::Tables();
 }
 
-const cfg::VerticalDefine* Vertical() {
+const cfg::Vertical* Vertical() {
     const cfg::Tables* t = Tables();
-    return t && t->Vertical() ? &t->Vertical()->Row() : nullptr;
+    return t ? t->Vertical() : nullptr;
 }
 
 template <class Q>
@@ -266,8 +266,8 @@ void VeinSystem::ChangeDecomposeState(bool state) {
 void VeinSystem::ChangeAutoPunchHoleState(AutoPunchHoleType type) {
     if (!_model) return;
     if (type == AutoPunchHoleType::PcunchHoleUpSpeed) {
-        const cfg::VerticalDefine* v = Vertical();
-        if (!v || Hooks.PrivilegeLevel() < v->UnlockPunchHoleUpSpeedVipLevel) return;
+        const cfg::Vertical* v = Vertical();
+        if (!v || Hooks.PrivilegeLevel() < v->UnlockPunchHoleUpSpeedVipLevel()) return;
     }
     const auto n = static_cast<int>(type);
     const bool state = n >= 0 && n <= 4 ? !_model->GetAutoPunchSelectState(type) : false;
@@ -444,8 +444,8 @@ void VeinSystem::PromoteRealm() {
 }
 
 bool VeinSystem::IsUnlock() const {
-    const cfg::VerticalDefine* v = Vertical();
-    return v && Hooks.PassHighestChapter() >= v->UnlockVeinChapter;
+    const cfg::Vertical* v = Vertical();
+    return v && Hooks.PassHighestChapter() >= v->UnlockVeinChapter();
 }
 
 void VeinSystem::UpLoadMeridians() {

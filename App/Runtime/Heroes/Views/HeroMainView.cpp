@@ -139,7 +139,7 @@ void HeroMainView::OnCreate() {
     StaticHelper::BtnAddlistener(c->UpStarBtn1, BindWeak(this, &HeroMainView::OnUpStarBtn));
     StaticHelper::BtnAddlistener(c->RuleBtn, [] {
         const cfg::Tables* t = Tables();
-        StaticHelper::ShowRuleView(t && t->Vertical() ? std::string(t->Vertical()->Row().HeroUpRule.view())
+        StaticHelper::ShowRuleView(t && t->Vertical() ? std::string(t->Vertical()->HeroUpRule().view())
                                                       : "");
     });
     StaticHelper::BtnAddlistener(c->WBtn, BindWeak(this, [](HeroMainView& v) {

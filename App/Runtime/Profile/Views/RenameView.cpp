@@ -22,9 +22,9 @@ using namespace Common::ViewKit;
 using Progression::IndividuationModel;
 constexpr auto Model = &ModelOf<IndividuationModel>;
 
-const cfg::VerticalDefine* Vertical() {
+const cfg::Vertical* Vertical() {
     const cfg::Tables* t = Tables();
-    return t && t->Vertical() ? &t->Vertical()->Row() : nullptr;
+    return t ? t->Vertical() : nullptr;
 }
 
 bool IsBlank(const std::u16string& text) {
@@ -36,11 +36,11 @@ bool IsBlank(const std::u16string& text) {
 }
 
 // The bag as the profile system reads it, so the screen and the system agree.
-bool HoldsRenameCost(const cfg::VerticalDefine& v) {
+bool HoldsRenameCost(const cfg::Vertical& v) {
     const IndividuationSystem* system = SystemOf<IndividuationSystem>();
     if (system && system->Hooks.IsEnough)
-        return system->Hooks.IsEnough(v.PlayerNameChangeCost.Id, v.PlayerNameChangeCost.Num);
-    return Common::ItemManager::Instance()->IsEnough(v.PlayerNameChangeCost.Id, v.PlayerNameChangeCost.Num);
+        return system->Hooks.IsEnough(v.PlayerNameChangeCost().Id, v.PlayerNameChangeCost().Num);
+    return Common::ItemManager::Instance()->IsEnough(v.PlayerNameChangeCost().Id, v.PlayerNameChangeCost().Num);
 }
 
 void ProfileToast(const std::string& text) {
@@ -58,8 +58,8 @@ ORU_REGISTER_VIEW(RenameView);
 void RenameView::OnCreate() {
     UIView::OnCreate();
     const auto& c = controller();
-    const cfg::VerticalDefine* v = Vertical();
-    _nameLengthLimit = v ? v->PlayerNameLength : 0;
+    const cfg::Vertical* v = Vertical();
+    _nameLengthLimit = v ? v->PlayerNameLength() : 0;
     if (!c.IsAlive()) return;
     if (c->InputField.IsAlive()) {
         c->InputField->onValueChanged.RemoveAllListeners();
@@ -86,17 +86,17 @@ void RenameView::OnShow() {
 void RenameView::RefreshUI() {
     const auto& c = controller();
     const IndividuationModel* m = Model();
-    const cfg::VerticalDefine* v = Vertical();
+    const cfg::Vertical* v = Vertical();
     if (!c.IsAlive() || !m || !v) return;
     SetText(c->RenameNum, Vell::Lang::StringFormat::Format("今日已改名：{0}/{1}次",
-                                                           v->PlayerNameChangeCount - m->TodayCanRenameNum,
-                                                           v->PlayerNameChangeCount));
+                                                           v->PlayerNameChangeCount() - m->TodayCanRenameNum,
+                                                           v->PlayerNameChangeCount()));
     SetShown(c->Free, !m->IsChangedName);
     SetShown(c->CostTrans, m->IsChangedName);
     if (!m->IsChangedName) return;
-    if (v->PlayerNameChangeCost.Id_Ref)
-        Common::ItemCfgEx::SetItemIconSprite(*v->PlayerNameChangeCost.Id_Ref, c->CostIcon);
-    SetText(c->CostNum, std::to_string(v->PlayerNameChangeCost.Num));
+    if (v->PlayerNameChangeCost().Id_Ref)
+        Common::ItemCfgEx::SetItemIconSprite(*v->PlayerNameChangeCost().Id_Ref, c->CostIcon);
+    SetText(c->CostNum, std::to_string(v->PlayerNameChangeCost().Num));
 }
 
 void RenameView::OnInputNameClick(const std::string& name) {
@@ -122,12 +122,12 @@ void RenameView::OnInputNameClick(const std::string& name) {
 void RenameView::OnConfirmClick() {
     const auto& c = controller();
     const IndividuationModel* m = Model();
-    const cfg::VerticalDefine* v = Vertical();
+    const cfg::Vertical* v = Vertical();
     if (!c.IsAlive() || !c->InputField.IsAlive() || !m || !v) return;
     if (m->IsChangedName) {
         if (m->TodayCanRenameNum < 1) return ProfileToast("今日次数已达上限");
         if (!HoldsRenameCost(*v)) {
-            const auto* item = v->PlayerNameChangeCost.Id_Ref;
+            const auto* item = v->PlayerNameChangeCost().Id_Ref;
             return ProfileToast((item ? std::string(item->Name) : std::string()) + "不足");
         }
     }
@@ -139,7 +139,7 @@ void RenameView::OnConfirmClick() {
     }
     if (text == m->Name) return ProfileToast("该昵称与当前昵称一致！");
     if (text.find(' ') != std::string::npos) return ProfileToast("昵称不能含有空格！");
-    if (IndividuationSystem::CountedNameLength(text) > v->PlayerNameLength)
+    if (IndividuationSystem::CountedNameLength(text) > v->PlayerNameLength())
         return ProfileToast("昵称长度最多七个汉字或14个中文字符");
     GameArchitecture::Interface().SendCommand(ChangePlayerNameCommand(std::move(text)));
 }

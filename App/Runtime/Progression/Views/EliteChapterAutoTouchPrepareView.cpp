@@ -124,7 +124,7 @@ void EliteChapterAutoTouchPrepareView::OnCreate() {
     StaticHelper::BtnAddlistener(c->TipBtn, [] {
         const cfg::Tables* t = Tables();
         StaticHelper::ShowRuleView(t && t->Vertical()
-                                       ? std::string(t->Vertical()->Row().EliteChapterAutoTouchPrepareRule)
+                                       ? std::string(t->Vertical()->EliteChapterAutoTouchPrepareRule())
                                        : std::string());
     });
     auto watch = [this, system](const Vell::Ref<Vell::InputField>& field,

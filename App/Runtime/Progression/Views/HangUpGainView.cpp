@@ -29,10 +29,9 @@ ORU_REGISTER_LIST(HangUpGainViewGridAdapter);
 
 std::string QuickHangUpAdName() {
     const cfg::Tables* t = Tables();
-    if (t && t->ADInfo())
-        for (const auto* row : t->ADInfo()->DataList())
-            if (row->ADType == cfg::ADInfoType::ADQuickHangUpReward) return row->ADName;
-    return {};
+    const cfg::ADInfoCfg* row =
+        t && t->ADInfo() ? t->ADInfo()->GetByADType(cfg::ADInfoType::ADQuickHangUpReward) : nullptr;
+    return row ? std::string(row->ADName) : std::string();
 }
 
 }  // namespace
@@ -302,7 +301,7 @@ void HangUpGainView::GetQuickHangUpBtnClick() {
 
 void HangUpGainView::HangUpGainTipBtnClick() {
     const cfg::Tables* t = Tables();
-    StaticHelper::ShowRuleView(t && t->Vertical() ? std::string(t->Vertical()->Row().HangupRule)
+    StaticHelper::ShowRuleView(t && t->Vertical() ? std::string(t->Vertical()->HangupRule())
                                                   : std::string());
 }
 

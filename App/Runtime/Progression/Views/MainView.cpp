@@ -179,10 +179,10 @@ Vell::Task<void> MainView::Create(std::weak_ptr<MainView> weak) {
         self->_isRegisterGuideTaskUpdate = true;
     }
     Common::WXReport::ReportedSceneDataById(1004);
-    if (const cfg::VerticalDefine* v = Vertical()) {
-        SetText(c.NorChapterCostTxt, "X" + std::to_string(v->ChanllengeTiLiCost));
-        SetText(c.NorSweepChapterCostTxt, "X" + std::to_string(v->ChanllengeTiLiCost));
-        SetText(c.EliteChapterCostTxt, "X" + std::to_string(v->EliteChapterChallengeCost));
+    if (const cfg::Vertical* v = Vertical()) {
+        SetText(c.NorChapterCostTxt, "X" + std::to_string(v->ChanllengeTiLiCost()));
+        SetText(c.NorSweepChapterCostTxt, "X" + std::to_string(v->ChanllengeTiLiCost()));
+        SetText(c.EliteChapterCostTxt, "X" + std::to_string(v->EliteChapterChallengeCost()));
     }
 }
 

@@ -29,9 +29,9 @@ inline constexpr const char* kTaskAnimation = "PGFX_103";
 // The idle box opens from this span on, in single precision as the rule is written.
 inline constexpr float kHangUpMinMinutes = 1.016f;
 
-inline const cfg::VerticalDefine* Vertical() {
+inline const cfg::Vertical* Vertical() {
     const cfg::Tables* t = Tables();
-    return t && t->Vertical() ? &t->Vertical()->Row() : nullptr;
+    return t ? t->Vertical() : nullptr;
 }
 
 inline bool PaidEntriesAllowed() {

@@ -36,7 +36,7 @@ TEST_F(ConfigThroughCatalogTest, InitAwaitsTheCatalogAndKeepsThePreviousRegistry
     auto fake = Vell::FakeAssetProvider::Install({item});
     ConfigManager::SetAsyncAssetLoader(ThroughResManager);
 
-    Vell::Task<void> init = ConfigManager::InitAsync();
+    Vell::Task<void> init = ConfigManager::Init();
     EXPECT_FALSE(init.IsCompleted());
     EXPECT_EQ(ConfigManager::Tables(), nullptr);
     Frames(2);
@@ -49,7 +49,7 @@ TEST_F(ConfigThroughCatalogTest, InitAwaitsTheCatalogAndKeepsThePreviousRegistry
     ResManager::Unload("AllConfigData");
     Frames(1);
     fake->SetMode("AllConfigData", Vell::FakeAssetProvider::Mode::Fail);
-    Vell::Task<void> again = ConfigManager::InitAsync();
+    Vell::Task<void> again = ConfigManager::Init();
     Frames(2);
     EXPECT_TRUE(again.IsFaulted());
     EXPECT_EQ(ConfigManager::Tables(), first);

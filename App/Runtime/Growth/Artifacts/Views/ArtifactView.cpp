@@ -358,7 +358,7 @@ void ArtifactView::OnShowRule() {
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
     auto p = std::make_shared<Common::RulesViewParam>();
     p->Title = "规则";
-    p->ShowContent = t && t->Vertical() ? std::string(t->Vertical()->Row().ArtifactRule) : std::string();
+    p->ShowContent = t && t->Vertical() ? std::string(t->Vertical()->ArtifactRule()) : std::string();
     Oru::Core::UI::UIManager::Instance()->OpenView(typeid(Common::RulesView), p).Forget();
 }
 

@@ -162,7 +162,7 @@ void PetView::OnCreate() {
     StaticHelper::BtnAddlistener(c->BackBtn, BindWeak(this, [](PetView& v) { v.Close(); }));
     StaticHelper::BtnAddlistener(c->BagTipBtn, [] {
         const cfg::Tables* t = Tables();
-        StaticHelper::ShowRuleView(t && t->Vertical() ? std::string(t->Vertical()->Row().PetBagRule)
+        StaticHelper::ShowRuleView(t && t->Vertical() ? std::string(t->Vertical()->PetBagRule())
                                                       : std::string());
     });
     StaticHelper::BtnAddlistener(c->CostBtn1, BindWeak(this, [](PetView& v) {

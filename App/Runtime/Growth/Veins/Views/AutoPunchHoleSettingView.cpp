@@ -40,7 +40,7 @@ void Send(auto command) {
 
 std::int32_t VipNeed() {
     const cfg::Tables* t = Tables();
-    return t && t->Vertical() ? t->Vertical()->Row().UnlockPunchHoleUpSpeedVipLevel : 0;
+    return t && t->Vertical() ? t->Vertical()->UnlockPunchHoleUpSpeedVipLevel() : 0;
 }
 
 std::int32_t VipLevel() {

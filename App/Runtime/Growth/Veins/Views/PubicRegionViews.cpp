@@ -54,7 +54,7 @@ std::int64_t SpeedUpCount() {
 
 std::int64_t ReduceSeconds() {
     const cfg::Tables* t = Tables();
-    return t && t->Vertical() ? t->Vertical()->Row().PhoenixFireReduceTime : 0;
+    return t && t->Vertical() ? t->Vertical()->PhoenixFireReduceTime() : 0;
 }
 
 std::string DaysHoursMinutes(double seconds) {

@@ -46,9 +46,9 @@ void OpenTips(VeinPtr current, VeinPtr pending) {
     Open<VeinTipsView>(p);
 }
 
-const cfg::VerticalDefine* Vertical() {
+const cfg::Vertical* Vertical() {
     const cfg::Tables* t = Tables();
-    return t && t->Vertical() ? &t->Vertical()->Row() : nullptr;
+    return t ? t->Vertical() : nullptr;
 }
 
 // Loads a skeleton at an address and plays one animation once it is there;
@@ -102,8 +102,8 @@ void VeinView::OnCreate() {
     StaticHelper::BtnAddlistener(c->UpRealmBtn, [] { Open<VeinRealmView>(); });
     StaticHelper::BtnAddlistener(c->AutoPunchBtn, [] {
         const VeinModel* m = Model();
-        const cfg::VerticalDefine* v = Vertical();
-        const std::int32_t unlock = v ? v->UnlockAutoPunchVeinLevel : 0;
+        const cfg::Vertical* v = Vertical();
+        const std::int32_t unlock = v ? v->UnlockAutoPunchVeinLevel() : 0;
         if (m && m->VeinLevel < unlock)
             return Toast(Vell::Lang::StringFormat::Format("经脉等级达到{0}级后解锁", unlock));
         Open<AutoPunchHoleSettingView>();
@@ -273,8 +273,8 @@ void VeinView::RefreshInfo() {
     RefreshAttrs(c->MainAttrs, true);
     RefreshAttrs(c->SecondaryAttrs, false);
     SetText(c->PubicReginLevel, Vell::Lang::StringFormat::Format("Lv.{0}", m->PubicRegionLevel));
-    const cfg::VerticalDefine* v = Vertical();
-    SetShown(c->AutoPunchLock, m->VeinLevel < (v ? v->UnlockAutoPunchVeinLevel : 0));
+    const cfg::Vertical* v = Vertical();
+    SetShown(c->AutoPunchLock, m->VeinLevel < (v ? v->UnlockAutoPunchVeinLevel() : 0));
 }
 
 void VeinView::RefreshAttrs(const Vell::Ref<Vell::Transform>& parent, bool isMain) {
