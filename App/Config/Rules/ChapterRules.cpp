@@ -115,6 +115,11 @@ QuickBattlePlan PlanQuickBattle(const QuickBattleData& table, std::int32_t progr
     return plan;
 }
 
+bool QuickBattleOffered(const QuickBattleData& table, std::int32_t progressSeconds) {
+    const auto& rows = table.DataList();
+    return !rows.empty() && QuickBattleMinutes(progressSeconds) >= rows.front()->Minute;
+}
+
 void PlaceStartSkills(const ChapterCommonSkillLimitCfg* row, SkillSlots& first, SkillSlots& second) {
     if (row == nullptr) return;
     for (const Combat::FFHeroSkillsCfg* s : row->BattleSkillDatas_Ref) {
