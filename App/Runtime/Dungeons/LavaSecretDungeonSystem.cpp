@@ -69,8 +69,9 @@ void LavaSecretDungeonSystem::ReceiveReward(std::int32_t id) {
                                    : std::string("lava: floor reward got no reply"));
             return;
         }
-        // A reply without the list applies an empty one, as sent.
-        if (!system._model) return;
+        // A reply without its record is not read: taking it as an empty list
+        // would offer every claimed floor reward again.
+        if (!system._model || !reply->has_receivelavasecretrewardresponse()) return;
         system._model->SetReceivedRewards(reply->receivelavasecretrewardresponse().receivedrewards());
         system.SendEvent(ReceiveLavaSecretRewardEvent{});
         system.SendEvent(HaveLavaSecretRewardCanReceiveEvent{});

@@ -84,6 +84,12 @@ TEST_F(LavaSecretDungeonTest, FloorRewardReplyReplacesTheClaimedList) {
     EXPECT_EQ(lavaModel->ReceivedRewards, (std::vector<std::int32_t>{3, 1}));
     EXPECT_EQ(TakeLog(), (Strings{"lava reward", "lava reward dot"}));
     EXPECT_TRUE(lava->HaveRewardCanReceive());
+
+    // A success without its record leaves the claimed list.
+    lava->ReceiveReward(2);
+    Answer(lavaApi, Ok());
+    EXPECT_EQ(lavaModel->ReceivedRewards, (std::vector<std::int32_t>{3, 1}));
+    EXPECT_EQ(TakeLog(), Strings{});
 }
 
 TEST_F(LavaSecretDungeonTest, RewardStateAndPosition) {
