@@ -73,6 +73,7 @@ void RoleController::Awake() {
         FloatingBarTrans = t->Find(kFloatingBarAsset);
         t = t->childCount() > 0 ? t->GetChild(0) : Vell::Ref<Vell::Transform>{};
     }
+    SetFloatingBarPos();
     initLocalScale = transform()->localScale();
     for (const Vell::Ref<Vell::ParticleSystem>& ps : GetComponentsInChildren<Vell::ParticleSystem>(true)) {
         const std::string n = ps->gameObject()->name();
@@ -666,6 +667,7 @@ void RoleController::Unspawn() {
     transform()->localScale(initLocalScale);
     modelScale = 0.0f;
     ResetRoleShader();
+    ShowWinBossEffect(false);
 }
 
 }  // namespace App::Runtime::Battle
