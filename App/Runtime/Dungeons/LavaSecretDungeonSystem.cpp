@@ -144,7 +144,8 @@ void LavaSecretDungeonSystem::QuickReceiveTokenReward() {
         const auto self = weak.lock();
         if (!self || !Common::Succeeded(reply)) return;
         LavaSecretDungeonSystem& system = **self;
-        if (!system._model) return;
+        // As for a floor reward: no record read as none would offer every claimed tier again.
+        if (!system._model || !reply->has_quickreceivelavasecretdungeongrowthfundrewardresponse()) return;
         system._model->UpdateTokenRewardStates(
             reply->quickreceivelavasecretdungeongrowthfundrewardresponse());
         system.SendClaimEvents();

@@ -115,7 +115,7 @@ TEST(QuickBattle, MinuteTable) {
         bool offeredAnyway = false;
     } cases[] = {
         {from3.get(), 300, true, 3},  {from4.get(), 300, false, 0}, {from3.get(), 179, false, 0},
-        {from3.get(), 960, true, 10},  // m 14 capped at the last row, and the alert says 10
+        {from3.get(), 960, true, 10},  // m 14: the skip is capped at the last row's 10
         {gap.get(), 420, false, 0, true},  // m 5 has no row: offered, but nothing is skipped
         {gap.get(), 480, true, 6},
     };

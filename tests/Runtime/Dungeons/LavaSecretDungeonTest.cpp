@@ -131,6 +131,12 @@ TEST_F(LavaSecretDungeonTest, QuickClaimHoldsExactlyTheReplysPairs) {
     EXPECT_EQ(lavaModel->GrowthFundRewardState, (Masks{{2, 1}, {50, 1}}));
     EXPECT_EQ(TakeLog(), (Strings{"lava fund claimed", "lava fund dot"}));
 
+    // A success without its record leaves the claimed tiers.
+    lava->QuickReceiveTokenReward();
+    Answer(lavaApi, Ok());
+    EXPECT_EQ(lavaModel->GrowthFundRewardState, (Masks{{2, 1}, {50, 1}}));
+    EXPECT_EQ(TakeLog(), Strings{});
+
     lava->ReceiveTokenReward(3, 0);
     reply = Ok();
     reply->mutable_receivelavasecretdungeongrowthfundrewardresponse()->set_growthrewardid(3);
