@@ -102,14 +102,14 @@ void VeinView::OnCreate() {
     StaticHelper::BtnAddlistener(c->AdditionalVeinBtn,
                                  BindWeak(this, [](VeinView& v) { v.OpenPendingTips(); }));
     StaticHelper::BtnAddlistener(c->UpRealmBtn, [] { Open<VeinRealmView>(); });
-    StaticHelper::BtnAddlistener(c->AutoPunchBtn, [] {
-        const VeinModel* m = Model();
+    StaticHelper::BtnAddlistener(c->AutoPunchBtn, BindWeak(this, [](VeinView& view) {
+        const VeinModel* m = view._veinModel;
         const cfg::VerticalDefine* v = Vertical();
         const std::int32_t unlock = v ? v->UnlockAutoPunchVeinLevel : 0;
         if (m && m->VeinLevel < unlock)
             return Toast(Vell::Lang::StringFormat::Format("经脉等级达到{0}级后解锁", unlock));
         Open<AutoPunchHoleSettingView>();
-    });
+    }));
     StaticHelper::BtnAddlistener(c->PubicRegionBtn, [] { Open<PubicRegionView>(); });
     StaticHelper::BtnAddlistener(c->GiftBtn, [] { Open<VeinGiftView>(); });
     StaticHelper::BtnAddlistener(c->GrowthFundBtn, [] { Open<VeinGrowthFundView>(); });
