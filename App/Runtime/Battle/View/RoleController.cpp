@@ -77,11 +77,11 @@ void RoleController::Awake() {
     initLocalScale = transform()->localScale();
     for (const Vell::Ref<Vell::ParticleSystem>& ps : GetComponentsInChildren<Vell::ParticleSystem>(true)) {
         const std::string n = ps->gameObject()->name();
-        if (n.rfind("fx_", 0) == 0) particleSystemDict_.emplace(n, ps);
+        if (n.rfind("fx_", 0) == 0) particleSystemDict.emplace(n, ps);
     }
-    rotateCtrlList_ = GetComponentsInChildren<FxRotateCtrl>(true);
+    rotateCtrlList = GetComponentsInChildren<FxRotateCtrl>(true);
     if (Vell::Ref<Controllers::BonesMapping> bones = GetComponent<Controllers::BonesMapping>(); bones.IsSet()) {
-        boneTransDict_ = bones->getBonesDic();
+        boneTransDict = bones->getBonesDic();
     } else {
         Vell::Log::Error("你妹啊没有骨骼映射脚本（BonesMapping），name：" + gameObject()->name());
     }
@@ -406,7 +406,7 @@ void RoleController::SetDirection(const TSVector& direction) {
     } else {
         holder->localEulerAngles(right ? FaceToRightRotationVector : FaceToLeftRotationVector);
     }
-    for (const Vell::Ref<FxRotateCtrl>& r : rotateCtrlList_)
+    for (const Vell::Ref<FxRotateCtrl>& r : rotateCtrlList)
         if (r.IsAlive()) r->CheckReverseRotate(x < 0.0f);
     if (FloatingBar.IsAlive()) FloatingBar->UpdateFaceCamera();
     if (fText.IsAlive() && role != nullptr && role->Logic != nullptr &&
@@ -542,8 +542,9 @@ void RoleController::Stop() {
     if (!Running) return;
     Running = false;
     StopDeadBreak();
-    if (dragEffect_.IsAlive()) dragEffect_->DestroyTrail();
-    dragEffect_ = {};
+    if (dragEffect.IsAlive()) dragEffect->DestroyTrail();
+    dragEffect = {};
+    isShowDragEffect = false;
     ribbon = {};
     RemoveAllSkillEffect();
     ResetRoleShader();
@@ -576,32 +577,34 @@ Vell::Ref<Vell::Transform> RoleController::HolderTransform() const {
 
 void RoleController::addDragEffect(float Interval, float FadeoutTime) {
     const Vell::Ref<Vell::GameObject> holder = HolderTransform()->gameObject();
-    if (!dragEffect_.IsAlive()) {
-        dragEffect_ = holder->GetComponent<Controllers::DragShadowEffect>();
-        if (!dragEffect_.IsSet()) dragEffect_ = holder->AddComponent<Controllers::DragShadowEffect>();
+    if (!dragEffect.IsAlive()) {
+        dragEffect = holder->GetComponent<Controllers::DragShadowEffect>();
+        if (!dragEffect.IsSet()) dragEffect = holder->AddComponent<Controllers::DragShadowEffect>();
     }
-    dragEffect_->reset();
-    dragEffect_->enabled(true);
-    dragEffect_->controller = this;
+    dragEffect->reset();
+    dragEffect->enabled(true);
+    dragEffect->controller = this;
     // Added above, it was enabled before it knew its view: the first switch-on
     // sets the show flag as every later one does.
-    dragEffect_->OnEnable();
-    dragEffect_->Interval = Interval;
-    dragEffect_->FadeoutTime = FadeoutTime;
+    dragEffect->OnEnable();
+    dragEffect->Interval = Interval;
+    dragEffect->FadeoutTime = FadeoutTime;
+    isShowDragEffect = true;
     std::string material =
         role != nullptr && role->BaseData != nullptr ? std::string(role->BaseData->Shadow) : "";
     if (role != nullptr) material += role->skinSuffix;
-    dragEffect_->loadMaterials(material);
+    dragEffect->loadMaterials(material);
 }
 
 void RoleController::removeDragEffect() {
-    if (dragEffect_.IsAlive()) dragEffect_->enabled(false);
+    if (dragEffect.IsAlive()) dragEffect->enabled(false);
+    isShowDragEffect = false;
 }
 
 void RoleController::resetDragEffect() {
-    if (!dragEffect_.IsAlive() || !dragEffect_->enabled()) return;
-    dragEffect_->reset();
-    dragEffect_->play();
+    if (!isShowDragEffect || !dragEffect.IsAlive()) return;
+    dragEffect->reset();
+    dragEffect->play();
 }
 
 Battle::ObjectAgent* RoleController::AddEffect(const std::string& name, const std::string& dummy,
