@@ -182,7 +182,7 @@ Vell::Task<void> ArenaBattleSystem::EnterBattleTask() {
         p->AutoCastManualSkill = true;
         p->ManualControlEnabled = true;
         p->RoleName = "Player1";
-        BattleModel()->GetBattleCheatAttrCache().Reset();
+        BattleModel()->BattleCheatAttrCache().Reset();
         SpawnEnemy(_enemyData);
         Player2->RoleName = "Player2";
         AddWeeklyBuff();
