@@ -497,10 +497,7 @@ void ArenaSystem::UpdateSelfShowInfo() {
             self.set_petcid(q->BattlePetCid().value_or(0));
         if (const auto* q = GetUtility<Common::IArtifactLoadoutQueries>())
             self.set_artifactcid(q->CurrBattleArtifact());
-        if (const auto* q = GetUtility<Common::IWornWingQueries>()) {
-            const cfg::WingCfg* worn = q->GetWearWingCfg();
-            self.set_wingcid(worn ? worn->Id : 0);
-        }
+        if (const auto* q = GetUtility<Common::IWornWingQueries>()) self.set_wingcid(q->WornWingCid());
         if (const auto* q = GetUtility<Common::IHeroLoadoutQueries>()) {
             ::App::HeroInfoData fighter;
             for (const auto& h : q->UnlockedHeroes())
