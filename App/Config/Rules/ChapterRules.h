@@ -36,11 +36,11 @@ public:
     std::int32_t Tick(std::int64_t timeMs);
     // A quick battle: the first pair whose Time is at least `seconds`.
     void SkipTo(std::int32_t seconds);
-    const MonsterTimePair* Next() const { return next_; }
+    const MonsterTimePair* Next() const { return _nextEliteRefreshCfg; }
 
 private:
     std::span<const MonsterTimePair> elites_;
-    const MonsterTimePair* next_ = nullptr;
+    const MonsterTimePair* _nextEliteRefreshCfg = nullptr;
 };
 
 // The base idle gold per minute: the Num of the first gold entry of the row

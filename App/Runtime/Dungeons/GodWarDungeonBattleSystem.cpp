@@ -16,6 +16,7 @@
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Dungeons/GodWarDungeonModel.h"
+#include "App/Runtime/Dungeons/GodWarDungeonSystem.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/Audio/AudioManager.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -83,8 +84,7 @@ void GodWarDungeonBattleSystem::OnInit() {
 // ---- The preparation ----
 
 std::string GodWarDungeonBattleSystem::GetTitle() {
-    const cfg::GodWarDungeonCfg* row = _godWarModel ? _godWarModel->CurrGodWarDungeonCfg() : nullptr;
-    return row ? fmt::format("第{}-{}层", row->DungeonID, row->Level) : std::string();
+    return GodWarDungeonSystem::TitleOf(_godWarModel ? _godWarModel->CurrGodWarDungeonCfg() : nullptr);
 }
 
 Vell::Task<void> GodWarDungeonBattleSystem::InitData() {

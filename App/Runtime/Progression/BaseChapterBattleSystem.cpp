@@ -188,14 +188,7 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterBattle(std::unique_ptr<IChapterCf
             if (_chapterBattleResManager) _chapterBattleResManager->UnLoadHero(monsterId);
         };
         ProcessTime_ = std::min(startMs, ChallengeTime_);
-        if (_chapterBattleResManager) {
-            _chapterBattleResManager->PreLoadHero(heroId);
-            const auto& rules = Tables().FFWaveRule()->DataList();
-            if (!rules.empty())
-                if (const auto* m =
-                        Tables().FFChapterMonsters()->Get(_currChapterCfg->GetChapterId(), rules.front()->ID))
-                    _chapterBattleResManager->PreLoadHero(m->MonsterId);
-        }
+        LoadFirstRes();
         RegisterEvents();
         StartBattle(nullptr);
         if (startMs > 0) SetPassTime(Vell::FP(startMs / 1000));
@@ -208,6 +201,15 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterBattle(std::unique_ptr<IChapterCf
     Vell::Log::Error("chapter battle could not start: " + failure);
     co_await ExitChapterBattle();
     co_return false;
+}
+
+void ChapterBattleSystemBase::LoadFirstRes() {
+    if (!_chapterBattleResManager) return;
+    _chapterBattleResManager->PreLoadHero(heroId);
+    const auto& rules = Tables().FFWaveRule()->DataList();
+    if (rules.empty() || !_currChapterCfg) return;
+    if (const auto* m = Tables().FFChapterMonsters()->Get(_currChapterCfg->GetChapterId(), rules.front()->ID))
+        _chapterBattleResManager->PreLoadHero(m->MonsterId);
 }
 
 Vell::Task<void> ChapterBattleSystemBase::ExitChapterBattle() {

@@ -99,6 +99,8 @@ public:
     void OnBossDie(const Battle::BossDieEvent& evt);
     void OnEliteBorn(const Battle::EliteBornEvent& evt);
     void OnEliteDie(const Battle::EliteDieEvent& evt);
+    // Preloads the hero and the first wave's monster.
+    void LoadFirstRes();
     const ChapterBattleFlow* Flow() const { return flow_.get(); }
     std::int64_t ProcessTime() const { return ProcessTime_; }
     std::int64_t ChallengeTime() const { return ChallengeTime_; }

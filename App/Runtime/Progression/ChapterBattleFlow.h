@@ -57,11 +57,17 @@ public:
     std::int64_t TimeMs() const { return timeMs_; }
     // Milliseconds left until the boss is due.
     std::int64_t BossOutMs() const { return bossOutMs_; }
-    bool Warned() const { return warned_; }
+    bool Warned() const { return refreshEnd; }
     std::int64_t SpanPassTimeMs() const { return waves_.SpanPassTimeMs(); }
 
 private:
-    Battle::Role* SpawnMonster(int monsterId, bool elite, bool boss, const MonsterSpawnScales& scales);
+    // The wave rules' tick, then the timed elites' (at most one a tick), while the boss is not due.
+    void UpdateSpanMonster(const MonsterSpawnScales& scales);
+    void UpdateSpanElite(const MonsterSpawnScales& scales);
+    void SpanBoss(const MonsterSpawnScales& scales);
+    // One monster, placed from `basePos` (the player's position, read afresh for each).
+    Battle::Role* SpanMonster(int monsterId, const Vell::TSVector& basePos, bool isElite, bool IsBoss,
+                              const MonsterSpawnScales& scales);
 
     const cfg::Tables& tables_;
     const IChapterCfg& chapter_;
@@ -72,7 +78,8 @@ private:
     std::int64_t timeMs_ = 0;
     std::int64_t bossOutMs_;
     std::optional<std::int64_t> bossAtMs_;
-    bool warned_ = false;
+    // The boss warning has been raised.
+    bool refreshEnd = false;
     bool bossSpawned_ = false;
     // Kept between spawns so that a spawn allocates nothing once it has grown.
     Battle::HeroAttr spawnAttrs_;

@@ -55,7 +55,7 @@ TEST_F(ChapterBattleRunTest, ModelsResetInPlaceWithSevenEmptySlotsAndTheFirstCou
     EXPECT_EQ(model.BuyCheatsCount, 1);
     EXPECT_EQ(model.BuySkillCount, 1);
     EXPECT_EQ(model.SkillLevelStep, 999);
-    const BattleModes::BattleHeroSkills& skills = model.GetBattleHeroSkills();
+    const BattleModes::BattleHeroSkills& skills = model.BattleHeroSkills();
     ASSERT_EQ(skills.AllSkills().size(), 7u);
     EXPECT_EQ(skills.AllSkills()[2], skills.CommonSkill1()[2]);
     EXPECT_EQ(skills.AllSkills()[3], skills.HeroSkill());
@@ -65,7 +65,7 @@ TEST_F(ChapterBattleRunTest, ModelsResetInPlaceWithSevenEmptySlotsAndTheFirstCou
 
 TEST_F(ChapterBattleRunTest, TheCheatSumsCountStarredCheatsOnceUntilReset) {
     Enter();
-    BattleModes::BattleCheatAttrCache& cache = Run().GetBattleCheatAttrCache();
+    BattleModes::BattleCheatAttrCache& cache = Run().BattleCheatAttrCache();
     EXPECT_TRUE(cache.Attrs().empty()) << "no cheat has a star yet";
     Cheat(11).star = 1;
     Cheat(11).value = Vell::FP::FromDouble(0.5);
@@ -185,7 +185,7 @@ TEST_F(ChapterBattleRunTest, TheOwnedBooksEnterAtTheirLevelsAndTheLevelRaisesThe
     ASSERT_EQ(Cheat(11).star, 2);
     EXPECT_NEAR(Cheat(11).value.AsDouble(), 0.12, 1e-4);
     // The learned book alone adds to its attribute, in ten-thousandths.
-    const auto& attrs = Run().GetBattleCheatAttrCache().Attrs();
+    const auto& attrs = Run().BattleCheatAttrCache().Attrs();
     ASSERT_EQ(attrs.size(), 1u);
     EXPECT_EQ(attrs[0].first, cfg::Role::AttrType::Attack);
     EXPECT_NEAR(static_cast<double>(attrs[0].second), 1200.0, 1.0);
@@ -231,7 +231,7 @@ TEST_F(ChapterBattleRunTest, ALearnCheatsTraitAddsItsValueForEveryCopyAndStarCos
     Enter();
     Run().Cheats().clear();
     Run().Cheats().push_back(BattleModes::BattleCheats{11, 1, 1, 2, 2, {}, Cheat11Cfg()});
-    BattleModes::BattleCheatAttrCache& cache = Run().GetBattleCheatAttrCache();
+    BattleModes::BattleCheatAttrCache& cache = Run().BattleCheatAttrCache();
     cache.SetBattleCheats(&Run().Cheats());
     cfg::Combat::FFTraitCfg trait;
     trait.TraitType = cfg::TraitType::LearnCheatsEnhance;
@@ -297,7 +297,7 @@ TEST_F(ChapterBattleRunTest, FreeRefreshesComeBeforeThePriceAndThePriceClimbsByG
 
 TEST_F(ChapterBattleRunTest, SkillOffersFollowTheSlotsAndASuperSkillReplacesItsGroup) {
     ChapterBattleSystem& mode = Enter();
-    BattleModes::BattleHeroSkills& slots = Run().GetBattleHeroSkills();
+    BattleModes::BattleHeroSkills& slots = Run().BattleHeroSkills();
     ASSERT_EQ(slots.CommonSkill1()[0]->Id, 1001) << "chapter 1's preset skill";
     // The first offer holds the chapter's first skill beside the upgrade.
     const Vell::Task<bool> roll = mode.RefreshShopSkill(false);

@@ -69,7 +69,7 @@ public:
 
 // One dungeon's levels, each challenged through the pre-battle preparation.
 class ArtifactDungeonLevelView
-    : public Oru::Core::UI::UIViewOf<ArtifactDungeonLevelViewController, ArtifactDungeonLevelViewParam> {
+    : public Oru::Core::UI::UIViewOf<ArtifactDungeonLevelViewController, ArtifactDungeonLevelViewParams> {
 public:
     // A level's reward strip: its first-pass rewards, then the distinct ids of its drops.
     struct RewardCell {
