@@ -314,6 +314,34 @@ ComponentRegistry::FieldInfo ComponentRegistry::MakeReferenceField(std::string n
     return f;
 }
 
+ComponentRegistry::FieldInfo ComponentRegistry::MakeReferenceListField(std::string name, std::type_index type,
+                                                                       ReferenceListAssign assign,
+                                                                       ReferenceRemap remap) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.isReference = true;
+    f.isList = true;
+    f.referenceType = type;
+    f.read = [assign = std::move(assign)](Component& c, const Json& j, PrefabContext& ctx,
+                                          const std::string& where) {
+        if (j.is_null()) return;
+        if (!j.is_array()) ctx.Fail(where, "must be a list of paths");
+        for (const Json& e : j)
+            if (!e.is_string()) ctx.Fail(where, "must be a list of paths");
+        Ref<Component> self(std::static_pointer_cast<Component>(c.shared_from_this()));
+        PrefabContext* context = &ctx;
+        const std::size_t count = j.size();
+        for (std::size_t i = 0; i < count; ++i)
+            ctx.deferred.push_back([self, assign, path = j[i].get<std::string>(), i, count, context, where] {
+                if (!assign(*self, i, count, context->Resolve(path)))
+                    Log::Warning("prefab '" + context->address + "': " + where + ": path '" + path +
+                                 "' not found");
+            });
+    };
+    f.remap = std::move(remap);
+    return f;
+}
+
 void ComponentRegistry::RemapReferences(Component& c, const RefRemap& remap) {
     const TypeInfo* t = Find(std::type_index(typeid(c)));
     if (!t) return;

@@ -196,7 +196,10 @@ nlohmann::ordered_json PrefabLoader::Skeleton(std::string_view controllerType, s
                   {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}};
     OJson controller = {{"type", info->name}};
     for (const ComponentRegistry::FieldInfo& f : info->fields)
-        if (f.isReference) controller[f.name] = f.defaultPath.empty() ? OJson() : OJson(f.defaultPath);
+        if (f.isList)
+            controller[f.name] = OJson::array();
+        else if (f.isReference)
+            controller[f.name] = f.defaultPath.empty() ? OJson() : OJson(f.defaultPath);
     root["components"] = OJson::array({controller});
     root["children"] = OJson::array();
 

@@ -181,8 +181,7 @@ void PaymentManager::OnVerify(TransactionPtr t) {
     StartVerify(std::move(t));
 }
 
-void PaymentManager::OnPurchaseFailed(std::string error, TransactionPtr t) {
-    Vell::Log::Warning(error);
+void PaymentManager::OnPurchaseFailed(std::string /*error*/, TransactionPtr t) {
     TypeEventSystem::Global().Send(PurchaseStatusEvent{std::move(t)});
 }
 

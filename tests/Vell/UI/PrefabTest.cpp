@@ -22,6 +22,7 @@ public:
     Ref<Button> closeBtn;
     Ref<UI::Text> titleTxt;
     Ref<GameObject> content;
+    std::vector<Ref<Button>> tabs;
     int woke = 0;
     bool refsSetOnAwake = false;
 
@@ -38,7 +39,8 @@ const bool kRegistered = [] {
     ComponentRegistry::Register<ShopController>("ShopController")
         .Reference("closeBtn", &ShopController::closeBtn, "Top/CloseBtn")
         .Reference("titleTxt", &ShopController::titleTxt, "Top/Title")
-        .Reference("content", &ShopController::content, "Body/Content");
+        .Reference("content", &ShopController::content, "Body/Content")
+        .Add(ComponentRegistry::ReferenceListField<ShopController>("tabs", &ShopController::tabs));
     return true;
 }();
 
@@ -127,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "node 'A' component 'Text' field 'fontSize' has a value of the wrong kind"},
         BadCase{"UnknownRectField", R"({"name": "A", "rect": {"size": [1, 2]}})", "node 'A' rect 'size'"},
         BadCase{"NotJson", "{", "prefab 'ui/Broken': not valid JSON"},
+        BadCase{"ListNotAList", R"({"name": "A", "components": [{"type": "ShopController", "tabs": "A"}]})",
+                "node 'A' component 'ShopController' field 'tabs' must be a list of paths"},
         BadCase{"NoName", R"({"children": []})", "root has no \"name\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -139,6 +143,25 @@ TEST_F(PrefabTest, MissingReferencePathGivesNullAndAWarning) {
         "prefab 'V': node 'V' component 'Button' field 'targetGraphic': path 'Nope' not found"));
 }
 
+TEST_F(PrefabTest, AListOfReferencesKeepsItsOrderAndItsGapsAndIsRemappedIntoACopy) {
+    const std::string json =
+        R"({"name": "V", "components": [{"type": "ShopController", "tabs": ["B", "Nope", "A"]}],
+        "children": [{"name": "A", "components": [{"type": "Button"}]}, {"name": "B", "components": [{"type": "Button"}]}]})";
+    Ref<GameObject> prefab = Load(json, "V");
+    auto c = prefab->GetComponent<ShopController>();
+    ASSERT_EQ(c->tabs.size(), 3u);
+    EXPECT_EQ(c->tabs[0]->gameObject()->name(), "B");
+    EXPECT_FALSE(c->tabs[1].IsSet());
+    EXPECT_EQ(c->tabs[2]->gameObject()->name(), "A");
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "field 'tabs': path 'Nope' not found"));
+
+    Ref<GameObject> copy = Instantiate(prefab, canvasObject->transform());
+    auto copied = copy->GetComponent<ShopController>();
+    ASSERT_EQ(copied->tabs.size(), 3u);
+    EXPECT_TRUE(copied->tabs[0]->transform()->IsChildOf(copy->transform()));
+    EXPECT_TRUE(copied->tabs[2]->transform()->IsChildOf(copy->transform()));
+}
+
 TEST_F(PrefabTest, SkeletonFromControllerDeclarationsLoadsWithEveryReference) {
     const auto skeleton = PrefabLoader::Skeleton("ShopController", "ShopView");
     Ref<GameObject> prefab = Load(skeleton.dump());
@@ -146,6 +169,7 @@ TEST_F(PrefabTest, SkeletonFromControllerDeclarationsLoadsWithEveryReference) {
     EXPECT_TRUE(c->closeBtn.IsSet());
     EXPECT_TRUE(c->titleTxt.IsSet());
     EXPECT_TRUE(c->content.IsSet());
+    EXPECT_TRUE(c->tabs.empty()) << "a list starts empty";
     EXPECT_THROW(PrefabLoader::Skeleton("NoSuchController", "X"), ArgumentError);
 }
 
