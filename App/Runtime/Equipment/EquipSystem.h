@@ -99,7 +99,7 @@ public:
     void EquipUnload(std::int64_t uid, std::int32_t SuitIndex, CallBack cb);
     void QuickWearEquip(std::function<void(std::int32_t)> Callback);
     // `Refused` runs when the server keeps the selection, so a selector can show it again.
-    void SetSelectEquipSuitIndex(std::int32_t EquipSuitIndex, CallBack Callback);
+    void SetSelectEquipSuitIndex(std::int32_t EquipSuitIndex, CallBack Callback, CallBack Refused = nullptr);
     void IsEquipRedDot() override;
     void ShowEquipInfo(std::int32_t id, std::int64_t num, const std::vector<std::int32_t>& Specialid,
                        bool isBeforeGet);

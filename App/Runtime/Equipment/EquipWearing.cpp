@@ -141,13 +141,17 @@ void EquipSystem::QuickWearEquip(std::function<void(std::int32_t)> Callback) {
     });
 }
 
-void EquipSystem::SetSelectEquipSuitIndex(std::int32_t EquipSuitIndex, CallBack Callback) {
+void EquipSystem::SetSelectEquipSuitIndex(std::int32_t EquipSuitIndex, CallBack Callback, CallBack Refused) {
     if (_equipModel == nullptr || EquipSuitIndex < 0 || EquipSuitIndex >= EquipSuitCount ||
         EquipSuitIndex == _equipModel->SelectEquipSuitIndex)
         return;
-    _equipApi->EquipSetSuitIndex(EquipSuitIndex, [alive = _alive, Callback](const ReplyPtr& reply) {
+    _equipApi->EquipSetSuitIndex(EquipSuitIndex, [alive = _alive, Callback, Refused](const ReplyPtr& reply) {
         EquipSystem* self = *alive;
-        if (self == nullptr || !Common::Succeeded(reply)) return;
+        if (self == nullptr) return;
+        if (!Common::Succeeded(reply)) {
+            if (Refused) Refused();
+            return;
+        }
         // The server's index as sent: a loadout the model lacks reads as empty.
         self->_equipModel->SetSelectEquipSuitIndex(reply->equipsetsuitindexresponse().suitindex());
         if (Callback) Callback();

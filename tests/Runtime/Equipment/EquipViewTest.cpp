@@ -158,7 +158,7 @@ TEST_F(EquipViewTest, QuickWearToastsWhatItDid) {
               (std::vector<std::string>{"已经穿戴最佳装备!", "一键穿戴完毕!", "没有可以替换的装备!"}));
 }
 
-TEST_F(EquipViewTest, TheSuitSelectorSendsOnlyAnotherSuitAndKeepsTheAskedOneOnceAnswered) {
+TEST_F(EquipViewTest, TheSuitSelectorSendsOnlyAnotherSuitAndShowsTheOneTheServerSelected) {
     const auto view = Open();
     ASSERT_TRUE(view);
     controller->EquipSuitDropDown->value(0);
@@ -169,17 +169,15 @@ TEST_F(EquipViewTest, TheSuitSelectorSendsOnlyAnotherSuitAndKeepsTheAskedOneOnce
     ::Server::ServerMessage refused;
     refused.mutable_result()->set_errcode(::Oru::ErrorCode_Fail);
     Answer(0, refused);
-    EXPECT_EQ(view->_suitIndex, 0) << "a refusal keeps the suit the screen had";
-    EXPECT_EQ(controller->EquipSuitDropDown->value(), 1);
-    controller->EquipSuitDropDown->value(0);
-    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(view->_suitIndex, 0);
+    EXPECT_EQ(controller->EquipSuitDropDown->value(), 0) << "a refusal shows the old suit again";
     controller->EquipSuitDropDown->value(1);
     ::Server::ServerMessage other;
     other.mutable_equipsetsuitindexresponse()->set_suitindex(2);
     Answer(1, other);
-    EXPECT_EQ(view->_suitIndex, 1) << "the screen keeps the asked suit";
-    EXPECT_EQ(controller->EquipSuitDropDown->value(), 1);
-    // The model follows the server's choice: suit 2 wears nothing.
+    EXPECT_EQ(view->_suitIndex, 2);
+    EXPECT_EQ(controller->EquipSuitDropDown->value(), 2) << "the server's choice, not the asked one";
+    // Suit 2 wears nothing.
     EXPECT_TRUE(WidgetShown(view, "Wear/Slot0/Addbg"));
 }
 

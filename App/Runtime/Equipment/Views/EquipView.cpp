@@ -234,8 +234,10 @@ void EquipView::ShowDisplays(bool shown) {
 
 void EquipView::EquipSuitDropDownChang(int index) {
     if (index == _suitIndex) return;
+    // The selector shows the suit the server selected, or the old one when it refused.
     if (EquipSystem* s = System())
-        s->SetSelectEquipSuitIndex(index, BindWeak(this, [index](EquipView& v) { v._suitIndex = index; }));
+        s->SetSelectEquipSuitIndex(index, BindWeak(this, [](EquipView& v) { v.ShowSelectedSuit(); }),
+                                   BindWeak(this, [](EquipView& v) { v.ShowSelectedSuit(); }));
 }
 
 void EquipView::ShowSelectedSuit() {
