@@ -1,7 +1,9 @@
 #include "Vell/UI/ComponentRegistry.h"
 
 #include <deque>
+#include <optional>
 
+#include "Vell/Render/Material.h"
 #include "Vell/UI/ButtonLongPress.h"
 #include "Vell/UI/Canvas.h"
 #include "Vell/UI/CanvasGroup.h"
@@ -13,6 +15,7 @@
 #include "Vell/UI/InputField.h"
 #include "Vell/UI/LayoutGroup.h"
 #include "Vell/UI/Mask.h"
+#include "Vell/UI/PrefabCatalog.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/ScrollRect.h"
 #include "Vell/UI/Selectable.h"
@@ -37,11 +40,27 @@ void SelectableFields(ComponentRegistry::Builder<T>& b) {
         .Reference("targetGraphic", &T::targetGraphic);
 }
 
+// A graphic's material, by its catalog address: read with the prefab, so that
+// the graphic and every copy of it carry it from their first frame.
+ComponentRegistry::FieldInfo MaterialField() {
+    ComponentRegistry::FieldInfo f;
+    f.name = "material";
+    f.read = [](Component& c, const nlohmann::json& j, PrefabContext& ctx, const std::string& where) {
+        if (!j.is_string()) ctx.Fail(where, "must be the address of a material");
+        const std::string address = j.get<std::string>();
+        const std::optional<std::vector<std::uint8_t>> bytes = PrefabCatalog::Read(address, "material");
+        if (!bytes) ctx.Fail(where, "names \"" + address + "\", which is no material of the catalog");
+        static_cast<Graphic&>(c).material = Material::FromJson(*bytes, address);
+    };
+    return f;
+}
+
 template <class T>
 void GraphicFields(ComponentRegistry::Builder<T>& b) {
     b.template Property<Color>(
          "color", [](const T& c) { return c.color(); }, [](T& c, Color v) { c.color(v); })
-        .Field("raycastTarget", &T::raycastTarget);
+        .Field("raycastTarget", &T::raycastTarget)
+        .Add(MaterialField());
 }
 
 template <class T>

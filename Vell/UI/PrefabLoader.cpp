@@ -6,6 +6,7 @@
 #include "Vell/Assets/AssetDecoders.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/UI/ComponentRegistry.h"
+#include "Vell/UI/PrefabCatalog.h"
 #include "Vell/UI/RectTransform.h"
 
 namespace Vell {
@@ -178,7 +179,8 @@ void PrefabLoader::RegisterAssetKind() {
     AssetDecoders::Register(
         "prefab",
         [](const std::vector<std::uint8_t>& bytes, const ResourceLocation& location,
-           const AssetDecoders::ReadSibling&) -> Ref<Object> {
+           const AssetDecoders::ReadSibling& files) -> Ref<Object> {
+            const PrefabCatalog::Scope scope(location, files);
             return Load(bytes, location.primaryKey.empty() ? location.internalId : location.primaryKey);
         });
 }

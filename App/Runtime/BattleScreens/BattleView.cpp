@@ -11,7 +11,6 @@
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
-#include "App/Runtime/Battle/View/FFAllPopupText.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "App/Runtime/BattleModes/BattleModeEvents.h"
 #include "App/Runtime/BattleModes/IBaseBattleSystem.h"
@@ -206,13 +205,6 @@ void BattleView::OnCreate() {
 }
 
 void BattleView::OnShow() {
-    // The numbers over the fighters go on the UI root, under this screen and
-    // every screen opened over the battle.
-    if (const auto* ui = Oru::Core::UI::UIManager::Instance().get(); ui != nullptr && ui->UIRoot.IsAlive()) {
-        Battle::FFAllPopupText& texts = Battle::FFAllPopupText::Instance();
-        texts.uiRoot = ui->UIRoot->transform();
-        texts.uiCamera = ui->UICamera;
-    }
     _battleSystem = param()->BattleSystem;
     const auto& c = controller();
     if (!c.IsAlive() || _battleSystem == nullptr) return;

@@ -2,11 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "Vell/Assets/AssetDecoders.h"
 #include "Vell/Assets/Assets.h"
+#include "Vell/Assets/Catalog.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Platform/Files.h"
+#include "Vell/Render/Material.h"
 #include "Vell/UI/ComponentRegistry.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "Vell/UI/Selectable.h"
@@ -131,7 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NotJson", "{", "prefab 'ui/Broken': not valid JSON"},
         BadCase{"ListNotAList", R"({"name": "A", "components": [{"type": "ShopController", "tabs": "A"}]})",
                 "node 'A' component 'ShopController' field 'tabs' must be a list of paths"},
-        BadCase{"NoName", R"({"children": []})", "root has no \"name\""}),
+        BadCase{"NoName", R"({"children": []})", "root has no \"name\""},
+        BadCase{"MaterialOutsideACatalog",
+                R"({"name": "A", "components": [{"type": "Image", "material": "UIGray"}]})",
+                "node 'A' component 'Image' field 'material' names \"UIGray\", which is no material of the "
+                "catalog"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefabTest, MissingReferencePathGivesNullAndAWarning) {
@@ -171,6 +180,38 @@ TEST_F(PrefabTest, SkeletonFromControllerDeclarationsLoadsWithEveryReference) {
     EXPECT_TRUE(c->content.IsSet());
     EXPECT_TRUE(c->tabs.empty()) << "a list starts empty";
     EXPECT_THROW(PrefabLoader::Skeleton("NoSuchController", "X"), ArgumentError);
+}
+
+// A prefab of the catalog reads the material its graphic names from the same catalog.
+TEST_F(PrefabTest, AGraphicCarriesTheCatalogMaterialItNamesIntoEveryCopy) {
+    const auto catalog = std::make_shared<const Catalog>(Catalog::Parse(
+        R"({"entries": [{"address": "A", "kind": "prefab", "file": "ui/A.json"},
+                        {"address": "UIGray", "kind": "material", "file": "art/material/UIGray.json"},
+                        {"address": "Atlas", "kind": "atlas", "file": "art/atlas/Atlas.json"}]})",
+        "catalog"));
+    std::vector<std::string> read;
+    const AssetDecoders::ReadSibling files = [&read](std::string_view file) {
+        read.emplace_back(file);
+        const std::string m = R"({"shader": "UI/Grey"})";
+        return std::optional<std::vector<std::uint8_t>>(std::vector<std::uint8_t>(m.begin(), m.end()));
+    };
+    const auto decode = [&](const std::string& prefab) {
+        const ResourceLocation location{"ui/A.json", "A", catalog, catalog->Find("A")};
+        return AssetDecoders::Decode(std::vector<std::uint8_t>(prefab.begin(), prefab.end()), location, files)
+            .As<GameObject>();
+    };
+    const Ref<GameObject> loaded =
+        decode(R"({"name": "A", "components": [{"type": "Image", "material": "UIGray"}]})");
+    ASSERT_TRUE(loaded.IsSet());
+    EXPECT_EQ(read, std::vector<std::string>{"art/material/UIGray.json"});
+    const auto* material = dynamic_cast<const Material*>(loaded->GetComponent<Image>()->material.get());
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->name(), "UIGray");
+    EXPECT_EQ(material->shaderName(), "UI/Grey");
+    const Ref<GameObject> copy = GameObject::Instantiate(loaded);
+    EXPECT_EQ(copy->GetComponent<Image>()->material.get(), material);
+    // An address of another kind is no material.
+    EXPECT_THROW(decode(R"({"name": "A", "components": [{"type": "Image", "material": "Atlas"}]})"), FormatError);
 }
 
 TEST_F(PrefabTest, CatalogKindIsRegistered) {
