@@ -4,6 +4,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/BaseRules.h"
 #include "App/Runtime/Commerce/RechargeRebatesModel.h"
+#include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "Oru/App/Api/FunctionApi.h"
 #include "Oru/App/Api/UserApi.h"
@@ -58,7 +59,7 @@ void RechargeRebatesSystem::ReceiveReward(std::int32_t /*activityId*/) {
     const std::weak_ptr<bool> alive = _alive;
     _api->ReceiveRechargeRebatesReward([this, alive](const Oru::App::ReplyPtr& reply) {
         if (!alive.lock()) return;
-        if (!reply || !reply->has_result() || reply->result().errcode() != ::Oru::ErrorCode_Success) return;
+        if (!Common::Succeeded(reply)) return;
         if (_model)
             _model->UpdateReceiveState(
                 reply->receiverechargerebatesrewardresponse().rechargereceiveinfodatas());

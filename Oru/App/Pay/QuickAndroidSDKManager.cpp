@@ -9,7 +9,6 @@
 #include "Oru/App/Systems/LoginSystem.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
-#include "Vell/Platform/Application.h"
 #include "Vell/Platform/Input/Input.h"
 
 namespace Oru::App::Pay {
@@ -123,7 +122,7 @@ bool QuickAndroidSDKManager::OnNativeMessage(std::string_view callbackName, std:
             if (onExitGame)
                 onExitGame();
             else
-                Vell::Application::Quit();
+                PluginBridgeService::ExitGame();
         }
     } else if (callbackName == "PayCallback") {
         OnPayCallback(json);
@@ -136,7 +135,8 @@ bool QuickAndroidSDKManager::OnNativeMessage(std::string_view callbackName, std:
 
 void QuickAndroidSDKManager::OnLoginCallback(std::string_view json) {
     std::optional<QuickAndroidLoginResult> r = ReadLoginResult(json);
-    if (r) LoginResult = r;
+    // Replaced on every callback: an unreadable one leaves no result.
+    LoginResult = r;
     if (r && r->isSuc) {
         if (loginListener) loginListener(*r);
         return;

@@ -98,6 +98,9 @@ TEST_F(QuickSdkTest, EveryFailedCancelledOrUnreadableLoginOpensTheLoginAgain) {
     EXPECT_EQ(Calls("Login"), 6);
     EXPECT_EQ(sdk->GetChannlID(), 12);
     EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Info, "secret"));
+    // Every callback replaces the result: an unreadable one leaves none.
+    sdk->OnNativeMessage("LoginCallback", "{bad");
+    EXPECT_EQ(sdk->GetChannlID(), 0);
 }
 
 TEST_F(QuickSdkTest, LocalChannelLogsInWithAStableIdOnTheNextFrame) {
