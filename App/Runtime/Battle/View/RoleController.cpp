@@ -66,8 +66,8 @@ void RoleController::Awake() {
         meshRenderers.push_back(r);
         r->SetPropertyBlock(materialPropertyBlock);
     }
-    skeleton_ = GetComponent<Vell::SkeletonComponent>();
-    animator_ = GetComponent<Vell::Animator>();
+    skeletonAnimation = GetComponent<Vell::SkeletonComponent>();
+    animator = GetComponent<Vell::Animator>();
     // The bar anchor: a child of that name, else down the chain of first children.
     for (Vell::Ref<Vell::Transform> t = transform(); t.IsAlive() && !FloatingBarTrans.IsAlive();) {
         FloatingBarTrans = t->Find(kFloatingBarAsset);
@@ -89,14 +89,14 @@ void RoleController::Awake() {
     if (!audioSource.IsSet()) audioSource = gameObject()->AddComponent<Vell::AudioSource>();
     audioSource->playOnAwake = false;
     audioSource->loop = false;
-    if (animator_.IsAlive()) {
+    if (animator.IsAlive()) {
         // Weak: the animator must not keep its view alive.
         std::weak_ptr<RoleController> self = SelfAs<RoleController>().shared();
-        animator_->AnimationEvent.Add([self](const Vell::SkeletonEvent& e) {
+        animator->AnimationEvent.Add([self](const Vell::SkeletonEvent& e) {
             if (Vell::Ref<RoleController> view{self.lock()}; view.IsAlive()) view->OnAnimationEvent(e);
         });
-        for (const Vell::AnimatorControllerParameter& p : animator_->parameters()) {
-            if (!animParamDict_.emplace(p.name, p.type).second)
+        for (const Vell::AnimatorControllerParameter& p : animator->parameters()) {
+            if (!animParamDict.emplace(p.name, p.type).second)
                 Vell::Log::Info("Duplex Animator Name: " + p.name);
         }
     }
@@ -240,21 +240,21 @@ void RoleController::OnFrameUpdate(float dt) {
     }
     CopyInspection();
     const bool paused = role->IsPause || role->IsStatic;
-    if (paused != isPauseState_) {
-        isPauseState_ = paused;
+    if (paused != _isPauseState) {
+        _isPauseState = paused;
         if (paused) {
-            if (skeleton_.IsAlive()) {
-                if (skeleton_->timeScale != 0.0f) savedSkeletonTimeScale_ = skeleton_->timeScale;
-                skeleton_->timeScale = 0.0f;
+            if (skeletonAnimation.IsAlive()) {
+                if (skeletonAnimation->timeScale != 0.0f) _savedSkeletonTimeScale = skeletonAnimation->timeScale;
+                skeletonAnimation->timeScale = 0.0f;
             }
-            if (animator_.IsAlive()) {
-                savedAnimatorSpeed_ = animator_->speed;
-                animator_->speed = 0.0f;
+            if (animator.IsAlive()) {
+                _savedAnimatorSpeed = animator->speed;
+                animator->speed = 0.0f;
             }
         } else {
-            if (skeleton_.IsAlive() && savedSkeletonTimeScale_ > 0.0f)
-                skeleton_->timeScale = savedSkeletonTimeScale_;
-            if (animator_.IsAlive()) animator_->speed = savedAnimatorSpeed_;
+            if (skeletonAnimation.IsAlive() && _savedSkeletonTimeScale > 0.0f)
+                skeletonAnimation->timeScale = _savedSkeletonTimeScale;
+            if (animator.IsAlive()) animator->speed = _savedAnimatorSpeed;
         }
     }
     if (paused) return;
@@ -269,8 +269,8 @@ void RoleController::OnFrameUpdate(float dt) {
     }
     const float speed = role->SpeedRatio.AsFloat();
     if (speed != lastTimeScale) {
-        if (skeleton_.IsAlive()) skeleton_->timeScale = speed;
-        if (animator_.IsAlive()) animator_->speed = speed;
+        if (skeletonAnimation.IsAlive()) skeletonAnimation->timeScale = speed;
+        if (animator.IsAlive()) animator->speed = speed;
         lastTimeScale = speed;
     }
     if (role->CurrDetailState != lastDetailState) {
@@ -416,17 +416,17 @@ void RoleController::SetDirection(const TSVector& direction) {
 }
 
 void RoleController::Suspend() {
-    if (skeleton_.IsAlive()) {
-        if (skeleton_->timeScale != 0.0f) skeletonTimeScale_ = skeleton_->timeScale;
-        skeleton_->timeScale = 0.0f;
+    if (skeletonAnimation.IsAlive()) {
+        if (skeletonAnimation->timeScale != 0.0f) skeletonTimeScale = skeletonAnimation->timeScale;
+        skeletonAnimation->timeScale = 0.0f;
     }
     Paused = true;
 }
 
 void RoleController::Resume() {
-    if (skeleton_.IsAlive()) {
-        if (skeletonTimeScale_ == 0.0f) skeletonTimeScale_ = 1.0f;
-        skeleton_->timeScale = skeletonTimeScale_;
+    if (skeletonAnimation.IsAlive()) {
+        if (skeletonTimeScale == 0.0f) skeletonTimeScale = 1.0f;
+        skeletonAnimation->timeScale = skeletonTimeScale;
     }
     Paused = false;
 }
@@ -644,8 +644,8 @@ void RoleController::UnspawnPostProcess() {
     if (PlayDeadBreak) RestoreDeadBreak();
     lastTimeScale = 0.0f;
     ResetRole();
-    if (skeleton_.IsAlive()) skeleton_->timeScale = 1.0f;
-    if (animator_.IsAlive()) animator_->speed = 1.0f;
+    if (skeletonAnimation.IsAlive()) skeletonAnimation->timeScale = 1.0f;
+    if (animator.IsAlive()) animator->speed = 1.0f;
     transform()->localScale(Vell::Vector3::one());
     SetFloatingBarPos();
 }
