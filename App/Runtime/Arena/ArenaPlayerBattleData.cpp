@@ -77,8 +77,9 @@ void ArenaPlayerBattleData::Clear() {
 void ArenaPlayerBattleData::SetWings(std::int32_t wear, std::int32_t high) {
     WearWingID = wear;
     HighWingid = high;
-    WearWingCfg = WingRow(wear);
-    HighWingCfg = WingRow(high);
+    // A wing without a row keeps the row of the fill before.
+    if (const cfg::WingCfg* row = WingRow(wear)) WearWingCfg = row;
+    if (const cfg::WingCfg* row = WingRow(high)) HighWingCfg = row;
 }
 
 void ArenaPlayerBattleData::PadParts() {

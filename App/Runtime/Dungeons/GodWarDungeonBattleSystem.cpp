@@ -189,9 +189,6 @@ Vell::Task<void> GodWarDungeonBattleSystem::Enter() {
         ProcessTime_ = FP{};
         _killMonsterNum = 0;
         _goalKillNum = row->KillMonsterCount;
-        if (_goalKillNum <= 0)
-            Vell::Log::Error(fmt::format("god-war floor {}: KillMonsterCount {}; only the time ends it",
-                                         row->ID, row->KillMonsterCount));
         if (row->PersistTime < 0 || row->PersistTime > kMaxPersistSeconds)
             Vell::Log::Error(fmt::format("god-war floor {}: PersistTime {} held to 0..{}", row->ID,
                                          row->PersistTime, kMaxPersistSeconds));

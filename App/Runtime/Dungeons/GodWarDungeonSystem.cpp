@@ -213,7 +213,7 @@ void GodWarDungeonSystem::SendClaimEvents() const {
 void GodWarDungeonSystem::ReceiveTokenReward(std::int32_t RewardId, std::int32_t RewardIndex) {
     const cfg::GodWarGrowthFundReward* rows = FundRows();
     const cfg::GodWarGrowthFundRewardCfg* row = rows ? rows->GetOrDefault(RewardId) : nullptr;
-    if (!_model || !row || RewardIndex < 0 || RewardIndex > 1) return;
+    if (!_model || !row) return;
     if (RewardIndex == 1 && !_model->GrowthFundIsUnlock) return;
     if (!Reached(row->Level) || _model->TokenIsReceived(RewardId, RewardIndex)) return;
     std::weak_ptr<GodWarDungeonSystem*> weak = self_;
