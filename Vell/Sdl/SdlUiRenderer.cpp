@@ -292,7 +292,11 @@ void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Proj
     // whether the mesh shares its corners or a modifier has rebuilt it as a
     // triangle stream, so its corners are read through the index list.
     const std::vector<int>& index = mesh.indices();
-    const std::size_t quads = std::min(sources.size(), index.size() / 6);
+    // A modifier that repeats the glyphs (a shadow) gives whole copies of the
+    // generator's quads, each copy read against the same sources.
+    const std::size_t meshQuads = index.size() / 6;
+    const bool copies = !sources.empty() && meshQuads > sources.size() && meshQuads % sources.size() == 0;
+    const std::size_t quads = copies ? meshQuads : std::min(sources.size(), meshQuads);
     auto corner = [&](std::size_t q, std::size_t k) -> const UIVertex* {
         static constexpr std::size_t kAt[4] = {0, 1, 2, 4};
         const int i = index[q * 6 + kAt[k]];
@@ -322,7 +326,7 @@ void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Proj
     verts_.clear();
     indices_.clear();
     for (std::size_t q = 0; q < quads; ++q) {
-        const int source = sources[q];
+        const int source = sources[q % sources.size()];
         if (source < 0 || static_cast<std::size_t>(source) >= cache.units.size()) continue;
         const char16_t unit = cache.units[static_cast<std::size_t>(source)];
         if (IsLowSurrogate(unit)) continue;  // drawn with its high half
@@ -334,7 +338,7 @@ void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Proj
             const std::size_t next = static_cast<std::size_t>(source) + 1;
             if (next >= cache.units.size() || !IsLowSurrogate(cache.units[next])) continue;
             cp = 0x10000u + ((static_cast<char32_t>(unit) - 0xD800u) << 10) + (cache.units[next] - 0xDC00u);
-            if (q + 1 < quads && sources[q + 1] == source + 1)
+            if (q + 1 < quads && sources[(q + 1) % sources.size()] == source + 1)
                 if (const UIVertex* low = corner(q + 1, 1)) right = low->position.x;
         }
         if (right <= quad[0]->position.x) continue;

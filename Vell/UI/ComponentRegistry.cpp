@@ -19,6 +19,7 @@
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/ScrollRect.h"
 #include "Vell/UI/Selectable.h"
+#include "Vell/UI/Shadow.h"
 #include "Vell/UI/Slider.h"
 #include "Vell/UI/Text.h"
 #include "Vell/UI/Toggle.h"
@@ -142,6 +143,16 @@ void RegisterBuiltins() {
     ComponentRegistry::Register<Gradient>("Gradient")
         .Field("topColor", &Gradient::topColor)
         .Field("bottomColor", &Gradient::bottomColor);
+    ComponentRegistry::Register<Shadow>("Shadow")
+        .Property<Color>(
+            "effectColor", [](const Shadow& c) { return c.effectColor(); },
+            [](Shadow& c, Color v) { c.effectColor(v); })
+        .Property<Vector2>(
+            "effectDistance", [](const Shadow& c) { return c.effectDistance(); },
+            [](Shadow& c, Vector2 v) { c.effectDistance(v); })
+        .Property<bool>(
+            "useGraphicAlpha", [](const Shadow& c) { return c.useGraphicAlpha(); },
+            [](Shadow& c, bool v) { c.useGraphicAlpha(v); });
     ComponentRegistry::Register<Mask>("Mask").Field("showMaskGraphic", &Mask::showMaskGraphic);
     ComponentRegistry::Register<RectMask2D>("RectMask2D").Field("padding", &RectMask2D::padding);
     {
