@@ -565,17 +565,14 @@ void ArenaBattleSystem::ArenaChallenge(std::int64_t ChallengeArenaid, bool isRev
     const ::App::LeaderboardRankItem& self = _arenaModel->SelfRankItem;
     match->Name1 = self.name();
     match->Head1 = self.headportrait();
-    match->HeadWin1 = self.headwin();
     if (isRevenge) {
         if (const auto* h = _arenaModel->GetNotifacationBattlePlayerData(ChallengeArenaid)) {
             match->Name2 = h->challengename();
             match->Head2 = h->challengeheadportrait();
-            match->HeadWin2 = h->challengeheadframe();
         }
     } else if (const auto* e = _arenaModel->GetChallengePlayerRankItem(ChallengeArenaid)) {
         match->Name2 = e->name();
         match->Head2 = e->headportrait();
-        match->HeadWin2 = e->headwin();
     }
     match->WaitAct = [wait] { return wait->answered; };
     match->Callback = [wait] {

@@ -33,8 +33,6 @@ struct ArenaMatchViewParams : Oru::Core::UI::UIViewParam {
     std::string Name2;
     std::int32_t Head1 = 0;
     std::int32_t Head2 = 0;
-    std::int32_t HeadWin1 = 0;
-    std::int32_t HeadWin2 = 0;
     // True once the challenge's reply has come, whatever it said.
     std::function<bool()> WaitAct;
     // Enters the duel; a refused challenge enters nothing.

@@ -77,7 +77,7 @@ void ArenaPlayerBattleData::Clear() {
 void ArenaPlayerBattleData::SetWings(std::int32_t wear, std::int32_t high) {
     WearWingID = wear;
     HighWingid = high;
-    // A wing without a row keeps the row of the fill before.
+    // A wing without a row leaves the row field as it stands.
     if (const cfg::WingCfg* row = WingRow(wear)) WearWingCfg = row;
     if (const cfg::WingCfg* row = WingRow(high)) HighWingCfg = row;
 }

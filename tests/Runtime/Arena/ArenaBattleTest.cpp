@@ -541,8 +541,7 @@ TEST_F(ArenaBattleTest, TheOpponentFightsWithItsOwnLoadoutAndBothTakeTheWeeksBuf
     record.set_challengeheadframe(4);
     model->SetBattleHistory(std::vector<::App::ArenaBattleHistoryPlayerInfoData>{record});
     Enter(Rival(), true, kBuff);
-    EXPECT_EQ(std::make_tuple(match.Name2, match.Head2, match.HeadWin2),
-              std::make_tuple(std::string("对手"), 3, 4));
+    EXPECT_EQ(std::make_tuple(match.Name2, match.Head2), std::make_tuple(std::string("对手"), 3));
     Battle::Role& player = *mode->GetPlayer();
     Battle::Role& rival = *mode->Player2;
     EXPECT_EQ(mode->GetPlayer2().Name, "对手");
@@ -599,8 +598,8 @@ TEST_F(ArenaBattleTest, AChallengeAsksForALoadoutOnlyWhenNoneIsKeptAndOneAtATime
     // Nothing kept: the server is asked for the loadout; a second tap sends nothing more.
     mode->ArenaChallenge(kRobot, false);
     // The matching screen shows both sides, the opponent from its ranking entry.
-    EXPECT_EQ(std::make_tuple(match.Name1, match.Head1, match.Name2, match.Head2, match.HeadWin2),
-              std::make_tuple(std::string("我"), 2, std::string("木人"), 5, 6));
+    EXPECT_EQ(std::make_tuple(match.Name1, match.Head1, match.Name2, match.Head2),
+              std::make_tuple(std::string("我"), 2, std::string("木人"), 5));
     mode->ArenaChallenge(kRobot, false);
     ASSERT_EQ(Paths(), std::vector<std::string>{"api/v1/ComBat/ArenaChallenge"});
     ::Client::ArenaChallengeRequest asked;

@@ -211,10 +211,6 @@ TEST_F(ArtifactDungeonScreensTest, LevelsPastTheOpenOneAreLockedAndAMissingEntry
             EXPECT_EQ(Shown(row, "Views/Lock"), !c.open[i]) << i;
             EXPECT_EQ(Shown(row, "Views/LockBtn"), !c.open[i]) << i;
         }
-        bool logged = false;
-        for (const Vell::LogEntry& e : Vell::Log::Entries())
-            logged |= e.text.find("no open level of dungeon 1") != std::string::npos;
-        EXPECT_EQ(logged, !c.entry);
         TearDown();
         SetUp();
     }

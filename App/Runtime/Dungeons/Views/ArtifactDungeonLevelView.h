@@ -79,8 +79,7 @@ public:
         bool FirstReward = false;
     };
     static std::vector<RewardCell> RewardCells(const cfg::ArtifactDungeonLevelCfg& level);
-    // The level open for challenge in a dungeon. A dungeon the server sent nothing for counts its first
-    // level as open, so the screen shows what a new player would rather than locking every row.
+    // The level open for challenge in a dungeon; 0 (nothing sent for it) locks every row.
     static std::int32_t PassingLevel(const ArtifactDungeonModel* model, std::int32_t dungeonId);
 
     const cfg::ArtifactDungeonCfg* Dungeon() const { return _artifactDungeon; }
