@@ -65,6 +65,10 @@ public:
         return KeyNotFoundError("The given key '" + key + "' was not present in the dictionary.");
     }
 };
+class DirectoryNotFoundError : public Exception {
+public:
+    using Exception::Exception;
+};
 class OperationCanceled : public Exception {
 public:
     OperationCanceled() : Exception("The operation was canceled.") {}

@@ -8,6 +8,7 @@
 #include "Vell/Core/Guard.h"
 #include "Vell/Core/HierarchyCache.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Core/StartupMethods.h"
 #include "Vell/Core/Time.h"
 
 namespace Vell {
@@ -465,6 +466,7 @@ void World::DestroySceneObjects(int handle) {
 }
 
 Scene World::LoadScene(std::string_view name, LoadSceneMode mode) {
+    if (!Engine::IsTesting()) StartupMethods::RunBeforeSceneLoad();
     auto f = factories_.find(name);
     if (f == factories_.end()) {
         Log::Error(

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Vell/Core/Engine.h"
+#include "Vell/Core/Exception.h"
 #include "Vell/Core/Log.h"
 
 namespace Vell {
@@ -40,6 +41,15 @@ void RemoveTestDataAtExit() {
     (void)registered;
 }
 
+// A rename lives in the folder: flush that too.
+void SyncFolder(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
 bool WriteAndSync(const std::filesystem::path& file, std::string_view text) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
@@ -59,8 +69,47 @@ bool WriteAndSync(const std::filesystem::path& file, std::string_view text) {
     return ::close(fd) == 0 && synced;
 }
 
+[[noreturn]] void Fail(const std::string& what, const std::filesystem::path& file, int error) {
+    throw Exception(what + " '" + file.string() + "': " + std::strerror(error));
+}
+
 class DiskFileSystem final : public FileSystem {
 public:
+    void Write(const std::filesystem::path& file, std::string_view content) override {
+        std::filesystem::path part = file;
+        part += ".part";
+        const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) Fail("Could not open", part, errno);
+        const auto discard = [&](const char* what, int error) {
+            ::unlink(part.c_str());
+            Fail(what, part, error);
+        };
+        const char* at = content.data();
+        std::size_t left = content.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd, at, left);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                const int error = errno;
+                ::close(fd);
+                discard("Could not write", error);
+            }
+            at += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        if (::fsync(fd) != 0) {
+            const int error = errno;
+            ::close(fd);
+            discard("Could not flush", error);
+        }
+        if (::close(fd) != 0) discard("Could not close", errno);
+        if (::rename(part.c_str(), file.c_str()) != 0) {
+            const int error = errno;
+            ::unlink(part.c_str());
+            Fail("Could not replace", file, error);
+        }
+        SyncFolder(file);
+    }
     bool Exists(const std::filesystem::path& file) const override {
         std::error_code ec;
         return std::filesystem::exists(file, ec);
@@ -89,12 +138,7 @@ public:
             std::filesystem::remove(tmp, ec);
             return false;
         }
-        // The rename itself lives in the folder: flush that too.
-        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-        if (const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-            ::fsync(dfd);
-            ::close(dfd);
-        }
+        SyncFolder(file);
         return true;
     }
     bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
@@ -111,14 +155,14 @@ public:
 struct FilesState {
     std::filesystem::path dataPath = Engine::IsTesting() ? TestDataPath() : DefaultDataPath();
     std::filesystem::path contentPath;
-    std::unique_ptr<FileSystem> system = std::make_unique<DiskFileSystem>();
+    std::shared_ptr<FileSystem> system = std::make_shared<DiskFileSystem>();
     FilesState() {
         if (Engine::IsTesting()) RemoveTestDataAtExit();
         Engine::AddResetHook([this] {
             RemoveTestDataAtExit();
             dataPath = TestDataPath();
             contentPath.clear();
-            system = std::make_unique<DiskFileSystem>();
+            system = std::make_shared<DiskFileSystem>();
         });
     }
 };
@@ -129,6 +173,10 @@ FilesState& S() {
 }
 
 }  // namespace
+
+void FileSystem::Write(const std::filesystem::path& file, std::string_view text) {
+    if (!WriteAtomic(file, text)) throw Exception("Could not write '" + file.string() + "'");
+}
 
 std::filesystem::path Files::persistentDataPath() {
     return S().dataPath;
@@ -145,6 +193,9 @@ void Files::SetDataPath(std::filesystem::path path) {
 
 FileSystem& Files::System() {
     return *S().system;
+}
+std::shared_ptr<FileSystem> Files::SharedSystem() {
+    return S().system;
 }
 void Files::SetSystem(std::unique_ptr<FileSystem> system) {
     if (system) S().system = std::move(system);

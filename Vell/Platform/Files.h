@@ -18,6 +18,10 @@ public:
     virtual std::optional<std::string> Read(const std::filesystem::path& file) const = 0;
     // Replaces the file as one step (the old content or the new, never a mix).
     virtual bool WriteAtomic(const std::filesystem::path& file, std::string_view text) = 0;
+    // The same replacement for callers that log failures themselves: it raises
+    // the reason instead of logging it and makes no folder. The disk stages the
+    // new content in "<file>.part", so a sibling named "<file>.tmp" is left alone.
+    virtual void Write(const std::filesystem::path& file, std::string_view text);
     virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     virtual bool Remove(const std::filesystem::path& file) = 0;
 };
@@ -43,6 +47,8 @@ class Files {
 public:
     // The file system in use; the disk unless a test set another.
     static FileSystem& System();
+    // The same, kept alive for work that may outlive a swap (a write on a worker).
+    static std::shared_ptr<FileSystem> SharedSystem();
     static void SetSystem(std::unique_ptr<FileSystem> system);
     static std::unique_ptr<FileSystem> Disk();
 

@@ -28,6 +28,7 @@
 #include "Vell/UI/CanvasGroup.h"
 #include "Vell/UI/Graphic.h"
 #include "Vell/UI/Image.h"
+#include "Vell/UI/ImmediateGui.h"
 #include "Vell/UI/Mask.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/SortingLayer.h"
@@ -116,7 +117,52 @@ void SdlUiRenderer::DrawFrame(Color clear) {
     target_.Clear(clear);
     DrawWorld();
     DrawCanvases();
+    DrawLabels();
     target_.Present();
+}
+
+void SdlUiRenderer::DrawLabels() {
+    const std::span<const GUI::LabelDraw> labels = GUI::Labels();
+    if (labels.empty() || !glyphs_) return;
+    SDL_Renderer* r = target_.renderer();
+    // Labels are placed in screen pixels, from the top.
+    const int screenW = Screen::width(), screenH = Screen::height();
+    const float kx = screenW > 0 ? static_cast<float>(target_.width()) / static_cast<float>(screenW) : 1.0f;
+    const float ky = screenH > 0 ? static_cast<float>(target_.height()) / static_cast<float>(screenH) : 1.0f;
+    for (const GUI::LabelDraw& label : labels) {
+        const Vector3 at = label.matrix.MultiplyPoint(Vector3(label.position.x, label.position.y, 0.0f));
+        const SDL_Rect clip{static_cast<int>(std::lround(at.x * kx)),
+                            static_cast<int>(std::lround(at.y * ky)),
+                            static_cast<int>(std::lround(label.position.width * kx)),
+                            static_cast<int>(std::lround(label.position.height * ky))};
+        SDL_RenderSetClipRect(r, &clip);
+        const int fontSize = label.style.fontSize > 0 ? label.style.fontSize : 13;
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * ky)));
+        const Color32 tint(label.style.textColor);
+        labelUnits_ = Text::ToUtf16(label.text);
+        float x = static_cast<float>(clip.x);
+        for (std::size_t i = 0; i < labelUnits_.size(); ++i) {
+            const char16_t unit = labelUnits_[i];
+            char32_t cp = unit;
+            if (IsHighSurrogate(unit) && i + 1 < labelUnits_.size() && IsLowSurrogate(labelUnits_[i + 1]))
+                cp =
+                    0x10000u + ((static_cast<char32_t>(unit) - 0xD800u) << 10) + (labelUnits_[++i] - 0xDC00u);
+            GlyphAtlas::Cell cell;
+            if (glyphs_->Lookup(r, cp, pixelSize, cell)) {
+                const SDL_Rect from{cell.x, cell.y, cell.w, cell.h};
+                const SDL_Rect to{static_cast<int>(std::lround(x)), clip.y, cell.w, cell.h};
+                SDL_SetTextureColorMod(cell.texture, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(cell.texture, tint.a);
+                SDL_RenderCopy(r, cell.texture, &from, &to);
+                SDL_SetTextureColorMod(cell.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(cell.texture, 255);
+                x += static_cast<float>(cell.w);
+            } else {
+                x += glyphs_->Advance(unit, pixelSize);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(r, nullptr);
 }
 
 void SdlUiRenderer::DrawCanvases() {
@@ -292,7 +338,11 @@ void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Proj
     // whether the mesh shares its corners or a modifier has rebuilt it as a
     // triangle stream, so its corners are read through the index list.
     const std::vector<int>& index = mesh.indices();
-    const std::size_t quads = std::min(sources.size(), index.size() / 6);
+    // A modifier that repeats the glyphs (a shadow) gives whole copies of the
+    // generator's quads, each copy read against the same sources.
+    const std::size_t meshQuads = index.size() / 6;
+    const bool copies = !sources.empty() && meshQuads > sources.size() && meshQuads % sources.size() == 0;
+    const std::size_t quads = copies ? meshQuads : std::min(sources.size(), meshQuads);
     auto corner = [&](std::size_t q, std::size_t k) -> const UIVertex* {
         static constexpr std::size_t kAt[4] = {0, 1, 2, 4};
         const int i = index[q * 6 + kAt[k]];
@@ -322,7 +372,7 @@ void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Proj
     verts_.clear();
     indices_.clear();
     for (std::size_t q = 0; q < quads; ++q) {
-        const int source = sources[q];
+        const int source = sources[q % sources.size()];
         if (source < 0 || static_cast<std::size_t>(source) >= cache.units.size()) continue;
         const char16_t unit = cache.units[static_cast<std::size_t>(source)];
         if (IsLowSurrogate(unit)) continue;  // drawn with its high half
@@ -334,7 +384,7 @@ void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Proj
             const std::size_t next = static_cast<std::size_t>(source) + 1;
             if (next >= cache.units.size() || !IsLowSurrogate(cache.units[next])) continue;
             cp = 0x10000u + ((static_cast<char32_t>(unit) - 0xD800u) << 10) + (cache.units[next] - 0xDC00u);
-            if (q + 1 < quads && sources[q + 1] == source + 1)
+            if (q + 1 < quads && sources[(q + 1) % sources.size()] == source + 1)
                 if (const UIVertex* low = corner(q + 1, 1)) right = low->position.x;
         }
         if (right <= quad[0]->position.x) continue;

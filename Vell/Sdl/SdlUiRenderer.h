@@ -56,6 +56,8 @@ public:
     void DrawCanvases();
     // Draws what every enabled camera sees, in camera depth order.
     void DrawWorld();
+    // Draws the immediate-mode labels of this frame over everything.
+    void DrawLabels();
 
     // What the last frame drew.
     struct Stats {
@@ -136,6 +138,7 @@ private:
     std::vector<SDL_Vertex> splitVerts_;
     std::vector<int> splitIndices_;
     std::unordered_map<const void*, TextCache> texts_;
+    std::u16string labelUnits_;
     std::unordered_map<const Texture2D*, TextureEntry> textures_;
 };
 

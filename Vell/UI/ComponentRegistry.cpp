@@ -1,7 +1,9 @@
 #include "Vell/UI/ComponentRegistry.h"
 
 #include <deque>
+#include <optional>
 
+#include "Vell/Render/Material.h"
 #include "Vell/UI/ButtonLongPress.h"
 #include "Vell/UI/Canvas.h"
 #include "Vell/UI/CanvasGroup.h"
@@ -13,9 +15,11 @@
 #include "Vell/UI/InputField.h"
 #include "Vell/UI/LayoutGroup.h"
 #include "Vell/UI/Mask.h"
+#include "Vell/UI/PrefabCatalog.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/ScrollRect.h"
 #include "Vell/UI/Selectable.h"
+#include "Vell/UI/Shadow.h"
 #include "Vell/UI/Slider.h"
 #include "Vell/UI/Text.h"
 #include "Vell/UI/Toggle.h"
@@ -37,11 +41,27 @@ void SelectableFields(ComponentRegistry::Builder<T>& b) {
         .Reference("targetGraphic", &T::targetGraphic);
 }
 
+// A graphic's material, by its catalog address: read with the prefab, so that
+// the graphic and every copy of it carry it from their first frame.
+ComponentRegistry::FieldInfo MaterialField() {
+    ComponentRegistry::FieldInfo f;
+    f.name = "material";
+    f.read = [](Component& c, const nlohmann::json& j, PrefabContext& ctx, const std::string& where) {
+        if (!j.is_string()) ctx.Fail(where, "must be the address of a material");
+        const std::string address = j.get<std::string>();
+        const std::optional<std::vector<std::uint8_t>> bytes = PrefabCatalog::Read(address, "material");
+        if (!bytes) ctx.Fail(where, "names \"" + address + "\", which is no material of the catalog");
+        static_cast<Graphic&>(c).material = Material::FromJson(*bytes, address);
+    };
+    return f;
+}
+
 template <class T>
 void GraphicFields(ComponentRegistry::Builder<T>& b) {
     b.template Property<Color>(
          "color", [](const T& c) { return c.color(); }, [](T& c, Color v) { c.color(v); })
-        .Field("raycastTarget", &T::raycastTarget);
+        .Field("raycastTarget", &T::raycastTarget)
+        .Add(MaterialField());
 }
 
 template <class T>
@@ -123,6 +143,16 @@ void RegisterBuiltins() {
     ComponentRegistry::Register<Gradient>("Gradient")
         .Field("topColor", &Gradient::topColor)
         .Field("bottomColor", &Gradient::bottomColor);
+    ComponentRegistry::Register<Shadow>("Shadow")
+        .Property<Color>(
+            "effectColor", [](const Shadow& c) { return c.effectColor(); },
+            [](Shadow& c, Color v) { c.effectColor(v); })
+        .Property<Vector2>(
+            "effectDistance", [](const Shadow& c) { return c.effectDistance(); },
+            [](Shadow& c, Vector2 v) { c.effectDistance(v); })
+        .Property<bool>(
+            "useGraphicAlpha", [](const Shadow& c) { return c.useGraphicAlpha(); },
+            [](Shadow& c, bool v) { c.useGraphicAlpha(v); });
     ComponentRegistry::Register<Mask>("Mask").Field("showMaskGraphic", &Mask::showMaskGraphic);
     ComponentRegistry::Register<RectMask2D>("RectMask2D").Field("padding", &RectMask2D::padding);
     {
@@ -309,6 +339,34 @@ ComponentRegistry::FieldInfo ComponentRegistry::MakeReferenceField(std::string n
                 Log::Warning("prefab '" + context->address + "': " + where + ": path '" + path +
                              "' not found");
         });
+    };
+    f.remap = std::move(remap);
+    return f;
+}
+
+ComponentRegistry::FieldInfo ComponentRegistry::MakeReferenceListField(std::string name, std::type_index type,
+                                                                       ReferenceListAssign assign,
+                                                                       ReferenceRemap remap) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.isReference = true;
+    f.isList = true;
+    f.referenceType = type;
+    f.read = [assign = std::move(assign)](Component& c, const Json& j, PrefabContext& ctx,
+                                          const std::string& where) {
+        if (j.is_null()) return;
+        if (!j.is_array()) ctx.Fail(where, "must be a list of paths");
+        for (const Json& e : j)
+            if (!e.is_string()) ctx.Fail(where, "must be a list of paths");
+        Ref<Component> self(std::static_pointer_cast<Component>(c.shared_from_this()));
+        PrefabContext* context = &ctx;
+        const std::size_t count = j.size();
+        for (std::size_t i = 0; i < count; ++i)
+            ctx.deferred.push_back([self, assign, path = j[i].get<std::string>(), i, count, context, where] {
+                if (!assign(*self, i, count, context->Resolve(path)))
+                    Log::Warning("prefab '" + context->address + "': " + where + ": path '" + path +
+                                 "' not found");
+            });
     };
     f.remap = std::move(remap);
     return f;

@@ -45,6 +45,8 @@ public:
     struct FieldInfo {
         std::string name;
         bool isReference = false;
+        // A list of references, written as an array of paths.
+        bool isList = false;
         std::type_index referenceType = typeid(void);
         // The child path a controller's reference takes when the prefab leaves it out.
         std::string defaultPath;
@@ -63,6 +65,9 @@ public:
     // the node holds no U), and whether it was found.
     using ReferenceAssign = std::function<bool(Component&, const Ref<GameObject>&)>;
     using ReferenceRemap = std::function<void(Component&, const RefRemap&)>;
+    // A list field's entry i, of `count` the prefab names.
+    using ReferenceListAssign =
+        std::function<bool(Component&, std::size_t i, std::size_t count, const Ref<GameObject>&)>;
 
     // A reference field of T. Only the member's own part is made per type: the
     // reading and resolving are shared, as every controller has many.
@@ -76,6 +81,21 @@ public:
                 const bool found = value.IsSet();
                 static_cast<T&>(c).*member = std::move(value);
                 return found;
+            },
+            [member](Component& c, const RefRemap& r) { r(static_cast<T&>(c).*member); });
+    }
+
+    // A list of references of T, each entry found as a single reference is.
+    template <class T, class U, class B>
+    requires std::is_base_of_v<B, T>
+    static FieldInfo ReferenceListField(std::string name, std::vector<Ref<U>> B::*member) {
+        return MakeReferenceListField(
+            std::move(name), typeid(U),
+            [member](Component& c, std::size_t i, std::size_t count, const Ref<GameObject>& node) {
+                std::vector<Ref<U>>& list = static_cast<T&>(c).*member;
+                if (list.size() != count) list.resize(count);
+                list[i] = ReferenceTo<U>(node);
+                return list[i].IsSet();
             },
             [member](Component& c, const RefRemap& r) { r(static_cast<T&>(c).*member); });
     }
@@ -148,6 +168,8 @@ private:
     static TypeInfo& Add(std::string name, std::type_index type);
     static FieldInfo MakeReferenceField(std::string name, std::type_index type, std::string defaultPath,
                                         ReferenceAssign assign, ReferenceRemap remap);
+    static FieldInfo MakeReferenceListField(std::string name, std::type_index type, ReferenceListAssign assign,
+                                            ReferenceRemap remap);
 
     template <class U>
     static Ref<U> ReferenceTo(const Ref<GameObject>& node) {

@@ -6,6 +6,7 @@
 #include "Vell/Assets/AssetDecoders.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/UI/ComponentRegistry.h"
+#include "Vell/UI/PrefabCatalog.h"
 #include "Vell/UI/RectTransform.h"
 
 namespace Vell {
@@ -178,7 +179,8 @@ void PrefabLoader::RegisterAssetKind() {
     AssetDecoders::Register(
         "prefab",
         [](const std::vector<std::uint8_t>& bytes, const ResourceLocation& location,
-           const AssetDecoders::ReadSibling&) -> Ref<Object> {
+           const AssetDecoders::ReadSibling& files) -> Ref<Object> {
+            const PrefabCatalog::Scope scope(location, files);
             return Load(bytes, location.primaryKey.empty() ? location.internalId : location.primaryKey);
         });
 }
@@ -196,7 +198,10 @@ nlohmann::ordered_json PrefabLoader::Skeleton(std::string_view controllerType, s
                   {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}};
     OJson controller = {{"type", info->name}};
     for (const ComponentRegistry::FieldInfo& f : info->fields)
-        if (f.isReference) controller[f.name] = f.defaultPath.empty() ? OJson() : OJson(f.defaultPath);
+        if (f.isList)
+            controller[f.name] = OJson::array();
+        else if (f.isReference)
+            controller[f.name] = f.defaultPath.empty() ? OJson() : OJson(f.defaultPath);
     root["components"] = OJson::array({controller});
     root["children"] = OJson::array();
 

@@ -7,6 +7,7 @@
 #include "App/Protobuf/Envelope.h"
 #include "App/Protobuf/EnvelopeSchema.h"
 #include "App/Protobuf/InlineParse.h"
+#include "App/Protobuf/MessageValue.h"
 #include "App/Protobuf/Oru.pb.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Protobuf/TypeKey.h"

@@ -143,6 +143,7 @@ const Golden kGoldens[] = {
      "1A 00 CA 82 AB 22 02 30 05"},
 
     {"Server.UpHeroLevelResponse", "isHasUpSkill: true skillUpData { curId: 5 }", "10 01 1A 02 10 05"},
+    {"Server.EquipQuickLevelStarResponse", "costEquipuids: [5, 300, 7]", "12 04 05 AC 02 07"},
     {"Server.ChargeGiftData", "IsComplete: false", "30 00"},
     {"Server.ReceiveSevenDayLoginRewardResponse", "TodayIsReceived: false", "10 00"},
     {"Server.PlayerInfoDataResponse", "accumulatedCount: 1", "A0 01 01"},
@@ -183,6 +184,7 @@ TEST(SchemaWire, DecodingMergesOccurrencesAndAcceptsBothListForms) {
         {"Client.ClientMessage", "EquipDecomposeRequest { uids: [1, 2] }", "9A 01 02 08 01 9A 01 02 08 02"},
         {"Client.ChangeLavaSecretDungeonCheatsRequest", "Cheats: [101, 205]", "08 65 08 CD 01"},
         {"Client.NickNamePastDueRequest", "PastDueNickName: [3, 300]", "08 03 08 AC 02"},
+        {"Server.EquipQuickLevelStarResponse", "costEquipuids: [5, 300, 7]", "10 05 10 AC 02 10 07"},
         {"Server.ServerMessage", "getHeroDataListResponse {} result {}", "CA 82 AB 22 00 22 00"},
     };
     for (const Golden& c : cases) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "App/Protobuf/App.pb.h"
+#include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Oru.pb.h"
 #include "App/Protobuf/Server.pb.h"
 #include "tests/Protobuf/MessageEquality.h"
@@ -96,6 +97,40 @@ TEST(MessageEquality, MessageFieldsAndListsCompareByPresenceAndOrder) {
          }) {
         Check<E>(row);
     }
+}
+
+TEST(EnvelopeValue, EqualityHashAndTextFollowPresence) {
+    namespace P = App::Runtime::Protocol;
+    const Client::ClientMessage empty;
+    EXPECT_EQ(P::GetHashCode(empty), 1);
+    EXPECT_EQ(P::ToString(empty), "{ }");
+    EXPECT_TRUE(P::Equals(empty, &empty));
+    EXPECT_TRUE(P::Equals(empty, &Client::ClientMessage::default_instance()));
+    EXPECT_FALSE(P::Equals(empty, nullptr));
+    // Both encode to nothing, yet they are different types.
+    EXPECT_FALSE(P::Equals(empty, &Server::ServerMessage::default_instance()));
+
+    // A present message of a type without fields hashes to 1.
+    Client::ClientMessage one;
+    one.mutable_getherodatalistrequest();
+    EXPECT_EQ(P::GetHashCode(one), 0);
+    EXPECT_FALSE(P::Equals(one, &empty));
+    EXPECT_EQ(P::ToString(one), R"({ "getHeroDataListRequest": { } })");
+    one.mutable_arenaupdatedayrewardrequest();
+    EXPECT_EQ(P::GetHashCode(one), 1);
+
+    Client::ClientMessage withUnknown = one;
+    withUnknown.GetReflection()->MutableUnknownFields(&withUnknown)->AddVarint(1, 5);
+    EXPECT_FALSE(P::Equals(withUnknown, &one));
+    EXPECT_EQ(P::ToString(withUnknown), P::ToString(one));
+
+    Server::ServerMessage reply;
+    reply.mutable_changegointobattleresponse();
+    reply.mutable_result()->set_errcode(Oru::ErrorCode_Fail);
+    EXPECT_EQ(P::GetHashCode(reply),
+              1 ^ P::GetHashCode(reply.changegointobattleresponse()) ^ P::GetHashCode(reply.result()));
+    const std::string text = P::ToString(reply);
+    EXPECT_EQ(text.rfind("{ \"ChangeGoIntoBattleResponse\": { }, \"result\": { ", 0), 0u) << text;
 }
 
 }  // namespace

@@ -1644,9 +1644,23 @@ CURIOSA = 'CuriosaView'
 SIGN_LUCKY = 'SignLuckyView'
 
 
-def activity_tab(r, step, kind, then):
+def activity_tab_path(r, step, title):
+    """The hub's tab that reads `title`: the tabs are copies of one template, found by their text."""
+    game = r.game
+    prefix = ACTIVITY_HUB + ' ' + ACTIVITY_TABS
+
+    def found():
+        with game.lock:
+            for key, text in game.texts.items():
+                if key.startswith(prefix) and key.endswith('/Name') and plain(text) == title:
+                    return key[len(ACTIVITY_HUB) + 1:-len('/Name')]
+        return None
+    return r.wait('%s: the tab %s' % (step, title), found)
+
+
+def activity_tab(r, step, title, then):
     """One of the hub's tabs pressed, its screen up under the tab bar."""
-    r.through(step, ACTIVITY_HUB, ACTIVITY_TABS + kind, then, changed=False)
+    r.through(step, ACTIVITY_HUB, activity_tab_path(r, step, title), then, changed=False)
     r.widget(step, *then)
     r.shoot(step + '-shown', r.game.widget(*then))
 
@@ -1675,11 +1689,11 @@ def activities(r):
     r.shoot('activities-vitality', r.widget('activities-vitality', *ACTIVITY_CLOSE))
     say('ok: activities-vitality (the free energy at %s and %s)' % (tip('AM'), tip('PM')))
 
-    activity_tab(r, 'wish', 'WishBox', (WISH, 'Buttons/SingleLotteryBtn'))
+    activity_tab(r, 'wish', '许愿宝箱', (WISH, 'Buttons/SingleLotteryBtn'))
     claimed(r, 'wish-draw', WISH, 'Buttons/SingleLotteryBtn', lambda: game.widget(WISH, 'Buttons/SingleLotteryBtn'))
     say('ok: wish-draw (a single draw after the ad)')
 
-    activity_tab(r, 'curiosa', 'CuriosaExchange', (CURIOSA, 'Panel/ExchangeBtn'))
+    activity_tab(r, 'curiosa', '珍品兑换', (CURIOSA, 'Panel/ExchangeBtn'))
     if game.widget(CURIOSA, 'Panel/ReceiveBtn') and plain(game.text(CURIOSA, 'Panel/ReceiveBtn/Text')) == '领取':
         caption = claimed(r, 'curiosa-claim', CURIOSA, 'Panel/ReceiveBtn',
                           lambda: plain(game.text(CURIOSA, 'Panel/ReceiveBtn/Text')) == '已领取' and '已领取')
@@ -1692,9 +1706,9 @@ def activities(r):
     r.press('curiosa-shop-close', 'CuriosaExchangeView', 'Panel/CloseBtn',
             lambda: not game.widget('CuriosaExchangeView', 'Panel/CloseBtn'))
 
-    for step, kind, view, first in (('accrued', 'AccruedRecharge', 'AccruedRechargeView', '累计充值'),
-                                    ('recharge-days', 'RechargeDay', 'RechargeDayView', '累计充值')):
-        r.through(step, ACTIVITY_HUB, ACTIVITY_TABS + kind, ACTIVITY_CLOSE, changed=False)
+    for step, title, view, first in (('accrued', '累计充值', 'AccruedRechargeView', '累计充值'),
+                                     ('recharge-days', '积天豪礼', 'RechargeDayView', '累计充值')):
+        r.through(step, ACTIVITY_HUB, activity_tab_path(r, step, title), ACTIVITY_CLOSE, changed=False)
         rows = r.wait('%s: its rows' % step, lambda: [t for t in game.texts_under(view, 'Panel/List')
                                                     if plain(t).startswith(first)])
         r.shoot(step + '-shown', r.widget(step, *ACTIVITY_CLOSE))

@@ -123,10 +123,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ArenaParamFor(const std::string& vie
         p->Head2 = 50002;
         // The reply never comes while the tour looks.
         p->WaitAct = [] { return false; };
-        p->IsSuccess = [] { return false; };
         p->Callback = [] {};
-        p->GiveUp = [] {};
-        p->TimeOutSeconds = 1e6f;
         return p;
     }
     if (viewName == "ArenaBattleResultView") {

@@ -18,7 +18,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ArtifactDungeonParamFor(const std::s
             ? t->ArtifactDungeon()->DataList().front()
             : nullptr;
     if (viewName == "ArtifactDungeonLevelView" && first) {
-        auto p = std::make_shared<Dungeons::ArtifactDungeonLevelViewParam>();
+        auto p = std::make_shared<Dungeons::ArtifactDungeonLevelViewParams>();
         p->DungeonCfg = first;
         return p;
     }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/Activities/ActivityModel.h"
 #include "App/Runtime/Commerce/CardModel.h"
-#include "App/Runtime/Commerce/ChargeGiftModel.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "Oru/Core/Utils/TimeUtil.h"
 
@@ -28,8 +28,13 @@ void SeedCards() {
 }
 
 void SeedGift() {
-    auto* gifts = App::Runtime::GameArchitecture::Interface().GetModel<Commerce::ChargeGiftModel>();
-    if (gifts && !gifts->ChargeGift) gifts->ChargeGift = Commerce::ChargeGiftData{1, 1, false};
+    auto* activities =
+        App::Runtime::GameArchitecture::Interface().GetModel<App::Runtime::Activities::ActivityModel>();
+    if (!activities || activities->ChargeGiftData) return;
+    ::Server::ChargeGiftData gift;
+    gift.set_activityid(1);
+    gift.set_giftid(1);
+    activities->ChargeGiftData = gift;
 }
 
 }  // namespace

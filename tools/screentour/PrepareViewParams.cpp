@@ -59,7 +59,7 @@ Dungeons::ArtifactDungeonBattleSystem* Prepare() {
     }
     constexpr std::array<std::int32_t, 2> kSkills{1002, 1011};
     model->RestoreSkills(kSkills, 5);
-    if (BattleModes::BattleSkillInfo* hero = model->GetBattleHeroSkills().HeroSkill())
+    if (BattleModes::BattleSkillInfo* hero = model->BattleHeroSkills().HeroSkill())
         if (const auto* row = t->FFHeroSkills() ? t->FFHeroSkills()->GetOrDefault(1101) : nullptr) {
             hero->Id = row->ID;
             hero->GroupId = row->GroupId;

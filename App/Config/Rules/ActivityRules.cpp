@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <span>
+#include <string>
 
 #include "App/Config/Rules/FundRules.h"
 #include "App/Config/Rules/PriceRules.h"
+#include "Vell/Core/Log.h"
 
 namespace cfg::Rules {
 
@@ -92,7 +94,11 @@ DayWelfareBuy BuyDayWelfare(const SignLucky::DayWelfareCfg& row,
     if (boughtToday >= row.DayBuyCountLimit) return DayWelfareBuy::AtLimit;
     if (row.IsCharge) return DayWelfareBuy::Pay;
     const SignLucky::DayWelfareStickPackageCfg* pack = stickPacks.GetOrDefault(row.WelfareID);
-    if (pack == nullptr) return DayWelfareBuy::Nothing;
+    if (pack == nullptr) {
+        Vell::Log::Error("day welfare " + std::to_string(row.Id) + ": no stick package " +
+                         std::to_string(row.WelfareID));
+        return DayWelfareBuy::Nothing;
+    }
     return sticks >= pack->CostStick ? DayWelfareBuy::SendRequest : DayWelfareBuy::ShortOfSticks;
 }
 
@@ -105,7 +111,7 @@ std::vector<const SignLucky::DayWelfareCfg*> ShownDayWelfare(const SignLucky::Da
 }
 
 std::string AccruedRechargeTitle(const AccruedRechargeCfg& tier) {
-    return "累计充值" + PriceText(tier.RechargeNum) + "元";
+    return "累计充值" + std::to_string(tier.RechargeNum / 100) + "元";
 }
 
 bool AccruedRechargeReached(const AccruedRechargeCfg& tier, std::int64_t rechargedYuan) {

@@ -68,9 +68,8 @@ std::vector<const SignLucky::DayWelfareCfg*> ShownDayWelfare(const SignLucky::Da
                                                              std::int32_t activityId, bool canPay,
                                                              bool auditPassed);
 
-// Accrued recharge: thresholds are cents. The title shows the exact amount;
-// a tier is reached when the recharged whole yuan reach RechargeNum / 100
-// (whole-yuan division, as the server counts).
+// Accrued recharge: thresholds are cents. The title and the tier's reach both
+// use RechargeNum / 100 in whole yuan (whole-yuan division, as the server counts).
 std::string AccruedRechargeTitle(const AccruedRechargeCfg& tier);
 bool AccruedRechargeReached(const AccruedRechargeCfg& tier, std::int64_t rechargedYuan);
 // The dot: walking the activity's rows in file order, a reached unclaimed

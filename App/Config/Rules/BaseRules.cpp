@@ -20,7 +20,7 @@ const item::Simple* PriceOfPurchase(std::span<const GradientCostItem> steps, std
 
 Rebate RechargeRebate(const Vertical& v, std::int64_t rechargedYuan) {
     const std::int64_t t = rechargedYuan;
-    const std::int64_t m = std::max<std::int64_t>(v.RechargeRebatesMaxCount(), 0);
+    const std::int64_t m = v.RechargeRebatesMaxCount();
     const std::int64_t capped = std::min(t, m);
     Rebate r;
     r.Sticks = capped * v.RechargeRebatesStickRatio();

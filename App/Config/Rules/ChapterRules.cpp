@@ -31,28 +31,30 @@ std::int32_t ChapterProgress(const Chapter::ChaptersCfg* row, std::optional<std:
 }
 
 EliteSpawner::EliteSpawner(std::span<const MonsterTimePair> elites) : elites_(elites) {
-    if (!elites_.empty()) next_ = &elites_.front();
+    if (!elites_.empty()) _nextEliteRefreshCfg = &elites_.front();
 }
 
 std::int32_t EliteSpawner::Tick(std::int64_t timeMs) {
-    if (next_ == nullptr || timeMs <= std::int64_t{next_->Time} * 1000) return 0;
-    const std::int32_t monster = next_->MonsterId;
+    if (_nextEliteRefreshCfg == nullptr || timeMs <= std::int64_t{_nextEliteRefreshCfg->Time} * 1000)
+        return 0;
+    const std::int32_t monster = _nextEliteRefreshCfg->MonsterId;
     // The pair after the first one equal to the spawned pair.
     const MonsterTimePair* following = nullptr;
     for (std::size_t i = 0; i < elites_.size(); ++i)
-        if (elites_[i].MonsterId == next_->MonsterId && elites_[i].Time == next_->Time) {
+        if (elites_[i].MonsterId == _nextEliteRefreshCfg->MonsterId &&
+            elites_[i].Time == _nextEliteRefreshCfg->Time) {
             following = i + 1 < elites_.size() ? &elites_[i + 1] : nullptr;
             break;
         }
-    next_ = following;
+    _nextEliteRefreshCfg = following;
     return monster;
 }
 
 void EliteSpawner::SkipTo(std::int32_t seconds) {
-    next_ = nullptr;
+    _nextEliteRefreshCfg = nullptr;
     for (const MonsterTimePair& p : elites_)
         if (p.Time >= seconds) {
-            next_ = &p;
+            _nextEliteRefreshCfg = &p;
             return;
         }
 }
@@ -113,6 +115,11 @@ QuickBattlePlan PlanQuickBattle(const QuickBattleData& table, std::int32_t progr
     plan.Minute = minute;
     plan.Level = row->Level;
     return plan;
+}
+
+bool QuickBattleOffered(const QuickBattleData& table, std::int32_t progressSeconds) {
+    const auto& rows = table.DataList();
+    return !rows.empty() && QuickBattleMinutes(progressSeconds) >= rows.front()->Minute;
 }
 
 void PlaceStartSkills(const ChapterCommonSkillLimitCfg* row, SkillSlots& first, SkillSlots& second) {

@@ -36,11 +36,11 @@ public:
     std::int32_t Tick(std::int64_t timeMs);
     // A quick battle: the first pair whose Time is at least `seconds`.
     void SkipTo(std::int32_t seconds);
-    const MonsterTimePair* Next() const { return next_; }
+    const MonsterTimePair* Next() const { return _nextEliteRefreshCfg; }
 
 private:
     std::span<const MonsterTimePair> elites_;
-    const MonsterTimePair* next_ = nullptr;
+    const MonsterTimePair* _nextEliteRefreshCfg = nullptr;
 };
 
 // The base idle gold per minute: the Num of the first gold entry of the row
@@ -80,10 +80,12 @@ struct QuickBattlePlan {
     // Free refreshes gained: BattleRefreshCheatsAndSkillNum x (Level - 1).
     std::int32_t ExtraRefreshes(std::int32_t perLevel) const { return perLevel * (Level - 1); }
 };
-// Offered once m reaches the first row's Minute and a row is keyed by
-// min(m, last Minute); the offer and the entry read the same plan, so a
-// confirmed quick challenge always skips what it announced.
+// The entry's skip: once m reaches the first row's Minute, the row keyed by
+// min(m, last Minute); none found skips nothing.
 QuickBattlePlan PlanQuickBattle(const QuickBattleData& table, std::int32_t progressSeconds);
+// The offer: m reaches the first row's Minute, whether or not a row is keyed
+// by it (a gap in the table offers a challenge that then starts unchanged).
+bool QuickBattleOffered(const QuickBattleData& table, std::int32_t progressSeconds);
 
 // Start skills: each row of BattleSkillDatas_Ref into the first empty slot of
 // the first list (SkillPosition 1) or the second (2); other rows are skipped.

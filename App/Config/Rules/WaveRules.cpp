@@ -37,8 +37,8 @@ WaveDriver::WaveDriver(const Combat::FFWaveRule& rules, const Combat::FFChapterM
         Vell::Log::Error("wave rules: the table is empty, no wave spawns");
         return;
     }
-    current_ = rules.DataList().front();
-    firstPreload_ = MonsterOf(current_);
+    _currWaveRuleCfg = rules.DataList().front();
+    firstPreload_ = MonsterOf(_currWaveRuleCfg);
 }
 
 std::int32_t WaveDriver::MonsterOf(const Combat::FFWaveRuleCfg* rule) const {
@@ -50,41 +50,43 @@ std::int32_t WaveDriver::MonsterOf(const Combat::FFWaveRuleCfg* rule) const {
 const Combat::FFWaveRuleCfg* WaveDriver::Following() const {
     const auto& rows = rules_.DataList();
     for (std::size_t i = 0; i + 1 < rows.size(); ++i)
-        if (rows[i] == current_) return rows[i + 1];
+        if (rows[i] == _currWaveRuleCfg) return rows[i + 1];
     return nullptr;
 }
 
 WaveTick WaveDriver::Tick(std::int64_t timeMs, std::int32_t alive, float refreshTimeScale) {
     WaveTick out;
-    if (current_ == nullptr) {
+    if (_currWaveRuleCfg == nullptr) {
         if (rules_.DataList().empty()) return out;
-        current_ = rules_.DataList().front();
+        _currWaveRuleCfg = rules_.DataList().front();
     } else {
-        const std::int64_t left = WindowEndMs(*current_) - timeMs;
+        const std::int64_t left = WindowEndMs(*_currWaveRuleCfg) - timeMs;
         if (left < 5000) {
             // Asked on every tick of the last 5 s; the loader keeps what it already holds.
             const std::int32_t next = MonsterOf(Following());
             if (next != 0 && next != lastSpawned_) out.Preload = next;
         }
         if (left <= 0)
-            if (const Combat::FFWaveRuleCfg* r = FirstHolding(rules_.DataList(), timeMs)) current_ = r;
+            if (const Combat::FFWaveRuleCfg* r = FirstHolding(rules_.DataList(), timeMs))
+                _currWaveRuleCfg = r;
     }
 
     timerMs_ += kBattleTickMs;
-    const float cooldownMs = (1.0f - refreshTimeScale) * static_cast<float>(current_->WaveCooldown) * 1000.0f;
+    const float cooldownMs =
+        (1.0f - refreshTimeScale) * static_cast<float>(_currWaveRuleCfg->WaveCooldown) * 1000.0f;
     if (static_cast<double>(timerMs_) < static_cast<double>(cooldownMs)) return out;
     timerMs_ = 0;  // a wave held back by the cap is skipped, not delayed
     if (alive >= maxAlive_) return out;
-    const std::int32_t monster = MonsterOf(current_);
+    const std::int32_t monster = MonsterOf(_currWaveRuleCfg);
     if (monster == 0) {
-        if (warnedRule_ == current_) return out;
-        warnedRule_ = current_;
+        if (warnedRule_ == _currWaveRuleCfg) return out;
+        warnedRule_ = _currWaveRuleCfg;
         Vell::Log::Warning("wave rules: chapter " + std::to_string(chapterId_) + " has no monster for rule " +
-                           std::to_string(current_->ID));
+                           std::to_string(_currWaveRuleCfg->ID));
         return out;
     }
     out.SpawnMonster = monster;
-    out.SpawnCount = current_->WaveMonsterNum;
+    out.SpawnCount = _currWaveRuleCfg->WaveMonsterNum;
     if (monster != lastSpawned_) {
         out.Release = lastSpawned_;
         lastSpawned_ = monster;

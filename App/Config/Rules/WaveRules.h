@@ -35,7 +35,7 @@ public:
     // One logic tick at battle time `timeMs` with `alive` enemies on the field;
     // `refreshTimeScale` shortens the cooldown by that fraction.
     WaveTick Tick(std::int64_t timeMs, std::int32_t alive, float refreshTimeScale = 0);
-    const Combat::FFWaveRuleCfg* Current() const { return current_; }
+    const Combat::FFWaveRuleCfg* Current() const { return _currWaveRuleCfg; }
     std::int64_t SpanPassTimeMs() const { return timerMs_; }
 
 private:
@@ -46,7 +46,7 @@ private:
     const Combat::FFChapterMonsters& monsters_;
     std::int32_t chapterId_;
     std::int32_t maxAlive_;
-    const Combat::FFWaveRuleCfg* current_ = nullptr;
+    const Combat::FFWaveRuleCfg* _currWaveRuleCfg = nullptr;
     const Combat::FFWaveRuleCfg* warnedRule_ = nullptr;  // bad data is logged once, not every tick
     std::int32_t firstPreload_ = 0;
     std::int32_t lastSpawned_ = 0;

@@ -252,6 +252,10 @@ bool ActivitySystem::ChargeGiftIsEnd() const {
     return !_model || !_model->ChargeGiftData || _model->ChargeGiftData->iscomplete();
 }
 
+const ::Server::ChargeGiftData* ActivitySystem::ChargeGiftData() const {
+    return _model && _model->ChargeGiftData ? &*_model->ChargeGiftData : nullptr;
+}
+
 bool ActivitySystem::CheckFirstRechargeGift() const {
     return Hooks.IsUnlockFunction(kChargeGiftUnlockId) && HasFunction(cfg::FunctionType::ChargeGiftFunc) &&
            !ChargeGiftIsEnd() && Hooks.IsCanPay() && Hooks.IsAuditPassed();

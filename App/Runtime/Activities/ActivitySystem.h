@@ -9,6 +9,7 @@
 #include "App/Runtime/Activities/ActivityApi.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Queries/ActivitySystemQueries.h"
+#include "App/Runtime/Common/Queries/ChargeGiftQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Async/Cancellation.h"
@@ -49,7 +50,8 @@ struct ActivitySystemHooks {
 // and post-loss gift popups and the store-rating popup.
 class ActivitySystem final : public Oru::Core::Architecture::AbstractSystem,
                              public Common::IClearData,
-                             public Common::IActivitySystemQueries {
+                             public Common::IActivitySystemQueries,
+                             public Common::IChargeGiftQueries {
 public:
     static constexpr std::int32_t kChargeGiftUnlockId = 12;
     static constexpr float kCheckSeconds = 1.0f;
@@ -63,7 +65,8 @@ public:
 
     void Register() override;
     bool HasFunction(cfg::FunctionType function) const override;
-    bool CheckFirstRechargeGift() const;
+    bool CheckFirstRechargeGift() const override;
+    const ::Server::ChargeGiftData* ChargeGiftData() const override;
     bool ChargeGiftIsEnd() const;
     bool QuestionnaireIsEnd() const override { return true; }
     void GoToView(std::int32_t viewType);

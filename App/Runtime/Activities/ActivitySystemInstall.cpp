@@ -4,12 +4,13 @@
 #include "App/Runtime/Activities/ActivitySystem.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/Queries/ActivitySystemQueries.h"
+#include "App/Runtime/Common/Queries/ChargeGiftQueries.h"
 
 namespace App::Runtime::Activities {
 
 void InstallActivitySystem(Common::FeatureInstall& install) {
     install.Model<ActivityModel>();
-    install.System<ActivitySystem, Common::IActivitySystemQueries>();
+    install.System<ActivitySystem, Common::IActivitySystemQueries, Common::IChargeGiftQueries>();
 }
 
 }  // namespace App::Runtime::Activities

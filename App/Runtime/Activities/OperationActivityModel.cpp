@@ -23,7 +23,8 @@ const cfg::Tables* Tables() {
     return Oru::App::Config::ConfigManager::Tables();
 }
 
-// 9999-12-31 23:59:59 UTC: the last second a date shows.
+// 0001-01-01 00:00:00 and 9999-12-31 23:59:59 UTC: the span a date shows.
+constexpr std::int64_t kFirstUnixSecond = -62'135'596'800;
 constexpr std::int64_t kLastUnixSecond = 253'402'300'799;
 
 }  // namespace
@@ -43,7 +44,7 @@ std::vector<const cfg::AccruedRechargeCfg*> AccruedRecharge::AccruedRechargeCfgs
 }
 
 std::int64_t OperationActivityModel::ClampTime(std::int64_t unixSeconds) {
-    return std::clamp<std::int64_t>(unixSeconds, 0, kLastUnixSecond);
+    return std::clamp<std::int64_t>(unixSeconds, kFirstUnixSecond, kLastUnixSecond);
 }
 
 const cfg::OperationActivityCfg* OperationActivityModel::GetOperationActivityCfg(std::int32_t cid) {

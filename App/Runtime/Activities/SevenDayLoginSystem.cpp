@@ -89,11 +89,7 @@ void SevenDayLoginSystem::ReceiveReward() {
             Vell::Log::Error(reply ? reply->result().errmsg() : std::string());
             return;
         }
-        if (!reply->has_receivesevendayloginrewardresponse()) {
-            Vell::Log::Error("seven-day login: a successful claim reply without its state");
-            return;
-        }
-        if (_model == nullptr) return;
+        if (!reply->has_receivesevendayloginrewardresponse() || _model == nullptr) return;
         const auto& r = reply->receivesevendayloginrewardresponse();
         _model->SetCurrReceiveDay(r.currreceiveday());
         _model->SetTodayIsReceived(r.todayisreceived());

@@ -182,7 +182,7 @@ Vell::Task<void> ArenaBattleSystem::EnterBattleTask() {
         p->AutoCastManualSkill = true;
         p->ManualControlEnabled = true;
         p->RoleName = "Player1";
-        BattleModel()->GetBattleCheatAttrCache().Reset();
+        BattleModel()->BattleCheatAttrCache().Reset();
         SpawnEnemy(_enemyData);
         Player2->RoleName = "Player2";
         AddWeeklyBuff();
@@ -565,24 +565,19 @@ void ArenaBattleSystem::ArenaChallenge(std::int64_t ChallengeArenaid, bool isRev
     const ::App::LeaderboardRankItem& self = _arenaModel->SelfRankItem;
     match->Name1 = self.name();
     match->Head1 = self.headportrait();
-    match->HeadWin1 = self.headwin();
     if (isRevenge) {
         if (const auto* h = _arenaModel->GetNotifacationBattlePlayerData(ChallengeArenaid)) {
             match->Name2 = h->challengename();
             match->Head2 = h->challengeheadportrait();
-            match->HeadWin2 = h->challengeheadframe();
         }
     } else if (const auto* e = _arenaModel->GetChallengePlayerRankItem(ChallengeArenaid)) {
         match->Name2 = e->name();
         match->Head2 = e->headportrait();
-        match->HeadWin2 = e->headwin();
     }
     match->WaitAct = [wait] { return wait->answered; };
-    match->IsSuccess = [wait] { return wait->admitted; };
     match->Callback = [wait] {
         if (auto enter = std::exchange(wait->enter, {})) enter();
     };
-    match->GiveUp = [wait] { wait->abandoned = true; };
     // Without the splash the duel is entered as soon as it is admitted.
     const bool splash = Hooks.OpenView && Hooks.OpenView("ArenaMatchView", match);
     match.reset();
@@ -599,12 +594,6 @@ void ArenaBattleSystem::ArenaChallenge(std::int64_t ChallengeArenaid, bool isRev
             const ::Server::ArenaChallengeResponse& r =
                 reply->has_arenachallengeresponse() ? reply->arenachallengeresponse() : kEmpty;
             _arenaModel->SetTokenChallengeCount(r.tokenchallengecount());
-            if (wait->abandoned) {
-                Vell::Log::Warning(
-                    "arena battle: a challenge admitted after its splash gave up; not entered");
-                return;
-            }
-            wait->admitted = true;
             wait->enter = [this, alive, reply, ChallengeArenaid, isRevenge] {
                 if (!alive.lock()) return;
                 const ::Server::ArenaChallengeResponse& r =

@@ -33,18 +33,10 @@ struct ArenaMatchViewParams : Oru::Core::UI::UIViewParam {
     std::string Name2;
     std::int32_t Head1 = 0;
     std::int32_t Head2 = 0;
-    std::int32_t HeadWin1 = 0;
-    std::int32_t HeadWin2 = 0;
     // True once the challenge's reply has come, whatever it said.
     std::function<bool()> WaitAct;
-    // The reply admitted the duel; a refused one enters nothing.
-    std::function<bool()> IsSuccess;
-    // Enters the admitted duel.
+    // Enters the duel; a refused challenge enters nothing.
     std::function<void()> Callback;
-    // The splash stopped waiting: a reply that comes later enters nothing.
-    std::function<void()> GiveUp;
-    // Unscaled seconds the splash waits for the reply before it gives the challenge up.
-    float TimeOutSeconds = 30.0f;
 };
 
 // What the duel's result screen shows.
@@ -188,9 +180,6 @@ private:
     // One challenge's reply as the splash waits on it.
     struct ChallengeWait {
         bool answered = false;
-        bool admitted = false;
-        // The splash timed out: a late reply enters nothing.
-        bool abandoned = false;
         std::function<void()> enter;
     };
     std::shared_ptr<ResultWait> resultWait_;

@@ -77,12 +77,9 @@ void ArenaPlayerBattleData::Clear() {
 void ArenaPlayerBattleData::SetWings(std::int32_t wear, std::int32_t high) {
     WearWingID = wear;
     HighWingid = high;
-    WearWingCfg = WingRow(wear);
-    HighWingCfg = WingRow(high);
-    if (wear > 0 && !WearWingCfg)
-        Vell::Log::Warning(fmt::format("arena loadout: worn wing {} has no row", wear));
-    if (high > 0 && !HighWingCfg)
-        Vell::Log::Warning(fmt::format("arena loadout: highest wing {} has no row", high));
+    // A wing without a row leaves the row field as it stands.
+    if (const cfg::WingCfg* row = WingRow(wear)) WearWingCfg = row;
+    if (const cfg::WingCfg* row = WingRow(high)) HighWingCfg = row;
 }
 
 void ArenaPlayerBattleData::PadParts() {
@@ -256,8 +253,7 @@ void ArenaPlayerBattleData::SetSelfBattleData(const SelfLoadoutSources& s) {
         }
     const auto* worn = u.GetUtility<Common::IWornWingQueries>();
     const auto* highest = u.GetUtility<Common::IHighestWingQueries>();
-    const cfg::WingCfg* wornRow = worn ? worn->GetWearWingCfg() : nullptr;
-    SetWings(wornRow ? wornRow->Id : 0, highest ? highest->HighestWingCid() : 0);
+    SetWings(worn ? worn->WornWingCid() : 0, highest ? highest->HighestWingCid() : 0);
     if (const auto* q = u.GetUtility<Common::IVeinLoadoutQueries>())
         for (const auto& v : q->DressedVeins()) {
             const cfg::VeinCfg* row = VeinRow(v.Id);

@@ -125,9 +125,9 @@ ArenaPlayerBattleData* ArenaSystem::UpdateSelfBattleData() {
 void ArenaSystem::TestPower() {
     if (!_api) return;
     _api->TestPower([this, alive = std::weak_ptr<bool>(alive_)](const Oru::App::ReplyPtr& reply) {
-        if (!alive.lock() || !Common::Succeeded(reply)) return;
+        if (!alive.lock() || !Common::Succeeded(reply) || !reply->has_testpowerresponse()) return;
         const std::int64_t local = CalcPlayerPower();
-        const std::int64_t server = reply->has_testpowerresponse() ? reply->testpowerresponse().power() : 0;
+        const std::int64_t server = reply->testpowerresponse().power();
         // The difference in 64 bits wraps rather than overflows.
         const auto diff =
             static_cast<std::int64_t>(static_cast<std::uint64_t>(local) - static_cast<std::uint64_t>(server));
@@ -497,10 +497,7 @@ void ArenaSystem::UpdateSelfShowInfo() {
             self.set_petcid(q->BattlePetCid().value_or(0));
         if (const auto* q = GetUtility<Common::IArtifactLoadoutQueries>())
             self.set_artifactcid(q->CurrBattleArtifact());
-        if (const auto* q = GetUtility<Common::IWornWingQueries>()) {
-            const cfg::WingCfg* worn = q->GetWearWingCfg();
-            self.set_wingcid(worn ? worn->Id : 0);
-        }
+        if (const auto* q = GetUtility<Common::IWornWingQueries>()) self.set_wingcid(q->WornWingCid());
         if (const auto* q = GetUtility<Common::IHeroLoadoutQueries>()) {
             ::App::HeroInfoData fighter;
             for (const auto& h : q->UnlockedHeroes())

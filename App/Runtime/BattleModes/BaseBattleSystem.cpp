@@ -56,16 +56,16 @@ IBattleSceneHost& BattleSystemBase::SceneHost() const {
 }
 
 const std::vector<BattleSkillInfo*>& BattleSystemBase::GetCommonSkill1() {
-    return model().GetBattleHeroSkills().CommonSkill1();
+    return model().BattleHeroSkills().CommonSkill1();
 }
 BattleSkillInfo* BattleSystemBase::GetHeroSkill() {
-    return model().GetBattleHeroSkills().HeroSkill();
+    return model().BattleHeroSkills().HeroSkill();
 }
 const std::vector<BattleSkillInfo*>& BattleSystemBase::GetCommonSkill2() {
-    return model().GetBattleHeroSkills().CommonSkill2();
+    return model().BattleHeroSkills().CommonSkill2();
 }
 const std::vector<BattleSkillInfo*>& BattleSystemBase::GetAllSkills() {
-    return model().GetBattleHeroSkills().AllSkills();
+    return model().BattleHeroSkills().AllSkills();
 }
 
 // ---- Pausing ----
@@ -298,7 +298,7 @@ void BattleSystemBase::StartBattle(const AttrMap* enhances) {
     Role* p = _logic->MainGamePlayer();
     if (p == nullptr) throw std::runtime_error("the battle has no player");
     p->SetReModifyPlayerAttrFunc([this, p](AttributeDataRoleBase* attrs) {
-        if (attrs != nullptr) ModifyAttr(*p, model().GetBattleCheatAttrCache(), *attrs);
+        if (attrs != nullptr) ModifyAttr(*p, model().BattleCheatAttrCache(), *attrs);
     });
     p->IsPlayerControlled = true;
     p->AutoCastManualSkill = true;
@@ -360,7 +360,7 @@ Vell::Task<void> BattleSystemBase::UnloadBattle() {
 
 void BattleSystemBase::BattleUpdateFunc(Vell::FP fixedDeltaTime) {
     OnBattleUpdate(fixedDeltaTime);
-    if (Role* p = GetPlayer()) CheckAndCastSkill(*p, model().GetBattleHeroSkills(), fixedDeltaTime);
+    if (Role* p = GetPlayer()) CheckAndCastSkill(*p, model().BattleHeroSkills(), fixedDeltaTime);
     if (LevelUpPanelCtrl) LevelUpPanelCtrl->Update(fixedDeltaTime);
     if (++objectPoolResizeUpdateFrame >= 31) {
         objectPoolResizeUpdateFrame = 0;

@@ -96,15 +96,15 @@ public:
 
     std::vector<BattleCheats>& Cheats() { return _Cheatss; }
     const std::vector<BattleCheats>& Cheats() const { return _Cheatss; }
-    BattleHeroSkills& GetBattleHeroSkills() { return _battleHeroSkills; }
-    BattleCheatAttrCache& GetBattleCheatAttrCache() { return _battleCheatAttrCache; }
+    BattleModes::BattleHeroSkills& BattleHeroSkills() { return _battleHeroSkills; }
+    BattleModes::BattleCheatAttrCache& BattleCheatAttrCache() { return _battleCheatAttrCache; }
     // Empties the run, keeping the cheats list object the screens hold.
     void ResetData();
 
 private:
     std::vector<BattleCheats> _Cheatss;
-    BattleHeroSkills _battleHeroSkills;
-    BattleCheatAttrCache _battleCheatAttrCache;
+    BattleModes::BattleHeroSkills _battleHeroSkills;
+    BattleModes::BattleCheatAttrCache _battleCheatAttrCache;
 };
 
 }  // namespace App::Runtime::BattleModes

@@ -108,7 +108,7 @@ int DungeonBattlePrepareModel::RestoreSkills(std::span<const std::int32_t> store
         }
     std::int64_t spent = std::max(0, exclusiveLevel - 1);
 
-    BattleHeroSkills& slots = GetBattleHeroSkills();
+    BattleModes::BattleHeroSkills& slots = BattleHeroSkills();
     for (const auto* row : rows) {
         if (row->SkillType != 0 || (row->SkillPosition != 1 && row->SkillPosition != 2)) continue;
         BattleSkillInfo* slot =
@@ -139,7 +139,7 @@ std::vector<int> DungeonBattlePrepareModel::ChosenCheatIds() const {
 }
 
 std::vector<int> DungeonBattlePrepareModel::ChosenSkillIds() {
-    BattleHeroSkills& slots = GetBattleHeroSkills();
+    BattleModes::BattleHeroSkills& slots = BattleHeroSkills();
     std::vector<int> out;
     out.push_back(slots.HeroSkill() ? slots.HeroSkill()->Id : 0);
     for (const BattleSkillInfo* s : slots.CommonSkill1()) out.push_back(s->Id);

@@ -184,7 +184,7 @@ void DungeonBattlePrepareSystem::OnDungeonPrepareBattlSkill(const DungeonPrepare
     if (model_ == nullptr || e.SkillInfo.Cfg == nullptr) return;
     const BattleSkillInfo& s = e.SkillInfo;
     const SkillRow& row = *s.Cfg;
-    BattleHeroSkills& slots = model_->GetBattleHeroSkills();
+    BattleHeroSkills& slots = model_->BattleHeroSkills();
     const auto& row1 = slots.CommonSkill1();
 
     if (model_->SkillStar < 1) {
@@ -236,7 +236,7 @@ void DungeonBattlePrepareSystem::OnDungeonPrepareBattlSkill(const DungeonPrepare
 }
 
 bool DungeonBattlePrepareSystem::RevertSuperSkill(int family) {
-    BattleSkillInfo* slot = SuperSlotOf(model_->GetBattleHeroSkills().CommonSkill1(), family);
+    BattleSkillInfo* slot = SuperSlotOf(model_->BattleHeroSkills().CommonSkill1(), family);
     if (slot == nullptr) return false;
     const auto base =
         std::find_if(model_->OwnSkills.begin(), model_->OwnSkills.end(), [&](const BattleSkillInfo& o) {
@@ -257,7 +257,7 @@ void DungeonBattlePrepareSystem::DungeonPrepareUnBattlSkill(const DungeonPrepare
     if (model_ == nullptr || e.SkillInfo.Cfg == nullptr) return;
     const BattleSkillInfo& s = e.SkillInfo;
     const SkillRow& row = *s.Cfg;
-    BattleHeroSkills& slots = model_->GetBattleHeroSkills();
+    BattleHeroSkills& slots = model_->BattleHeroSkills();
 
     if (IsSuperSkill(s.Id)) {
         if (RevertSuperSkill(row.SupperSkill)) SendEvent(ArtifactDungeonPrepareBattlSkillChangeEvent{});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Async/Waits.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Lang/NumberFormat.h"
 #include "Vell/Render/Material.h"
 #include "Vell/UI/LayoutGroup.h"
@@ -126,16 +128,16 @@ Vell::Task<void> BattleCheatsInfoView::FillCheatsInfo(std::weak_ptr<BattleCheats
             c->Name->color(StaticHelper::GetColorByQuality(item->Quality));
         }
     }
-    // Outside a battle the cheat has no run record: no stars, level 1.
-    BattleModes::BattleCheats r;
-    r.level = 1;
-    if (const auto* found = RunRecord(RunOf(battle), id)) r = *found;
-    if (c->Stars.IsAlive()) c->Stars->SetStars(r.star);
-    if (c->Progress.IsAlive()) c->Progress->SetImageFillAmount(r.num, r.max);
+    const BattleModes::BattleCheats* found = RunRecord(RunOf(battle), id);
+    // Stars, copies and bonuses are the run's: without its record they are not shown.
+    if (found == nullptr) Vell::Log::Warning("BattleCheatsInfoView: the run holds no cheat " + std::to_string(id));
+    const BattleModes::BattleCheats r = found ? *found : BattleModes::BattleCheats{};
+    if (found && c->Stars.IsAlive()) c->Stars->SetStars(r.star);
+    if (found && c->Progress.IsAlive()) c->Progress->SetImageFillAmount(r.num, r.max);
     DestroyChildren(c->StarDescRoot);
     const std::string attrName = GetAttrName(cheat.AddAttr);
     self.reset();
-    for (int s = 1; s <= 3; ++s) {
+    for (int s = 1; found && s <= 3; ++s) {
         if (!c.IsAlive() || !c->StarDescItem.IsAlive() || !c->StarDescRoot.IsAlive()) break;
         auto line = Vell::GameObject::Instantiate(c->StarDescItem, c->StarDescRoot);
         line->SetActive(true);

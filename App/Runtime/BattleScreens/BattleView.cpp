@@ -11,7 +11,6 @@
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
-#include "App/Runtime/Battle/View/FFAllPopupText.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "App/Runtime/BattleModes/BattleModeEvents.h"
 #include "App/Runtime/BattleModes/IBaseBattleSystem.h"
@@ -206,13 +205,6 @@ void BattleView::OnCreate() {
 }
 
 void BattleView::OnShow() {
-    // The numbers over the fighters go on the UI root, under this screen and
-    // every screen opened over the battle.
-    if (const auto* ui = Oru::Core::UI::UIManager::Instance().get(); ui != nullptr && ui->UIRoot.IsAlive()) {
-        Battle::FFAllPopupText& texts = Battle::FFAllPopupText::Instance();
-        texts.uiRoot = ui->UIRoot->transform();
-        texts.uiCamera = ui->UICamera;
-    }
     _battleSystem = param()->BattleSystem;
     const auto& c = controller();
     if (!c.IsAlive() || _battleSystem == nullptr) return;
@@ -230,6 +222,7 @@ void BattleView::OnShow() {
         c->GoalContent->text("挑战目标：" + _battleSystem->GetChallengeGoalContent());
     if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
         audio->PlayBGM(Common::AudioPathHelper::BattleBGM, Oru::Core::Audio::AudioLoadType::AA).Forget();
+    RefreshBattleCheats(c->BattleCheats, _battleSystem, {}, {});
     auto* arena = dynamic_cast<IArenaBattleSystem*>(_battleSystem);
     if (c->BattleProgressArea.IsAlive()) SetShown(c->BattleProgressArea->gameObject(), arena == nullptr);
     if (c->ArenaProgressArea.IsAlive()) SetShown(c->ArenaProgressArea->gameObject(), arena != nullptr);
@@ -239,7 +232,6 @@ void BattleView::OnShow() {
         if (c->BattleProgressArea.IsAlive()) c->BattleProgressArea->Init(_battleSystem);
         RefreshLevel();
     }
-    RefreshBattleCheats(c->BattleCheats, _battleSystem, {}, {});
     SetShown(c->ArenaPlayer2AttrBtn, arena != nullptr);
     _oldSkills.clear();
     for (const auto* s : SlotSkills()) _oldSkills.push_back(s ? s->Id : 0);
@@ -414,23 +406,15 @@ void BattleView::StartSkill(int skillId) {
     if (!spine.IsSet()) spine = c->HeroExclusiveSkillSpine->AddComponent<Vell::SkeletonGraphic>();
     if (c->HeroExclusiveSkillNameRect.IsAlive())
         c->HeroExclusiveSkillNameRect->anchoredPosition({0.0f, 160.0f});
-    // The hero casts it again and again: what the first cast loaded stays for the next.
-    if (_exclusiveSkillNames.IsSet() && spine->skeletonDataAsset.IsSet() &&
-        _exclusiveSkillSpine == data->HeroExclusiveSkillSpine.view() &&
-        _battleHeroSkillNameAtlas == data->HeroExclusiveSkillNameAtlas.view()) {
-        PlayExclusiveSkill(index);
-        return;
-    }
     _exclusiveSkillNames = {};
     _exclusiveSkillNameSprites.clear();
-    _exclusiveSkillSpine.clear();
     spine->SetData(Vell::Ref<Vell::SkeletonDataAsset>{});
     if (!_battleHeroSkillNameAtlas.empty() &&
         _battleHeroSkillNameAtlas != data->HeroExclusiveSkillNameAtlas.view())
         ResManager::Unload(_battleHeroSkillNameAtlas);
     _battleHeroSkillNameAtlas = data->HeroExclusiveSkillNameAtlas.str();
     const std::string address = data->HeroExclusiveSkillSpine.str();
-    spine->SetData(address, BindWeak(this, [index, address](BattleView& v, bool loaded) {
+    spine->SetData(address, BindWeak(this, [index](BattleView& v, bool loaded) {
                        if (!loaded) {
                            Vell::Log::Warning("BattleView: the exclusive skill's animation did not load");
                            v.EndExclusiveSkill();
@@ -438,11 +422,8 @@ void BattleView::StartSkill(int skillId) {
                        }
                        ResManager::LoadSpriteAtlasAsync(
                            v._battleHeroSkillNameAtlas,
-                           BindWeak(&v, [index, address](BattleView& w, Vell::Ref<Vell::SpriteAtlas> names) {
-                               if (names.IsSet()) {
-                                   w._exclusiveSkillNames = names;
-                                   w._exclusiveSkillSpine = address;
-                               }
+                           BindWeak(&v, [index](BattleView& w, Vell::Ref<Vell::SpriteAtlas> names) {
+                               if (names.IsSet()) w._exclusiveSkillNames = names;
                                w.PlayExclusiveSkill(index);
                            }));
                    }));
@@ -810,7 +791,7 @@ void BattleView::ShowAddCheatsToast(int cheatId, const std::vector<std::pair<int
                 break;
             }
     const auto texts = AddCheatsToasts(name, star, attrName, percent, fetters);
-    if (!texts.empty()) StaticHelper::ShowToastDelayOneByOne(texts, 0.6f);
+    StaticHelper::ShowToastDelayOneByOne(texts, 0.6f);
 }
 
 void BattleView::OnShowAttr(Battle::Role* role, bool playerFilter) {

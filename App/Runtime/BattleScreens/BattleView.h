@@ -154,7 +154,6 @@ private:
     // The exclusive-skill name atlas loaded last, released with the screen.
     std::string _battleHeroSkillNameAtlas;
     // The exclusive skill's animation address and name atlas as loaded, for the casts after the first.
-    std::string _exclusiveSkillSpine;
     Vell::Ref<Vell::SpriteAtlas> _exclusiveSkillNames;
     // Each stage's name as made from that atlas, for the casts after the first.
     std::vector<Vell::Ref<Vell::Sprite>> _exclusiveSkillNameSprites;

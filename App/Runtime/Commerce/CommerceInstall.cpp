@@ -2,7 +2,6 @@
 
 #include "App/Runtime/Commerce/CardModel.h"
 #include "App/Runtime/Commerce/CardSystem.h"
-#include "App/Runtime/Commerce/ChargeGiftModel.h"
 #include "App/Runtime/Commerce/EverydayGiftModel.h"
 #include "App/Runtime/Commerce/EverydayGiftSystem.h"
 #include "App/Runtime/Commerce/GrowthCardModel.h"
@@ -63,7 +62,6 @@ void InstallCommerce(Common::FeatureInstall& install) {
     install.MainScreen("Left/Row/IosScoreRewardBtn", "IosScoreRewardView");
     install.Model<CardModel, Common::ICardStateQueries>();
     install.System<CardSystem, ICardQueries, Common::ICardOffers>();
-    install.Model<ChargeGiftModel, Common::IChargeGiftQueries>();
     install.Model<ShopModel, IShopQueries>();
     install.System<ShopSystem, Common::IShopAdOffers>();
     install.Model<MallModel>();

@@ -6,6 +6,7 @@
 #include "App/Runtime/Commerce/EverydayGiftModel.h"
 #include "App/Runtime/Common/MallPurchase.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/ReplyChecks.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/Log.h"
@@ -101,12 +102,13 @@ void EverydayGiftSystem::OnTimeChange() {
 
 void EverydayGiftSystem::OnEnterNewDay(const Oru::App::ReplyPtr& reply) {
     if (_model == nullptr) return;
-    const bool ok = reply && reply->has_result() && reply->result().errcode() == ::Oru::ErrorCode_Success;
+    // A reply without its result reads as code 0, as every other reply does.
+    const bool ok = Common::Succeeded(reply);
     const bool carries = reply && reply->has_everydaygiftenternewdayresponse();
     if (!ok) {
         if (carries && reply->everydaygiftenternewdayresponse().has_lastlogintime())
             _model->SetLastLoginTime(reply->everydaygiftenternewdayresponse().lastlogintime());
-        Vell::Log::Error(reply && reply->has_result() ? reply->result().errmsg() : std::string("no reply"));
+        Vell::Log::Error(reply ? reply->result().errmsg() : std::string("no reply"));
         ++_exceptionCount;
         return;
     }

@@ -104,7 +104,7 @@ bool RechargeRebatesModel::ActivityIsReceive(std::int32_t activityId) const {
 bool RechargeRebatesModel::ActivityIsCanReceive(std::int32_t activityId) const {
     const auto window = GetActivityTime(activityId);
     if (!window) return false;
-    return GetRechargeCount(activityId) > 0 && NowSeconds() > window->second &&
+    return GetRechargeCount(activityId) > 0 && NowSeconds() >= window->second &&
            !ActivityIsReceive(activityId);
 }
 

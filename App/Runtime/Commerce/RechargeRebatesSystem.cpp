@@ -4,6 +4,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/BaseRules.h"
 #include "App/Runtime/Commerce/RechargeRebatesModel.h"
+#include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "Oru/App/Api/FunctionApi.h"
 #include "Oru/App/Api/UserApi.h"
@@ -53,18 +54,12 @@ std::int64_t RechargeRebatesSystem::GetRechargeRewardCount(std::int32_t type) co
 }
 
 void RechargeRebatesSystem::ReceiveReward(std::int32_t /*activityId*/) {
-    if (!_model || !_api || _receiving) return;
+    if (!_model || !_api) return;
     if (!_model->ActivityIsCanReceive(0) || !_model->IsCanReceiveToCfg(0)) return;
-    _receiving = true;
     const std::weak_ptr<bool> alive = _alive;
     _api->ReceiveRechargeRebatesReward([this, alive](const Oru::App::ReplyPtr& reply) {
         if (!alive.lock()) return;
-        _receiving = false;
-        if (!reply || !reply->has_result() || reply->result().errcode() != ::Oru::ErrorCode_Success) return;
-        if (!reply->has_receiverechargerebatesrewardresponse()) {
-            Vell::Log::Error("recharge rebates: a successful claim reply without its claim list");
-            return;
-        }
+        if (!Common::Succeeded(reply)) return;
         if (_model)
             _model->UpdateReceiveState(
                 reply->receiverechargerebatesrewardresponse().rechargereceiveinfodatas());
@@ -80,7 +75,6 @@ Vell::Task<bool> RechargeRebatesSystem::IsShowRechargeRebates() {
 
 void RechargeRebatesSystem::ClearData() {
     _subscriptions.Clear();
-    _receiving = false;
 }
 
 }  // namespace App::Runtime::Commerce

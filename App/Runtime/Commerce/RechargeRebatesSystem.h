@@ -39,7 +39,6 @@ public:
     void ReceiveReward(std::int32_t activityId);
     Vell::Task<bool> IsShowRechargeRebates() override;
     void ClearData() override;
-    bool IsReceiving() const { return _receiving; }
 
 protected:
     void OnInit() override;
@@ -48,8 +47,6 @@ private:
     RechargeRebatesModel* _model = nullptr;
     std::unique_ptr<RechargeRebatesApi> _api;
     Common::Subscriptions _subscriptions;
-    // One claim at a time: a second tap before the reply would only be refused.
-    bool _receiving = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

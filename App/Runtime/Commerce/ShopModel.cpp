@@ -19,8 +19,8 @@ namespace {
 constexpr double kMinUnixTime = -62'135'596'800.0;
 constexpr double kMaxUnixTime = 253'402'300'799.0;
 
-double Time(double value, double old, const char* what) {
-    return ShopModel::CheckedTime(value, old, what);
+double Time(double value, const char* what) {
+    return ShopModel::CheckedTime(value, what);
 }
 
 const cfg::Tables* Tables() {
@@ -96,7 +96,7 @@ void ShopModel::SetWatchAdGetCollegeBadgeNum(std::int32_t value) {
 void ShopModel::UpdateShopData(const ::Server::GetShopDataResponse* getShopDataResponse) {
     if (getShopDataResponse == nullptr || !getShopDataResponse->has_shopdata()) return;
     const ::App::ShopInfoData& d = getShopDataResponse->shopdata();
-    LastLoginTime = Time(d.lastlogintime(), LastLoginTime, "the last login time");
+    LastLoginTime = Time(d.lastlogintime(), "the last login time");
     SetFreeLotteryEquipNum(d.freelotteryequipnum());
     SetFreeLotteryCheatsNum(d.freelotterycheatsnum());
     SetFreeLotteryPetNum(d.freelotterypetnum());
@@ -106,8 +106,7 @@ void ShopModel::UpdateShopData(const ::Server::GetShopDataResponse* getShopDataR
     AlreadyBuyRes.clear();
     const int bought = Common::ReplyListLength(d.alreadybuyres_size(), "shop: {} bought goods, {} kept");
     AlreadyBuyRes.assign(d.alreadybuyres().begin(), d.alreadybuyres().begin() + bought);
-    XingShangLastRefreshTime =
-        Time(d.xingshanglastrefreshtime(), XingShangLastRefreshTime, "the merchant's last refresh");
+    XingShangLastRefreshTime = Time(d.xingshanglastrefreshtime(), "the merchant's last refresh");
     SetXingShangResDatas(&d.xingshangreslist());
     XingShangRefreshNum = d.xingshangrefreshnum();
     SetIsShowXingShangRedDot(d.isshowxingshangreddot());
@@ -290,10 +289,11 @@ void ShopModel::SetHeiShiResData(const ::App::HeiShiResInfo* res) {
         entry->set_purchasenum(res->purchasenum());
 }
 
-double ShopModel::CheckedTime(double value, double old, const char* what) {
+double ShopModel::CheckedTime(double value, const char* what) {
     if (std::isfinite(value) && value >= kMinUnixTime && value <= kMaxUnixTime) return value;
-    Vell::Log::Warning(fmt::format("shop: {} {} is no time; {} kept", what, value, old));
-    return old;
+    const double pinned = std::isnan(value) ? 0 : std::clamp(value, kMinUnixTime, kMaxUnixTime);
+    Vell::Log::Warning(fmt::format("shop: {} {} is no time; taken as {}", what, value, pinned));
+    return pinned;
 }
 
 Vell::Lang::DateTime ShopModel::GetNowTime() {

@@ -86,8 +86,9 @@ public:
     // The server-corrected local time.
     static Vell::Lang::DateTime GetNowTime();
 
-    // A reply's time; one that is no calendar's time leaves `old`, with a log.
-    static double CheckedTime(double value, double old, const char* what);
+    // A reply's time, pinned at the calendar's bounds (not a number reads as 0) so that the date
+    // conversions hold.
+    static double CheckedTime(double value, const char* what);
 
 protected:
     void OnInit() override;

@@ -517,8 +517,7 @@ void ShopSystem::RefreshXingShangRes(bool isManualRefresh) {
                 if (reply && reply->has_refreshxingshangresresponse() && model != nullptr &&
                     reply->refreshxingshangresresponse().thisrefreshtime() > 0)
                     model->XingShangLastRefreshTime = ShopModel::CheckedTime(
-                        reply->refreshxingshangresresponse().thisrefreshtime(),
-                        model->XingShangLastRefreshTime, "the merchant's refresh time");
+                        reply->refreshxingshangresresponse().thisrefreshtime(), "the merchant's refresh time");
                 Vell::Log::Error(reply ? reply->result().errmsg() : std::string());
                 ++_exceptionCount;
                 return;
@@ -534,8 +533,7 @@ void ShopSystem::OnXingShangResChange(const google::protobuf::Message* obj) {
     ShopModel* m = Model();
     if (r == nullptr || m == nullptr) return;
     m->XingShangRefreshNum = r->xingshangrefreshnum();
-    m->XingShangLastRefreshTime = ShopModel::CheckedTime(r->thisrefreshtime(), m->XingShangLastRefreshTime,
-                                                         "the merchant's refresh time");
+    m->XingShangLastRefreshTime = ShopModel::CheckedTime(r->thisrefreshtime(), "the merchant's refresh time");
     m->SetXingShangResDatas(&r->reslist());
     m->SetIsShowXingShangRedDot(r->isshowxingshangreddot());
     SendEvent(SuccessRefreshXingShangResEvent{});

@@ -1,5 +1,6 @@
 #include "App/Runtime/Common/ItemCfgEx.h"
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
+#include "Vell/Core/Log.h"
 
 namespace App::Runtime::Common {
 namespace {
@@ -37,10 +39,34 @@ void SetRankSprite(const cfg::Items::ItemCfg& item, const Vell::Ref<Vell::Image>
     SetFromAtlas(image, atlas, rank->*field);
 }
 
+Vell::Task<void> SetFromAtlasAsync(Vell::Ref<Vell::Image> image, std::string atlas, std::string sprite) {
+    if (!image.IsAlive() || atlas.empty() || sprite.empty()) co_return;
+    Vell::Ref<Vell::Sprite> s;
+    try {
+        s = co_await ResManager::LoadSpriteAsync(atlas, sprite);
+    } catch (const std::exception& e) {
+        // A missing atlas leaves the image as it was, as the plain setters do.
+        Vell::Log::Warning("Sprite " + sprite + " of " + atlas + " not set: " + e.what());
+        co_return;
+    }
+    if (image.IsAlive() && s.IsAlive()) image->sprite(s);
+}
+
 }  // namespace
 
 void ItemCfgEx::SetItemIconSprite(const cfg::Items::ItemCfg& item, const Vell::Ref<Vell::Image>& image) {
     SetFromAtlas(image, item.AltasName, item.Icon);
+}
+Vell::Task<void> ItemCfgEx::SetItemIconSpriteAsync(const cfg::Items::ItemCfg& item, Vell::Ref<Vell::Image> image) {
+    return SetFromAtlasAsync(std::move(image), std::string(item.AltasName), std::string(item.Icon));
+}
+Vell::Task<void> ItemCfgEx::SetItemCubeBgKyeSpriteAsync(const cfg::Items::ItemCfg& item,
+                                                        Vell::Ref<Vell::Image> image) {
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    const cfg::RankToResCfg* rank =
+        tables && tables->RankToRes() ? tables->RankToRes()->GetOrDefault(item.Quality) : nullptr;
+    return SetFromAtlasAsync(std::move(image), ConstantField::CommonAtlas,
+                             rank ? std::string(rank->CubeBgKye) : std::string());
 }
 void ItemCfgEx::SetItemCubeBgKyeSprite(const cfg::Items::ItemCfg& item, const Vell::Ref<Vell::Image>& image) {
     SetRankSprite(item, image, ConstantField::CommonAtlas, &cfg::RankToResCfg::CubeBgKye);

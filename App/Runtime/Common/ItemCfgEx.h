@@ -1,5 +1,6 @@
 #pragma once
 #include "App/Config/Gen/Records.h"
+#include "Vell/Async/Task.h"
 #include "Vell/UI/Image.h"
 
 namespace App::Runtime::Common {
@@ -14,6 +15,10 @@ struct ItemCfgEx {
     static void SetItemRankKey1BgSprite(const cfg::Items::ItemCfg& item, const Vell::Ref<Vell::Image>& image);
     static void SetItemRankKey2Sprite(const cfg::Items::ItemCfg& item, const Vell::Ref<Vell::Image>& image);
     static void SetItemFrameBGSprite(const cfg::Items::ItemCfg& item, const Vell::Ref<Vell::Image>& image);
+    // The same two, ending once the sprite is set (or found missing).
+    static Vell::Task<void> SetItemIconSpriteAsync(const cfg::Items::ItemCfg& item, Vell::Ref<Vell::Image> image);
+    static Vell::Task<void> SetItemCubeBgKyeSpriteAsync(const cfg::Items::ItemCfg& item,
+                                                        Vell::Ref<Vell::Image> image);
 };
 
 }  // namespace App::Runtime::Common

@@ -1,9 +1,6 @@
 #include "App/Runtime/Common/TutorialRewardApi.h"
 
-#include <string>
-
 #include "Vell/Core/Engine.h"
-#include "Vell/Core/Log.h"
 
 namespace App::Runtime::Common {
 namespace {
@@ -29,10 +26,6 @@ void TutorialRewardApi::SetInstance(std::unique_ptr<TutorialRewardApi> api) {
     Slot() = std::move(api);
 }
 
-void ServerCheckedTutorialReward::GrantStepReward(std::int32_t step, std::int32_t itemId,
-                                                  std::int64_t count) {
-    Vell::Log::Info("Tutorial step " + std::to_string(step) + " rewards item " + std::to_string(itemId) +
-                    " x" + std::to_string(count) + " through the server's record of the step");
-}
+void ServerCheckedTutorialReward::GrantStepReward(std::int32_t, std::int32_t, std::int64_t) {}
 
 }  // namespace App::Runtime::Common

@@ -53,7 +53,7 @@ Vell::Task<void> OpenNamed(const std::string& name, std::shared_ptr<Oru::Core::U
 
 Vell::Task<void> OpenLevelList(const cfg::ArtifactDungeonCfg* dungeon) {
     co_await OpenNamed("ArtifactDungeonView", nullptr);
-    auto p = std::make_shared<ArtifactDungeonLevelViewParam>();
+    auto p = std::make_shared<ArtifactDungeonLevelViewParams>();
     p->DungeonCfg = dungeon;
     co_await OpenNamed("ArtifactDungeonLevelView", std::move(p));
 }

@@ -25,7 +25,7 @@ class ArtifactDungeonModel;
 class ArtifactDungeonSystem;
 
 // The level list of a dungeon, as the battle's exit reopens it.
-struct ArtifactDungeonLevelViewParam : Oru::Core::UI::UIViewParam {
+struct ArtifactDungeonLevelViewParams : Oru::Core::UI::UIViewParam {
     const cfg::ArtifactDungeonCfg* DungeonCfg = nullptr;
 };
 

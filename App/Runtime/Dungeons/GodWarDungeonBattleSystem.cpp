@@ -16,6 +16,7 @@
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Dungeons/GodWarDungeonModel.h"
+#include "App/Runtime/Dungeons/GodWarDungeonSystem.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/Audio/AudioManager.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -83,8 +84,7 @@ void GodWarDungeonBattleSystem::OnInit() {
 // ---- The preparation ----
 
 std::string GodWarDungeonBattleSystem::GetTitle() {
-    const cfg::GodWarDungeonCfg* row = _godWarModel ? _godWarModel->CurrGodWarDungeonCfg() : nullptr;
-    return row ? fmt::format("第{}-{}层", row->DungeonID, row->Level) : std::string();
+    return GodWarDungeonSystem::TitleOf(_godWarModel ? _godWarModel->CurrGodWarDungeonCfg() : nullptr);
 }
 
 Vell::Task<void> GodWarDungeonBattleSystem::InitData() {
@@ -189,9 +189,6 @@ Vell::Task<void> GodWarDungeonBattleSystem::Enter() {
         ProcessTime_ = FP{};
         _killMonsterNum = 0;
         _goalKillNum = row->KillMonsterCount;
-        if (_goalKillNum <= 0)
-            Vell::Log::Error(fmt::format("god-war floor {}: KillMonsterCount {}; only the time ends it",
-                                         row->ID, row->KillMonsterCount));
         if (row->PersistTime < 0 || row->PersistTime > kMaxPersistSeconds)
             Vell::Log::Error(fmt::format("god-war floor {}: PersistTime {} held to 0..{}", row->ID,
                                          row->PersistTime, kMaxPersistSeconds));

@@ -15,8 +15,7 @@ namespace App::Runtime::Dungeons {
 using BattleModes::EnhanceData;
 
 // The client's copy of the player's tower state, written only from the login
-// record and the server's replies. Reply values are outside input: a negative
-// count, an impossible time, a duplicate or unknown id is logged and left out.
+// record and the server's replies, kept as sent.
 class GodWarDungeonModel final : public Oru::Core::Architecture::AbstractModel,
                                  public Common::ICommonGrowthFundModel {
 public:

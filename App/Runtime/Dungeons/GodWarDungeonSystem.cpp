@@ -9,6 +9,7 @@
 #include "App/Config/Rules/DungeonRules.h"
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Dungeons/GodWarDungeonBattleSystem.h"
 #include "App/Runtime/Dungeons/GodWarDungeonEvents.h"
 #include "App/Runtime/Dungeons/GodWarDungeonModel.h"
 #include "Oru/App/Net/ApiManager.h"
@@ -49,6 +50,18 @@ GodWarDungeonSystem::GodWarDungeonSystem() : Hooks(RealHooks()), _api(std::make_
 
 GodWarDungeonSystem::~GodWarDungeonSystem() {
     _timer.Cancel();
+}
+
+std::string GodWarDungeonSystem::GetTitle() const {
+    return TitleOf(_model ? _model->CurrGodWarDungeonCfg() : nullptr);
+}
+
+std::string GodWarDungeonSystem::TitleOf(const cfg::GodWarDungeonCfg* row) {
+    return row ? fmt::format("第{}-{}层", row->DungeonID, row->Level) : std::string();
+}
+
+void GodWarDungeonSystem::PreEnterBattle() {
+    if (auto* battle = GetSystem<GodWarDungeonBattleSystem>()) battle->PreEnterBattle();
 }
 
 void GodWarDungeonSystem::OnInit() {
@@ -200,7 +213,7 @@ void GodWarDungeonSystem::SendClaimEvents() const {
 void GodWarDungeonSystem::ReceiveTokenReward(std::int32_t RewardId, std::int32_t RewardIndex) {
     const cfg::GodWarGrowthFundReward* rows = FundRows();
     const cfg::GodWarGrowthFundRewardCfg* row = rows ? rows->GetOrDefault(RewardId) : nullptr;
-    if (!_model || !row || RewardIndex < 0 || RewardIndex > 1) return;
+    if (!_model || !row) return;
     if (RewardIndex == 1 && !_model->GrowthFundIsUnlock) return;
     if (!Reached(row->Level) || _model->TokenIsReceived(RewardId, RewardIndex)) return;
     std::weak_ptr<GodWarDungeonSystem*> weak = self_;

@@ -53,6 +53,11 @@ public:
     std::int32_t GetPassHighestLevel() const;
     bool IsSkipEmbattle() const;
     void SetSkipEmbattle(bool IsSkip);
+    // The current floor as "第{0}-{1}层"; empty without its row.
+    std::string GetTitle() const;
+    static std::string TitleOf(const cfg::GodWarDungeonCfg* row);
+    // Starts the prepared battle at once; the battle mode owns the run.
+    void PreEnterBattle();
     bool IsGrowthFundReward() const override;
 
     void QuickReceiveTokenReward() override;

@@ -69,8 +69,9 @@ void LavaSecretDungeonSystem::ReceiveReward(std::int32_t id) {
                                    : std::string("lava: floor reward got no reply"));
             return;
         }
-        // A reply without the list applies an empty one, as sent.
-        if (!system._model) return;
+        // A reply without its record is not read: taking it as an empty list
+        // would offer every claimed floor reward again.
+        if (!system._model || !reply->has_receivelavasecretrewardresponse()) return;
         system._model->SetReceivedRewards(reply->receivelavasecretrewardresponse().receivedrewards());
         system.SendEvent(ReceiveLavaSecretRewardEvent{});
         system.SendEvent(HaveLavaSecretRewardCanReceiveEvent{});
@@ -143,7 +144,8 @@ void LavaSecretDungeonSystem::QuickReceiveTokenReward() {
         const auto self = weak.lock();
         if (!self || !Common::Succeeded(reply)) return;
         LavaSecretDungeonSystem& system = **self;
-        if (!system._model) return;
+        // As for a floor reward: no record read as none would offer every claimed tier again.
+        if (!system._model || !reply->has_quickreceivelavasecretdungeongrowthfundrewardresponse()) return;
         system._model->UpdateTokenRewardStates(
             reply->quickreceivelavasecretdungeongrowthfundrewardresponse());
         system.SendClaimEvents();

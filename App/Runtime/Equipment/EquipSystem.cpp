@@ -305,6 +305,12 @@ bool EquipSystem::SetSuitIcon(std::int64_t uid, const Vell::Ref<Vell::Image>& im
     return true;
 }
 
+void EquipSystem::SetSuitIconOfType(std::int32_t suitType, const Vell::Ref<Vell::Image>& image) const {
+    EquipItemData piece;
+    piece.SuitType = static_cast<cfg::EquipSuitType>(suitType);
+    piece.SetSuitIcon(image);
+}
+
 void EquipSystem::GenerateEveryEquip() {
     const cfg::Tables* t = EquipTables();
     if (t == nullptr || t->Equips() == nullptr) return;

@@ -165,6 +165,7 @@ public:
     static float GetEquipSecondaryRatio(cfg::TypeQuality quality, std::int32_t Step);
     std::string GetEquipAttrTypeName(AttrType attrType) const;
     float HangUpGoldSuitPercent() const override;
+    void SetSuitIconOfType(std::int32_t suitType, const Vell::Ref<Vell::Image>& image) const override;
 
 protected:
     void OnInit() override;

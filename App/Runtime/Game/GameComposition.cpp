@@ -30,7 +30,6 @@ const std::vector<std::string_view>& GameArchitecture::ModelOrder() {
                                                         "ChapterModle",
                                                         "OperationActivityModel",
                                                         "ActivityModel",
-                                                        "ChargeGiftModel",
                                                         "PushGiftModel",
                                                         "MallModel",
                                                         "TaskModel",

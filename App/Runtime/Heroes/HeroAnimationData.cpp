@@ -48,6 +48,8 @@ std::shared_ptr<HeroAnimationData> BuildHeroAnimationData(const HeroLookSpec& sp
         t && t->HeroBase() ? t->HeroBase()->GetOrDefault(spec.heroId) : nullptr;
     if (!hero) return nullptr;
     auto data = std::make_shared<HeroAnimationData>();
+    // A weapon and a wing at most: screens build a look on every show.
+    data->BoneModelResDict.Reserve(2);
     data->Position = Of(hero->Position);
     data->Scale = Of(hero->Scale);
     if (spec.skinId == 1) {

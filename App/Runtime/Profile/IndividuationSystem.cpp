@@ -105,8 +105,6 @@ void IndividuationSystem::Release() {
 
 void IndividuationSystem::ClearData() {
     Release();
-    // Replies of the account left behind must not block the next one's rename.
-    _renaming = false;
 }
 
 std::int64_t IndividuationSystem::CalcPlayerPower() {
@@ -234,17 +232,15 @@ void IndividuationSystem::OnTimeChange() {
 
 void IndividuationSystem::Rename(const std::string& newName) {
     const cfg::Vertical* v = Vertical();
-    if (!_model || !_api || !v || _renaming || newName == _model->Name) return;
+    if (!_model || !_api || !v || newName == _model->Name) return;
     if (CountedNameLength(newName) > v->PlayerNameLength()) return;
     if (_model->IsChangedName &&
         (_model->TodayCanRenameNum < 1 ||
          !(Hooks.IsEnough && Hooks.IsEnough(v->PlayerNameChangeCost().Id, v->PlayerNameChangeCost().Num))))
         return;
-    _renaming = true;
     std::weak_ptr<bool> alive = alive_;
     _api->Rename(newName, [this, alive](const ReplyPtr& reply) {
         if (!alive.lock()) return;
-        _renaming = false;
         if (Failed(reply, "a rename") || !_model) return;
         if (!reply->has_renameresponse()) {
             Vell::Log::Warning("profile: a rename reply without the name");

@@ -89,7 +89,6 @@ private:
     Vell::Timer _timer;
     Common::Subscriptions subscriptions_;
     std::int32_t _exceptionCount = 0;
-    bool _renaming = false;
     // Kept between checks so that a quiet check allocates nothing.
     std::vector<std::int32_t> _pastDue;
     // Callbacks that outlive the system find it gone.

@@ -20,8 +20,7 @@ void Append(HeroAttr& to, std::span<const cfg::Role::AddAttr> attrs) {
 }  // namespace
 
 ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const IChapterCfg& chapter, Logic& logic,
-                                     ChapterMonsterGrowup& growth, std::int64_t startMs, int enemyCap,
-                                     std::int64_t spanPassTimeMs)
+                                     ChapterMonsterGrowup& growth, int enemyCap, std::int64_t spanPassTimeMs)
     : tables_(tables),
       chapter_(chapter),
       logic_(logic),
@@ -29,10 +28,7 @@ ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const IChapterCf
              enemyCap > 0 ? enemyCap : tables.FFVertical()->ChapterMaxMonsterNum(), spanPassTimeMs),
       elites_(chapter.GetElites()),
       growth_(growth),
-      timeMs_(startMs),
-      bossOutMs_(cfg::Rules::ChallengeTimeMs(chapter.GetChallengeTime()) - startMs) {
-    // The elites of the skipped minutes do not come.
-    if (startMs > 0) elites_.SkipTo(static_cast<std::int32_t>(startMs / 1000));
+      bossOutMs_(cfg::Rules::ChallengeTimeMs(chapter.GetChallengeTime())) {
     // The field at its cap, the elites and the boss, and as many again dying
     // while the next come: made now, so that a full field spawns from the pools.
     std::vector<int> kinds;
@@ -44,39 +40,57 @@ ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const IChapterCf
     logic_.ReserveSpawnPools(kinds, 2 * cap + static_cast<int>(chapter.GetElites().size()) + 1);
 }
 
+void ChapterBattleFlow::StartAt(std::int64_t processTimeMs) {
+    timeMs_ = processTimeMs;
+    bossOutMs_ -= processTimeMs;
+    elites_.SkipTo(static_cast<std::int32_t>(processTimeMs / 1000));
+}
+
 void ChapterBattleFlow::Tick(const MonsterSpawnScales& scales) {
     timeMs_ += cfg::Rules::kBattleTickMs;
     bossOutMs_ -= cfg::Rules::kBattleTickMs;
     if (bossOutMs_ > 0) {
-        // Growth stops once the boss has been called in.
-        growth_.UpdateCurr(timeMs_);
-        const cfg::Rules::WaveTick w = waves_.Tick(timeMs_, logic_.AliveCount[cfg::SideType::Enemy],
-                                                   scales.monsterRefreshTimeScaleFactor);
-        if (w.Preload != 0 && onPreloadMonster) onPreloadMonster(w.Preload);
-        for (int i = 0; i < w.SpawnCount; ++i) SpawnMonster(w.SpawnMonster, false, false, scales);
-        if (w.Release != 0 && onReleaseMonster) onReleaseMonster(w.Release);
-        if (const int elite = elites_.Tick(timeMs_); elite != 0) SpawnMonster(elite, true, false, scales);
+        UpdateSpanMonster(scales);
+        UpdateSpanElite(scales);
         return;
     }
-    if (!warned_) {
-        // Once shown, the warning clears the field and the boss comes 3 s later.
-        warned_ = true;
-        auto shown = [this] {
-            if (bossAtMs_) return;  // shown once
-            logic_.KillAllEnemysInFF();
-            bossAtMs_ = timeMs_ + 3000;
-        };
-        if (onBossWarning)
-            onBossWarning(shown);
-        else
-            shown();
+    if (refreshEnd) return;
+    refreshEnd = true;
+    auto shown = [this] {
+        if (cleared_) return;  // shown once
+        cleared_ = true;
+        logic_.KillAllEnemysInFF();
+    };
+    if (onBossWarning)
+        onBossWarning(shown);
+    else
+        shown();
+}
+
+void ChapterBattleFlow::UpdateSpanMonster(const MonsterSpawnScales& scales) {
+    // Growth stops once the boss has been called in.
+    growth_.UpdateCurr(timeMs_);
+    const cfg::Rules::WaveTick w =
+        waves_.Tick(timeMs_, logic_.AliveCount[cfg::SideType::Enemy], scales.monsterRefreshTimeScaleFactor);
+    if (w.Preload != 0 && onPreloadMonster) onPreloadMonster(w.Preload);
+    for (int i = 0; i < w.SpawnCount; ++i) {
+        const Role* player = logic_.MainGamePlayer();
+        if (player == nullptr) break;
+        SpanMonster(w.SpawnMonster, player->CurrPosition, false, false, scales);
     }
-    if (!bossSpawned_ && bossAtMs_ && timeMs_ >= *bossAtMs_) {
-        // A boss that cannot be made is logged by the spawn; only a boss's death wins.
-        bossSpawned_ = true;
-        SpawnMonster(chapter_.GetBossId(), false, true, scales);
-        if (onBossSpawned) onBossSpawned();
-    }
+    if (w.Release != 0 && onReleaseMonster) onReleaseMonster(w.Release);
+}
+
+void ChapterBattleFlow::UpdateSpanElite(const MonsterSpawnScales& scales) {
+    const int elite = elites_.Tick(timeMs_);
+    if (elite == 0) return;
+    if (const Role* player = logic_.MainGamePlayer())
+        SpanMonster(elite, player->CurrPosition, true, false, scales);
+}
+
+void ChapterBattleFlow::SpanBoss(const MonsterSpawnScales& scales) {
+    if (const Role* player = logic_.MainGamePlayer())
+        SpanMonster(chapter_.GetBossId(), player->CurrPosition, false, true, scales);
 }
 
 std::optional<ChapterBattleFlow::Result> ChapterBattleFlow::Check() const {
@@ -86,15 +100,15 @@ std::optional<ChapterBattleFlow::Result> ChapterBattleFlow::Check() const {
     return std::nullopt;
 }
 
-Role* ChapterBattleFlow::SpawnMonster(int monsterId, bool elite, bool boss,
-                                      const MonsterSpawnScales& scales) {
+Role* ChapterBattleFlow::SpanMonster(int monsterId, const TSVector& basePos, bool isElite, bool IsBoss,
+                                     const MonsterSpawnScales& scales) {
     Role* player = logic_.MainGamePlayer();
     if (player == nullptr) return nullptr;
     // The draws in this order keep the battle reproducible from the seed.
     const FP z(logic_.Random().TSRandInRange(-15, 30));
     const FP a(logic_.Random().TSRandInRange(600, 1000));
     const FP sign = logic_.Random().TSRand() < FP::Half ? FP::One : -FP::One;
-    const TSVector offset{a * sign, player->CurrPosition.y, z};
+    const TSVector offset{a * sign, basePos.y, z};
     const cfg::Combat::FFMonsterLootCfg* loot = tables_.FFMonsterLoot()->GetOrDefault(monsterId);
     if (loot == nullptr) {
         Vell::Log::Error("chapter battle: monster " + std::to_string(monsterId) +
@@ -103,8 +117,8 @@ Role* ChapterBattleFlow::SpawnMonster(int monsterId, bool elite, bool boss,
     }
     RoleConfig cfg;
     cfg.IsMonster = true;
-    cfg.IsElite = elite;
-    cfg.IsBoss = boss;
+    cfg.IsElite = isElite;
+    cfg.IsBoss = IsBoss;
     const std::int64_t expBonus =
         player->Attributes ? player->Attributes->GetValue(cfg::Role::AttrType::ExpEnhance) : 0;
     cfg.Exp = static_cast<int>(
@@ -118,7 +132,7 @@ Role* ChapterBattleFlow::SpawnMonster(int monsterId, bool elite, bool boss,
             a.Type, cfg::Rules::ScaledMonsterAttr(
                         a, growth_.GetTotalMonsterAttackGrowup(), growth_.GetTotalMonsterHpGrowup(),
                         chapter_.GetMonsterAttkStrengthRatio(), chapter_.GetMonsterHPStrengthRatio()));
-    Append(attrs, boss ? chapter_.GetBossExtraAttrss() : chapter_.GetElitesExtraAttrs());
+    Append(attrs, IsBoss ? chapter_.GetBossExtraAttrss() : chapter_.GetElitesExtraAttrs());
     if (scales.enhanceMonsterAttrs != nullptr) Append(attrs, *scales.enhanceMonsterAttrs);
     Role* m = logic_.CreateCombatMonster(monsterId, cfg, offset, attrs, false, -1, nullptr);
     if (m == nullptr) return nullptr;

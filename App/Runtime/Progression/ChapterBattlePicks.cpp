@@ -168,7 +168,7 @@ std::pair<bool, std::vector<std::pair<int, int>>> ChapterBattleSystemBase::AddCh
         for (const auto& [fetter, level] : fetters)
             if (!Contains(UpLevelFetterList, fetter)) UpLevelFetterList.push_back(fetter);
     }
-    chapterModel().GetBattleCheatAttrCache().Reset();
+    chapterModel().BattleCheatAttrCache().Reset();
     return {true, std::move(fetters)};
 }
 
@@ -218,7 +218,7 @@ bool ChapterBattleSystemBase::IsBuySkill(int skillLevelStep) {
 
 bool ChapterBattleSystemBase::CanBuySkill() {
     const auto* rules = Tables().FFSupperSkillRule();
-    const BattleModes::BattleHeroSkills& slots = model().GetBattleHeroSkills();
+    const BattleModes::BattleHeroSkills& slots = model().BattleHeroSkills();
     for (const BattleModes::BattleSkillInfo* s : slots.CommonSkill1()) {
         if (s->Id < 1) return true;
         if (rules->GetOrDefault(s->Id) != nullptr) continue;
@@ -330,7 +330,7 @@ std::vector<const cfg::Combat::FFHeroSkillsCfg*> ChapterBattleSystemBase::GetRef
     const Common::IChapterQueries* chapters = GetUtility<Common::IChapterQueries>();
     const int c = chapters ? chapters->PassingChapter() : 1;
     const auto& rows = Tables().FFHeroSkills()->DataList();
-    const BattleModes::BattleHeroSkills& slots = model().GetBattleHeroSkills();
+    const BattleModes::BattleHeroSkills& slots = model().BattleHeroSkills();
     std::vector<const cfg::Combat::FFHeroSkillsCfg*> out;
     auto upgrade = [&](const BattleModes::BattleSkillInfo* s) {
         for (const auto* r : rows)
@@ -423,7 +423,7 @@ bool ChapterBattleSystemBase::BuySkill(int id) {
     if (id <= 0 || !chapterModel().IsInSkillShop(id)) return false;
     const auto* row = Tables().FFHeroSkills()->GetOrDefault(id);
     if (row == nullptr) return false;
-    BattleModes::BattleHeroSkills& slots = model().GetBattleHeroSkills();
+    BattleModes::BattleHeroSkills& slots = model().BattleHeroSkills();
     BattleModes::BattleSkillInfo* changed = nullptr;
     if (const auto* rule = Tables().FFSupperSkillRule()->GetOrDefault(id)) {
         for (BattleModes::BattleSkillInfo* s : slots.AllSkills())

@@ -75,7 +75,7 @@ std::pair<bool, std::int32_t> ChapterSystem::IsQuickBattle(std::int32_t Chapteri
     const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
     const auto* quick = tables ? tables->QuickBattleData() : nullptr;
     if (quick == nullptr) return {false, minute};
-    return {cfg::Rules::PlanQuickBattle(*quick, progress).Offered, minute};
+    return {cfg::Rules::QuickBattleOffered(*quick, progress), minute};
 }
 
 void ChapterSystem::GetChapterReward(std::int32_t ChapterID, std::int32_t RewardIndex,

@@ -40,12 +40,8 @@ void PlayerSystem::OnInit() {
         _playerModel->InitPlayerData(info.get());
         if (_privilegeModel) _privilegeModel->UpdatePrivilegeGiftState(info->privilegegiftstate());
     }
-    subscriptions_.Add(RegisterEvent<Common::SuccessWatchAdEvent>([this](const Common::SuccessWatchAdEvent&) {
-        _playerApi.RecordPlayerWatchADCount([this](const ReplyPtr& reply) {
-            if (Common::Succeeded(reply) && reply->has_recordwatchadresponse())
-                _playerModel->SetWatchADCount(reply->recordwatchadresponse().watchadcount());
-        });
-    }));
+    subscriptions_.Add(RegisterEvent<Common::SuccessWatchAdEvent>(
+        [this](const Common::SuccessWatchAdEvent& evt) { RecordWatchAD(evt); }));
     subscriptions_.Add(_playerApi.SubscribeProtoMsg<::Server::SyncPlayerEnergyResponse>(
         [this](const Oru::App::ProtoMsgPtr& msg) {
             const auto& sync = static_cast<const ::Server::SyncPlayerEnergyResponse&>(*msg);
@@ -66,6 +62,13 @@ void PlayerSystem::OnInit() {
     subscriptions_.Add(
         std::make_shared<Oru::Core::EventSystems::CustomUnregister>([alive] { *alive = false; }));
     LoadAdSettings(_playerModel, alive).Forget();
+}
+
+void PlayerSystem::RecordWatchAD(const Common::SuccessWatchAdEvent&) {
+    _playerApi.RecordPlayerWatchADCount([this](const ReplyPtr& reply) {
+        if (Common::Succeeded(reply) && reply->has_recordwatchadresponse())
+            _playerModel->SetWatchADCount(reply->recordwatchadresponse().watchadcount());
+    });
 }
 
 void PlayerSystem::ClearData() {

@@ -16,6 +16,7 @@
 
 namespace App::Runtime::Common {
 class IPrivilegeQueries;
+struct SuccessWatchAdEvent;
 }
 
 namespace App::Runtime::Progression {
@@ -39,6 +40,8 @@ public:
     void SkillNewRecord(const std::vector<std::int32_t>& newSkillid) override;
     bool IsNewSkill(std::int32_t skillid) const override;
     void WatchADCostItem(std::function<void(bool)> CallBack) override;
+    // A rewarded ad has paid out: the server counts it.
+    void RecordWatchAD(const Common::SuccessWatchAdEvent& evt);
     bool GetIsShowUnlockSkill(std::int32_t Chapterid) const override;
     void SetIsShowUnlockSkill(std::int32_t Chapterid) const override;
     static std::string UnlockSkillKey(std::int32_t Chapterid);

@@ -24,7 +24,7 @@ using Oru::Core::Utils::TimeUtil;
 
 namespace {
 void LogRefusal(const ReplyPtr& reply) {
-    Vell::Log::Warning(reply ? reply->result().errmsg() : std::string("task request: no reply"));
+    Vell::Log::Error(reply ? reply->result().errmsg() : std::string("task request: no reply"));
 }
 }  // namespace
 

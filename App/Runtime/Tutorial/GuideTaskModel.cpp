@@ -9,7 +9,6 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Tasks/TaskModel.h"
 #include "Oru/App/Api/UserApi.h"
-#include "Vell/Core/Log.h"
 
 namespace App::Runtime::Tutorial {
 
@@ -47,19 +46,14 @@ void GuideTaskModel::LoadData(const ::Server::GetAllGuideTaskDataResponse* data)
     TaskMap.Clear();
     CurrActiveTask.reset();
     if (data == nullptr) return;
-    bool repeated = false;
     for (const ::App::GuideTaskInfoData& r : data->tasklist()) {
         if (RowOf(r.id()) == nullptr) continue;
-        if (TaskMap.Find(r.id()) != nullptr) {
-            // The first record of an id is the one kept.
-            repeated = true;
-            continue;
-        }
+        // An id named twice keeps its first record.
+        if (TaskMap.Find(r.id()) != nullptr) continue;
         auto task = std::make_shared<GuideTaskData>();
         Copy(task->Base, r);
         TaskMap.Add(r.id(), std::move(task));
     }
-    if (repeated) Vell::Log::Warning("guide tasks: an id named twice at login keeps its first record");
     SetCurrActiveTask(data->curractivetask());
     Sort();
 }

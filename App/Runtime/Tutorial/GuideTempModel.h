@@ -16,7 +16,7 @@ public:
     // Takes the fetched list; false, changing nothing, when the reply is no
     // usable answer (an error, no reply message, a text that is no list of
     // ids), so that the caller asks again rather than start from nothing.
-    // Ids without a group of TbGuide and repeated ids are dropped.
+    // The list is kept as the server stored it, unknown and repeated ids too.
     bool Init(const ::Server::ServerMessage* reply);
 
     // The wire text: [1,2,5].

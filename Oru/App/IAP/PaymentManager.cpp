@@ -33,8 +33,8 @@ Vell::Task<ReplyPtr> Safe(Vell::Task<ReplyPtr> request) {
 }
 
 int Code(const ReplyPtr& sm) {
-    return sm && sm->has_result() ? static_cast<int>(sm->result().errcode())
-                                  : static_cast<int>(::Oru::ErrorCode_Fail);
+    // A reply without its result reads as code 0, as every reply does.
+    return sm ? static_cast<int>(sm->result().errcode()) : static_cast<int>(::Oru::ErrorCode_Fail);
 }
 
 std::string CodeName(int code) {
@@ -181,8 +181,7 @@ void PaymentManager::OnVerify(TransactionPtr t) {
     StartVerify(std::move(t));
 }
 
-void PaymentManager::OnPurchaseFailed(std::string error, TransactionPtr t) {
-    Vell::Log::Warning(error);
+void PaymentManager::OnPurchaseFailed(std::string /*error*/, TransactionPtr t) {
     TypeEventSystem::Global().Send(PurchaseStatusEvent{std::move(t)});
 }
 

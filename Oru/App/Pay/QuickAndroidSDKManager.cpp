@@ -6,9 +6,9 @@
 #include "Oru/App/Native/PluginBridgeService.h"
 #include "Oru/App/Pay/LocalQuickChannel.h"
 #include "Oru/App/Stats/StatsSettings.h"
+#include "Oru/App/Systems/LoginSystem.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
-#include "Vell/Platform/Application.h"
 #include "Vell/Platform/Input/Input.h"
 
 namespace Oru::App::Pay {
@@ -100,19 +100,17 @@ QuickAndroidGameRoleInfo QuickAndroidSDKManager::GetDefaultQuickAndroidGameRoleI
           &r.gameuserlevel, &r.partyname, &r.rolecreatetime, &r.partyid, &r.gamerolegender, &r.gamerolepower,
           &r.partyroleid, &r.partyrolename, &r.professionid, &r.profession, &r.friendlist})
         *f = "1";
-    if (roleAccount) {
-        if (const std::optional<QuickRoleAccount> account = roleAccount()) {
-            r.gamerolename = std::to_string(account->userId);
-            r.gameroleid = std::to_string(account->userId);
-            r.rolecreatetime = std::to_string(account->createTime);
-        }
+    if (const std::optional<Systems::UserInfo> account = Systems::LoginSystem::UserInfo()) {
+        r.gamerolename = std::to_string(account->userId);
+        r.gameroleid = std::to_string(account->userId);
+        r.rolecreatetime = std::to_string(account->createAt);
     }
     return r;
 }
 
 bool QuickAndroidSDKManager::OnNativeMessage(std::string_view callbackName, std::string_view json) {
     if (callbackName == "InitSDKCallBack") {
-        if (!ReadCommonResult(json)) Vell::Log::Warning("Quick SDK init result unreadable");
+        (void)ReadCommonResult(json);
     } else if (callbackName == "LoginCallback") {
         OnLoginCallback(json);
     } else if (callbackName == "LogoutCallback" || callbackName == "SwitchAccountCallback") {
@@ -124,7 +122,7 @@ bool QuickAndroidSDKManager::OnNativeMessage(std::string_view callbackName, std:
             if (onExitGame)
                 onExitGame();
             else
-                Vell::Application::Quit();
+                PluginBridgeService::ExitGame();
         }
     } else if (callbackName == "PayCallback") {
         OnPayCallback(json);
@@ -137,25 +135,18 @@ bool QuickAndroidSDKManager::OnNativeMessage(std::string_view callbackName, std:
 
 void QuickAndroidSDKManager::OnLoginCallback(std::string_view json) {
     std::optional<QuickAndroidLoginResult> r = ReadLoginResult(json);
-    if (r) LoginResult = r;
+    // Replaced on every callback: an unreadable one leaves no result.
+    LoginResult = r;
     if (r && r->isSuc) {
-        _loginRetries = 0;
         if (loginListener) loginListener(*r);
         return;
     }
-    if (!r) Vell::Log::Warning("Quick SDK login result unreadable");
-    if (loginFailListener) return loginFailListener(r);
-    // Without a screen to offer a retry, the login opens again, but not forever.
-    if (++_loginRetries > kMaxLoginRetries) {
-        Vell::Log::Error("Quick SDK login failed repeatedly; giving up");
-        return;
-    }
+    // The SDK answers on a later frame, so this reopens the login at most once a frame.
     Login();
 }
 
 void QuickAndroidSDKManager::OnPayCallback(std::string_view json) {
     const std::optional<QuickAndroidPayResult> r = ReadPayResult(json);
-    if (!r) Vell::Log::Warning("Quick SDK pay result unreadable");
     if (!payListener) return;
     const PayListener listener = payListener;
     listener(r && r->isSuc ? 0 : 1, r ? r->cpOrderID : std::string());

@@ -12,12 +12,6 @@
 
 namespace Oru::App::Pay {
 
-// The logged-in account as the channel's role record shows it.
-struct QuickRoleAccount {
-    std::int64_t userId = 0;
-    std::int64_t createTime = 0;
-};
-
 // The client's end of the Quick channel SDK: calls by method name on the
 // native activity, results as JSON texts addressed to this object.
 class QuickAndroidSDKManager final : public Singleton::MonoSingleton<QuickAndroidSDKManager> {
@@ -27,8 +21,6 @@ public:
     using PayListener = std::function<void(int code, const std::string& cpOrderId)>;
 
     static constexpr const char* _javaActivityStr = "currentActivity";
-    // Consecutive failed logins retried without a failure listener.
-    static constexpr int kMaxLoginRetries = 3;
 
     void OnSingletonInit() override;
 
@@ -52,13 +44,10 @@ public:
     std::string QuickAndroidSDKCallObjName;
     std::optional<QuickAndroidLoginResult> LoginResult;
     LoginListener loginListener;
-    // Set by the entry screen so that a failed or cancelled login offers a retry.
-    std::function<void(const std::optional<QuickAndroidLoginResult>&)> loginFailListener;
     PayListener payListener;
     // The framework's account switch and quit; the quit defaults to the application's.
     std::function<void()> onSwitchLogin;
     std::function<void()> onExitGame;
-    std::function<std::optional<QuickRoleAccount>()> roleAccount;
 
     const std::shared_ptr<Vell::INativeObject>& Activity() const { return _javaActivity; }
 
@@ -73,7 +62,6 @@ private:
 
     std::string _javaClassStr;
     std::shared_ptr<Vell::INativeObject> _javaActivity;
-    int _loginRetries = 0;
 };
 
 }  // namespace Oru::App::Pay

@@ -36,6 +36,7 @@
 #include "Vell/UI/Canvas.h"
 #include "Vell/UI/CanvasScaler.h"
 #include "Vell/UI/Image.h"
+#include "Vell/UI/ImmediateGui.h"
 #include "Vell/UI/RectTransform.h"
 
 namespace Oru::App {
@@ -541,13 +542,13 @@ void LoaderDebug::Start() {
 }
 
 void LoaderDebug::Update() {
-    drawnText.clear();
     if (!AppPreferences::IsLoaded() || AppPreferences::Instance().server.enableProdServer) return;
-    drawnText = "当前不是生产环境";
-    drawnX = 0;
-    drawnY = _sh * 0.5f - static_cast<float>(_fontSize / 2);
-    drawnWidth = _sw;
-    drawnHeight = static_cast<float>(_fontSize);
+    Vell::GUIStyle style = Vell::GUI::label();
+    style.fontSize = _fontSize;
+    style.textColor = Vell::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    Vell::GUI::Label(
+        Vell::Rect(0.0f, _sh * 0.5f - static_cast<float>(_fontSize / 2), _sw, static_cast<float>(_fontSize)),
+        "当前不是生产环境", style);
 }
 
 void RegisterStartupScenes() {

@@ -90,9 +90,6 @@ public:
     float _sw = 0, _sh = 0, _bw = 0, _bh = 0, _space = 0;
     int _fontSize = 0;
     bool HasServer = false;
-    // What the last frame drew: empty when nothing.
-    std::string drawnText;
-    float drawnX = 0, drawnY = 0, drawnWidth = 0, drawnHeight = 0;
 };
 
 // The transport's and analytics' view of the account, channel and quit,

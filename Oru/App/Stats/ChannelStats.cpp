@@ -115,36 +115,39 @@ void U8AndroidStats::TrackLogin() {
 }
 
 OceanEngineStats::OceanEngineStats(std::shared_ptr<Vell::INativeObject> javaObject)
-    : _javaObject(std::move(javaObject)) {}
+    : JavaObjectWrapper(std::move(javaObject)) {}
 
 OceanEngineStats::OceanEngineStats(std::span<const Vell::NativeValue> args)
-    : _javaObject(Vell::Native::Host().NewObject(ClassName, args)) {}
+    : JavaObjectWrapper(ClassName, args) {}
 
 Vell::Task<void> OceanEngineStats::Startup() {
     const Vell::NativeValue activity =
         Vell::Native::Host().GetStatic(Settings().nativePlayerClass, "currentActivity");
     const auto& channel = Environment().gameChannelName;
-    const std::vector<Vell::NativeValue> args = {activity, Settings().oeAppIdForAndroid,
-                                                 channel ? channel() : std::string("Default"), false};
-    _javaObject->Call("init", args);
+    const std::vector<Core::Native::JavaArg> args = {
+        activity, Vell::NativeValue(Settings().oeAppIdForAndroid),
+        Vell::NativeValue(channel ? channel() : std::string("Default")), Vell::NativeValue(false)};
+    Call("init", args);
     return []() -> Vell::Task<void> { co_await Vell::NextFrame(); }();
 }
 
 void OceanEngineStats::TrackPay(const PayEventData& data) {
-    const std::vector<Vell::NativeValue> args = {data.payReason,
-                                                 data.payReason,
-                                                 data.orderId,
-                                                 data.quantity,
-                                                 std::string(PayChannelName(data.payChannel)),
-                                                 std::string("￥"),
-                                                 true,
-                                                 data.payAmount / 100};
-    _javaObject->Call("onEventPurchase", args);
+    const std::vector<Vell::NativeValue> values = {data.payReason,
+                                                   data.payReason,
+                                                   data.orderId,
+                                                   data.quantity,
+                                                   std::string(PayChannelName(data.payChannel)),
+                                                   std::string("￥"),
+                                                   true,
+                                                   data.payAmount / 100};
+    const std::vector<Core::Native::JavaArg> args(values.begin(), values.end());
+    Call("onEventPurchase", args);
 }
 
 void OceanEngineStats::TrackRegister(const void*) {
-    const std::vector<Vell::NativeValue> args = {std::string(TrackEvent::Register), true};
-    _javaObject->Call("onEventRegister", args);
+    const std::vector<Core::Native::JavaArg> args = {Vell::NativeValue(std::string(TrackEvent::Register)),
+                                                     Vell::NativeValue(true)};
+    Call("onEventRegister", args);
 }
 
 bool GravityStats::_isInit = false;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "Oru/App/Native/JavaObjectWrapper.h"
 #include "Oru/App/Stats/IStats.h"
 #include "Vell/Lang/OrderedMap.h"
 #include "Vell/Platform/Native/NativeHost.h"
@@ -45,7 +46,7 @@ public:
 };
 
 // The OceanEngine SDK, through its native wrapper class.
-class OceanEngineStats final : public IStats {
+class OceanEngineStats final : public IStats, public Core::Native::JavaObjectWrapper {
 public:
     static constexpr std::string_view ClassName = "oru.stats.OceanEngineStats";
 
@@ -55,11 +56,6 @@ public:
     Vell::Task<void> Startup() override;
     void TrackPay(const PayEventData& data) override;
     void TrackRegister(const void* data) override;
-
-    const std::shared_ptr<Vell::INativeObject>& JavaObject() const { return _javaObject; }
-
-private:
-    std::shared_ptr<Vell::INativeObject> _javaObject;
 };
 
 // Starts once its SDK has signalled readiness through _isInit.

@@ -6,10 +6,10 @@
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Stats/StatsSettings.h"
 #include "Oru/App/Stats/UriEscape.h"
+#include "Oru/Core/ObjectPool/ObjectPoolManager.h"
+#include "Oru/Core/Utils/SecurityUtil.h"
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Async/Waits.h"
-#include "Vell/Core/Crypto/Md5.h"
-#include "Vell/Core/Log.h"
 #include "Vell/Platform/Application.h"
 #include "Vell/Platform/Http/Http.h"
 
@@ -28,9 +28,18 @@ std::int32_t PlatformCode() {
     }
 }
 
-StatsProperties With(StatsProperties map, std::initializer_list<std::pair<const char*, StatsValue>> fields) {
-    for (const auto& [k, v] : fields) map.Set(k, v);
-    return map;
+template <class T>
+std::shared_ptr<T> SpawnPooled() {
+    if (!ObjectPool::ObjectPoolManager::IsApplicationQuit())
+        if (auto pool = ObjectPool::ObjectPoolManager::Instance(); pool.IsAlive()) return pool->Spawn<T>();
+    return std::make_shared<T>();
+}
+
+template <class T>
+void RecyclePooled(const std::shared_ptr<T>& map) {
+    map->Clear();
+    if (ObjectPool::ObjectPoolManager::IsApplicationQuit()) return;
+    if (auto pool = ObjectPool::ObjectPoolManager::Instance(); pool.IsAlive()) pool->Recycle(map);
 }
 
 }  // namespace
@@ -49,16 +58,17 @@ Vell::Task<void> NumeriStats::Startup() {
     return []() -> Vell::Task<void> { co_await Vell::NextFrame(); }();
 }
 
-StatsProperties NumeriStats::GetCommonData() const {
+Vell::Task<std::shared_ptr<StatsProperties>> NumeriStats::GetCommonData() const {
     const auto& hook = Environment().userId;
-    StatsProperties map;
-    map.Add("appid", Settings().numeriAppIdForAndroid);
-    map.Add("userId", (hook ? hook() : std::nullopt).value_or(0));
-    map.Add("platform", PlatformCode());
-    map.Add("source", _source);
-    map.Add("node", std::int32_t{1});
-    map.Add("timestamp", static_cast<std::int32_t>(Core::Utils::TimeUtil::CurrentUnixTime()));
-    return map;
+    std::shared_ptr<StatsProperties> map = SpawnPooled<StatsProperties>();
+    map->Clear();
+    map->Add("appid", Settings().numeriAppIdForAndroid);
+    map->Add("userId", (hook ? hook() : std::nullopt).value_or(0));
+    map->Add("platform", PlatformCode());
+    map->Add("source", _source);
+    map->Add("node", std::int32_t{1});
+    map->Add("timestamp", static_cast<std::int32_t>(Core::Utils::TimeUtil::CurrentUnixTime()));
+    co_return map;
 }
 
 std::string NumeriStats::CreateSign(const StatsProperties& paramDict) {
@@ -69,58 +79,60 @@ std::string NumeriStats::CreateSign(const StatsProperties& paramDict) {
     std::string text;
     for (const auto* f : fields) text += f->first + "=" + ToText(f->second) + "&";
     text += Settings().numeriSecretKeyForAndroid;
-    return Vell::Md5::Hex(text);
+    return Core::Utils::SecurityUtil::MD5(text);
 }
 
-Vell::Task<void> NumeriStats::Request(std::string eventPath, StatsProperties paramDict) {
-    if (Settings().numeriSecretKeyForAndroid.empty()) {
-        Vell::Log::Warning("Statistics report not sent: no signing key is configured");
-        co_return;
-    }
+Vell::Task<void> NumeriStats::Request(std::string eventPath, std::shared_ptr<StatsProperties> paramDict) {
+    std::shared_ptr<TextFields> fields = SpawnPooled<TextFields>();
+    fields->Clear();
+    for (const auto& [key, value] : *paramDict) fields->Set(key, ToText(value));
+    fields->Set("sign", CreateSign(*paramDict));
     std::string form;
-    for (const auto& [key, value] : paramDict) {
+    for (const auto& [key, value] : *fields) {
         if (!form.empty()) form += '&';
-        form += EscapeDataString(key) + "=" + EscapeDataString(ToText(value));
+        form += EscapeDataString(key) + "=" + EscapeDataString(value);
     }
-    form += "&sign=" + CreateSign(paramDict);
     Vell::HttpRequest request;
     request.method = "POST";
     request.url = Settings().numeriUrl + eventPath;
     request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
     request.body = std::move(form);
     (void)co_await Vell::Http::SendAsync(std::move(request));
+    RecyclePooled(paramDict);
+    RecyclePooled(fields);
+}
+
+// The common block is built before the first suspension, so the provider is
+// not needed once the post is on its way.
+Vell::Task<void> NumeriStats::Report(std::string eventPath, OwnFields own) const {
+    std::shared_ptr<StatsProperties> map = co_await GetCommonData();
+    for (auto& [key, value] : own) map->Set(key, std::move(value));
+    co_await Request(std::move(eventPath), std::move(map));
 }
 
 void NumeriStats::ReportOnlineTime(std::int32_t len) {
-    Request("/online_time", With(GetCommonData(), {{"len", len}})).Forget();
+    Report("/online_time", {{"len", len}}).Forget();
 }
 
 void NumeriStats::Track(std::string_view eventName, const StatsProperties*) {
-    Request("/custom_event", With(GetCommonData(), {{"event", std::string(eventName)}})).Forget();
+    Report("/custom_event", {{"event", std::string(eventName)}}).Forget();
 }
 
 void NumeriStats::TrackPay(const PayEventData& data) {
-    Request("/recharge", With(GetCommonData(), {{"name", data.payReason}, {"amount", data.payAmount}}))
-        .Forget();
+    Report("/recharge", {{"name", data.payReason}, {"amount", data.payAmount}}).Forget();
 }
 
 void NumeriStats::TrackAdRequest(const AdShowEventData& data) {
-    Request("/video",
-            With(GetCommonData(),
-                 {{"name", data.name}, {"type", std::int32_t{2}}, {"unitId", std::string("video")}}))
+    Report("/video", {{"name", data.name}, {"type", std::int32_t{2}}, {"unitId", std::string("video")}})
         .Forget();
 }
 
 void NumeriStats::TrackAdLoad(const AdShowEventData& data) {
-    Request("/video", With(GetCommonData(),
-                           {{"name", data.name}, {"type", std::int32_t{3}}, {"unitId", data.adUnitId}}))
-        .Forget();
+    Report("/video", {{"name", data.name}, {"type", std::int32_t{3}}, {"unitId", data.adUnitId}}).Forget();
 }
 
 void NumeriStats::TrackAdRewards(const AdShowEventData& data) {
-    Request("/video", With(GetCommonData(),
-                           {{"name", data.name}, {"type", std::int32_t{4}}, {"unitId", data.adUnitId}}))
-        .Forget();
+    Report("/video", {{"name", data.name}, {"type", std::int32_t{4}}, {"unitId", data.adUnitId}}).Forget();
 }
 
 void NumeriStats::TrackLogin() {
@@ -137,7 +149,8 @@ Vell::Task<void> NumeriStats::LoginReport(NumeriStats* self, std::shared_ptr<boo
         else if (reply->adplatform() == "bytedance")
             self->_source = 2;
     }
-    co_await Request("/login", self->GetCommonData());
+    std::shared_ptr<StatsProperties> common = co_await self->GetCommonData();
+    co_await Request("/login", std::move(common));
 }
 
 }  // namespace Oru::App::Stats

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Oru/App/Stats/IStats.h"
 #include "Vell/Async/Timer.h"
@@ -25,19 +28,23 @@ public:
 
     void ReportOnlineTime(std::int32_t len);
 
-    // appid, userId, platform, source, node, timestamp. The user id is 0
-    // before the first login.
-    StatsProperties GetCommonData() const;
+    using TextFields = Vell::Lang::OrderedMap<std::string, std::string>;
+
+    // appid, userId, platform, source, node, timestamp, in a cleared map from
+    // the object pool. The user id is 0 before the first login.
+    Vell::Task<std::shared_ptr<StatsProperties>> GetCommonData() const;
     // MD5 over the fields sorted by key as "key=value&", followed by the
     // secret key.
     static std::string CreateSign(const StatsProperties& paramDict);
-    // Posts one signed report. Nothing is sent while no secret key is set: an
-    // unsigned report would only teach the service to take forgeries.
-    static Vell::Task<void> Request(std::string eventPath, StatsProperties paramDict);
+    // Posts one signed report; both maps go back to the pool once it is
+    // answered.
+    static Vell::Task<void> Request(std::string eventPath, std::shared_ptr<StatsProperties> paramDict);
 
     std::int32_t source() const { return _source; }
 
 private:
+    using OwnFields = std::vector<std::pair<std::string, StatsValue>>;
+    Vell::Task<void> Report(std::string eventPath, OwnFields own) const;
     static Vell::Task<void> LoginReport(NumeriStats* self, std::shared_ptr<bool> alive);
 
     std::int32_t _source = 1;

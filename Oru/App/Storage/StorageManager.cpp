@@ -13,9 +13,9 @@
 #include "Oru/App/Settings/AppPreferences.h"
 #include "Oru/App/Systems/LoginSystem.h"
 #include "Oru/Core/ObjectPool/ObjectPoolManager.h"
+#include "Oru/Core/Utils/FileUtil.h"
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Async/Waits.h"
-#include "Vell/Core/Crypto/Md5.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Platform/Files.h"
@@ -150,16 +150,12 @@ Vell::Task<void> DownloadFile() {
         s.isPassDownloadFile = true;
         co_return;
     }
-    Vell::Log::Warning("Cloud archive could not be used: " +
-                       (downloaded.errcode() != ::Oru::ErrorCode_Success
-                            ? "download failed: " + downloaded.errmsg()
-                            : std::string("the archive does not decode")));
     ShowAlert(kDownloadFailedText, "重试", false, RetryDownload);
     co_await Vell::WaitUntil([] { return S().isPassDownloadFile || S().isNoRemoteData; });
 }
 
 // The local save: the main file, else "<file>.tmp" (the newest copy when a
-// write stopped before its last rename) when it deciphers, else "<file>.bak".
+// write stopped before its last copy) when it deciphers, else "<file>.bak".
 // An unreadable main file is moved aside, never overwritten.
 Vell::Task<std::optional<ArchiveContainer>> LoadData() {
     State& s = S();
@@ -178,11 +174,7 @@ Vell::Task<std::optional<ArchiveContainer>> LoadData() {
             if (!bytes) continue;
             local = StorageManager::DecodeData(*bytes, s.aes.get());
             if (!local) continue;
-            // The newest copy moves into place whole; rewriting it could lose
-            // it, as the only copy, to a failed write.
-            const bool restored = copy == tmp ? Vell::Files::System().Rename(tmp, main)
-                                              : StorageManager::WriteAllBytes(main, *bytes);
-            if (!restored)
+            if (!StorageManager::WriteAllBytes(main, *bytes))
                 Vell::Log::Error("The save '" + main.string() + "' could not be restored from '" +
                                  copy.string() + "'");
             break;
@@ -242,15 +234,18 @@ Vell::Task<void> Loop() {
     }
 }
 
-// Writes "<file>.tmp" and checks it, then moves the main file to "<file>.bak"
-// and the new copy into place by renames: at every step either the previous
-// save or the new one is whole on the disk.
-bool ReplaceFiles(const std::filesystem::path& main, const Bytes& bytes) {
-    Vell::FileSystem& fs = Vell::Files::System();
-    const std::filesystem::path tmp = Sibling(main, ".tmp"), bak = Sibling(main, ".bak");
-    if (!StorageManager::WriteAllBytes(tmp, bytes)) return false;
-    if (fs.Exists(main) && !fs.Rename(main, bak)) return false;
-    return fs.Rename(tmp, main);
+// Copies over the destination; the file system replaces it as one step, so a
+// failed copy leaves the destination as it was.
+bool RenameFile(const std::filesystem::path& srcPath, const std::filesystem::path& destPath) {
+    try {
+        Vell::FileSystem& fs = Vell::Files::System();
+        const std::optional<std::string> content = fs.Read(srcPath);
+        if (!content) return false;
+        fs.Write(destPath, *content);
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 // The attempt opens a new throttle window whatever it meets: a failing
@@ -271,6 +266,16 @@ Vell::Task<bool> UploadFile(bool uploadToCloud, std::int32_t progress, Bytes byt
     co_return uploaded && uploaded->errcode() == ::Oru::ErrorCode_Success;
 }
 
+Vell::Task<bool> WriteFileCallback(std::string filename, Bytes bytes, std::int32_t progress,
+                                   bool uploadToCloud, bool uploadNow) {
+    const std::filesystem::path main = StorageManager::GetFullPath(filename);
+    const std::filesystem::path tmp = Sibling(main, ".tmp"), bak = Sibling(main, ".bak");
+    if (!Vell::Files::Exists(tmp)) co_return false;
+    if (Vell::Files::Exists(main) && !RenameFile(main, bak)) co_return false;
+    if (!RenameFile(tmp, main)) co_return false;
+    co_return co_await UploadFile(uploadToCloud, progress, std::move(bytes), uploadNow);
+}
+
 Vell::Task<bool> WriteFile(std::string filename, Bytes bytes, std::int32_t progress, bool uploadToCloud,
                            bool uploadNow) {
     if (IsBlank(filename)) {
@@ -278,12 +283,14 @@ Vell::Task<bool> WriteFile(std::string filename, Bytes bytes, std::int32_t progr
         co_return false;
     }
     try {
-        if (!ReplaceFiles(StorageManager::GetFullPath(filename), bytes)) co_return false;
+        const std::filesystem::path tmp = Sibling(StorageManager::GetFullPath(filename), ".tmp");
+        if (!co_await Core::Utils::FileUtil::WriteFileWithMD5Async(tmp, bytes)) co_return false;
+        co_return co_await WriteFileCallback(std::move(filename), std::move(bytes), progress, uploadToCloud,
+                                             uploadNow);
     } catch (...) {
         Vell::Log::Exception("Save could not be written: " + FailureText(std::current_exception()));
-        co_return false;
     }
-    co_return co_await UploadFile(uploadToCloud, progress, std::move(bytes), uploadNow);
+    co_return false;
 }
 
 std::shared_ptr<ArchiveContainer> SpawnContainer() {
@@ -495,12 +502,7 @@ std::filesystem::path StorageManager::GetFullPath(const std::string& filename) {
 
 bool StorageManager::WriteAllBytes(const std::filesystem::path& path,
                                    const std::vector<std::uint8_t>& bytes) {
-    Vell::FileSystem& fs = Vell::Files::System();
-    if (!fs.WriteAtomic(path, AsText(bytes))) return false;
-    const std::optional<std::string> back = fs.Read(path);
-    if (back && Vell::Md5::Hex(std::string_view(*back)) == Vell::Md5::Hex(AsText(bytes))) return true;
-    Vell::Log::Error("The file '" + path.string() + "' does not read back as written");
-    return false;
+    return Core::Utils::FileUtil::WriteFileWithMD5(path, std::span<const std::uint8_t>(bytes));
 }
 
 std::optional<std::vector<std::uint8_t>> StorageManager::ReadAllBytes(const std::filesystem::path& path) {

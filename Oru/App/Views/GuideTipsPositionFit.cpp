@@ -2,6 +2,7 @@
 
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewOf.h"
+#include "Oru/Core/Utils/UIUtil.h"
 #include "Vell/UI/RectTransformUtility.h"
 
 namespace Oru::App::Views {
@@ -17,13 +18,9 @@ void GuideTipsPositionFit::Place(const Vell::Ref<Vell::RectTransform>& node,
     // The rects' own heights, not scaled to the screen.
     const float height = node->rect().height;
     const float targetHeight = target->rect().height;
-    const float pivot = node->pivot().y;
-    const auto screen = static_cast<float>(ui->ScreenResolution.y);
     float y = targetY - height - targetHeight;
-    // Only the height is chosen here, so only the height is tested against the
-    // screen: tested at x 0, a node centred on its pivot would never fit.
-    if (y - height * pivot < 0.0f || y + height * (1.0f - pivot) > screen)
-        y = targetY + height + targetHeight;
+    Vell::Vector2 offset;
+    if (!Core::Utils::UIUtil::IsInScreenRange(*node, {0.0f, y}, offset)) y = targetY + height + targetHeight;
     const auto parent = node->parent().As<Vell::RectTransform>();
     if (!parent.IsSet()) return;
     Vell::Vector2 local;

@@ -3,10 +3,17 @@
 #include <algorithm>
 
 namespace Oru::Core::EventSystems {
+namespace {
+
+constexpr std::size_t kFirstBlock = 4;
+
+}  // namespace
 
 void UnregisterOnDestroyTrigger::AddUnregister(const UnregisterHandle& unregister) {
-    if (std::find(unregisters_.begin(), unregisters_.end(), unregister) == unregisters_.end())
-        unregisters_.push_back(unregister);
+    if (std::find(unregisters_.begin(), unregisters_.end(), unregister) != unregisters_.end()) return;
+    // A screen's controller takes a few handles at once: one block for them, not one per doubling.
+    if (unregisters_.capacity() == 0) unregisters_.reserve(kFirstBlock);
+    unregisters_.push_back(unregister);
 }
 
 void UnregisterOnDestroyTrigger::RemoveUnregister(const UnregisterHandle& unregister) {

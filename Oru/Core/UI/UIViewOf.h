@@ -44,6 +44,11 @@
     ::Vell::Ref<Type> name;          \
     static inline const bool oruWidget_##name = OruWidgets::Add(#name, &Self::name, path)
 
+// A list of widget references, which the prefab names as a list of paths.
+#define ORU_WIDGET_LIST(Type, name)        \
+    std::vector<::Vell::Ref<Type>> name; \
+    static inline const bool oruWidget_##name = OruWidgets::AddList(#name, &Self::name)
+
 // Declares a component type to prefabs under its unqualified name, with its
 // widgets; the optional rest is a chain on its builder.
 #define ORU_REGISTER_COMPONENT(Type, ...)                                                       \
@@ -73,6 +78,11 @@ public:
     template <class U>
     static bool Add(const char* name, Vell::Ref<U> T::*member, const char* path) {
         List().push_back(Vell::ComponentRegistry::ReferenceField<T>(name, member, path));
+        return true;
+    }
+    template <class U>
+    static bool AddList(const char* name, std::vector<Vell::Ref<U>> T::*member) {
+        List().push_back(Vell::ComponentRegistry::ReferenceListField<T>(name, member));
         return true;
     }
     static void Declare(Builder& b) {

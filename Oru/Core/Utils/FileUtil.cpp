@@ -1,16 +1,14 @@
 #include "Oru/Core/Utils/FileUtil.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <exception>
+#include <optional>
+#include <utility>
 
+#include "Oru/Core/Utils/SecurityUtil.h"
 #include "Vell/Async/Worker.h"
-#include "Vell/Core/Crypto/Md5.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Platform/Files.h"
 
 namespace Oru::Core::Utils {
 
@@ -20,50 +18,16 @@ std::string_view AsText(std::span<const std::uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-[[noreturn]] void Fail(const std::string& what, const std::filesystem::path& file, int error) {
-    throw Vell::Exception(what + " '" + file.string() + "': " + std::strerror(error));
+// Any thread. Throws on failure; the file system replaces the file as one
+// step, so the previous content stays whole when a write fails.
+void WriteReplacing(Vell::FileSystem& fs, const std::filesystem::path& file, std::string_view content) {
+    fs.Write(file, content);
 }
 
-// Any thread. Throws on failure; the previous file stays as it was.
-void WriteReplacing(const std::filesystem::path& file, std::string_view content) {
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) Fail("Could not open", tmp, errno);
-    const auto discard = [&](const char* what, int error) {
-        ::unlink(tmp.c_str());
-        Fail(what, tmp, error);
-    };
-    const char* at = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, at, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            discard("Could not write", error);
-        }
-        at += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        discard("Could not flush", error);
-    }
-    if (::close(fd) != 0) discard("Could not close", errno);
-    if (::rename(tmp.c_str(), file.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(tmp.c_str());
-        Fail("Could not replace", file, error);
-    }
-    // The rename lives in the folder: flush that too.
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    if (const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+std::string DigestOfFile(const Vell::FileSystem& fs, const std::filesystem::path& file) {
+    const std::optional<std::string> back = fs.Read(file);
+    if (!back) throw Vell::Exception("Could not read back '" + file.string() + "'");
+    return SecurityUtil::MD5(std::string_view(*back));
 }
 
 void LogFailure(const std::exception& e) {
@@ -72,7 +36,7 @@ void LogFailure(const std::exception& e) {
 
 bool Write(const std::filesystem::path& file, std::string_view content) {
     try {
-        WriteReplacing(file, content);
+        WriteReplacing(Vell::Files::System(), file, content);
         return true;
     } catch (const std::exception& e) {
         LogFailure(e);
@@ -82,8 +46,8 @@ bool Write(const std::filesystem::path& file, std::string_view content) {
 
 bool WriteVerified(const std::filesystem::path& file, std::string_view content) {
     try {
-        WriteReplacing(file, content);
-        return Vell::Md5::HexOfFile(file) == Vell::Md5::Hex(content);
+        WriteReplacing(Vell::Files::System(), file, content);
+        return DigestOfFile(Vell::Files::System(), file) == SecurityUtil::MD5(content);
     } catch (const std::exception& e) {
         LogFailure(e);
         return false;
@@ -93,7 +57,9 @@ bool WriteVerified(const std::filesystem::path& file, std::string_view content) 
 // The jobs are named locals: GCC 12 frees a lambda temporary inside a
 // co_await expression twice.
 Vell::Task<bool> WriteOnWorker(std::filesystem::path file, std::string content) {
-    auto job = [file, content = std::move(content)] { WriteReplacing(file, content); };
+    auto job = [fs = Vell::Files::SharedSystem(), file, content = std::move(content)] {
+        WriteReplacing(*fs, file, content);
+    };
     try {
         co_await Vell::RunOnWorker(std::move(job));
         co_return true;
@@ -103,15 +69,16 @@ Vell::Task<bool> WriteOnWorker(std::filesystem::path file, std::string content) 
     co_return false;
 }
 
+// The job owns what it touches: the task may end, or the file system be
+// swapped, while the worker runs.
 Vell::Task<bool> WriteVerifiedOnWorker(std::filesystem::path file, std::string content) {
-    const std::string expected = Vell::Md5::Hex(content);
-    auto job = [file, content = std::move(content)] {
-        WriteReplacing(file, content);
-        return Vell::Md5::HexOfFile(file);
+    auto job = [fs = Vell::Files::SharedSystem(), file, content = std::move(content)]() mutable {
+        WriteReplacing(*fs, file, content);
+        return std::pair(DigestOfFile(*fs, file), std::move(content));
     };
     try {
-        const std::string actual = co_await Vell::RunOnWorker(std::move(job));
-        co_return actual == expected;
+        const auto [actual, written] = co_await Vell::RunOnWorker(std::move(job));
+        co_return actual == SecurityUtil::MD5(std::string_view(written));
     } catch (const std::exception& e) {
         LogFailure(e);
     }

@@ -11,10 +11,10 @@
 namespace Oru::Core::Utils {
 
 // Whole-file writes that report false instead of raising; every failure is
-// logged once at exception level. The file is written beside itself as
-// "<file>.tmp", flushed to the disk and renamed into place, so a failed write
-// leaves the previous content whole (the save store writes the player's data
-// through here). The folder must exist: none is created.
+// logged once at exception level. The file goes through the engine's file
+// system, which replaces it as one step, so a failed write leaves the previous
+// content whole (the save store writes the player's data through here). The
+// folder must exist: none is created.
 class FileUtil {
 public:
     // Text is stored as UTF-8 without a byte-order mark.

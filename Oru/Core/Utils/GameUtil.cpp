@@ -22,7 +22,8 @@ void GameUtil::CopyDirectory(const fs::path& sourceDir, const fs::path& destDir,
                              bool overwrite, bool ignoreMeta) {
     std::error_code ec;
     if (!fs::is_directory(sourceDir, ec))
-        throw Vell::Exception("Source directory not found: " + fs::absolute(sourceDir, ec).string());
+        throw Vell::DirectoryNotFoundError("Source directory not found: " +
+                                           fs::absolute(sourceDir, ec).string());
     try {
         // Listed before destDir is created: a destination inside the source is not one of them.
         std::vector<fs::path> subdirectories;

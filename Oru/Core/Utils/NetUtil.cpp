@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Vell/Core/Engine.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Platform/Http/Http.h"
 #include "Vell/Platform/Net/Host.h"
@@ -12,27 +13,35 @@
 namespace Oru::Core::Utils {
 
 namespace {
+constexpr double kPublicIPTimeoutSeconds = 10.0;
+
+std::string& ServiceUrl() {
+    static std::string url = [] {
+        Vell::Engine::AddResetHook([] { ServiceUrl() = "https://api.ipify.org/"; });
+        return std::string("https://api.ipify.org/");
+    }();
+    return url;
+}
+
 std::string OrFail(std::optional<std::string> address) {
     if (!address) throw Vell::InvalidOperationError("Sequence contains no matching element");
     return std::move(*address);
 }
 
-bool IsWebAddress(std::string_view url) {
+bool IsHttpsAddress(std::string_view url) {
     std::string head(url.substr(0, 8));
     std::transform(head.begin(), head.end(), head.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const std::string_view h = head;
-    const std::size_t rest = h.starts_with("http://") ? 7 : (h.starts_with("https://") ? 8 : 0);
-    return rest != 0 && url.size() > rest;
+    return head == "https://" && url.size() > head.size();
 }
 }  // namespace
 
 std::string NetUtil::GetLocalIPv4() {
-    return OrFail(Vell::Host::FirstIPv4Address());
+    return OrFail(Vell::Host::FirstAddressOf(Vell::Host::Family::IPv4));
 }
 
 std::string NetUtil::GetLocalIPv6() {
-    return OrFail(Vell::Host::FirstIPv6Address());
+    return OrFail(Vell::Host::FirstAddressOf(Vell::Host::Family::IPv6));
 }
 
 std::string NetUtil::GetMacAddress() {
@@ -46,14 +55,21 @@ std::string NetUtil::GetMacAddress() {
     return text;
 }
 
-Vell::Task<std::string> NetUtil::GetPublicIP(std::string serviceUrl, double timeoutSeconds) {
-    if (!IsWebAddress(serviceUrl))
-        throw Vell::ArgumentError("The public address service must be an http or https address",
-                                  "serviceUrl");
+const std::string& NetUtil::PublicIPServiceUrl() {
+    return ServiceUrl();
+}
+
+void NetUtil::SetPublicIPServiceUrl(std::string url) {
+    ServiceUrl() = std::move(url);
+}
+
+Vell::Task<std::string> NetUtil::GetPublicIP() {
+    if (!IsHttpsAddress(ServiceUrl()))
+        throw Vell::ArgumentError("The public address service must be an https address");
     Vell::HttpRequest request;
-    request.url = std::move(serviceUrl);
-    request.connectTimeout = timeoutSeconds;
-    request.timeout = timeoutSeconds;
+    request.url = ServiceUrl();
+    request.connectTimeout = kPublicIPTimeoutSeconds;
+    request.timeout = kPublicIPTimeoutSeconds;
     Vell::HttpResponse response = co_await Vell::Http::SendAsync(std::move(request));
     if (!response.IsSuccess())
         throw Vell::Exception(

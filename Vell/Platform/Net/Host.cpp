@@ -9,10 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <memory>
 
 #include "Vell/Core/Engine.h"
+#include "Vell/Core/Exception.h"
 
 namespace Vell {
 namespace {
@@ -26,8 +29,8 @@ std::optional<T>& Pinned() {
     return pinned;
 }
 
-std::optional<std::string> FirstOf(int family) noexcept {
-    try {
+std::optional<std::string> FirstOf(int family) {
+    {
         if (const auto& pinned = Pinned<std::vector<std::string>>()) {
             for (const std::string& text : *pinned) {
                 unsigned char buffer[sizeof(in6_addr)];
@@ -36,12 +39,15 @@ std::optional<std::string> FirstOf(int family) noexcept {
             return std::nullopt;
         }
         char name[HOST_NAME_MAX + 1] = {};
-        if (gethostname(name, sizeof name - 1) != 0) return std::nullopt;
+        if (gethostname(name, sizeof name - 1) != 0)
+            throw Exception(std::string("Could not read the host name: ") + std::strerror(errno));
         addrinfo hints{};
         hints.ai_family = AF_UNSPEC;
         hints.ai_socktype = SOCK_STREAM;
         addrinfo* list = nullptr;
-        if (getaddrinfo(name, nullptr, &hints, &list) != 0) return std::nullopt;
+        if (const int failed = getaddrinfo(name, nullptr, &hints, &list); failed != 0)
+            throw Exception("Could not resolve the host name '" + std::string(name) +
+                            "': " + gai_strerror(failed));
         std::optional<std::string> found;
         for (addrinfo* a = list; a && !found; a = a->ai_next) {
             if (a->ai_family != family) continue;
@@ -54,6 +60,12 @@ std::optional<std::string> FirstOf(int family) noexcept {
         }
         freeaddrinfo(list);
         return found;
+    }
+}
+
+std::optional<std::string> FirstOrNothing(int family) noexcept {
+    try {
+        return FirstOf(family);
     } catch (...) {
         return std::nullopt;
     }
@@ -61,11 +73,15 @@ std::optional<std::string> FirstOf(int family) noexcept {
 
 }  // namespace
 
+std::optional<std::string> Host::FirstAddressOf(Family family) {
+    return FirstOf(family == Family::IPv4 ? AF_INET : AF_INET6);
+}
+
 std::optional<std::string> Host::FirstIPv4Address() noexcept {
-    return FirstOf(AF_INET);
+    return FirstOrNothing(AF_INET);
 }
 std::optional<std::string> Host::FirstIPv6Address() noexcept {
-    return FirstOf(AF_INET6);
+    return FirstOrNothing(AF_INET6);
 }
 
 std::string Host::FirstIPv4AddressOrLoopback() noexcept {

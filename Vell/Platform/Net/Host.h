@@ -16,6 +16,12 @@ struct NetworkInterface {
 // network interfaces.
 class Host {
 public:
+    enum class Family { IPv4, IPv6 };
+    // The first address of that family in standard text form; nullopt when
+    // the name has none. A name that cannot be resolved raises the resolver's
+    // failure.
+    static std::optional<std::string> FirstAddressOf(Family family);
+
     // The first IPv4 (or IPv6) address in standard text form; nullopt when the
     // name has none or cannot be resolved. Never throws.
     static std::optional<std::string> FirstIPv4Address() noexcept;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/Config/Rules/ActivityRules.h"
+#include "Vell/Core/Log.h"
 #include "tests/Config/Rules/RulesFixture.h"
 
 namespace {
@@ -102,13 +103,16 @@ TEST(LuckySign, DayWelfarePurchasesAndList) {
         rows[static_cast<std::size_t>(i)].Id = i + 1, rows[static_cast<std::size_t>(i)].ActivityId = 7;
     rows[0].IsCharge = true, rows[0].DayBuyCountLimit = 1;
     rows[1].WelfareID = 3, rows[1].DayBuyCountLimit = 2;
-    rows[2].ActivityId = 8;
+    rows[2].ActivityId = 8, rows[2].WelfareID = 4, rows[2].DayBuyCountLimit = 1;
     const auto table = TableOf<cfg::SignLucky::DayWelfare>(rows);
     using B = cfg::Rules::DayWelfareBuy;
     EXPECT_EQ(cfg::Rules::BuyDayWelfare(*table->GetOrDefault(1), *stick, 0, 0), B::Pay);
     EXPECT_EQ(cfg::Rules::BuyDayWelfare(*table->GetOrDefault(1), *stick, 1, 0), B::AtLimit);
     EXPECT_EQ(cfg::Rules::BuyDayWelfare(*table->GetOrDefault(2), *stick, 1, 19), B::ShortOfSticks);
     EXPECT_EQ(cfg::Rules::BuyDayWelfare(*table->GetOrDefault(2), *stick, 1, 20), B::SendRequest);
+    Vell::Log::ClearEntries();
+    EXPECT_EQ(cfg::Rules::BuyDayWelfare(*table->GetOrDefault(3), *stick, 0, 100), B::Nothing);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "no stick package 4"));
     EXPECT_EQ(cfg::Rules::ShownDayWelfare(*table, 7, true, true).size(), 2u);
     EXPECT_EQ(cfg::Rules::ShownDayWelfare(*table, 7, true, false).size(), 1u);
 }
@@ -123,7 +127,7 @@ TEST(AccruedRecharge, CentThresholdsTitlesAndTheDot) {
         rows[static_cast<std::size_t>(i)].ParentId = parent[i];
     }
     const auto table = TableOf<cfg::AccruedRecharge>(rows);
-    EXPECT_EQ(cfg::Rules::AccruedRechargeTitle(*table->GetOrDefault(1)), "累计充值6.5元");
+    EXPECT_EQ(cfg::Rules::AccruedRechargeTitle(*table->GetOrDefault(1)), "累计充值6元");
     EXPECT_EQ(cfg::Rules::AccruedRechargeTitle(*table->GetOrDefault(2)), "累计充值648元");
     EXPECT_TRUE(cfg::Rules::AccruedRechargeReached(*table->GetOrDefault(1), 6));
     EXPECT_FALSE(cfg::Rules::AccruedRechargeReached(*table->GetOrDefault(2), 647));

@@ -44,29 +44,31 @@ TEST(PriceSteps, NoStepGivesNoPriceAndLogs) {
 
 TEST(RechargeRebates, CapOverflowAndTokenRatio) {
     std::vector<cfg::VerticalDefine> v(1);
-    v[0].RechargeRebatesMaxCount = 100;
     v[0].RechargeRebatesStickRatio = 10;
     v[0].RechargeRebatesOverflowStickRatio = 2;
     const struct {
+        std::int32_t max;
         std::int32_t tokenRatio;
         std::int64_t yuan;
         std::int64_t sticks;
         std::int64_t tokens;
     } cases[] = {
-        {6, 0, 0, 0},
-        {6, 50, 500, 8},
-        {6, 100, 1000, 16},
-        {6, 130, 1060, 16},  // overflow at its own ratio, tokens capped
-        {0, 130, 1060, 0},   // a zero ratio gives no tokens, not a crash
-        {6, 3000000000, 1000 + 2 * (3000000000 - 100), 16},
-        {6, -50, -500, -8},  // a negative total goes through the formula as it stands
+        {100, 6, 0, 0, 0},
+        {100, 6, 50, 500, 8},
+        {100, 6, 100, 1000, 16},
+        {100, 6, 130, 1060, 16},  // overflow at its own ratio, tokens capped
+        {100, 0, 130, 1060, 0},   // a zero ratio gives no tokens, not a crash
+        {100, 6, 3000000000, 1000 + 2 * (3000000000 - 100), 16},
+        {100, 6, -50, -500, -8},          // a negative total goes through the formula as it stands
+        {-10, 6, 20, -100 + 2 * 30, -1},  // so does a negative maximum
     };
     for (const auto& c : cases) {
+        v[0].RechargeRebatesMaxCount = c.max;
         v[0].RechargeRebatesTreasureTokenRatio = c.tokenRatio;
         cfg::TableBuffer block(cfg::WriteTable(v));
         const cfg::Vertical table(block);
         const auto r = RechargeRebate(table, c.yuan);
-        EXPECT_EQ(r.Sticks, c.sticks) << c.yuan;
+        EXPECT_EQ(r.Sticks, c.sticks) << c.yuan << " max " << c.max;
         EXPECT_EQ(r.TreasureTokens, c.tokens) << c.yuan << " ratio " << c.tokenRatio;
     }
 }

@@ -112,15 +112,18 @@ TEST(QuickBattle, MinuteTable) {
         std::int32_t progress;
         bool offered;
         std::int32_t minute;
+        bool offeredAnyway = false;
     } cases[] = {
         {from3.get(), 300, true, 3},  {from4.get(), 300, false, 0}, {from3.get(), 179, false, 0},
-        {from3.get(), 960, true, 10},  // m 14 capped at the last row, and the alert says 10
-        {gap.get(), 420, false, 0},    // m 5 has no row: no quick battle
+        {from3.get(), 960, true, 10},  // m 14: the skip is capped at the last row's 10
+        {gap.get(), 420, false, 0, true},  // m 5 has no row: offered, but nothing is skipped
         {gap.get(), 480, true, 6},
     };
     for (const auto& c : cases) {
         const auto plan = cfg::Rules::PlanQuickBattle(*c.table, c.progress);
         EXPECT_EQ(plan.Offered, c.offered) << c.progress;
+        EXPECT_EQ(cfg::Rules::QuickBattleOffered(*c.table, c.progress), c.offered || c.offeredAnyway)
+            << c.progress;
         EXPECT_EQ(plan.Minute, c.minute) << c.progress;
         EXPECT_EQ(plan.Level, plan.Offered ? c.minute * 2 : 0);
     }

@@ -4,6 +4,8 @@
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/App/Stats/NumeriStats.h"
 #include "Oru/App/Stats/StatsSettings.h"
+#include "Oru/Core/ObjectPool/ObjectPoolManager.h"
+#include "Oru/Core/Utils/SecurityUtil.h"
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Platform/Application.h"
@@ -157,12 +159,41 @@ TEST_F(NumeriStatsTest, LoginAttributionSetsTheSourceOfLaterReports) {
     }
 }
 
-TEST_F(NumeriStatsTest, NothingIsSentWithoutASigningKey) {
+// The key is configuration: without one the report is still signed and sent.
+TEST_F(NumeriStatsTest, AnEmptySigningKeyStillSignsAndSends) {
     Settings().numeriSecretKeyForAndroid.clear();
     NumeriStats stats;
     stats.Track("battle_start", nullptr);
-    EXPECT_TRUE(http->Requests().empty());
-    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "no signing key"));
+    ASSERT_EQ(http->Requests().size(), 1u);
+    const auto [form, sign] = Form(0);
+    EXPECT_EQ(form, "appid=a&userId=7&platform=1&source=1&node=1&timestamp=1700000000&event=battle_start");
+    // md5("appid=a&event=battle_start&node=1&platform=1&source=1&timestamp=1700000000&userId=7&")
+    EXPECT_EQ(sign,
+              Core::Utils::SecurityUtil::MD5(
+                  "appid=a&event=battle_start&node=1&platform=1&source=1&timestamp=1700000000&userId=7&"));
+}
+
+TEST_F(NumeriStatsTest, BothFieldMapsOfAReportGoBackToThePoolOnceItIsAnswered) {
+    NumeriStats stats;
+    stats.Track("a", nullptr);
+    stats.Track("b", nullptr);
+    auto pool = ObjectPool::ObjectPoolManager::Instance();
+    const auto fields = pool->GetPool<StatsProperties>();
+    const auto texts = pool->GetPool<NumeriStats::TextFields>();
+    EXPECT_EQ(fields->UsedCount(), 2);
+    EXPECT_EQ(texts->UsedCount(), 2);
+    ASSERT_TRUE(http->CompleteOldest(Vell::HttpResponse{.status = 500}));
+    Frames(1);
+    EXPECT_EQ(fields->UsedCount(), 1);
+    EXPECT_EQ(texts->UsedCount(), 1);
+    ASSERT_TRUE(http->CompleteOldest(Vell::HttpResponse{.status = 200}));
+    Frames(1);
+    EXPECT_EQ(fields->UsedCount(), 0);
+    EXPECT_EQ(texts->UsedCount(), 0);
+    // The next report reuses them, emptied.
+    stats.Track("c", nullptr);
+    EXPECT_EQ(fields->TotalCount(), 2);
+    EXPECT_EQ(Form(2).first.find("event=a"), std::string::npos);
 }
 
 }  // namespace

@@ -176,11 +176,13 @@ TEST_F(Model, BaseRecordBoundsWhatWouldOverflowAndKeepsNegativeCountsAsSent) {
     EXPECT_EQ(model->AccruedRechargeData.AlreadyReceiveRewards.size(),
               static_cast<std::size_t>(Common::kReplyListLimit));
     EXPECT_EQ(model->ActivityWelfareData.GetWelfareState(1), -4);
-    // A time from before 1970 is held at the epoch rather than turned into a date.
+    // A time before 1970 is a date like any other; only one before year 1 is held there.
     model->UpdateOperationActivityStateData(
         State(Id(Kind::WishBox), true, -5, std::numeric_limits<std::int64_t>::min()));
-    EXPECT_EQ(model->GetAllOperationActivity().back()->StartTime, 0);
-    EXPECT_EQ(model->GetAllOperationActivity().back()->EndTime, 0);
+    EXPECT_EQ(model->GetAllOperationActivity().back()->StartTime, -5);
+    EXPECT_EQ(model->GetAllOperationActivity().back()->EndTime,
+              OperationActivityModel::ClampTime(std::numeric_limits<std::int64_t>::min()));
+    EXPECT_LT(model->GetAllOperationActivity().back()->EndTime, -5);
 }
 
 TEST_F(Model, CumulativeDotWalksTheTiersInTableOrderAndStopsAtTheFirstUnreached) {

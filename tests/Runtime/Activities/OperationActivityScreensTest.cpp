@@ -111,7 +111,7 @@ TEST_F(OperationActivityScreensTest, TheHubListsTheOpenActivitiesInSortOrderAndO
 
     // Another tab switches the child screen; the shown one again changes nothing.
     const auto tabs = Tabs(hub);
-    Click(hub, std::string(kTabs) + "/AccruedRecharge");
+    Tap(tabs.at(3));
     ASSERT_TRUE(Until([&] { return Child<AccruedRechargeView>(hub) != nullptr; }));
     Frames(20);
     ExpectSelected(hub, 3);
@@ -138,11 +138,11 @@ TEST_F(OperationActivityScreensTest, TheHubListsTheOpenActivitiesInSortOrderAndO
     ExpectSelected(again, 0);
     EXPECT_TRUE(Until([&] { return Child<ActivityVitalityView>(again) != nullptr; }));
 
-    // With nothing of the group open the bar empties and the last screen goes.
+    // With nothing of the group open the bar empties; the screen shown before stays.
     for (const auto& a : Model().GetAllOperationActivity()) a->IsOpen = false;
     GameArchitecture::Interface().SendEvent(OperationActivityResultEvent{false});
     EXPECT_TRUE(Tabs(again).empty());
-    EXPECT_TRUE(again->Subviews().empty());
+    EXPECT_TRUE(Child<ActivityVitalityView>(again));
 }
 
 TEST_F(OperationActivityScreensTest, TheSortValueNotTheKindOrdersTheTabsAndPicksTheFirstScreen) {

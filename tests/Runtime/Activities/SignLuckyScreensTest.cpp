@@ -12,7 +12,9 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CommonGainRewardView.h"
+#include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Progression/Views/MainView.h"
+#include "Vell/UI/Shadow.h"
 #include "tests/Runtime/Commerce/PaidScreensFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/ToastTexts.h"
@@ -93,10 +95,17 @@ TEST_F(SignLuckyScreensTest, TheMainScreenOpensTheDrawWhoseDrawShowsItsPresentat
     // A whole screen: nothing of the main screen shows through its background.
     EXPECT_FLOAT_EQ(Find(view, "Bg")->GetComponent<Vell::Image>()->color().a, 1.0f);
     EXPECT_EQ(TextAt(view, "Top/DrawNum"), "0");
-    EXPECT_EQ(TextAt(view, "Top/CostBtn/Num"), std::to_string(Count(kStick)));
+    // The count follows the items flagged "SignLuckyItem"; the shipped draw is paid in sticks, which it does
+    // not count.
+    EXPECT_EQ(TextAt(view, "Top/CostBtn/Num"), "0");
     EXPECT_EQ(TextAt(view, "Draw/SingleDrawbtn/Num"), "100");
     EXPECT_EQ(TextAt(view, "Draw/MutipleDrawbtn/Num"), "900");
     EXPECT_EQ(TextAt(view, "Center/Pool1/txt"), "金币");
+    // Each pool's name is shadowed in its own quality's colour.
+    const auto shadowOf = [&](const char* path) { return Find(view, path)->GetComponent<Vell::Shadow>(); };
+    ASSERT_TRUE(shadowOf("Center/Pool1/txt").IsAlive());
+    EXPECT_EQ(shadowOf("Center/Pool1/txt")->effectColor(), Common::QualityColor(cfg::TypeQuality::R));
+    EXPECT_EQ(shadowOf("Center/Pool3/txt")->effectColor(), Common::QualityColor(cfg::TypeQuality::SSR));
     EXPECT_FALSE(Shown(view, "Center/Pool1/countLimit"));
     EXPECT_FALSE(Shown(view, "Center/Pool1/maxLimit"));
     EXPECT_EQ(TextAt(view, "Center/Pool3/countLimit"), "限量：5/5");
@@ -114,7 +123,7 @@ TEST_F(SignLuckyScreensTest, TheMainScreenOpensTheDrawWhoseDrawShowsItsPresentat
     EXPECT_TRUE(Shown(view, "Mask"));
     EXPECT_TRUE(Shown(view, "DrawSpine"));
     EXPECT_EQ(TextAt(view, "Top/DrawNum"), "10") << "the counters are redrawn while it runs";
-    EXPECT_EQ(TextAt(view, "Top/CostBtn/Num"), std::to_string(Count(kStick)));
+    EXPECT_EQ(TextAt(view, "Top/CostBtn/Num"), "0");
     Frames(66);  // 1.1 s
     EXPECT_TRUE(Shown(view, "DrawSpine"));
     Frames(9);  // 1.25 s

@@ -18,6 +18,7 @@
 #include "App/Runtime/Common/Views/InformationViews.h"
 #include "Oru/App/Ads/IAd.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
+#include "Vell/Anim/SkeletonGraphic.h"
 #include "tests/Runtime/Progression/SideScreensFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/ToastTexts.h"
@@ -107,11 +108,16 @@ TEST_F(WishBoxScreensTest, TheBoxDrawsAfterTheAdOnlyThenAtItsPricesAndRefusesWha
     EXPECT_TRUE(Shown(view, "Buttons/SingleLotteryBtn/SingleTrans"));
     EXPECT_EQ(TextAt(view, "Buttons/SingleLotteryBtn/SingleTrans/CostNum"), "1");
 
-    // The discounted ten, then the full price shows.
+    // The discounted ten, then the full price shows; each refresh plays the box again.
+    const auto box = Find(view, "Box/BoxSpine")->GetComponent<Vell::SkeletonGraphic>();
+    ASSERT_TRUE(box.IsAlive());
+    box->calls.Clear();
     Click(view, kMulti);
     ASSERT_TRUE(Until([&] { return model->WishBoxData.UseStickTenLotteryNum == 0; }));
     ASSERT_TRUE(Answered());
     Frames(2);
+    ASSERT_TRUE(box->calls.Last("SetAnimation"));
+    EXPECT_TRUE(box->calls.Last("SetAnimation")->flag) << "looping";
     EXPECT_EQ(Count(kWishTicket), 12);
     EXPECT_EQ(TextAt(view, "Buttons/MultipleLotteryBtn/CostNum"), "10");
     EXPECT_EQ(TextAt(view, "Top/ActivityItem/Num"), "12");
@@ -161,7 +167,8 @@ TEST_F(WishBoxScreensTest, ThePickerListsTheURBooksAndAChoiceMarksItsCellAndTheB
     const auto wishIcon = [&] {
         return Find(box, "Wish/QualityCubeBg/SelectItemIcon")->GetComponent<Vell::Image>();
     };
-    EXPECT_FALSE(wishIcon()->enabled()) << "no blank icon drawn over the empty slot";
+    const Vell::Ref<Vell::Sprite> emptyLook = wishIcon()->sprite();
+    EXPECT_TRUE(emptyLook.IsSet()) << "the asset's empty slot, not a blank box";
     Click(box, "Wish/ReplaceBtn");
     ASSERT_TRUE(Until([] { return IsOpen<ReplaceWishItemView>(); }));
     Frames(2);
@@ -197,8 +204,8 @@ TEST_F(WishBoxScreensTest, ThePickerListsTheURBooksAndAChoiceMarksItsCellAndTheB
     EXPECT_TRUE(Shown(*chosen, "Views/Mask"));
     EXPECT_FALSE(Shown(*grid->GetHolderIfVisible(1), "Views/Mask"));
     EXPECT_EQ(TextAt(box, "Wish/SelectItemName"), "太虚诀");
-    EXPECT_TRUE(wishIcon()->enabled());
     EXPECT_TRUE(wishIcon()->sprite().IsSet());
+    EXPECT_FALSE(wishIcon()->sprite() == emptyLook);
     EXPECT_TRUE(Shown(box, "Wish/Fetter1"));
     EXPECT_TRUE(Shown(box, "Wish/Fetter2"));
     ASSERT_TRUE(Settled());

@@ -7,6 +7,7 @@
 #include "App/Runtime/Arena/ArenaPlayerBattleData.h"
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/Common/Queries/LoadoutQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/ReplyLists.h"
 #include "tests/Runtime/Arena/ArenaFixture.h"
 
@@ -48,6 +49,13 @@ public:
     std::vector<::App::HeroInfoData> heroes;
     std::vector<std::pair<A, float>> heroAttr;
     std::vector<std::pair<A, double>> veinAttr;
+};
+
+// A worn wing the table has no row for.
+class RowlessWornWing final : public Common::IWornWingQueries {
+public:
+    const cfg::WingCfg* GetWearWingCfg() const override { return nullptr; }
+    std::int32_t WornWingCid() const override { return 55; }
 };
 
 ::App::HeroInfoData Hero(std::int32_t id, bool fights) {
@@ -331,6 +339,7 @@ TEST_F(ArenaLoadoutTest, OwnLoadoutSumsTheGrowthFeaturesAttributes) {
     arch.RegisterUtility<Common::IEquipLoadoutQueries>(growth);
     arch.RegisterUtility<Common::IPetLoadoutQueries>(growth);
     arch.RegisterUtility<Common::IHeroLoadoutQueries>(growth);
+    arch.RegisterUtility<Common::IWornWingQueries>(std::make_shared<RowlessWornWing>());
     model->ArenaID = 5;
     ::App::LeaderboardRankItem self;
     self.set_name("我");
@@ -364,6 +373,7 @@ TEST_F(ArenaLoadoutTest, OwnLoadoutSumsTheGrowthFeaturesAttributes) {
     ASSERT_EQ(l.EquipPartDatas[0].EquipJewelDatas.size(), 1u);
     EXPECT_EQ(l.EquipPartDatas[0].EquipJewelDatas[0].Cid, 1);
     EXPECT_FALSE(l.WearArtifactInfo);
+    EXPECT_EQ(l.WearWingID, 55) << "the wing model's id, row or not";
     EXPECT_EQ(l.WearWingCfg, nullptr);
     EXPECT_TRUE(l.CheatsInfoDatas.empty());
 }

@@ -201,7 +201,7 @@ TEST_F(ArenaPowerSystemTest, TheOwnLoadoutCarriesTheCurrentPowerAndTheAccount) {
     EXPECT_EQ(model->HistoryHighPower, 1100);
 }
 
-TEST_F(ArenaPowerSystemTest, TestPowerLogsTheDifferenceOnlyAfterASuccess) {
+TEST_F(ArenaPowerSystemTest, TestPowerLogsTheDifferenceOnlyForASuccessCarryingThePower) {
     model->HistoryHighPower = 10'000;
     system->TestPower();
     ASSERT_TRUE(api->pending);
@@ -210,6 +210,11 @@ TEST_F(ArenaPowerSystemTest, TestPowerLogsTheDifferenceOnlyAfterASuccess) {
     Vell::Log::ClearEntries();
     api->pending(refused);
     EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Info, "本地战力"));
+
+    system->TestPower();
+    api->pending(std::make_shared<::Server::ServerMessage>());
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Info, "本地战力"));
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Info, "服务器战力"));
 
     system->TestPower();
     auto ok = std::make_shared<::Server::ServerMessage>();

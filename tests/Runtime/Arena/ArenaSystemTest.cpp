@@ -1,4 +1,5 @@
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
 #include "Vell/Core/Log.h"
 #include "tests/Runtime/Arena/ArenaSystemFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
@@ -230,8 +231,17 @@ public:
     Common::PlayerLook CurrentLook() const override { return {"阿青", 3, 4, 5}; }
 };
 
+// Worn as the server sent it, though the table lacks its row.
+class RowlessWornWing final : public Common::IWornWingQueries {
+public:
+    const cfg::WingCfg* GetWearWingCfg() const override { return nullptr; }
+    std::int32_t WornWingCid() const override { return 55; }
+};
+
 TEST_F(ArenaOpponentsTest, TheOwnEntryTakesTheLocalLookAndMovesToTheEndOfTheListsHoldingIt) {
     ArenaArchitecture::Interface().RegisterUtility<Common::IPlayerLookQueries>(std::make_shared<FakeLook>());
+    ArenaArchitecture::Interface().RegisterUtility<Common::IWornWingQueries>(
+        std::make_shared<RowlessWornWing>());
     Load(Start());
     model->SelfRankItem = Entry(300, 2);
     model->ChallengePlayerRankItems = {Entry(11, 1), Entry(300, 2), Entry(12, 3)};
@@ -239,6 +249,7 @@ TEST_F(ArenaOpponentsTest, TheOwnEntryTakesTheLocalLookAndMovesToTheEndOfTheList
     system->UpdateSelfShowInfo();
     EXPECT_EQ(model->SelfRankItem.name(), "阿青");
     EXPECT_EQ(model->SelfRankItem.headwin(), 4);
+    EXPECT_EQ(model->SelfRankItem.wingcid(), 55);
     EXPECT_EQ(model->SelfRankItem.rank(), 2) << "the ranking stays the server's";
     ASSERT_EQ(model->ChallengePlayerRankItems.size(), 3u);
     EXPECT_EQ(model->ChallengePlayerRankItems.back().id(), 300);

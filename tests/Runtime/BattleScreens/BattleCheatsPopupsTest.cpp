@@ -100,6 +100,9 @@ TEST_F(BattleCheatsPopupsTest, AGreyBonusLineIsGreyBeforeTheNextLineIsMade) {
 TEST_F(BattleCheatsPopupsTest, OpenedOutsideABattleTheCheatPopupPausesNothing) {
     auto view = OpenCheat(11, true);
     ASSERT_TRUE(view);
+    // The run holds no record of it: no bonus is made up, the fetters still show.
+    EXPECT_EQ(Find(view, "Root/StarDescRoot")->transform()->childCount(), 0);
+    EXPECT_EQ(TextAt(view, "Root/FetterRect1/FetterDescRect1/FetterName"), "刚猛");
     TapMask(view);
     EXPECT_FALSE(IsOpen<BattleCheatsInfoView>());
     EXPECT_EQ(battle.pauseCalls, 0);

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "App/Runtime/Commerce/CardModel.h"
-#include "App/Runtime/Commerce/ChargeGiftModel.h"
 #include "App/Runtime/Commerce/MallSystem.h"
 #include "App/Runtime/Commerce/Views/CardView.h"
 #include "App/Runtime/Commerce/Views/ChargeView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/ChargeGiftQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Progression/Views/MainView.h"
 #include "Oru/App/IAP/PaymentManager.h"
@@ -137,8 +137,9 @@ TEST_F(CardScreensTest, TheFirstBuyButtonLeadsToTheBoughtGiftAndThenHides) {
     Click(view, "Panel/BuyBtn");
     ASSERT_TRUE(Until([] { return !IsOpen<ChargeView>(); })) << "closes before the payment ends";
     ASSERT_TRUE(Until([] {
-        const auto* gifts = GameArchitecture::Interface().GetModel<ChargeGiftModel>();
-        return gifts && gifts->ChargeGiftIsEnd();
+        const auto* gifts = GameArchitecture::Interface().GetUtility<Common::IChargeGiftQueries>();
+        const ::Server::ChargeGiftData* gift = gifts ? gifts->ChargeGiftData() : nullptr;
+        return gifts && (!gift || gift->iscomplete());
     }));
     ASSERT_TRUE(Paid());
     EXPECT_EQ(Count(kStick), before + 120);

@@ -229,9 +229,9 @@ TEST_F(EverydayGiftTest, AFailedReplyThatCarriesTheDayStillMovesIt) {
     Frames(110, 0.05f);
     EXPECT_EQ(sent.size(), 3u);
 
-    // A success without its message reads as an empty day: nothing bought, day 0, the count reset.
+    // A reply without its result or message reads as a success of an empty day: nothing
+    // bought, day 0, the count reset.
     auto bare = std::make_shared<::Server::ServerMessage>();
-    bare->mutable_result()->set_errcode(::Oru::ErrorCode_Success);
     const int before = newDays;
     sent[2].callback(bare);
     EXPECT_EQ(newDays, before + 1);

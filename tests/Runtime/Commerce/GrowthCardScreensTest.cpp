@@ -199,6 +199,8 @@ TEST_F(GrowthCardScreensTest, ATabWhoseChapterIsAheadToastsAndKeepsTheCardShown)
     ASSERT_TRUE(view);
     TurnOnTab(view, 1);
     EXPECT_EQ(ToastsOf("通关2章解锁"), 1);
+    EXPECT_TRUE(Find(view, "Panel/Tags/Tag1")->GetComponent<Vell::Toggle>()->isOn())
+        << "nothing else changes";
     EXPECT_TRUE(Shown(view, "Panel/Tags/Tag0/Select"));
     EXPECT_FALSE(Shown(view, "Panel/Tags/Tag1/Select"));
     EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "30元激活");

@@ -176,7 +176,7 @@ TEST_F(RebateTest, TheClaimIsOfferedAfterTheEndOnlyWithPaymentsAndNoClaimRecord)
         bool canReceive;
     } cases[] = {
         {"during the window", kEnd - 1, 50, {}, false},
-        {"at the end, still the window's", kEnd, 50, {}, false},
+        {"at the end second", kEnd, 50, {}, true},
         {"just after the end", kEnd + 1, 50, {}, true},
         {"after the end, nothing paid", kEnd + 10, 0, {}, false},
         {"already claimed", kEnd + 10, 50, {{kActivity, true}}, false},
@@ -220,14 +220,14 @@ TEST_F(RebateTest, TheEntryNeedsPaymentsTheReviewAnOpenOrClaimableActivityAndThe
     }
 }
 
-TEST_F(RebateTest, AClaimIsSentOnceAndOnlyItsSuccessReplacesTheClaimList) {
+TEST_F(RebateTest, AClaimIsSentPerTapAndOnlyASuccessReplacesTheClaimList) {
     Payments({{50, kStart}});
     system->ReceiveReward(0);
     EXPECT_TRUE(sent.empty()) << "not during the window";
     Now(kEnd + 1);
     system->ReceiveReward(0);
     system->ReceiveReward(0);
-    ASSERT_EQ(sent.size(), 1u) << "a second tap before the reply sends nothing";
+    ASSERT_EQ(sent.size(), 2u) << "nothing waits for an earlier reply";
     EXPECT_EQ(sent[0].path, Oru::Endpoints::kReceiveRechargeRebatesReward.path);
 
     sent[0].callback(Reply(-1, {{kActivity, true}}));
@@ -235,13 +235,24 @@ TEST_F(RebateTest, AClaimIsSentOnceAndOnlyItsSuccessReplacesTheClaimList) {
     EXPECT_EQ(claimed, 0);
     EXPECT_TRUE(model->ActivityIsCanReceive(0));
 
-    system->ReceiveReward(0);
-    ASSERT_EQ(sent.size(), 2u);
     sent[1].callback(Reply(0, {{kActivity, true}}));
     EXPECT_TRUE(model->ActivityIsReceive(0));
     EXPECT_EQ(claimed, 1);
     system->ReceiveReward(0);
     EXPECT_EQ(sent.size(), 2u) << "nothing more to claim";
+}
+
+TEST_F(RebateTest, ASuccessWithoutItsResponseLeavesAnEmptyClaimList) {
+    Payments({{50, kStart}});
+    Claims({{kActivity, false}, {kActivity + 1, true}});
+    Now(kEnd + 1);
+    system->ReceiveReward(0);
+    ASSERT_EQ(sent.size(), 1u);
+    auto reply = std::make_shared<::Server::ServerMessage>();
+    reply->mutable_result()->set_errcode(::Oru::ErrorCode_Success);
+    sent[0].callback(reply);
+    EXPECT_TRUE(model->RechargeReceiveInfoDatas.empty());
+    EXPECT_EQ(claimed, 1);
 }
 
 TEST_F(RebateTest, ARowThatForbidsClaimingSendsNothing) {

@@ -138,25 +138,27 @@ TEST_F(ShopModelTest, OneEntryUpdatesOnlyAKnownGood) {
     EXPECT_TRUE(log.empty());
 }
 
-// The server's snapshot is kept as sent; only a time no calendar holds, a repeated id and a huge list are
-// refused, and none of them throws.
+// The server's snapshot is kept as sent; only a time no calendar holds (pinned at its bounds), a repeated
+// id and a huge list are bounded, and none of them throws.
 TEST_F(ShopModelTest, HostileSnapshotIsKeptAsSentOrBounded) {
     ::Server::GetShopDataResponse first;
     first.mutable_shopdata()->set_lastlogintime(kNoon);
     first.mutable_shopdata()->set_xingshanglastrefreshtime(kNoon);
     model->UpdateShopData(&first);
 
+    constexpr double kFirst = -62'135'596'800.0, kLast = 253'402'300'799.0;
     const struct {
         double time;
-        bool kept;
-    } times[] = {{-5, true},
-                 {-62'135'596'800.0, true},
-                 {253'402'300'799.0, true},
-                 {-62'135'596'801.0, false},
-                 {253'402'300'800.0, false},
-                 {1e300, false},
-                 {std::numeric_limits<double>::quiet_NaN(), false},
-                 {std::numeric_limits<double>::infinity(), false}};
+        double taken;
+    } times[] = {{-5, -5},
+                 {kFirst, kFirst},
+                 {kLast, kLast},
+                 {kFirst - 1, kFirst},
+                 {kLast + 1, kLast},
+                 {1e300, kLast},
+                 {-std::numeric_limits<double>::infinity(), kFirst},
+                 {std::numeric_limits<double>::quiet_NaN(), 0},
+                 {std::numeric_limits<double>::infinity(), kLast}};
     for (const auto& c : times) {
         SCOPED_TRACE(c.time);
         model->LastLoginTime = model->XingShangLastRefreshTime = kNoon;
@@ -174,8 +176,8 @@ TEST_F(ShopModelTest, HostileSnapshotIsKeptAsSentOrBounded) {
         Market(d, 7, 4);
         Market(d, 8, -9);
         model->UpdateShopData(&r);
-        EXPECT_EQ(model->LastLoginTime, c.kept ? c.time : kNoon);
-        EXPECT_EQ(model->XingShangLastRefreshTime, c.kept ? c.time : kNoon);
+        EXPECT_EQ(model->LastLoginTime, c.taken);
+        EXPECT_EQ(model->XingShangLastRefreshTime, c.taken);
         EXPECT_EQ(model->FreeLotteryCheatsNum(), -3);
         EXPECT_EQ(model->WatchAdGetGoldNum(), std::numeric_limits<std::int32_t>::min());
         EXPECT_EQ(model->UsedEquipBaoDiCount, -1);

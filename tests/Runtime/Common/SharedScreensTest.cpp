@@ -15,6 +15,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/AchiveRewardViews.h"
@@ -466,6 +467,41 @@ TEST_F(SharedScreensTest, PreparedCellsWinOverTheRewardAndTheSweepBarFollowsItsS
     static_cast<CommonGainRewardItemViewsHolder*>(grid->GetHolderIfVisible(0))->Btn->onClick.Invoke();
     Frames(30);
     EXPECT_TRUE(IsOpen<ItemTipsView>());
+}
+
+// A rewarded piece's suit is the bag's piece of the cell's uid, not of its tip id.
+TEST_F(SharedScreensTest, ARewardedPiecesSuitIconIsAskedByItsUid) {
+    struct SuitsByUid : IEquipQueries {
+        void IsEquipRedDot() override {}
+        bool IsEquipResonanceLevelUp() const override { return false; }
+        EquipAttrShare WornShare(const std::array<float, kEquipPartCount>&) const override { return {}; }
+        bool EquipContentIsMax() const override { return false; }
+        bool SetSuitIcon(std::int64_t uid, const Vell::Ref<Vell::Image>&) const override { return uid == 77; }
+    };
+    GameArchitecture::Interface().RegisterUtility<IEquipQueries>(std::make_shared<SuitsByUid>());
+    Vell::RecyclingListView::bindAllMode(true);
+    std::vector<cfg::Items::ItemCfg> rows(1);
+    rows[0].ID = kArmour, rows[0].Type = 6;
+    auto tables = std::make_shared<cfg::Tables>();
+    tables->Load(ConfigTest::LoaderOf({{"items_item", cfg::WriteTable(rows)}}));
+    Oru::App::Config::ConfigManager::SetTables(tables);
+    auto p = std::make_shared<CommonGainRewardParam>();
+    p->Reward = std::make_shared<::Server::CommonReward>();
+    CommonGainRewardItem cell;
+    cell.Cid = kArmour;
+    cell.Type = 6;
+    cell.ShowTipID = kArmour;
+    cell.Uid = 77;
+    cell.Count = 1;
+    CommonGainRewardItem other = cell;
+    other.Uid = 78;
+    p->CommonGainRewardItems = std::vector<CommonGainRewardItem>{cell, other};
+    auto popup = Open<CommonGainRewardView>(p);
+    ASSERT_NE(popup, nullptr);
+    auto grid = Find(popup, "Panel/Grid")->GetComponent<CommonGainRewardViewGridAdpter>();
+    ASSERT_EQ(grid->itemsCount(), 2);
+    EXPECT_TRUE(static_cast<CommonGainRewardItemViewsHolder*>(grid->GetHolderIfVisible(0))->SuitIcon->gameObject()->activeSelf());
+    EXPECT_FALSE(static_cast<CommonGainRewardItemViewsHolder*>(grid->GetHolderIfVisible(1))->SuitIcon->gameObject()->activeSelf());
 }
 
 TEST_F(SharedScreensTest, AnItemTipWithoutARecordClosesInsteadOfShowing) {

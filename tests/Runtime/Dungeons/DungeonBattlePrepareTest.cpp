@@ -128,8 +128,7 @@ public:
         exclusiveLevel = model.RestoreSkills(storedSkills, skillBudget);
         // The battle base fills the exclusive slot from the hero at that level.
         for (const BattleSkillInfo& s : model.OwnSkills)
-            if (s.Cfg->SkillType == 1 && s.Level == exclusiveLevel)
-                *model.GetBattleHeroSkills().HeroSkill() = s;
+            if (s.Cfg->SkillType == 1 && s.Level == exclusiveLevel) *model.BattleHeroSkills().HeroSkill() = s;
     }
     void RecordDungeonPrepareCheats(std::vector<int>) override {}
     void RecordDungeonPrepareSkills(std::vector<int>) override {}
@@ -273,7 +272,7 @@ TEST_F(DungeonBattlePrepareTest, NothingStoredGivesTheExclusiveSkillAtLevelOneFo
     EXPECT_FALSE(model->IsContentCostPoint());
 
     model->SkillStar = 1;
-    Send<DungeonPrepareUnBattlSkillEvent>(*model->GetBattleHeroSkills().HeroSkill());
+    Send<DungeonPrepareUnBattlSkillEvent>(*model->BattleHeroSkills().HeroSkill());
     EXPECT_EQ(Toasts(), std::vector<std::string>{"专属技能不能卸下！"});
     EXPECT_EQ(Slots()[0], 101);
     EXPECT_EQ(model->SkillStar, 1);

@@ -107,7 +107,7 @@ protected:
         slot->Cfg = row;
     }
     void Choose(const std::vector<int>& row1, const std::vector<int>& row2, int hero) {
-        auto& slots = model.GetBattleHeroSkills();
+        auto& slots = model.BattleHeroSkills();
         for (std::size_t i = 0; i < row1.size(); ++i) Put(slots.CommonSkill1()[i], row1[i]);
         for (std::size_t i = 0; i < row2.size(); ++i) Put(slots.CommonSkill2()[i], row2[i]);
         if (hero) Put(slots.HeroSkill(), hero);
@@ -180,7 +180,7 @@ TEST_F(DungeonPrepareRulesTest, AnOfferIsTheNextLevelOfWhatIsChosenWithinItsTopL
         {"hero skill at 4 stays", {}, {}, 1104, 1102, 4},
     };
     for (const auto& c : cases) {
-        model.GetBattleHeroSkills().ResetData();
+        model.BattleHeroSkills().ResetData();
         Choose(c.row1, c.row2, c.hero);
         EXPECT_EQ(OfferLevel(model, Row(c.offered)), c.level) << c.name;
     }
@@ -197,7 +197,7 @@ TEST_F(DungeonPrepareRulesTest, TheSuperSkillOpensOnlyWithBothHalvesAtTheTopOrIt
     BattleSkillInfo super;
     Put(&super, 1021);
     for (const auto& c : cases) {
-        model.GetBattleHeroSkills().ResetData();
+        model.BattleHeroSkills().ResetData();
         Choose(c.row1, c.row2, 0);
         EXPECT_EQ(SuperSkillUnlocked(model, super), c.unlocked)
             << (c.row1.empty() ? 0 : c.row1[0]) << " / " << (c.row2.empty() ? 0 : c.row2[0]);

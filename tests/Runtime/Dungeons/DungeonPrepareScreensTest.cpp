@@ -191,7 +191,7 @@ TEST_F(DungeonPrepareScreensTest, ChosenCheatAndSkillAreStoredAndTheConfirmedCha
     // The hero's skill first, then the filled slots; empty ones are not stored.
     const int hero = GameArchitecture::Interface()
                          .GetModel<BattleModes::DungeonBattlePrepareModel>()
-                         ->GetBattleHeroSkills()
+                         ->BattleHeroSkills()
                          .HeroSkill()
                          ->Id;
     EXPECT_EQ(artifact->GetSkillPrepare(1), (std::vector<std::int32_t>{hero, 1001}));

@@ -84,6 +84,12 @@ TEST_F(LavaSecretDungeonTest, FloorRewardReplyReplacesTheClaimedList) {
     EXPECT_EQ(lavaModel->ReceivedRewards, (std::vector<std::int32_t>{3, 1}));
     EXPECT_EQ(TakeLog(), (Strings{"lava reward", "lava reward dot"}));
     EXPECT_TRUE(lava->HaveRewardCanReceive());
+
+    // A success without its record leaves the claimed list.
+    lava->ReceiveReward(2);
+    Answer(lavaApi, Ok());
+    EXPECT_EQ(lavaModel->ReceivedRewards, (std::vector<std::int32_t>{3, 1}));
+    EXPECT_EQ(TakeLog(), Strings{});
 }
 
 TEST_F(LavaSecretDungeonTest, RewardStateAndPosition) {
@@ -124,6 +130,12 @@ TEST_F(LavaSecretDungeonTest, QuickClaimHoldsExactlyTheReplysPairs) {
     Answer(lavaApi, reply);
     EXPECT_EQ(lavaModel->GrowthFundRewardState, (Masks{{2, 1}, {50, 1}}));
     EXPECT_EQ(TakeLog(), (Strings{"lava fund claimed", "lava fund dot"}));
+
+    // A success without its record leaves the claimed tiers.
+    lava->QuickReceiveTokenReward();
+    Answer(lavaApi, Ok());
+    EXPECT_EQ(lavaModel->GrowthFundRewardState, (Masks{{2, 1}, {50, 1}}));
+    EXPECT_EQ(TakeLog(), Strings{});
 
     lava->ReceiveTokenReward(3, 0);
     reply = Ok();

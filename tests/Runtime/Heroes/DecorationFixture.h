@@ -48,6 +48,7 @@ public:
         const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
         return wingId && t && t->Wing() ? t->Wing()->GetOrDefault(wingId) : nullptr;
     }
+    std::int32_t WornWingCid() const override { return wingId; }
     std::int32_t wingId = 0;
 };
 

@@ -82,8 +82,12 @@ protected:
     std::shared_ptr<DecorationView> Hub(DecorationType tab) {
         auto p = std::make_shared<DecorationViewParam>();
         p->DecorationType = tab;
-        return OpenScreen<DecorationView>(p);
+        auto hub = OpenScreen<DecorationView>(p);
+        Frames(kBuildFrames);
+        return hub;
     }
+    // The list is built entry by entry, each once its sprites have arrived.
+    static constexpr int kBuildFrames = 20;
     static std::shared_ptr<DecorationSubView> List() {
         return Oru::Core::UI::UIManager::Instance()->GetSingletonView<DecorationSubView>();
     }
@@ -103,7 +107,7 @@ protected:
     }
     static void Tap(const Oru::Core::UI::ViewPtr& view, const std::string& path) {
         ASSERT_TRUE(TapWidget(view, FindWidget(view, path))) << path;
-        Frames(2);
+        Frames(kBuildFrames);
     }
 };
 

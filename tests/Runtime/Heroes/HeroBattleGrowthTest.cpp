@@ -69,6 +69,7 @@ protected:
 class WornWing final : public Common::IWornWingQueries {
 public:
     const cfg::WingCfg* GetWearWingCfg() const override { return &wing; }
+    std::int32_t WornWingCid() const override { return wing.Id; }
     cfg::WingCfg wing;
 };
 

@@ -306,7 +306,8 @@ TEST_F(HeroScreensTest, TheGridShowsEveryHeroOfTheTableAndALockedOneGreyWithoutV
         SCOPED_TRACE(path);
         EXPECT_EQ(Shown(locked, path), on);
     }
-    EXPECT_TRUE(locked.HeroIcon->material.IsSet()) << "grey";
+    ASSERT_TRUE(locked.HeroIcon->material.IsSet());
+    EXPECT_EQ(locked.HeroIcon->material->name(), "UIGray") << "the grey the icon carries in the asset";
     EXPECT_EQ(TextAt(view, "Bg/AllHeroAttack/Value"), "0") << "a locked hero counts for nothing";
 }
 

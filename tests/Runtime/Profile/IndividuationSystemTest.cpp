@@ -62,11 +62,12 @@ TEST_F(IndividuationSystemTest, RenameIsSentOnlyWhenTheNameIsNewShortEnoughAndAf
     }
 }
 
-TEST_F(IndividuationSystemTest, ARenameReplyTakesTheServersNameAndCountsAndOneRenameIsInFlightAtATime) {
+TEST_F(IndividuationSystemTest, ARenameReplyTakesTheServersNameAndCountsAndEachRenameIsSentAsAsked) {
     Hold();
     system->Rename("新名");
     system->Rename("别名");
-    EXPECT_THAT(Sent(), ElementsAre("Rename 新名"));
+    EXPECT_THAT(Sent(), ElementsAre("Rename 新名", "Rename 别名")) << "the server judges the second";
+    Answer(Reply({}, -1));
     Answer(Reply({}, -1));
     EXPECT_EQ(model->Name, "旅人");
     EXPECT_THAT(log, IsEmpty());

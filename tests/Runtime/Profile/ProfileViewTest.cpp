@@ -225,10 +225,10 @@ TEST_F(ProfileViewTest, TheSettingsGridsListTheCatalogueOwnedFirstAndMarkWornLoc
         {1, true, true, false, true}, {2, false, false, false, false}, {3, true, false, true, false}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const auto* h = static_cast<IndividuationGridItemViewsHolder*>(grid->GetHolderIfVisible(i));
+        const auto* h = static_cast<HeadPortraitGridItemViewsHolder*>(grid->GetHolderIfVisible(i));
         ASSERT_TRUE(h);
         const auto root = h->root->transform();
-        EXPECT_EQ(h->entry.Id, want[i].id);
+        EXPECT_EQ(h->id, want[i].id);
         EXPECT_EQ(WidgetShown(root, "Views/Mask"), want[i].mask);
         EXPECT_EQ(WidgetShown(root, "Views/Check"), want[i].check);
         EXPECT_EQ(WidgetShown(root, "Views/Lock"), want[i].lock);
@@ -243,7 +243,7 @@ TEST_F(ProfileViewTest, TheSettingsGridsListTheCatalogueOwnedFirstAndMarkWornLoc
     EXPECT_THAT(Sent(), IsEmpty());
 
     const auto cell = [&](int i) {
-        return static_cast<IndividuationGridItemViewsHolder*>(grid->GetHolderIfVisible(i))->root->transform();
+        return static_cast<HeadPortraitGridItemViewsHolder*>(grid->GetHolderIfVisible(i))->root->transform();
     };
     ASSERT_TRUE(TapWidget(view, cell(2)->Find("Views")->gameObject()));
     EXPECT_EQ(view->_currClickHeadPortraitId, 3);
@@ -255,7 +255,7 @@ TEST_F(ProfileViewTest, TheSettingsGridsListTheCatalogueOwnedFirstAndMarkWornLoc
     Answer(Reply([](::Server::ServerMessage& m) { m.mutable_replaceheadportraitresponse()->set_id(2); }));
     Frames(2);
     EXPECT_EQ(WidgetText(view, "UseBtn/UseBtnDesc"), "使用中");
-    EXPECT_EQ(static_cast<IndividuationGridItemViewsHolder*>(grid->GetHolderIfVisible(1))->entry.Id, 2);
+    EXPECT_EQ(static_cast<HeadPortraitGridItemViewsHolder*>(grid->GetHolderIfVisible(1))->id, 2);
     EXPECT_TRUE(WidgetShown(cell(1), "Views/Check"));
 }
 
@@ -273,7 +273,7 @@ TEST_F(ProfileViewTest, TheNicknameTabPreviewsTheSelectionWithItsWayAndRemaining
               "持续时长：<color=#7CCE46>永久</color>");
     const auto grid = view->Controller.As<IndividuationSettingViewController>()->NickNameGridAdapter;
     const auto cell = [&](int i) {
-        return static_cast<IndividuationGridItemViewsHolder*>(grid->GetHolderIfVisible(i))->root->transform();
+        return static_cast<NickNameGridItemViewsHolder*>(grid->GetHolderIfVisible(i))->root->transform();
     };
     ASSERT_TRUE(TapWidget(view, cell(1)->Find("Views")->gameObject()));
     EXPECT_EQ(WidgetText(view, "Preview/NickNameTrans/NickNameDuration"),
@@ -292,7 +292,7 @@ TEST_F(ProfileViewTest, TheNicknameTabPreviewsTheSelectionWithItsWayAndRemaining
     EXPECT_FALSE(WidgetShown(again, "NickNameGrid"));
 }
 
-TEST_F(ProfileViewTest, WithNoNicknameWornThePreviewShowsNoPictureUntilOneIsTapped) {
+TEST_F(ProfileViewTest, WithNoNicknameWornThePreviewKeepsTheAssetsPictureUntilOneIsTapped) {
     auto none = StartState();
     none.mutable_individuationdata()->set_currnickname(0);
     Hold(none);
@@ -300,12 +300,16 @@ TEST_F(ProfileViewTest, WithNoNicknameWornThePreviewShowsNoPictureUntilOneIsTapp
     ASSERT_TRUE(view);
     FindWidget(view, "Tabs/NickNameTog")->GetComponent<Vell::Toggle>()->isOn(true);
     EXPECT_TRUE(WidgetShown(view, "Preview/NickNameTrans"));
-    EXPECT_FALSE(WidgetShown(view, "Preview/NickNameTrans/NickName"));
+    const std::string way = WidgetText(view, "Preview/NickNameTrans/NickNameGetWay");
+    EXPECT_TRUE(WidgetShown(view, "Preview/NickNameTrans/NickName")) << "no catalogue row: left as it was";
     const auto grid = view->Controller.As<IndividuationSettingViewController>()->NickNameGridAdapter;
-    const auto* first = static_cast<IndividuationGridItemViewsHolder*>(grid->GetHolderIfVisible(0));
+    const auto* first = static_cast<NickNameGridItemViewsHolder*>(grid->GetHolderIfVisible(0));
     ASSERT_TRUE(first);
     ASSERT_TRUE(TapWidget(view, first->root->transform()->Find("Views")->gameObject()));
     EXPECT_TRUE(WidgetShown(view, "Preview/NickNameTrans/NickName"));
+    EXPECT_EQ(WidgetText(view, "Preview/NickNameTrans/NickNameGetWay"),
+              "获得方式：<color=#FED845>途径1</color>");
+    EXPECT_NE(way, WidgetText(view, "Preview/NickNameTrans/NickNameGetWay"));
 }
 
 // Neither screen may strand the player: the settings close on any tab, and a tap beside either

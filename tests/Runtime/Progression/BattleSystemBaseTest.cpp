@@ -196,7 +196,7 @@ TEST_F(BattleSystemBaseTest, AReadyCommonSkillIsCastOnlyOnceMoreThanASecondHasPa
     BattleModes::BattleSkillInfo* slot = mode.GetCommonSkill1()[0];
     ASSERT_GE(slot->Id, 1) << "chapter 1 presets a common skill";
     ASSERT_NE(slot->LinkSkill, nullptr);
-    BattleModes::BattleHeroSkills& skills = mode.BattleModel()->GetBattleHeroSkills();
+    BattleModes::BattleHeroSkills& skills = mode.BattleModel()->BattleHeroSkills();
     skills.HeroSkill()->Id = 0;
     Battle::RoleConfig rc;
     rc.IsMonster = true;

@@ -55,7 +55,7 @@ TEST_F(ChapterBattleRunTest, ModelsResetInPlaceWithSevenEmptySlotsAndTheFirstCou
     EXPECT_EQ(model.BuyCheatsCount, 1);
     EXPECT_EQ(model.BuySkillCount, 1);
     EXPECT_EQ(model.SkillLevelStep, 999);
-    const BattleModes::BattleHeroSkills& skills = model.GetBattleHeroSkills();
+    const BattleModes::BattleHeroSkills& skills = model.BattleHeroSkills();
     ASSERT_EQ(skills.AllSkills().size(), 7u);
     EXPECT_EQ(skills.AllSkills()[2], skills.CommonSkill1()[2]);
     EXPECT_EQ(skills.AllSkills()[3], skills.HeroSkill());
@@ -65,7 +65,7 @@ TEST_F(ChapterBattleRunTest, ModelsResetInPlaceWithSevenEmptySlotsAndTheFirstCou
 
 TEST_F(ChapterBattleRunTest, TheCheatSumsCountStarredCheatsOnceUntilReset) {
     Enter();
-    BattleModes::BattleCheatAttrCache& cache = Run().GetBattleCheatAttrCache();
+    BattleModes::BattleCheatAttrCache& cache = Run().BattleCheatAttrCache();
     EXPECT_TRUE(cache.Attrs().empty()) << "no cheat has a star yet";
     Cheat(11).star = 1;
     Cheat(11).value = Vell::FP::FromDouble(0.5);
@@ -185,7 +185,7 @@ TEST_F(ChapterBattleRunTest, TheOwnedBooksEnterAtTheirLevelsAndTheLevelRaisesThe
     ASSERT_EQ(Cheat(11).star, 2);
     EXPECT_NEAR(Cheat(11).value.AsDouble(), 0.12, 1e-4);
     // The learned book alone adds to its attribute, in ten-thousandths.
-    const auto& attrs = Run().GetBattleCheatAttrCache().Attrs();
+    const auto& attrs = Run().BattleCheatAttrCache().Attrs();
     ASSERT_EQ(attrs.size(), 1u);
     EXPECT_EQ(attrs[0].first, cfg::Role::AttrType::Attack);
     EXPECT_NEAR(static_cast<double>(attrs[0].second), 1200.0, 1.0);
@@ -231,7 +231,7 @@ TEST_F(ChapterBattleRunTest, ALearnCheatsTraitAddsItsValueForEveryCopyAndStarCos
     Enter();
     Run().Cheats().clear();
     Run().Cheats().push_back(BattleModes::BattleCheats{11, 1, 1, 2, 2, {}, Cheat11Cfg()});
-    BattleModes::BattleCheatAttrCache& cache = Run().GetBattleCheatAttrCache();
+    BattleModes::BattleCheatAttrCache& cache = Run().BattleCheatAttrCache();
     cache.SetBattleCheats(&Run().Cheats());
     cfg::Combat::FFTraitCfg trait;
     trait.TraitType = cfg::TraitType::LearnCheatsEnhance;
@@ -297,7 +297,7 @@ TEST_F(ChapterBattleRunTest, FreeRefreshesComeBeforeThePriceAndThePriceClimbsByG
 
 TEST_F(ChapterBattleRunTest, SkillOffersFollowTheSlotsAndASuperSkillReplacesItsGroup) {
     ChapterBattleSystem& mode = Enter();
-    BattleModes::BattleHeroSkills& slots = Run().GetBattleHeroSkills();
+    BattleModes::BattleHeroSkills& slots = Run().BattleHeroSkills();
     ASSERT_EQ(slots.CommonSkill1()[0]->Id, 1001) << "chapter 1's preset skill";
     // The first offer holds the chapter's first skill beside the upgrade.
     const Vell::Task<bool> roll = mode.RefreshShopSkill(false);
@@ -373,6 +373,7 @@ TEST_F(ChapterBattleRunTest, AQuickBattleStartsAtTheMinuteOfTheBestTime) {
         EXPECT_EQ(Run().HeroLevel(), c.level);
         EXPECT_EQ(mode.ProcessTime(), c.processMs);
         EXPECT_EQ(mode.BossOutTime(), 180000 - c.processMs);
+        EXPECT_DOUBLE_EQ(mode.TotalTime(), static_cast<double>(c.processMs) / 1000) << "the battle clock";
         mode.ExitBattle().Forget();
         // The battle scene unloads over a frame.
         for (int i = 0; i < 10 && mode.IsRunning(); ++i) Vell::Engine::Step(0);
@@ -424,6 +425,38 @@ TEST_F(ChapterBattleRunTest, AnElitesWarningIsPutAwayThreeSecondsOfGameTimeAfter
     EXPECT_TRUE(effect->activeSelf());
     run(0.2f);
     EXPECT_FALSE(effect->activeSelf());
+}
+
+TEST_F(ChapterBattleRunTest, TheBossComesThreeSecondsOfGameTimeAfterItsWarningShowed) {
+    // A battle screen that plays the warning and answers when it is done.
+    BattleModes::Hooks().openBattleView = [](BattleModes::IBaseBattleSystem&) {};
+    std::function<void(void*)> shown;
+    subs.push_back(GameArchitecture::Interface().RegisterEvent<ShowBossEarlyWarnEvent>(
+        [&shown](const ShowBossEarlyWarnEvent& e) { shown = e.ShowCallBack; }));
+    ChapterBattleSystem& mode = Enter();
+    Logic& logic = *mode.GetLogic();
+    while (mode.BossOutTime() > 0) mode.OnBattleUpdate(Vell::FP(34));
+    ASSERT_GT(logic.AliveCount[cfg::SideType::Enemy], 0);
+    ASSERT_TRUE(shown);
+    int born = 0;
+    const auto counting = logic.Events().Register<BossBornEvent>([&born](const BossBornEvent&) { ++born; });
+    const auto bosses = [&born] { return born; };
+    const Vell::Ref<Vell::GameObject> effect = Vell::GameObject::Create("UI_BossEarlyWarn");
+    shown(effect.get());
+    EXPECT_EQ(logic.AliveCount[cfg::SideType::Enemy], 0) << "the field is cleared at once";
+    const auto run = [](float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f) Vell::Engine::Step(0.02f);
+    };
+    run(2.9f);
+    EXPECT_EQ(bosses(), 0);
+    EXPECT_TRUE(effect->activeSelf());
+    run(0.2f);
+    EXPECT_EQ(bosses(), 1);
+    EXPECT_FALSE(effect->activeSelf());
+    shown(effect.get());
+    run(3.2f);
+    EXPECT_EQ(bosses(), 1) << "one boss a battle";
+    counting->Unregister();
 }
 
 TEST_F(ChapterBattleRunTest, ProgressTextsShowMinutesAndThePercentOfTheChallenge) {

@@ -214,8 +214,9 @@ TEST_F(GuideTaskScreensTest, ATapOnAnUnfinishedTaskOpensItsGuideAtTheSecondStep)
 }
 
 // The shipped guide's first step points at the bar: a tap there on a finished
-// task claims it, and the claimed task's later steps must not follow.
-TEST_F(GuideTaskScreensTest, AClaimMadeThroughTheGuideClosesItInsteadOfLeadingOnThroughTheClaimedTask) {
+// task claims it. The claim clears the chain's flags; the overlay itself ends
+// only through its own stop, here the next press outside its hole.
+TEST_F(GuideTaskScreensTest, AClaimMadeThroughTheGuideClearsTheChainAndAPressOutsideEndsTheOverlay) {
     StartAt(1);
     Start();
     auto overlay = OpenOverlay(1);
@@ -226,9 +227,11 @@ TEST_F(GuideTaskScreensTest, AClaimMadeThroughTheGuideClosesItInsteadOfLeadingOn
     ASSERT_TRUE(Answered());
     Frames(3);
     EXPECT_TRUE(system->IsReceive(101));
-    EXPECT_FALSE(IsOpen<GuideTaskView>()) << "not on to the claimed task's next step";
     EXPECT_FALSE(system->IsGuideShowing() || system->IsOpenGuide());
     EXPECT_EQ(TextAt(main, "Bottom/GuideTaskBtn/GuideTaskDesc"), "挑战章节2次");
+    EXPECT_TRUE(IsOpen<GuideTaskView>()) << "the chain's flags do not close the overlay";
+    Press({5.0f, 5.0f});
+    EXPECT_TRUE(Until([] { return !IsOpen<GuideTaskView>(); }));
 }
 
 // The pet box, the last of the gacha's list, sits partly below the list's

@@ -297,12 +297,17 @@ TEST_F(GuideTempViewTest, IdleFramesWithTheOverlayOpenAllocateNothing) {
         << "waiting for a focus screen";
 }
 
+// The node is tested whole at x 0: one centred on its pivot pokes out to the
+// left there and goes above.
 TEST_F(GuideTempViewTest, TheTipsFitKeepsItsNodeBelowItsTargetOrAboveWhereBelowLeavesTheScreen) {
     struct Case {
         const char* what;
         float targetY;
+        float pivotX;
         bool below;
-    } cases[] = {{"room below", 600, true}, {"no room below", -1000, false}};
+    } cases[] = {{"room below", 600, 0.0f, true},
+                 {"no room below", -1000, 0.0f, false},
+                 {"centred node at the left edge", 600, 0.5f, false}};
     const auto screen = Screen("MainView");
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -310,6 +315,7 @@ TEST_F(GuideTempViewTest, TheTipsFitKeepsItsNodeBelowItsTargetOrAboveWhereBelowL
         Ref<Vell::GameObject> tips = Vell::GameObject::Create<Vell::RectTransform>("Tips");
         tips->transform()->SetParent(screen->transform(), false);
         Rect(tips)->sizeDelta({300, 120});
+        Rect(tips)->pivot({k.pivotX, 0.5f});
         const auto fit = tips->AddComponent<App::Runtime::Guide::Runtime::GuideTempTipsPositionFit>();
         fit->target = Rect(target->gameObject());
         Frames(1);

@@ -274,12 +274,14 @@ TEST(PlayServerHeroes, AStoredHeroListThatDoesNotDecodeIsKeptAndALevelUpOfItChan
     up.mutable_upherolevelrequest()->set_heroid(kHero);
     EXPECT_EQ(kit.Send("hero/UpHeroLevel", up).result().errcode(), ::Oru::ErrorCode_Exception);
     EXPECT_EQ(kit.State(), before);
-    // The tutorial's level-up pay reads no hero: the group is recorded and
-    // paid, and the heroes stay as they were kept.
+    // The tutorial's level-up pay reads the battle hero: with no hero to read
+    // the group is refused as a whole, and nothing is kept.
     kit.SetPassedChapter(1);
+    const ServerState unpaid = kit.State();
     Msg guide;
     guide.mutable_updateguidedatarequest()->set_completedgroupids("[7]");
-    EXPECT_EQ(kit.Send("Guide/UpdateGuideData", guide).result().errcode(), 0);
+    EXPECT_EQ(kit.Send("Guide/UpdateGuideData", guide).result().errcode(), ::Oru::ErrorCode_Exception);
+    EXPECT_EQ(kit.State(), unpaid);
     EXPECT_EQ(kit.Store().Record(kit.sender.userId, "heroes"), corrupt);
 }
 
@@ -299,21 +301,19 @@ TEST(PlayServerHeroes, AStoredListThatRepeatsAHeroKeepsItsFirstRecord) {
     EXPECT_EQ(r.getbattleheroidresponse().gointobattleheroid(), kHero);
 }
 
-// The tutorial's hero level-up group pays what a new player reaching it is
-// paid, a new hero's first level-up (level 2's cost), however grown the
-// battle hero is when the group is recorded.
-TEST(PlayServerHeroes, TheTutorialPaysANewHerosFirstLevelUpWhateverTheHerosLevel) {
+// The tutorial's hero level-up group pays the battle hero's next level from
+// the level the server holds, once; a hero at the table's last level gets nothing.
+TEST(PlayServerHeroes, TheTutorialPaysTheBattleHerosNextLevelOnceFromItsStoredLevel) {
     struct Case {
         const char* name;
         std::int32_t level, star;
         std::map<std::int32_t, std::int64_t> paid;
     };
-    const std::map<std::int32_t, std::int64_t> levelTwo = {{kXuanYuan, 200}, {kBook, 2}};
     const std::vector<Case> cases = {
-        {"new hero", 1, 0, levelTwo},
-        {"level 5", 5, 0, levelTwo},
-        {"at star 0's cap", 10, 0, levelTwo},
-        {"star 1 raises the cap", 10, 1, levelTwo},
+        {"new hero", 1, 0, {{kXuanYuan, 200}, {kBook, 2}}},
+        {"level 5", 5, 0, {{kXuanYuan, 600}, {kBook, 6}}},
+        {"at star 0's cap", 10, 0, {{kXuanYuan, 1100}, {kBook, 11}}},
+        {"the last level", 30, 3, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,6 +328,10 @@ TEST(PlayServerHeroes, TheTutorialPaysANewHerosFirstLevelUpWhateverTheHerosLevel
         ASSERT_EQ(r.result().errcode(), 0) << r.result().errmsg();
         EXPECT_EQ(Listed(r.commonreward()), c.paid);
         EXPECT_EQ(kit.Balance(kXuanYuan), xuanYuan + (c.paid.count(kXuanYuan) ? c.paid.at(kXuanYuan) : 0));
+        // Recorded again, the group pays nothing more.
+        const ::Server::ServerMessage again = kit.Send("Guide/UpdateGuideData", guide);
+        ASSERT_EQ(again.result().errcode(), 0);
+        EXPECT_TRUE(Listed(again.commonreward()).empty());
     }
 }
 

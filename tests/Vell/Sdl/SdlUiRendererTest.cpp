@@ -29,6 +29,7 @@
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Mask.h"
 #include "Vell/UI/RectTransform.h"
+#include "Vell/UI/Shadow.h"
 #include "Vell/UI/Text.h"
 #include "Vell/UI/Unmask.h"
 #include "tests/Support/DrawnText.h"
@@ -577,6 +578,30 @@ TEST_F(SdlTextTest, DrawsOneGlyphPerGeneratorQuadInItsRichTextColour) {
     EXPECT_EQ(countLit(0, 2, kRed), 0);
     EXPECT_GT(countLit(2, 2, kRed), 0);
     EXPECT_EQ(countLit(2, 2, kWhite), 0);
+}
+
+TEST_F(SdlTextTest, AShadowedLabelDrawsEachGlyphTwiceTheCopyInTheShadowsColour) {
+    Ref<GameObject> main = MakeCanvas("Main", 0);
+    Ref<GameObject> node = Node(main, "Label", {100, 1000, 800, 200});
+    Ref<UI::Text> label = node->AddComponent<UI::Text>();
+    label->fontSize = 80;
+    label->color(Color(1, 1, 1));
+    label->text("中文");
+    node->AddComponent<Shadow>()->effectColor(Color(1, 0, 0, 1));
+    node->GetComponent<Shadow>()->effectDistance({8, -8});
+
+    SdlUiRenderer ui(*target_, atlas_.get());
+    ui.DrawFrame();
+    EXPECT_EQ(ui.stats().textQuads, 2 * label->cachedTextGenerator().characterCountVisible());
+    const std::vector<std::uint8_t> px = target_->ReadPixels();
+    int red = 0, white = 0;
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+        const Color32 c{px[i], px[i + 1], px[i + 2], px[i + 3]};
+        red += c == kRed;
+        white += c == kWhite;
+    }
+    EXPECT_GT(red, 0) << "the copy, where the glyphs do not cover it";
+    EXPECT_GT(white, 0);
 }
 
 TEST_F(SdlTextTest, MeasuredAndDrawnCjkParagraphBreakTheSameLines) {

@@ -2,11 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "Vell/Assets/AssetDecoders.h"
 #include "Vell/Assets/Assets.h"
+#include "Vell/Assets/Catalog.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Platform/Files.h"
+#include "Vell/Render/Material.h"
 #include "Vell/UI/ComponentRegistry.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "Vell/UI/Selectable.h"
@@ -22,6 +27,7 @@ public:
     Ref<Button> closeBtn;
     Ref<UI::Text> titleTxt;
     Ref<GameObject> content;
+    std::vector<Ref<Button>> tabs;
     int woke = 0;
     bool refsSetOnAwake = false;
 
@@ -38,7 +44,8 @@ const bool kRegistered = [] {
     ComponentRegistry::Register<ShopController>("ShopController")
         .Reference("closeBtn", &ShopController::closeBtn, "Top/CloseBtn")
         .Reference("titleTxt", &ShopController::titleTxt, "Top/Title")
-        .Reference("content", &ShopController::content, "Body/Content");
+        .Reference("content", &ShopController::content, "Body/Content")
+        .Add(ComponentRegistry::ReferenceListField<ShopController>("tabs", &ShopController::tabs));
     return true;
 }();
 
@@ -127,7 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "node 'A' component 'Text' field 'fontSize' has a value of the wrong kind"},
         BadCase{"UnknownRectField", R"({"name": "A", "rect": {"size": [1, 2]}})", "node 'A' rect 'size'"},
         BadCase{"NotJson", "{", "prefab 'ui/Broken': not valid JSON"},
-        BadCase{"NoName", R"({"children": []})", "root has no \"name\""}),
+        BadCase{"ListNotAList", R"({"name": "A", "components": [{"type": "ShopController", "tabs": "A"}]})",
+                "node 'A' component 'ShopController' field 'tabs' must be a list of paths"},
+        BadCase{"NoName", R"({"children": []})", "root has no \"name\""},
+        BadCase{"MaterialOutsideACatalog",
+                R"({"name": "A", "components": [{"type": "Image", "material": "UIGray"}]})",
+                "node 'A' component 'Image' field 'material' names \"UIGray\", which is no material of the "
+                "catalog"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefabTest, MissingReferencePathGivesNullAndAWarning) {
@@ -139,6 +152,25 @@ TEST_F(PrefabTest, MissingReferencePathGivesNullAndAWarning) {
         "prefab 'V': node 'V' component 'Button' field 'targetGraphic': path 'Nope' not found"));
 }
 
+TEST_F(PrefabTest, AListOfReferencesKeepsItsOrderAndItsGapsAndIsRemappedIntoACopy) {
+    const std::string json =
+        R"({"name": "V", "components": [{"type": "ShopController", "tabs": ["B", "Nope", "A"]}],
+        "children": [{"name": "A", "components": [{"type": "Button"}]}, {"name": "B", "components": [{"type": "Button"}]}]})";
+    Ref<GameObject> prefab = Load(json, "V");
+    auto c = prefab->GetComponent<ShopController>();
+    ASSERT_EQ(c->tabs.size(), 3u);
+    EXPECT_EQ(c->tabs[0]->gameObject()->name(), "B");
+    EXPECT_FALSE(c->tabs[1].IsSet());
+    EXPECT_EQ(c->tabs[2]->gameObject()->name(), "A");
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "field 'tabs': path 'Nope' not found"));
+
+    Ref<GameObject> copy = Instantiate(prefab, canvasObject->transform());
+    auto copied = copy->GetComponent<ShopController>();
+    ASSERT_EQ(copied->tabs.size(), 3u);
+    EXPECT_TRUE(copied->tabs[0]->transform()->IsChildOf(copy->transform()));
+    EXPECT_TRUE(copied->tabs[2]->transform()->IsChildOf(copy->transform()));
+}
+
 TEST_F(PrefabTest, SkeletonFromControllerDeclarationsLoadsWithEveryReference) {
     const auto skeleton = PrefabLoader::Skeleton("ShopController", "ShopView");
     Ref<GameObject> prefab = Load(skeleton.dump());
@@ -146,7 +178,40 @@ TEST_F(PrefabTest, SkeletonFromControllerDeclarationsLoadsWithEveryReference) {
     EXPECT_TRUE(c->closeBtn.IsSet());
     EXPECT_TRUE(c->titleTxt.IsSet());
     EXPECT_TRUE(c->content.IsSet());
+    EXPECT_TRUE(c->tabs.empty()) << "a list starts empty";
     EXPECT_THROW(PrefabLoader::Skeleton("NoSuchController", "X"), ArgumentError);
+}
+
+// A prefab of the catalog reads the material its graphic names from the same catalog.
+TEST_F(PrefabTest, AGraphicCarriesTheCatalogMaterialItNamesIntoEveryCopy) {
+    const auto catalog = std::make_shared<const Catalog>(Catalog::Parse(
+        R"({"entries": [{"address": "A", "kind": "prefab", "file": "ui/A.json"},
+                        {"address": "UIGray", "kind": "material", "file": "art/material/UIGray.json"},
+                        {"address": "Atlas", "kind": "atlas", "file": "art/atlas/Atlas.json"}]})",
+        "catalog"));
+    std::vector<std::string> read;
+    const AssetDecoders::ReadSibling files = [&read](std::string_view file) {
+        read.emplace_back(file);
+        const std::string m = R"({"shader": "UI/Grey"})";
+        return std::optional<std::vector<std::uint8_t>>(std::vector<std::uint8_t>(m.begin(), m.end()));
+    };
+    const auto decode = [&](const std::string& prefab) {
+        const ResourceLocation location{"ui/A.json", "A", catalog, catalog->Find("A")};
+        return AssetDecoders::Decode(std::vector<std::uint8_t>(prefab.begin(), prefab.end()), location, files)
+            .As<GameObject>();
+    };
+    const Ref<GameObject> loaded =
+        decode(R"({"name": "A", "components": [{"type": "Image", "material": "UIGray"}]})");
+    ASSERT_TRUE(loaded.IsSet());
+    EXPECT_EQ(read, std::vector<std::string>{"art/material/UIGray.json"});
+    const auto* material = dynamic_cast<const Material*>(loaded->GetComponent<Image>()->material.get());
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->name(), "UIGray");
+    EXPECT_EQ(material->shaderName(), "UI/Grey");
+    const Ref<GameObject> copy = GameObject::Instantiate(loaded);
+    EXPECT_EQ(copy->GetComponent<Image>()->material.get(), material);
+    // An address of another kind is no material.
+    EXPECT_THROW(decode(R"({"name": "A", "components": [{"type": "Image", "material": "Atlas"}]})"), FormatError);
 }
 
 TEST_F(PrefabTest, CatalogKindIsRegistered) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Vell/UI/Shadow.h"
 #include "Vell/UI/Text.h"
 #include "Vell/UI/TextGenerator.h"
 #include "tests/Vell/UI/UiFixture.h"
@@ -22,7 +23,7 @@ TextGenerationSettings Settings(Vector2 extents, HorizontalWrapMode wrap = Horiz
 struct QuadCase {
     const char* name;
     const char* text;
-    int quads;
+    int verts;
 };
 
 class TextQuads : public ::testing::TestWithParam<QuadCase> {};
@@ -30,8 +31,8 @@ class TextQuads : public ::testing::TestWithParam<QuadCase> {};
 TEST_P(TextQuads, FourVerticesPerVisibleCharacterOnly) {
     TextGenerator g;
     g.Populate(GetParam().text, Settings({1000, 1000}));
-    EXPECT_EQ(g.characterCountVisible(), GetParam().quads);
-    EXPECT_EQ(g.vertexCount(), 4 * GetParam().quads);
+    EXPECT_EQ(g.characterCountVisible(), GetParam().verts);
+    EXPECT_EQ(g.vertexCount(), 4 * GetParam().verts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextQuads,
@@ -128,6 +129,43 @@ TEST_F(UiTest, TextKeepsMarkupAndGradientBlendsItsQuads) {
     text->fontSize = 40;
     const VertexHelper& bigger = text->mesh();
     EXPECT_FLOAT_EQ(bigger.vertices()[2].position.x - bigger.vertices()[0].position.x, 40.0f);
+}
+
+TEST_F(UiTest, ShadowDrawsAMovedCopyOfTheMeshInItsColourFirst) {
+    Ref<GameObject> g = Node("Label", canvasObject, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 40});
+    auto text = g->AddComponent<UI::Text>();
+    text->metrics = std::make_shared<FixedFontMetrics>();
+    text->fontSize = 20;
+    text->color(Color(1, 1, 1, 0.5f));
+    text->text("ab");
+    const int verts = text->mesh().currentVertCount();
+    const std::vector<int> plain = text->mesh().indices();
+    ASSERT_EQ(verts, 8);
+
+    auto shadow = g->AddComponent<Shadow>();
+    text->SetVerticesDirty();
+    (void)text->mesh();
+    // A new colour rebuilds the mesh by itself.
+    shadow->effectColor(Color(1, 0, 0, 1));
+    shadow->effectDistance({2, -3});
+    const VertexHelper& mesh = text->mesh();
+    ASSERT_EQ(mesh.currentVertCount(), 2 * verts);
+    ASSERT_EQ(mesh.currentIndexCount(), 2 * static_cast<int>(plain.size()));
+    for (int i = 0; i < verts; ++i) {
+        const UIVertex& copy = mesh.vertices()[i];
+        const UIVertex& own = mesh.vertices()[i + verts];
+        EXPECT_FLOAT_EQ(copy.position.x, own.position.x + 2);
+        EXPECT_FLOAT_EQ(copy.position.y, own.position.y - 3);
+        EXPECT_EQ(copy.color, Color32(Color(1, 0, 0, 0.5f))) << "the graphic's alpha kept";
+        EXPECT_EQ(own.color, Color32(Color(1, 1, 1, 0.5f)));
+    }
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(mesh.indices()[i], plain[i]);
+        EXPECT_EQ(mesh.indices()[i + plain.size()], plain[i] + verts);
+    }
+    shadow->enabled(false);
+    text->SetVerticesDirty();
+    EXPECT_EQ(text->mesh().currentVertCount(), verts);
 }
 
 }  // namespace

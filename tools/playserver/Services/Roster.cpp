@@ -214,14 +214,17 @@ std::int32_t BattleHeroOf(const HeroList& list) {
     return out;
 }
 
-Rewards NewHeroNextLevelCost(const cfg::Tables& t) {
+Rewards BattleHeroNextLevelCost(PlayerStore& store, const cfg::Tables& t, std::int64_t userId) {
     Rewards cost;
-    if (!t.HeroBase() || !t.HeroUpLevel() || !t.Vertical()) return cost;
-    // A new player's battle hero is the first default hero, at level 1 and star 0.
-    for (const std::int32_t id : t.Vertical()->HeroDefaultUnLockId()) {
-        if (!t.HeroBase()->GetOrDefault(id)) continue;
-        if (const auto* next = cfg::Rules::NextHeroLevel(*t.HeroUpLevel(), 1, HeroLevelCap(t, id, 0, 1)))
-            for (const cfg::item::Simple& s : next->Consumable) Merge(cost, s.Id, s.Num);
+    if (!t.HeroUpLevel()) return cost;
+    const ::Server::GetHeroDataListResponse heroes = CompletedHeroes(store, t, userId);
+    const std::int32_t battle = BattleHeroOf(heroes);
+    for (const ::App::HeroInfoData& h : heroes.herodatalist()) {
+        if (h.heroid() != battle || battle == 0) continue;
+        if (h.level() == INT32_MAX) break;
+        if (const cfg::Hero::HeroUpLevelCfg* next = t.HeroUpLevel()->GetOrDefault(h.level() + 1))
+            for (const cfg::item::Simple& s : next->Consumable)
+                if (s.Num >= 1) Merge(cost, s.Id, s.Num);
         break;
     }
     return cost;

@@ -40,8 +40,9 @@ std::int32_t DecorationHeroOf(const cfg::Tables& t, std::int32_t kind, std::int3
                                                     const ::Server::GetHeroDataListResponse& heroes,
                                                     const ::Server::GetDecorationDataResponse& decorations);
 
-// What a new player's battle hero's first level-up costs.
-Rewards NewHeroNextLevelCost(const cfg::Tables& t);
+// What the battle hero's next level costs from its stored level (the entries
+// of at least 1); nothing without a battle hero or a next level's row.
+Rewards BattleHeroNextLevelCost(PlayerStore& store, const cfg::Tables& t, std::int64_t userId);
 
 // The owned cheat books, in table order, as the store and the bag hold them
 // now: a book is owned while the bag holds its item, and the rest of its

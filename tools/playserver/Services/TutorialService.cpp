@@ -68,16 +68,18 @@ struct TutorialService::Impl {
         return {ids.begin(), ids.end()};
     }
 
-    // What one step action hands out, as a new player reaching the step is
-    // paid: its row's item, or a new battle hero's first level-up, however
-    // late the group is recorded.
-    void StepGrant(const std::string& action, Rewards& into) const {
+    // What one step action hands out when its group is recorded: its row's
+    // item, or the battle hero's next level-up from the level the server
+    // holds. The level-up group is recorded as its overlay opens, so the cost
+    // reaches the bag while the step teaches it.
+    void StepGrant(std::int64_t userId, const std::string& action, Rewards& into) const {
         if (action == "Action_6001_Enter") {
             const cfg::GuideStepActionCfg* row =
                 tables->GuideStepAction() ? tables->GuideStepAction()->GetOrDefault(action) : nullptr;
             if (row && !row->Params.empty() && row->Params[0] > 0) into.emplace_back(row->Params[0], 1);
         } else if (action == "Action_9001_Enter") {
-            for (const auto& [id, count] : NewHeroNextLevelCost(*tables)) into.emplace_back(id, count);
+            for (const auto& [id, count] : BattleHeroNextLevelCost(store, *tables, userId))
+                into.emplace_back(id, count);
         }
     }
 
@@ -122,8 +124,8 @@ struct TutorialService::Impl {
             groups.insert(id);
             for (const cfg::GuideStep& step : tables->TbGuide()->GetOrDefault(id)->StepList) {
                 if (!paidSteps.insert(step.Id).second) continue;
-                StepGrant(step.EnterAction, rewards);
-                StepGrant(step.LeaveAction, rewards);
+                StepGrant(c.userId, step.EnterAction, rewards);
+                StepGrant(c.userId, step.LeaveAction, rewards);
             }
         }
         std::vector<::App::ItemInfoData> balances;

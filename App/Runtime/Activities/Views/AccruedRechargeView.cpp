@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/ActivityRules.h"
 #include "App/Runtime/Activities/OperationActivityCommands.h"
 #include "App/Runtime/Activities/OperationActivityEvents.h"
 #include "App/Runtime/Activities/OperationActivityModel.h"
@@ -47,8 +48,8 @@ void AccruedRechargeItemViewsHolder::UpdateRewardInfo(std::int32_t id) {
     }
     const std::int32_t target = row->RechargeNum / 100;
     const std::int32_t current = _model->AccruedRechargeData.RechargeNum;
-    const bool reached = current >= target;
-    SetText(Title, Vell::Lang::StringFormat::Format("累计充值{0}元", target));
+    const bool reached = cfg::Rules::AccruedRechargeReached(*row, current);
+    SetText(Title, cfg::Rules::AccruedRechargeTitle(*row));
     SetText(RechargeNum, Vell::Lang::StringFormat::Format("<color=#{0}>{1}</color>/{2}",
                                                           reached ? "7FDA40" : "E53734", current, target));
     if (RewardRoot.IsAlive()) {

@@ -89,11 +89,11 @@ void ActivityVitalityView::OnCreate() {
 void ActivityVitalityView::OnShow() {
     UIView::OnShow();
     Refresh();
-    RefreshRewards();
 }
 
 void ActivityVitalityView::Refresh() {
     RefreshButtons();
+    RefreshRewards();
     if (_uigaryMat.IsSet() || _loadingMat) return;
     _loadingMat = true;
     std::weak_ptr<ActivityVitalityView*> weak = _self;

@@ -133,28 +133,37 @@ void CuriosaView::ShowTime() {
 void CuriosaView::RefreshView() {
     const auto& c = controller();
     if (!c.IsAlive() || _model == nullptr) return;
+    const int serial = ++*_grey;
+    if (!_model->CuriosaData.IsReceiveCuriosaReward) {
+        ApplyView({});
+        return;
+    }
+    // The rest waits for the material; a load overtaken by a newer refresh, or
+    // outliving the screen, is dropped.
+    std::weak_ptr<int> token = _grey;
+    std::weak_ptr<CuriosaView> weak = std::static_pointer_cast<CuriosaView>(shared_from_this());
+    Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::Material>(
+        "UIGray", [weak, token, serial](Vell::Ref<Vell::Material> material) {
+            const auto live = token.lock();
+            const auto view = weak.lock();
+            if (!live || *live != serial || !view) return;
+            if (!material.IsAlive())
+                Vell::Log::Error("CuriosaView: the material \"UIGray\" could not be loaded");
+            view->ApplyView(material);
+        });
+}
+
+void CuriosaView::ApplyView(const Vell::Ref<Vell::Material>& material) {
+    const auto& c = controller();
+    if (!c.IsAlive() || _model == nullptr) return;
     const ActivityCuriosaData& data = _model->CuriosaData;
     const bool claimed = data.IsReceiveCuriosaReward;
     const std::int32_t count = data.CuriosaReceiveCount;
     const float factor = claimed ? 0.5f : 1.0f;
     SetText(c->ReceiveBtnTxt, claimed ? "已领取" : "领取");
     if (c->ReceiveBtnTxt.IsAlive()) c->ReceiveBtnTxt->color(Vell::Color(factor, factor, factor, 1));
-    if (c->ReceiveBtnIcon.IsAlive()) {
-        const int serial = ++*_grey;
-        if (!claimed) {
-            c->ReceiveBtnIcon->material = {};
-        } else {
-            // A load overtaken by a newer refresh, or outliving the button, is dropped.
-            std::weak_ptr<int> token = _grey;
-            Vell::Ref<Vell::Image> icon = c->ReceiveBtnIcon;
-            Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::Material>(
-                "UIGray", [icon, token, serial](Vell::Ref<Vell::Material> material) {
-                    const auto live = token.lock();
-                    if (!live || *live != serial || !icon.IsAlive() || !material.IsAlive()) return;
-                    icon->material = material;
-                });
-        }
-    }
+    if (c->ReceiveBtnIcon.IsAlive())
+        c->ReceiveBtnIcon->material = claimed ? material : Vell::Ref<Vell::Material>();
     if (c->ReceiveBtn.IsAlive()) c->ReceiveBtn->interactable(!claimed);
 
     const cfg::CuriosaCfg* row = CuriosaRow(data.CuriosaStage);

@@ -7,6 +7,7 @@
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Async/Timer.h"
 #include "Vell/Core/GameObject.h"
+#include "Vell/Render/Material.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RecyclingListView.h"
 #include "Vell/UI/Selectable.h"
@@ -38,6 +39,7 @@ protected:
 
 private:
     void RefreshView();
+    void ApplyView(const Vell::Ref<Vell::Material>& material);
     void ShowTime();
     void ReceiveBtnOnclick();
     void ExchangeBtnOnclick();

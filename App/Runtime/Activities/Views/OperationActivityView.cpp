@@ -154,11 +154,7 @@ void OperationActivityView::RefreshView(bool fromEvent) {
     std::vector<OperationActivityData*> datas = _operationActivitySystem->GetOpenOperationActivityData(1);
     const Vell::Ref<Vell::Transform> root = c->TitleBtnScrRoot;
     StaticHelper::SetTranChild(root, static_cast<std::int32_t>(datas.size()));
-    if (datas.empty()) {
-        // The last activity closed: its screen goes with it rather than stay under an empty bar.
-        CloseSubviews(nullptr);
-        return;
-    }
+    if (datas.empty()) return;
     const auto sortOf = [](const OperationActivityData* d) {
         const cfg::OperationActivityCfg* row = d->ActivityCfg();
         return row ? row->ActivitySort : 0;
@@ -176,8 +172,6 @@ void OperationActivityView::RefreshView(bool fromEvent) {
         btn->Set(row ? std::string(row->ActivityName) : std::string(),
                  BindWeak(this, [btn, kind](OperationActivityView& v) { v.ChangeView(btn, kind); }),
                  dot != _redDotNameDic.end() ? dot->second : std::string());
-        // Named by kind, so that a tab is found by path whatever its place.
-        tab->name(cfg::NameOf(kind));
         if (_lastTitleBtn == nullptr) ChangeView(btn, kind);
     }
 }

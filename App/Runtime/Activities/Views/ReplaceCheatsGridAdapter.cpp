@@ -116,7 +116,7 @@ void ReplaceCheatsItemViewsHolder::Draw() {
         SetText(Num, std::to_string(num) + "/" + std::to_string(need));
     }
     SetShown(URSpine, owned.has_value());
-    SetShown(Mask, CurrSelectItem != 0 && row->ItemID == CurrSelectItem);
+    SetShown(Mask, row->ItemID == CurrSelectItem);
 }
 
 void ReplaceCheatsItemViewsHolder::OnShowTips() const {

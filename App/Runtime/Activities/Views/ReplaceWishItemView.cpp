@@ -104,7 +104,7 @@ void ReplaceWishItemView::RefreshWishItemGrid() {
             if (row == nullptr || row->ItemID_Ref == nullptr ||
                 row->ItemID_Ref->Quality != cfg::TypeQuality::UR)
                 continue;
-            pets.push_back({pet.Cid, pet.Level, pet.Count, pet.Count > 0});
+            pets.push_back({pet.Cid, pet.Level, pet.Count, pet.IsUnLock});
         }
     SortPets(pets);
     const auto* grid = UtilityOf<Common::IReplacePetGrid>();

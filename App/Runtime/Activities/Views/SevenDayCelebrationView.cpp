@@ -355,12 +355,11 @@ void SevenDayCelebrationView::RefreshNodes() {
                     StaticHelper::LongFormat(node.Reward.Num, true, false));
         }
         if (const auto rt = child->gameObject()->GetComponent<Vell::RectTransform>(); rt.IsAlive()) {
-            const float share =
-                _model->TaskCount > 0
-                    ? std::clamp(static_cast<float>(node.TargetNode) / static_cast<float>(_model->TaskCount),
-                                 0.0f, 1.0f)
-                    : 0.0f;
-            rt->anchoredPosition({rootWidth * share, rt->anchoredPosition().y});
+            // An event without tasks has no bar to share out: the node stays at its start.
+            const float x = _model->TaskCount > 0 ? rootWidth * static_cast<float>(node.TargetNode) /
+                                                        static_cast<float>(_model->TaskCount)
+                                                  : 0.0f;
+            rt->anchoredPosition({x, rt->anchoredPosition().y});
         }
     }
     _isNodeReddot = true;

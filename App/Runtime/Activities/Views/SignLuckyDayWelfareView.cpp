@@ -101,7 +101,7 @@ void SignLuckyDayWelfareViewListItemViewsHolder::UpdateItemInfo(const SignLuckyD
         }
     }
     // Greyed at the limit but still clickable: the system refuses the purchase.
-    Common::SetGrey(BtnImage, item.BuyedCount >= row.DayBuyCountLimit, _grey);
+    Common::SetGrey(BtnImage, item.BuyedCount >= row.DayBuyCountLimit, _grey, "UIGray");
 }
 
 void SignLuckyDayWelfareView::OnCreate() {
@@ -140,20 +140,22 @@ void SignLuckyDayWelfareView::RefreshView() {
     const auto& welfare = _model->ActivityWelfareData;
     std::vector<SignLuckyDayWelfareItemData> rows;
     if (welfare.BaseData != nullptr) {
-        auto* system = _system;
         for (const auto* row :
              cfg::Rules::ShownDayWelfare(*t->DayWelfare(), welfare.BaseData->Id, StaticHelper::IsCanPay(),
                                          StaticHelper::IsAuditPassed())) {
             SignLuckyDayWelfareItemData item;
             item.WelfareCfg = row;
             item.BuyedCount = welfare.GetWelfareState(row->Id);
-            item.BuyBtn = [system](std::int32_t id) {
-                if (system) system->BuyWelfare(id);
-            };
+            item.BuyBtn =
+                BindWeak(this, [](SignLuckyDayWelfareView& v, std::int32_t id) { v.BuyWelfare(id); });
             rows.push_back(std::move(item));
         }
     }
     if (c->Adapter.IsAlive()) c->Adapter->SetItems(std::move(rows));
+}
+
+void SignLuckyDayWelfareView::BuyWelfare(std::int32_t Welfareid) {
+    if (_system) _system->BuyWelfare(Welfareid);
 }
 
 }  // namespace App::Runtime::Activities

@@ -69,6 +69,9 @@ public:
 // The lucky sign's daily welfare packs: free, paid in "Stick" or with money,
 // each with its daily limit.
 class SignLuckyDayWelfareView : public Oru::Core::UI::UIViewOf<SignLuckyDayWelfareViewController> {
+public:
+    void BuyWelfare(std::int32_t Welfareid);
+
 protected:
     void OnCreate() override;
     void OnShow() override;

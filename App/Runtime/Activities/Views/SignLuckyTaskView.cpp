@@ -192,18 +192,12 @@ void SignLuckyTaskView::OnCreate() {
         owner, BindWeak(this, [](SignLuckyTaskView& v, const OperationActivityResultEvent& e) {
             if (e.IsOpen) v.RefreshView();
         }));
-    const cfg::Tables* t = Tables();
-    const auto rule = [](std::string text) {
-        return [text = std::move(text)] { StaticHelper::ShowRuleView(text); };
-    };
-    if (t && t->Vertical()) {
-        StaticHelper::BtnAddlistener(c->ActivityTipBtn,
-                                     rule(std::string(t->Vertical()->SignLuckyActivityRule())));
-        StaticHelper::BtnAddlistener(c->AccruedTipBtn,
-                                     rule(std::string(t->Vertical()->SignLuckyAccruedRechargeRule())));
-        StaticHelper::BtnAddlistener(c->CostTipBtn,
-                                     rule(std::string(t->Vertical()->SignLuckyCostStickRule())));
-    }
+    StaticHelper::BtnAddlistener(c->ActivityTipBtn,
+                                 BindWeak(this, [](SignLuckyTaskView& v) { v.ActivityTipBtnOnclick(); }));
+    StaticHelper::BtnAddlistener(c->AccruedTipBtn,
+                                 BindWeak(this, [](SignLuckyTaskView& v) { v.AccruedTipBtnOnclick(); }));
+    StaticHelper::BtnAddlistener(c->CostTipBtn,
+                                 BindWeak(this, [](SignLuckyTaskView& v) { v.CostTipBtnOnclick(); }));
     StaticHelper::BtnAddlistener(c->CloseBtn, BindWeak(this, [](SignLuckyTaskView& v) { v.Close(); }));
     _timer = Vell::Timer::Start(0, BindWeak(this, [](SignLuckyTaskView& v) { v.RefreshTime(); }),
                                 Vell::TimerSettings().Loop().On(Vell::TimeKind::Realtime));
@@ -232,7 +226,6 @@ void SignLuckyTaskView::RefreshView() {
     const cfg::Tables* t = Tables();
     if (!c.IsAlive() || _model == nullptr || t == nullptr) return;
     std::vector<SignLuckyTaskItemData> rows;
-    auto* system = _system;
     switch (_viewType) {
         case Type::Activity: {
             const auto& tasks = _model->ActivityTaskData;
@@ -256,9 +249,8 @@ void SignLuckyTaskView::RefreshView() {
                     item.Limit = target;
                     const std::int32_t id = row->ID;
                     const std::int32_t jump = row->JumpAction;
-                    item.ReceivedAct = [system, id] {
-                        if (system) system->ReceivedActivityTaskReward(id);
-                    };
+                    item.ReceivedAct =
+                        BindWeak(this, [id](SignLuckyTaskView& v) { v.ReceivedTaskReward(id); });
                     item.TodoAct = BindWeak(this, [jump](SignLuckyTaskView& v) { v.TaskTodo(jump); });
                     rows.push_back(std::move(item));
                 }
@@ -278,11 +270,10 @@ void SignLuckyTaskView::RefreshView() {
                     [](const auto& row) {
                         return "活动期间\r\n累计充值" + std::to_string(row.RechargeNum) + "元";
                     },
-                    [system](std::int32_t id) {
-                        if (system) system->ReceivedSignLuckyAccruedRechargeReward(id);
-                    },
+                    BindWeak(this, [](SignLuckyTaskView& v,
+                                      std::int32_t id) { v.ReceivedAccruedRechargeReward(id); }),
                     BindWeak(this,
-                             [](SignLuckyTaskView& v, std::int32_t) { v.ShopTodo(cfg::ShopTagType::Res); }));
+                             [](SignLuckyTaskView& v, std::int32_t id) { v.AccruedRechargeRewardTodo(id); }));
             SetText(c->Title, "签运累积充值");
             SetText(c->AccruedTip, PeriodOf(track.BaseData));
             break;
@@ -294,18 +285,15 @@ void SignLuckyTaskView::RefreshView() {
                     rows, cfg::Rules::RowsOfActivity(*t->CostStickReward(), track.BaseData->Id), _viewType,
                     track.CostStick, [&track](std::int32_t id) { return track.GetRewardState(id); },
                     [](const auto& row) { return std::to_string(row.RechargeNum); },
-                    [system](std::int32_t id) {
-                        if (system) system->ReceivedSignLuckyCostStickReward(id);
-                    },
-                    BindWeak(this, [](SignLuckyTaskView& v, std::int32_t) {
-                        v.ShopTodo(cfg::ShopTagType::ChouKa);
-                    }));
+                    BindWeak(this,
+                             [](SignLuckyTaskView& v, std::int32_t id) { v.ReceivedCostStickReward(id); }),
+                    BindWeak(this, [](SignLuckyTaskView& v, std::int32_t id) { v.CostStickRewardTodo(id); }));
             SetText(c->Title, "签运累积消费");
             SetText(c->CostTip, PeriodOf(track.BaseData));
             break;
         }
         default:
-            return;
+            break;
     }
     if (c->Adapter.IsAlive()) c->Adapter->SetItems(std::move(rows));
     UpdateFunctionBtnState();
@@ -330,6 +318,42 @@ void SignLuckyTaskView::RefreshTime() {
     if (second == _shownSecond) return;
     _shownSecond = second;
     SetText(c->ActivityTip, SignLuckyDayLeftText(second));
+}
+
+void SignLuckyTaskView::ActivityTipBtnOnclick() {
+    const cfg::Tables* t = Tables();
+    if (t && t->Vertical()) StaticHelper::ShowRuleView(std::string(t->Vertical()->SignLuckyActivityRule()));
+}
+
+void SignLuckyTaskView::AccruedTipBtnOnclick() {
+    const cfg::Tables* t = Tables();
+    if (t && t->Vertical())
+        StaticHelper::ShowRuleView(std::string(t->Vertical()->SignLuckyAccruedRechargeRule()));
+}
+
+void SignLuckyTaskView::CostTipBtnOnclick() {
+    const cfg::Tables* t = Tables();
+    if (t && t->Vertical()) StaticHelper::ShowRuleView(std::string(t->Vertical()->SignLuckyCostStickRule()));
+}
+
+void SignLuckyTaskView::ReceivedTaskReward(std::int32_t TaskID) {
+    if (_system) _system->ReceivedActivityTaskReward(TaskID);
+}
+
+void SignLuckyTaskView::ReceivedAccruedRechargeReward(std::int32_t RewardID) {
+    if (_system) _system->ReceivedSignLuckyAccruedRechargeReward(RewardID);
+}
+
+void SignLuckyTaskView::ReceivedCostStickReward(std::int32_t RewardID) {
+    if (_system) _system->ReceivedSignLuckyCostStickReward(RewardID);
+}
+
+void SignLuckyTaskView::AccruedRechargeRewardTodo(std::int32_t) {
+    ShopTodo(cfg::ShopTagType::Res);
+}
+
+void SignLuckyTaskView::CostStickRewardTodo(std::int32_t) {
+    ShopTodo(cfg::ShopTagType::ChouKa);
 }
 
 void SignLuckyTaskView::TaskTodo(std::int32_t jumpid) {

@@ -102,6 +102,15 @@ public:
     void ActivityBtnOnclick() { Switch(SignLuckyTaskViewType::Activity); }
     void AccruedBtnOnclick() { Switch(SignLuckyTaskViewType::AccruedRechargeReward); }
     void CostBtnOnclick() { Switch(SignLuckyTaskViewType::CostStick); }
+    void ActivityTipBtnOnclick();
+    void AccruedTipBtnOnclick();
+    void CostTipBtnOnclick();
+    void ReceivedTaskReward(std::int32_t TaskID);
+    void ReceivedAccruedRechargeReward(std::int32_t RewardID);
+    void ReceivedCostStickReward(std::int32_t RewardID);
+    void TaskTodo(std::int32_t jumpid);
+    void AccruedRechargeRewardTodo(std::int32_t RewardID);
+    void CostStickRewardTodo(std::int32_t RewardID);
 
 protected:
     void OnCreate() override;
@@ -113,7 +122,6 @@ private:
     void UpdateFunctionBtnState();
     void RefreshTime();
     void Switch(SignLuckyTaskViewType type);
-    void TaskTodo(std::int32_t jumpid);
     void ShopTodo(cfg::ShopTagType tag);
 
     OperationActivityModel* _model = nullptr;

@@ -21,6 +21,7 @@
 #include "Vell/Assets/SpriteAtlas.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
+#include "Vell/UI/Shadow.h"
 
 namespace App::Runtime::Activities {
 namespace {
@@ -123,15 +124,9 @@ void SignLuckyView::OnCreate() {
         Vell::Log::Error("SignLuckyViewController is null");
         return;
     }
-    // The shipped draw is paid in the item of `LuckyDrawCostItem`, whose own flag is the one to follow.
-    const cfg::Tables* tables = Tables();
-    const cfg::Items::ItemCfg* drawItem =
-        tables && tables->Vertical() ? ItemRow(tables->Vertical()->LuckyDrawCostItem()) : nullptr;
-    _costFlag = drawItem && !drawItem->Flag.empty() ? std::string(drawItem->Flag)
-                                                    : std::string(Common::ItemFlag::SignLuckyItem);
     _onCost = Common::ItemHasEvent::ValueListener::Bind<&SignLuckyView::RefreshCost>(this);
     if (auto items = Common::ItemManager::Instance())
-        items->RegisterOnValueChangedWithInitValue(_costFlag, _onCost);
+        items->RegisterOnValueChangedWithInitValue(Common::ItemFlag::SignLuckyItem, _onCost);
     StaticHelper::BtnAddlistener(c->TipBtn, BindWeak(this, [](SignLuckyView& v) {
                                      const cfg::Tables* t = Tables();
                                      const auto* draw =
@@ -205,7 +200,8 @@ void SignLuckyView::OnShow() {
 void SignLuckyView::OnDestroy() {
     _drawTimer.Cancel();
     if (_onCost)
-        if (auto items = Common::ItemManager::Instance()) items->UnRegisterOnValueChanged(_costFlag, _onCost);
+        if (auto items = Common::ItemManager::Instance())
+            items->UnRegisterOnValueChanged(Common::ItemFlag::SignLuckyItem, _onCost);
     _onCost = {};
     _atlas = {};
     Oru::Core::Manager::ResManager::Unload(kAtlas);
@@ -227,8 +223,8 @@ void SignLuckyView::RefreshView() {
     if (draw == nullptr || lucky.BaseData == nullptr) return;
     SetText(c->DrawNum, std::to_string(lucky.DrawCount));
     SetText(c->TimeTxt, Stamp(lucky.BaseData->StartTime) + "-" + Stamp(lucky.BaseData->EndTime));
-    RefreshMilestones();
     RefreshBar();
+    RefreshMilestones();
     RefreshPools();
     const auto items = Common::ItemManager::Instance();
     const auto cost = [&items](const Vell::Ref<Vell::UI::Text>& text, const cfg::item::Simple& price) {
@@ -241,7 +237,7 @@ void SignLuckyView::RefreshView() {
     cost(c->MutipleDrawTxt, draw->MutipleDrawCost);
 }
 
-// After the slots are multiplied, so each milestone has the x of its own slot.
+// Read from the slots as they stand, before they are multiplied for the milestones.
 void SignLuckyView::RefreshBar() {
     const auto& c = controller();
     const cfg::SignLucky::LuckyDrawCfg* draw = _model->ActivityLuckyDrawData.CurrentDraw();
@@ -309,6 +305,8 @@ void SignLuckyView::RefreshPools() {
                                          [reward] { Tips(*reward); });
         ItemFace(*reward, slot, "itembg", "itembg/itemicon", "itembg/num");
         SetText(ChildAs<Vell::UI::Text>(slot, "txt"), std::string(pool->Name));
+        if (const auto shadow = ChildAs<Vell::Shadow>(slot, "txt"); shadow.IsAlive())
+            shadow->effectColor(Common::QualityColor(pool->Quality));
         const std::string limit =
             cfg::Rules::PoolLimitText(*pool, lucky.GetPoolIsCanDraw(pool->PoolID).second);
         ShowAt(slot, "countLimit", !limit.empty());

@@ -90,7 +90,6 @@ private:
     OperationActivityModel* _model = nullptr;
     OperationActivitySystem* _system = nullptr;
     Common::ItemHasEvent::ValueListener _onCost;
-    std::string _costFlag;
     // The presentation's timers, cancelled with the screen so none runs on its widgets.
     Vell::Timer _drawTimer;
     std::vector<Vell::Ref<Vell::GameObject>> _lit;

@@ -217,9 +217,6 @@ void WishBoxView::RefreshSelectItemInfo() {
     Common::ItemCfgEx::SetItemCubeBgKyeSprite(*item, c->QualityCubeBg);
     SetText(c->SelectItemName, std::string(item->Name));
     Common::ItemCfgEx::SetItemIconSprite(*item, c->SelectItemIcon);
-    // Until a wish is first chosen the slot shows the asset's empty look, without these two.
-    for (const Vell::Ref<Vell::Image>& image : {c->SelectItemIcon, c->QualityKeyBg})
-        if (image.IsAlive()) image->enabled(true);
     const bool cheats = item->Type == kCheatsItemType;
     SetShown(c->Fetter1, cheats);
     SetShown(c->Fetter2, cheats);
@@ -228,7 +225,7 @@ void WishBoxView::RefreshSelectItemInfo() {
     const cfg::Cheatsment::CheatsCfg* row = nullptr;
     if (t && t->Cheats())
         for (const auto* r : t->Cheats()->DataList())
-            if (r->ID == item->ID || r->ItemID == item->ID) {
+            if (r->ID == item->ID) {
                 row = r;
                 break;
             }
@@ -260,8 +257,7 @@ void WishBoxView::RefreshBoxInfo() {
             auto spine = c->BoxSpine->GetComponent<Vell::SkeletonGraphic>();
             if (!spine.IsSet()) spine = c->BoxSpine->AddComponent<Vell::SkeletonGraphic>();
             const std::string address(pool->BoxSkeleton);
-            if (spine.IsAlive() && (address != _skeleton || !spine->valid())) {
-                _skeleton = address;
+            if (spine.IsAlive()) {
                 // The graphic owns the load: a later refresh's load replaces this one's.
                 Vell::SkeletonGraphic* raw = spine.get();
                 raw->SetData(

@@ -76,7 +76,6 @@ private:
     std::int64_t _shownSeconds = -1;
     std::string _countdown;
     // The skeleton the box shows, so a redraw fetches only a new one.
-    std::string _skeleton;
 };
 
 }  // namespace App::Runtime::Activities

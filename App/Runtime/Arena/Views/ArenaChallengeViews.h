@@ -41,8 +41,8 @@ public:
 };
 
 // The versus splash while the challenge is answered: the duel starts once the
-// animation has played and the server has admitted it; a refusal or no answer
-// in time closes it with no duel.
+// animation has played and the server has admitted it; a refusal (the request's
+// own time-out included) closes it with no duel.
 class ArenaMatchView : public Oru::Core::UI::UIViewOf<ArenaMatchViewController, ArenaMatchViewParams> {
 public:
     static constexpr const char* kSkeleton = "BattlePGFX_143";

@@ -156,8 +156,8 @@ void BattleObjectPoolManager::PreloadStageResource(const std::vector<std::string
     for (const std::string& name : reslist)
         if (!name.empty()) AddStageResName(name);
     const Vell::Ref<BattleObjectPoolManager>& host = S().instance;
-    // A routine still working (or waiting for the heroes') takes the new names up.
-    if (!host.IsAlive() || host->stageResIsLoading || !S().stageResLoadDone) return;
+    // A routine still loading takes the new names up.
+    if (!host.IsAlive() || host->stageResIsLoading) return;
     host->StartRoutine(host->PreloadStageResRoutine());
 }
 

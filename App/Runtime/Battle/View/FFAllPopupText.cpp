@@ -12,9 +12,7 @@
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/Utils/PositionConverter.h"
 #include "Vell/Core/Engine.h"
-#include "Vell/Core/Log.h"
 #include "Vell/Core/Transform.h"
-#include "Vell/UI/Canvas.h"
 #include "Vell/UI/RectTransform.h"
 
 namespace App::Runtime::Battle {
@@ -109,8 +107,10 @@ void FFAllPopupText::GetBattleCamera() {
         battleCamera_ = BattleCamera::Instance->Camera;
     // Looked up, not made: a battle drawn without the UI keeps the camera it was given.
     if (const Vell::Ref<Oru::Core::UI::UIManager> ui = Vell::FindObjectOfType<Oru::Core::UI::UIManager>();
-        ui.IsAlive() && ui->UICamera.IsAlive())
-        uiCamera = ui->UICamera;
+        ui.IsAlive()) {
+        if (ui->UICamera.IsAlive()) uiCamera = ui->UICamera;
+        if (ui->UIRoot.IsAlive()) uiRoot = ui->UIRoot->transform();
+    }
 }
 
 void FFAllPopupText::SetPosition() {
@@ -139,14 +139,6 @@ Vell::Ref<UIPopupTextController> FFAllPopupText::CreatePopupText() {
         }
     }
     if (!popupTextTemplate_.IsAlive()) return {};
-    if (!uiRoot.IsAlive()) {
-        if (!ownRoot_.IsAlive()) {
-            // A canvas is drawn only from a rectangle.
-            ownRoot_ = Vell::GameObject::Create<Vell::RectTransform>("PopupTextRoot");
-            ownRoot_->AddComponent<Vell::Canvas>();
-        }
-        uiRoot = ownRoot_->transform();
-    }
     Vell::Ref<Vell::GameObject> obj = Vell::GameObject::Instantiate(popupTextTemplate_, uiRoot);
     Vell::Ref<UIPopupTextController> ctrl = obj->GetComponent<UIPopupTextController>();
     if (!ctrl.IsSet()) ctrl = obj->AddComponent<UIPopupTextController>();
@@ -212,9 +204,6 @@ void FFAllPopupText::OnTemplateLoaded(const Vell::Ref<Vell::GameObject>& asset) 
     templateRequested_ = false;
     popupTextTemplate_ = asset;
     if (!asset.IsAlive()) {
-        if (!waiting_.empty())
-            Vell::Log::Error(std::string("Popup text asset failed to load: ") + _UIPopupTextResName + ", " +
-                             std::to_string(waiting_.size()) + " texts dropped");
         waiting_.clear();
         return;
     }
@@ -288,8 +277,7 @@ void FFAllPopupText::ShowText(cfg::PopupType type, std::string text, Role* actor
 void FFAllPopupText::Place(UIPopupTextController& obj, Vell::Vector3 screen) const {
     const Vell::Ref<Vell::Transform>& node = obj.transform();
     const auto parent = node->parent().As<Vell::RectTransform>();
-    // The own canvas is drawn in screen pixels.
-    if (!parent.IsSet() || (ownRoot_.IsSet() && parent == ownRoot_->transform())) {
+    if (!parent.IsSet()) {
         node->position(screen);
         return;
     }

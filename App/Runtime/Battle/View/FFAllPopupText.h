@@ -80,8 +80,8 @@ public:
 
     // The short number form of the shown values; the app installs its own.
     std::function<std::string(std::int64_t)> LongFormat;
-    // The parent of new text objects (the UI root, so that every screen draws
-    // over them); a canvas of its own when unset.
+    // The parent of new text objects: the UI root, so that every screen draws
+    // over them. Looked up with the cameras; none without a UI.
     Vell::Ref<Vell::Transform> uiRoot;
     // The camera that draws `uiRoot`: texts are placed in screen pixels and
     // turned into their parent's space with it.
@@ -137,7 +137,6 @@ private:
     Vell::Ref<Vell::Camera> battleCamera_;
     Vell::Ref<Vell::GameObject> popupTextTemplate_;
     bool templateRequested_ = false;
-    Vell::Ref<Vell::GameObject> ownRoot_;
     std::vector<int> cleanIndex_;
     std::vector<WaitingText> waiting_;
 };

@@ -259,9 +259,9 @@ void RoleController::SavePlayingAnimName(const std::string& animName) {
 }
 
 void RoleController::AnimatorPlay(const std::string& name) {
-    if (!animator_.IsAlive()) return;
+    if (!animator.IsAlive()) return;
     try {
-        if (animParamDict_.find(name) != animParamDict_.end()) animator_->SetTrigger(name);
+        if (animParamDict.find(name) != animParamDict.end()) animator->SetTrigger(name);
     } catch (const std::exception&) {
         Vell::Log::Error("Play animation is null! Name:" + name);
     }
@@ -292,13 +292,13 @@ void RoleController::ShowDeathEffect() {
 }
 
 void RoleController::SetAnimatorParam(const std::string& name, bool isTrigger, bool value, bool immediately) {
-    if (!animator_.IsAlive() || animParamDict_.find(name) == animParamDict_.end()) return;
+    if (!animator.IsAlive() || animParamDict.find(name) == animParamDict.end()) return;
     if (isTrigger) {
-        animator_->SetTrigger(name);
+        animator->SetTrigger(name);
     } else {
-        animator_->SetBool(name, value);
+        animator->SetBool(name, value);
     }
-    if (immediately) animator_->CrossFadeInFixedTime(name, 0.05f, 0);
+    if (immediately) animator->CrossFadeInFixedTime(name, 0.05f, 0);
 }
 
 void RoleController::PlayAnimation(const std::string& action, bool isTrigger, bool bv, bool immediately) {
@@ -307,7 +307,7 @@ void RoleController::PlayAnimation(const std::string& action, bool isTrigger, bo
 }
 
 void RoleController::PlayAnimation(RoleDetailState from, RoleDetailState to) {
-    if (!animator_.IsAlive()) return;
+    if (!animator.IsAlive()) return;
     const bool dead = to == RoleDetailState::Dead;
     if (from != to && IsFlagState(from)) SetAnimatorParam(GetAnimationName(from), false, false, dead);
     if (dead && role != nullptr && role->BaseData != nullptr && role->BaseData->NoPlayDeath) return;
@@ -316,7 +316,7 @@ void RoleController::PlayAnimation(RoleDetailState from, RoleDetailState to) {
     if (IsDirectPlay(from, to)) {
         if (to != currDetailState) {
             SavePlayingAnimName(name);
-            animator_->Play(name, 0);
+            animator->Play(name, 0);
             return;
         }
         if (to == RoleDetailState::Damaged && role != nullptr && role->StateAlmostDone()) return;
@@ -340,8 +340,8 @@ void RoleController::ResetControlState() {
 }
 
 void RoleController::BattleStartShow() {
-    if (role != nullptr && role->RoleConfig.IsPlayer && animator_.IsAlive())
-        animator_->Play("Show" + role->weapAnimSuffix, 0);
+    if (role != nullptr && role->RoleConfig.IsPlayer && animator.IsAlive())
+        animator->Play("Show" + role->weapAnimSuffix, 0);
 }
 
 // ---- break-apart death ------------------------------------------------------
@@ -371,9 +371,9 @@ void RoleController::CollectDeadBreakParts() {
 }
 
 void RoleController::PlayDeadBreakEffect() {
-    if (animator_.IsAlive()) {
-        animator_->speed = 0.0f;
-        animator_->StopPlayback();
+    if (animator.IsAlive()) {
+        animator->speed = 0.0f;
+        animator->StopPlayback();
     }
     if (PlayingDeadBreak) {
         Vell::Log::Warning("Dead Break Already Playing");
@@ -460,7 +460,7 @@ void RoleController::RestoreDeadBreak() {
     for (const Vell::Ref<Vell::Transform>& t : boneDisappearTransList)
         if (t.IsAlive()) t->gameObject()->SetActive(true);
     if (boneBodyTrans.IsAlive()) boneBodyTrans->gameObject()->SetActive(true);
-    if (animator_.IsAlive()) animator_->StartPlayback();
+    if (animator.IsAlive()) animator->StartPlayback();
     lastTimeScale = 0.0f;
 }
 

@@ -50,15 +50,14 @@ struct RoleAnimation {
     Vell::Ref<Vell::Transform> boneBodyTrans;
     std::vector<BreakMoveInfo> boneBreakMoveInfoList;
 
-    const Vell::Ref<Vell::Animator>& animator() const { return animator_; }
+    Vell::Ref<Vell::Animator> animator;
 
 protected:
-    Vell::Ref<Vell::Animator> animator_;
-    std::map<std::string, Vell::AnimatorControllerParameterType> animParamDict_;
-    Vell::Ref<Vell::SkeletonComponent> skeleton_;
-    float skeletonTimeScale_ = 0.0f;
-    bool isPauseState_ = false;
-    float savedSkeletonTimeScale_ = -1.0f, savedAnimatorSpeed_ = 1.0f;
+    std::map<std::string, Vell::AnimatorControllerParameterType> animParamDict;
+    Vell::Ref<Vell::SkeletonComponent> skeletonAnimation;
+    float skeletonTimeScale = 0.0f;
+    bool _isPauseState = false;
+    float _savedSkeletonTimeScale = -1.0f, _savedAnimatorSpeed = 1.0f;
 };
 
 }  // namespace App::Runtime::Battle

@@ -66,21 +66,22 @@ void RoleController::Awake() {
         meshRenderers.push_back(r);
         r->SetPropertyBlock(materialPropertyBlock);
     }
-    skeleton_ = GetComponent<Vell::SkeletonComponent>();
-    animator_ = GetComponent<Vell::Animator>();
+    skeletonAnimation = GetComponent<Vell::SkeletonComponent>();
+    animator = GetComponent<Vell::Animator>();
     // The bar anchor: a child of that name, else down the chain of first children.
     for (Vell::Ref<Vell::Transform> t = transform(); t.IsAlive() && !FloatingBarTrans.IsAlive();) {
         FloatingBarTrans = t->Find(kFloatingBarAsset);
         t = t->childCount() > 0 ? t->GetChild(0) : Vell::Ref<Vell::Transform>{};
     }
+    SetFloatingBarPos();
     initLocalScale = transform()->localScale();
     for (const Vell::Ref<Vell::ParticleSystem>& ps : GetComponentsInChildren<Vell::ParticleSystem>(true)) {
         const std::string n = ps->gameObject()->name();
-        if (n.rfind("fx_", 0) == 0) particleSystemDict_.emplace(n, ps);
+        if (n.rfind("fx_", 0) == 0) particleSystemDict.emplace(n, ps);
     }
-    rotateCtrlList_ = GetComponentsInChildren<FxRotateCtrl>(true);
+    rotateCtrlList = GetComponentsInChildren<FxRotateCtrl>(true);
     if (Vell::Ref<Controllers::BonesMapping> bones = GetComponent<Controllers::BonesMapping>(); bones.IsSet()) {
-        boneTransDict_ = bones->getBonesDic();
+        boneTransDict = bones->getBonesDic();
     } else {
         Vell::Log::Error("你妹啊没有骨骼映射脚本（BonesMapping），name：" + gameObject()->name());
     }
@@ -88,14 +89,14 @@ void RoleController::Awake() {
     if (!audioSource.IsSet()) audioSource = gameObject()->AddComponent<Vell::AudioSource>();
     audioSource->playOnAwake = false;
     audioSource->loop = false;
-    if (animator_.IsAlive()) {
+    if (animator.IsAlive()) {
         // Weak: the animator must not keep its view alive.
         std::weak_ptr<RoleController> self = SelfAs<RoleController>().shared();
-        animator_->AnimationEvent.Add([self](const Vell::SkeletonEvent& e) {
+        animator->AnimationEvent.Add([self](const Vell::SkeletonEvent& e) {
             if (Vell::Ref<RoleController> view{self.lock()}; view.IsAlive()) view->OnAnimationEvent(e);
         });
-        for (const Vell::AnimatorControllerParameter& p : animator_->parameters()) {
-            if (!animParamDict_.emplace(p.name, p.type).second)
+        for (const Vell::AnimatorControllerParameter& p : animator->parameters()) {
+            if (!animParamDict.emplace(p.name, p.type).second)
                 Vell::Log::Info("Duplex Animator Name: " + p.name);
         }
     }
@@ -239,21 +240,21 @@ void RoleController::OnFrameUpdate(float dt) {
     }
     CopyInspection();
     const bool paused = role->IsPause || role->IsStatic;
-    if (paused != isPauseState_) {
-        isPauseState_ = paused;
+    if (paused != _isPauseState) {
+        _isPauseState = paused;
         if (paused) {
-            if (skeleton_.IsAlive()) {
-                if (skeleton_->timeScale != 0.0f) savedSkeletonTimeScale_ = skeleton_->timeScale;
-                skeleton_->timeScale = 0.0f;
+            if (skeletonAnimation.IsAlive()) {
+                if (skeletonAnimation->timeScale != 0.0f) _savedSkeletonTimeScale = skeletonAnimation->timeScale;
+                skeletonAnimation->timeScale = 0.0f;
             }
-            if (animator_.IsAlive()) {
-                savedAnimatorSpeed_ = animator_->speed;
-                animator_->speed = 0.0f;
+            if (animator.IsAlive()) {
+                _savedAnimatorSpeed = animator->speed;
+                animator->speed = 0.0f;
             }
         } else {
-            if (skeleton_.IsAlive() && savedSkeletonTimeScale_ > 0.0f)
-                skeleton_->timeScale = savedSkeletonTimeScale_;
-            if (animator_.IsAlive()) animator_->speed = savedAnimatorSpeed_;
+            if (skeletonAnimation.IsAlive() && _savedSkeletonTimeScale > 0.0f)
+                skeletonAnimation->timeScale = _savedSkeletonTimeScale;
+            if (animator.IsAlive()) animator->speed = _savedAnimatorSpeed;
         }
     }
     if (paused) return;
@@ -268,8 +269,8 @@ void RoleController::OnFrameUpdate(float dt) {
     }
     const float speed = role->SpeedRatio.AsFloat();
     if (speed != lastTimeScale) {
-        if (skeleton_.IsAlive()) skeleton_->timeScale = speed;
-        if (animator_.IsAlive()) animator_->speed = speed;
+        if (skeletonAnimation.IsAlive()) skeletonAnimation->timeScale = speed;
+        if (animator.IsAlive()) animator->speed = speed;
         lastTimeScale = speed;
     }
     if (role->CurrDetailState != lastDetailState) {
@@ -405,7 +406,7 @@ void RoleController::SetDirection(const TSVector& direction) {
     } else {
         holder->localEulerAngles(right ? FaceToRightRotationVector : FaceToLeftRotationVector);
     }
-    for (const Vell::Ref<FxRotateCtrl>& r : rotateCtrlList_)
+    for (const Vell::Ref<FxRotateCtrl>& r : rotateCtrlList)
         if (r.IsAlive()) r->CheckReverseRotate(x < 0.0f);
     if (FloatingBar.IsAlive()) FloatingBar->UpdateFaceCamera();
     if (fText.IsAlive() && role != nullptr && role->Logic != nullptr &&
@@ -415,17 +416,17 @@ void RoleController::SetDirection(const TSVector& direction) {
 }
 
 void RoleController::Suspend() {
-    if (skeleton_.IsAlive()) {
-        if (skeleton_->timeScale != 0.0f) skeletonTimeScale_ = skeleton_->timeScale;
-        skeleton_->timeScale = 0.0f;
+    if (skeletonAnimation.IsAlive()) {
+        if (skeletonAnimation->timeScale != 0.0f) skeletonTimeScale = skeletonAnimation->timeScale;
+        skeletonAnimation->timeScale = 0.0f;
     }
     Paused = true;
 }
 
 void RoleController::Resume() {
-    if (skeleton_.IsAlive()) {
-        if (skeletonTimeScale_ == 0.0f) skeletonTimeScale_ = 1.0f;
-        skeleton_->timeScale = skeletonTimeScale_;
+    if (skeletonAnimation.IsAlive()) {
+        if (skeletonTimeScale == 0.0f) skeletonTimeScale = 1.0f;
+        skeletonAnimation->timeScale = skeletonTimeScale;
     }
     Paused = false;
 }
@@ -541,8 +542,9 @@ void RoleController::Stop() {
     if (!Running) return;
     Running = false;
     StopDeadBreak();
-    if (dragEffect_.IsAlive()) dragEffect_->DestroyTrail();
-    dragEffect_ = {};
+    if (dragEffect.IsAlive()) dragEffect->DestroyTrail();
+    dragEffect = {};
+    isShowDragEffect = false;
     ribbon = {};
     RemoveAllSkillEffect();
     ResetRoleShader();
@@ -575,32 +577,34 @@ Vell::Ref<Vell::Transform> RoleController::HolderTransform() const {
 
 void RoleController::addDragEffect(float Interval, float FadeoutTime) {
     const Vell::Ref<Vell::GameObject> holder = HolderTransform()->gameObject();
-    if (!dragEffect_.IsAlive()) {
-        dragEffect_ = holder->GetComponent<Controllers::DragShadowEffect>();
-        if (!dragEffect_.IsSet()) dragEffect_ = holder->AddComponent<Controllers::DragShadowEffect>();
+    if (!dragEffect.IsAlive()) {
+        dragEffect = holder->GetComponent<Controllers::DragShadowEffect>();
+        if (!dragEffect.IsSet()) dragEffect = holder->AddComponent<Controllers::DragShadowEffect>();
     }
-    dragEffect_->reset();
-    dragEffect_->enabled(true);
-    dragEffect_->controller = this;
+    dragEffect->reset();
+    dragEffect->enabled(true);
+    dragEffect->controller = this;
     // Added above, it was enabled before it knew its view: the first switch-on
     // sets the show flag as every later one does.
-    dragEffect_->OnEnable();
-    dragEffect_->Interval = Interval;
-    dragEffect_->FadeoutTime = FadeoutTime;
+    dragEffect->OnEnable();
+    dragEffect->Interval = Interval;
+    dragEffect->FadeoutTime = FadeoutTime;
+    isShowDragEffect = true;
     std::string material =
         role != nullptr && role->BaseData != nullptr ? std::string(role->BaseData->Shadow) : "";
     if (role != nullptr) material += role->skinSuffix;
-    dragEffect_->loadMaterials(material);
+    dragEffect->loadMaterials(material);
 }
 
 void RoleController::removeDragEffect() {
-    if (dragEffect_.IsAlive()) dragEffect_->enabled(false);
+    if (dragEffect.IsAlive()) dragEffect->enabled(false);
+    isShowDragEffect = false;
 }
 
 void RoleController::resetDragEffect() {
-    if (!dragEffect_.IsAlive() || !dragEffect_->enabled()) return;
-    dragEffect_->reset();
-    dragEffect_->play();
+    if (!isShowDragEffect || !dragEffect.IsAlive()) return;
+    dragEffect->reset();
+    dragEffect->play();
 }
 
 Battle::ObjectAgent* RoleController::AddEffect(const std::string& name, const std::string& dummy,
@@ -640,8 +644,8 @@ void RoleController::UnspawnPostProcess() {
     if (PlayDeadBreak) RestoreDeadBreak();
     lastTimeScale = 0.0f;
     ResetRole();
-    if (skeleton_.IsAlive()) skeleton_->timeScale = 1.0f;
-    if (animator_.IsAlive()) animator_->speed = 1.0f;
+    if (skeletonAnimation.IsAlive()) skeletonAnimation->timeScale = 1.0f;
+    if (animator.IsAlive()) animator->speed = 1.0f;
     transform()->localScale(Vell::Vector3::one());
     SetFloatingBarPos();
 }
@@ -666,6 +670,7 @@ void RoleController::Unspawn() {
     transform()->localScale(initLocalScale);
     modelScale = 0.0f;
     ResetRoleShader();
+    ShowWinBossEffect(false);
 }
 
 }  // namespace App::Runtime::Battle

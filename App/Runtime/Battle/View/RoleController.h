@@ -313,7 +313,7 @@ private:
         return parent.IsAlive() ? parent : transform();
     }
 
-    Vell::Ref<Controllers::DragShadowEffect> dragEffect_;
+    Vell::Ref<Controllers::DragShadowEffect> dragEffect;
     bool hungOnBone_ = false;
 };
 

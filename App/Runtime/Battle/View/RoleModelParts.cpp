@@ -96,10 +96,11 @@ void RoleController::AddWeaponParts() {
     if (!IsBound() || role->weapSkinData == nullptr) return;
     ClearWeaponParts();
     const cfg::Combat::FFFashionCfg& skin = *role->weapSkinData;
-    for (std::size_t i = 0; i < skin.Dummy.size(); ++i) {
-        const std::string resource = i < skin.Resource.size() ? std::string(skin.Resource[i]) : std::string();
-        loadSingleWeapon(std::string(skin.Module) + "/" + resource, std::string(skin.Dummy[i]));
-    }
+    // The lists run in parallel; a mount point without its resource is left out.
+    if (skin.Dummy.size() > skin.Resource.size())
+        Vell::Log::Error("Weapon skin " + std::to_string(skin.Key) + " has more mount points than resources");
+    for (std::size_t i = 0; i < skin.Dummy.size() && i < skin.Resource.size(); ++i)
+        loadSingleWeapon(std::string(skin.Module) + "/" + std::string(skin.Resource[i]), std::string(skin.Dummy[i]));
 }
 
 void RoleController::loadSingleWeapon(const std::string& loadPath, const std::string& bornName) {

@@ -40,8 +40,8 @@ Hepler::ObjectAgent* EffectAtRole(const std::string& name, const Role& r) {
 // ---- effects ----------------------------------------------------------------
 
 Vell::Ref<Vell::Transform> RoleController::getBoneTrans(const std::string& name) const {
-    auto it = boneTransDict_.find(name);
-    return it != boneTransDict_.end() && it->second.IsAlive() ? it->second : Vell::Ref<Vell::Transform>{};
+    auto it = boneTransDict.find(name);
+    return it != boneTransDict.end() && it->second.IsAlive() ? it->second : Vell::Ref<Vell::Transform>{};
 }
 
 Vell::Ref<Vell::Transform> RoleController::GetWingPos() {
@@ -122,7 +122,7 @@ void RoleController::RemoveAllSkillEffect() {
 }
 
 void RoleController::StopAllEffects() {
-    for (auto& [name, ps] : particleSystemDict_) {
+    for (auto& [name, ps] : particleSystemDict) {
         if (!ps.IsAlive()) continue;
         if (ps->isPlaying()) ps->Stop();
         if (ps->gameObject()->activeInHierarchy()) ps->gameObject()->SetActive(false);
@@ -176,8 +176,8 @@ void RoleController::PlayEffect(const std::string& effectName) {
         IdleModeMutes())
         return;
     const std::string skinned = effectName + (role != nullptr ? role->weapSkinSuffix : std::string());
-    auto it = particleSystemDict_.find(skinned);
-    playEffectNow(it != particleSystemDict_.end() && it->second.IsAlive() ? skinned : effectName);
+    auto it = particleSystemDict.find(skinned);
+    playEffectNow(it != particleSystemDict.end() && it->second.IsAlive() ? skinned : effectName);
 }
 
 bool RoleController::ParticleJustHide(const std::string& name) const {
@@ -199,8 +199,8 @@ void StartSystemAnimator(const Vell::Ref<Vell::ParticleSystem>& ps, float speed)
 }  // namespace
 
 void RoleController::playEffectNow(const std::string& effectName) {
-    auto it = particleSystemDict_.find(effectName);
-    if (it == particleSystemDict_.end()) {
+    auto it = particleSystemDict.find(effectName);
+    if (it == particleSystemDict.end()) {
         Vell::Log::Error("No Such ParticleSystem to play: " + effectName);
         return;
     }
@@ -221,16 +221,16 @@ void RoleController::playEffectNow(const std::string& effectName) {
 void RoleController::PlayEffect2(const std::string& name) {
     if (PlayingDeadBreak || IdleModeMutes()) return;
     std::string s = name + (role != nullptr ? role->weapSkinSuffix : std::string());
-    auto it = particleSystemDict_.find(s);
-    if (it == particleSystemDict_.end() || !it->second.IsAlive()) {
+    auto it = particleSystemDict.find(s);
+    if (it == particleSystemDict.end() || !it->second.IsAlive()) {
         if (s != name) {
             AddPlayEffect(s, false);
             return;
         }
         s = name;
-        it = particleSystemDict_.find(s);
+        it = particleSystemDict.find(s);
     }
-    if (it != particleSystemDict_.end()) {
+    if (it != particleSystemDict.end()) {
         playEffectNow2(it->second);
     } else {
         Vell::Log::Error("PlayEffect2 No Such ParticleSystem to play: " + s);
@@ -252,7 +252,7 @@ Battle::ObjectAgent* RoleController::AddPlayEffect(const std::string& name, bool
             go->transform()->SetParent(self->transform(), false);
             go->transform()->localPosition(Vell::Vector3::zero());
             const Vell::Ref<Vell::ParticleSystem> ps = go->GetComponent<Vell::ParticleSystem>();
-            self->particleSystemDict_[name] = ps;
+            self->particleSystemDict[name] = ps;
             if (isfirst) {
                 self->playEffectNow(name);
             } else {

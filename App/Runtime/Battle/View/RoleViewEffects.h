@@ -27,9 +27,9 @@ struct RoleViewEffects {
     bool isShowDragEffect = false;
 
 protected:
-    std::map<std::string, Vell::Ref<Vell::ParticleSystem>> particleSystemDict_;
-    std::vector<Vell::Ref<FxRotateCtrl>> rotateCtrlList_;
-    std::map<std::string, Vell::Ref<Vell::Transform>> boneTransDict_;
+    std::map<std::string, Vell::Ref<Vell::ParticleSystem>> particleSystemDict;
+    std::vector<Vell::Ref<FxRotateCtrl>> rotateCtrlList;
+    std::map<std::string, Vell::Ref<Vell::Transform>> boneTransDict;
 };
 
 }  // namespace App::Runtime::Battle

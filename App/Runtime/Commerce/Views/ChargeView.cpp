@@ -56,9 +56,10 @@ std::vector<Common::CommonGainRewardItem> ChargeView::RewardItems(const cfg::Cha
 
 // Everything of the view is read before the first wait; after it only the shared sprite slot is touched.
 Vell::Task<void> ChargeView::OnPreload() {
-    const auto* gifts = ModelOf<ChargeGiftModel>();
-    _data = gifts ? gifts->ChargeGift : std::nullopt;
-    const cfg::ChargeGiftActivityCfg* row = _data ? RowOf(_data->GiftId) : nullptr;
+    const auto* gifts = UtilityOf<Common::IChargeGiftQueries>();
+    const ::Server::ChargeGiftData* data = gifts ? gifts->ChargeGiftData() : nullptr;
+    _data = data ? std::optional<::Server::ChargeGiftData>(*data) : std::nullopt;
+    const cfg::ChargeGiftActivityCfg* row = _data ? RowOf(_data->giftid()) : nullptr;
     const std::string address = row ? std::string(row->BgRes) : std::string();
     const std::shared_ptr<Vell::Ref<Vell::Sprite>> sprite = _bgSprite;
     co_await UIView::OnPreload();
@@ -89,13 +90,13 @@ void ChargeView::OnShow() {
 
 void ChargeView::Refresh() {
     const auto& c = controller();
-    const cfg::ChargeGiftActivityCfg* first = _data ? RowOf(_data->GiftId) : nullptr;
+    const cfg::ChargeGiftActivityCfg* first = _data ? RowOf(_data->giftid()) : nullptr;
     if (!c.IsAlive() || first == nullptr) return;
     StaticHelper::SetImageSpriteByRes(c->BgTitleImage, kTitleAtlas, std::string(first->BgTitleRes));
     SetText(c->TitleText, std::string(first->Desc));
     const cfg::Tables* t = Tables();
     const cfg::ChargeGiftActivityCfg* row =
-        t && t->ChargeGiftActivity() ? t->ChargeGiftActivity()->GetByChargeGiftId(_data->GiftId) : nullptr;
+        t && t->ChargeGiftActivity() ? t->ChargeGiftActivity()->GetByChargeGiftId(_data->giftid()) : nullptr;
     if (row == nullptr) return;
     SetText(c->BuyBtnText, Common::PriceText(row->ProductId_Ref ? row->ProductId_Ref->Cents : 0) + "元购买");
     if (c->GridAdpter.IsAlive()) c->GridAdpter->SetItems(RewardItems(*row));
@@ -106,7 +107,7 @@ void ChargeView::OnBuy() {
     if (!_data) return;
     const cfg::Tables* t = Tables();
     const cfg::ChargeGiftActivityCfg* row =
-        t && t->ChargeGiftActivity() ? t->ChargeGiftActivity()->GetByChargeGiftId(_data->GiftId) : nullptr;
+        t && t->ChargeGiftActivity() ? t->ChargeGiftActivity()->GetByChargeGiftId(_data->giftid()) : nullptr;
     if (row == nullptr) return;
     Common::PayBuyProduct(std::string(row->PackageId));
     Close();

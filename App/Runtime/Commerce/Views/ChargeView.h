@@ -3,7 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "App/Runtime/Commerce/ChargeGiftModel.h"
+#include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/Common/Queries/ChargeGiftQueries.h"
 #include "App/Runtime/Common/Views/CommonGainRewardView.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Assets/Sprite.h"
@@ -42,7 +43,7 @@ private:
     void Refresh();
     void OnBuy();
 
-    std::optional<ChargeGiftData> _data;
+    std::optional<::Server::ChargeGiftData> _data;
     // Filled by the preload; shared so that the load's task never holds the view.
     std::shared_ptr<Vell::Ref<Vell::Sprite>> _bgSprite = std::make_shared<Vell::Ref<Vell::Sprite>>();
 };

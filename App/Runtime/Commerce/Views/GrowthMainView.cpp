@@ -174,13 +174,12 @@ Vell::Task<void> GrowthMainView::OnPreload() {
 
 std::int32_t GrowthMainView::TabCount() const {
     const auto& c = controller();
-    return c.IsAlive() && c->Tags.IsAlive() ? c->Tags->childCount() : 0;
+    return c.IsAlive() ? static_cast<std::int32_t>(c->Tags.size()) : 0;
 }
 
 Vell::Ref<Vell::Toggle> GrowthMainView::TabAt(std::int32_t index) const {
-    const auto& c = controller();
-    if (!c.IsAlive() || !c->Tags.IsAlive() || index < 0 || index >= c->Tags->childCount()) return {};
-    return c->Tags->GetChild(index)->gameObject()->GetComponent<Vell::Toggle>();
+    if (index < 0 || index >= TabCount()) return {};
+    return controller()->Tags[static_cast<std::size_t>(index)];
 }
 
 void GrowthMainView::OnCreate() {
@@ -192,21 +191,15 @@ void GrowthMainView::OnCreate() {
     }
     _growthCardModel = ModelOf<GrowthCardModel>();
     _growthCardSystem = SystemOf<GrowthCardSystem>();
-    if (c->Tags.IsAlive()) {
-        Vell::Ref<Vell::ToggleGroup> group = c->Tags->gameObject()->GetComponent<Vell::ToggleGroup>();
-        if (!group.IsSet()) group = c->Tags->gameObject()->AddComponent<Vell::ToggleGroup>();
-        for (std::int32_t i = 0; i < TabCount(); ++i) {
-            const Vell::Ref<Vell::Transform> tab = c->Tags->GetChild(i);
-            const Vell::Ref<Vell::Toggle> toggle = tab->gameObject()->GetComponent<Vell::Toggle>();
-            if (!toggle.IsAlive()) continue;
-            toggle->group(group);
-            toggle->onValueChanged.RemoveAllListeners();
-            toggle->onValueChanged.AddListener(BindWeak(this, [i](GrowthMainView& v, bool on) {
-                if (on) v.OnTab(i);
-            }));
-        }
-    }
     ShowLocks();
+    for (std::int32_t i = 0; i < TabCount(); ++i) {
+        const Vell::Ref<Vell::Toggle> toggle = TabAt(i);
+        if (!toggle.IsAlive()) continue;
+        toggle->onValueChanged.RemoveAllListeners();
+        toggle->onValueChanged.AddListener(BindWeak(this, [i](GrowthMainView& v, bool on) {
+            if (on) v.OnTab(i);
+        }));
+    }
     StaticHelper::BtnAddlistener(c->CloseBtn, BindWeak(this, [](GrowthMainView& v) { v.Close(); }));
     StaticHelper::BtnAddlistener(c->OneKeyReceiveBtn,
                                  BindWeak(this, [](GrowthMainView& v) { v.OneKeyReceive(); }));
@@ -225,10 +218,11 @@ void GrowthMainView::OnCreate() {
 
 void GrowthMainView::ShowLocks() {
     const auto& c = controller();
-    if (!c.IsAlive() || !c->Tags.IsAlive()) return;
-    for (std::int32_t i = 0; i < TabCount(); ++i)
-        SetShown(ChildObject(c->Tags->GetChild(i), "Suo"),
-                 !(_growthCardSystem && _growthCardSystem->GetIsUnLock(i)));
+    if (!c.IsAlive()) return;
+    for (std::size_t i = 0; i < c->SuoList.size(); ++i)
+        if (const Vell::Ref<Vell::Image>& lock = c->SuoList[i]; lock.IsAlive())
+            lock->gameObject()->SetActive(
+                !(_growthCardSystem && _growthCardSystem->GetIsUnLock(static_cast<std::int32_t>(i))));
 }
 
 void GrowthMainView::OnShow() {
@@ -243,9 +237,6 @@ void GrowthMainView::OnTab(std::int32_t index) {
     if (!row) return;
     if (PassHighestChapter() < row->PassChapter) {
         StaticHelper::ShowToast(Vell::Lang::StringFormat::Format("通关{0}章解锁", row->PassChapter));
-        // The tab shown stays the card shown.
-        if (const auto tab = TabAt(index); tab.IsAlive()) tab->SetIsOnWithoutNotify(false);
-        if (const auto tab = TabAt(_curSelectIndex); tab.IsAlive()) tab->SetIsOnWithoutNotify(true);
         return;
     }
     _curSelectIndex = index;
@@ -255,10 +246,9 @@ void GrowthMainView::OnTab(std::int32_t index) {
 }
 
 void GrowthMainView::MarkTab() {
-    const auto& c = controller();
-    if (!c.IsAlive() || !c->Tags.IsAlive()) return;
     for (std::int32_t i = 0; i < TabCount(); ++i)
-        SetShown(ChildObject(c->Tags->GetChild(i), "Select"), i == _curSelectIndex);
+        if (const Vell::Ref<Vell::Toggle> tab = TabAt(i); tab.IsAlive())
+            SetShown(ChildObject(tab->transform(), "Select"), i == _curSelectIndex);
 }
 
 std::int64_t GrowthMainView::Cents() const {
@@ -285,10 +275,9 @@ void GrowthMainView::Refresh() {
         else if (_cardId == 3001)
             c->OneKeyReceiveBtnRedDotTipUI->Register(Common::RedDotSystem::GrowthSilverCard());
     }
-    StaticHelper::SetImageSpriteByRes(c->Bg, std::string(_growthCardCfg->BgRes),
-                                      std::function<void(const Vell::Ref<Vell::Image>&)>());
-    StaticHelper::SetImageSpriteByRes(c->TitleImage, kAtlas, std::string(_growthCardCfg->TitleRes));
-    StaticHelper::SetImageSpriteByRes(c->DescImage, kAtlas, std::string(_growthCardCfg->DescRes));
+    ShowArt(c->Bg, std::string(_growthCardCfg->BgRes), c->TitleImage, std::string(_growthCardCfg->TitleRes),
+            c->DescImage, std::string(_growthCardCfg->DescRes), _refreshes, ++*_refreshes)
+        .Forget();
     const bool bought = _data && _data->isbuy();
     SetText(c->BuyBtnText, BuyText(bought, Cents()));
     ShowPackage();
@@ -313,6 +302,24 @@ void GrowthMainView::Refresh() {
         c->ScrollView->SetItems(_track.Items);
         SmoothScroll(_track.ScrollPosition);
     }
+}
+
+Vell::Task<void> GrowthMainView::ShowArt(Vell::Ref<Vell::Image> bg, std::string bgRes,
+                                         Vell::Ref<Vell::Image> title, std::string titleRes,
+                                         Vell::Ref<Vell::Image> desc, std::string descRes,
+                                         std::shared_ptr<std::int32_t> refreshes, std::int32_t refresh) {
+    Vell::Ref<Vell::Sprite> sprite;
+    if (!bgRes.empty()) sprite = co_await ResManager::LoadAssetAsync<Vell::Sprite>(bgRes);
+    if (*refreshes != refresh) co_return;
+    if (bg.IsAlive() && sprite.IsAlive()) bg->sprite(sprite);
+    sprite = {};
+    if (!titleRes.empty()) sprite = co_await ResManager::LoadSpriteAsync(kAtlas, titleRes);
+    if (*refreshes != refresh) co_return;
+    if (title.IsAlive() && sprite.IsAlive()) title->sprite(sprite);
+    sprite = {};
+    if (!descRes.empty()) sprite = co_await ResManager::LoadSpriteAsync(kAtlas, descRes);
+    if (*refreshes != refresh) co_return;
+    if (desc.IsAlive() && sprite.IsAlive()) desc->sprite(sprite);
 }
 
 void GrowthMainView::SmoothScroll(std::int32_t index) {

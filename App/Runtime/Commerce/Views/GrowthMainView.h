@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "App/Runtime/Common/RedDotTipUI.h"
 #include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIViewOf.h"
+#include "Vell/Async/Task.h"
 #include "Vell/Async/Tween.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RecyclingListView.h"
@@ -51,9 +53,8 @@ protected:
 class GrowthMainViewController : public Oru::Core::UI::UIControllerOf<GrowthMainViewController> {
 public:
     ORU_WIDGET(GrowthScrollView, ScrollView, "Panel/ScrollView");
-    // One toggle per row of the GrowthCard table, in its order; each has its "Select" mark and its lock
-    // "Suo".
-    ORU_WIDGET(Vell::Transform, Tags, "Panel/Tags");
+    // One toggle per row of the GrowthCard table, in its order; each has its "Select" mark.
+    ORU_WIDGET_LIST(Vell::Toggle, Tags);
     ORU_WIDGET(Vell::Button, CloseBtn, "Panel/CloseBtn");
     ORU_WIDGET(Vell::Button, OneKeyReceiveBtn, "Panel/OneKeyReceiveBtn");
     ORU_WIDGET(Vell::GameObject, ItemObj, "Panel/Package/ItemObj");
@@ -63,6 +64,8 @@ public:
     ORU_WIDGET(Vell::Image, Bg, "Panel/Bg");
     ORU_WIDGET(Vell::Image, TitleImage, "Panel/Title");
     ORU_WIDGET(Vell::Image, DescImage, "Panel/Desc");
+    // One lock image per tab.
+    ORU_WIDGET_LIST(Vell::Image, SuoList);
     ORU_WIDGET(Common::RedDotTipUI, OneKeyReceiveBtnRedDotTipUI, "Panel/OneKeyReceiveBtn/RedDotTipUI");
 };
 
@@ -87,6 +90,11 @@ private:
     // Each tab's lock follows its card's unlock as the server last gave it.
     void ShowLocks();
     void Refresh();
+    // The card's art, each image once the one before has its sprite.
+    static Vell::Task<void> ShowArt(Vell::Ref<Vell::Image> bg, std::string bgRes,
+                                    Vell::Ref<Vell::Image> title, std::string titleRes,
+                                    Vell::Ref<Vell::Image> desc, std::string descRes,
+                                    std::shared_ptr<std::int32_t> refreshes, std::int32_t refresh);
     void ShowPackage();
     void OneKeyReceive();
     void Buy();
@@ -107,6 +115,8 @@ private:
     std::vector<cfg::item::Simple> _list;
     GrowthTrack _track;
     Vell::Tween _scrollTween;
+    // Counts the refreshes, so that a card's art still loading never lands over a later card's.
+    std::shared_ptr<std::int32_t> _refreshes = std::make_shared<std::int32_t>(0);
 };
 
 }  // namespace App::Runtime::Commerce

@@ -85,7 +85,6 @@ void PushGiftCountdown::Start(double endTime, Vell::Ref<Vell::UI::Text> text, Ve
     text_ = std::move(text);
     shown_ = -1;
     line_.reserve(32);
-    Show(remaining);
     timer_ = Vell::Timer::Start(
         static_cast<float>(remaining), [this] { timer_.Cancel(); },
         Vell::TimerSettings()

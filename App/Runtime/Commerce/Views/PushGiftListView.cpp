@@ -65,8 +65,8 @@ void PushGiftListView::OnCreate() {
 
 void PushGiftListView::OnShow() {
     UIView::OnShow();
-    if (!controller().IsAlive()) return;
     if (auto* gifts = SystemOf<PushGiftSystem>()) gifts->SetStatus(false);
+    if (!controller().IsAlive()) return;
     Refresh();
 }
 

@@ -37,10 +37,7 @@ void RechargeRebatesView::OnCreate() {
     _model = ModelOf<RechargeRebatesModel>();
     _system = SystemOf<RechargeRebatesSystem>();
     const auto& c = controller();
-    if (!c.IsAlive()) {
-        Vell::Log::Error("RechargeRebatesViewController is null");
-        return;
-    }
+    if (!c.IsAlive()) return;
     StaticHelper::BtnAddlistener(c->CloseBtn, BindWeak(this, [](RechargeRebatesView& v) { v.Close(); }));
     StaticHelper::BtnAddlistener(c->CertaionBtn, BindWeak(this, [](RechargeRebatesView& v) { v.Close(); }));
     StaticHelper::BtnAddlistener(c->ReceiveBtn, BindWeak(this, [](RechargeRebatesView& v) {

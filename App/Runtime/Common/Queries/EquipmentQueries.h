@@ -76,6 +76,9 @@ class IEquipSuitQueries : public IUtility {
 public:
     // The idle gold bonus (GJSYP) of the selected suit and the worn suit, in percent.
     virtual float HangUpGoldSuitPercent() const = 0;
+    // Puts the badge of suit `suitType` on `image`, as a piece of that suit
+    // shows it (a piece of another player's loadout has only its suit type).
+    virtual void SetSuitIconOfType(std::int32_t suitType, const Vell::Ref<Vell::Image>& image) const = 0;
 };
 
 }  // namespace App::Runtime::Common

@@ -48,6 +48,7 @@ struct LoadoutPet {
     std::int32_t Level = 0;
     std::int64_t Count = 0;
     bool IsBattle = false;
+    bool IsUnLock = false;
 };
 
 struct LoadoutAttr {

@@ -31,6 +31,8 @@ class IWornWingQueries : public IUtility {
 public:
     // Null without a worn wing.
     virtual const cfg::WingCfg* GetWearWingCfg() const = 0;
+    // Its id as the server sent it, whether or not the table has its row; 0 for none.
+    virtual std::int32_t WornWingCid() const = 0;
 };
 
 // The highest wing the player has unlocked, as the wing model holds it.

@@ -9,7 +9,6 @@
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
-#include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewOf.h"
@@ -41,14 +40,17 @@ void CanLockBtn::Awake() {
     const cfg::Chapter::MainViewLockBtnCfg* row = RowOf(ID);
     if (row == nullptr) return;
     _unlocklevel = row->UnlockYear;
-    Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
-        GameArchitecture::Interface().RegisterEvent<RefreshPassHighestChapterEvent>(
-            [this](const RefreshPassHighestChapterEvent& e) { UnlockChapterEvent(e); }),
-        gameObject());
+    _chapterEvent = GameArchitecture::Interface().RegisterEvent<RefreshPassHighestChapterEvent>(
+        [this](const RefreshPassHighestChapterEvent& e) { UnlockChapterEvent(e); });
     btn = GetComponent<Vell::Button>();
     // The button lives on this object, so it never outlives the handler's target.
     StaticHelper::BtnAddlistener(btn, [this] { Onclick(); });
     Retest();
+}
+
+void CanLockBtn::OnDestroy() {
+    if (_chapterEvent) _chapterEvent->Unregister();
+    _chapterEvent = nullptr;
 }
 
 bool CanLockBtn::Check() const {
@@ -92,20 +94,24 @@ void CanHideBtn::Unlock(bool isShow, std::int32_t) {
 }
 
 void CanShadowed::Unlock(bool isShow, std::int32_t chapterid) {
-    Shade(Vell::Ref<CanShadowed>(std::static_pointer_cast<CanShadowed>(shared_from_this())), isShow,
-          chapterid)
-        .Forget();
+    // The open look needs nothing loaded: it is set at once, without a task per button.
+    if (isShow) {
+        ++shadeSerial_;
+        ShowUnlocked();
+        return;
+    }
+    Shade(Vell::Ref<CanShadowed>(std::static_pointer_cast<CanShadowed>(shared_from_this())), chapterid).Forget();
 }
 
-Vell::Task<void> CanShadowed::Shade(Vell::Ref<CanShadowed> self, bool isShow, std::int32_t chapterid) {
+void CanShadowed::ShowUnlocked() {
+    if (Icon.IsAlive()) Icon->material = {};
+    SetShown(LockTip, false);
+    SetShown(transform()->Find("Lock"), false);
+}
+
+Vell::Task<void> CanShadowed::Shade(Vell::Ref<CanShadowed> self, std::int32_t chapterid) {
     const std::uint32_t serial = ++self->shadeSerial_;
     const Vell::Ref<Vell::Transform> lock = self->transform()->Find("Lock");
-    if (isShow) {
-        if (self->Icon.IsAlive()) self->Icon->material = {};
-        SetShown(self->LockTip, false);
-        SetShown(lock, false);
-        co_return;
-    }
     if (!self->grayMat.IsSet()) {
         Vell::Ref<Vell::Material> gray =
             co_await Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::Material>("UIGray");

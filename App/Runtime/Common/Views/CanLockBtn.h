@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "Oru/Core/EventSystems/IUnregister.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Async/Task.h"
 #include "Vell/Core/GameObject.h"
@@ -43,11 +44,15 @@ protected:
     // A copy keeps its settings; its handlers and lock state come with its own creation.
     CanLockBtn(const CanLockBtn& other) : Behaviour(other), ID(other.ID) {}
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void Retest();
 
     std::int32_t _unlocklevel = 0;
+    // Held here rather than by a trigger on the object: screens open with
+    // several of these, and each open would add one.
+    Oru::Core::EventSystems::UnregisterHandle _chapterEvent;
 };
 
 // Hidden while locked.
@@ -68,7 +73,9 @@ public:
     void Unlock(bool isShow, std::int32_t chapterid) override;
 
 private:
-    static Vell::Task<void> Shade(Vell::Ref<CanShadowed> self, bool isShow, std::int32_t chapterid);
+    void ShowUnlocked();
+    // The locked look, which waits for the grey material on first need.
+    static Vell::Task<void> Shade(Vell::Ref<CanShadowed> self, std::int32_t chapterid);
 
     // The latest look asked for wins over a grey one still loading its material.
     std::uint32_t shadeSerial_ = 0;

@@ -67,7 +67,7 @@ void CommonGainRewardItemViewsHolder::SetData(const CommonGainRewardItem& item) 
     ShowItem(*cfg);
     SetShown(New, item.IsNew);
     if (const auto* equipment = GameArchitecture::Interface().GetUtility<IEquipQueries>(); equipment && equip)
-        SetShown(SuitIcon, equipment->SetSuitIcon(item.ShowTipID, SuitIcon));
+        SetShown(SuitIcon, equipment->SetSuitIcon(item.Uid, SuitIcon));
 }
 
 void CommonGainRewardItemViewsHolder::OnTap() const {

@@ -34,11 +34,12 @@ const char* FlagOf(CommonItemEnum type) {
 }
 
 std::int32_t CommonTopBaseData::EnergyLimit() const {
-    return CurrentPrivilege::Get().EnergyLimit;
+    return _privilegeModel ? _privilegeModel->EnergyLimit() : CurrentPrivilege::Get().EnergyLimit;
 }
 
 void CommonTopBaseData::Awake() {
     using Oru::Core::EventSystems::IUnregisterExtension;
+    _privilegeModel = GameArchitecture::Interface().GetUtility<IPrivilegeQueries>();
     IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
         GameArchitecture::Interface().RegisterEvent<PrivilegeEnergyLimitEvent>(
             [this](const PrivilegeEnergyLimitEvent&) { OnEnergyLimit(); }),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/Runtime/Common/Item.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Selectable.h"
@@ -59,6 +60,8 @@ protected:
 private:
     void OnEnergyLimit();
     std::map<std::string, ItemHasEvent::ValueListener> _commonAct;
+    // Models live as long as the architecture; null before the privilege feature is installed.
+    const IPrivilegeQueries* _privilegeModel = nullptr;
 };
 
 }  // namespace App::Runtime::Common

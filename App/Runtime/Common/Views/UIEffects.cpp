@@ -46,7 +46,8 @@ void Play(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* a
 
 }  // namespace
 
-void SetGrey(const Vell::Ref<Vell::Graphic>& graphic, bool grey, const std::shared_ptr<int>& token) {
+void SetGrey(const Vell::Ref<Vell::Graphic>& graphic, bool grey, const std::shared_ptr<int>& token,
+             const char* address) {
     if (!graphic.IsAlive()) return;
     const int serial = ++*token;
     if (!grey) {
@@ -55,7 +56,7 @@ void SetGrey(const Vell::Ref<Vell::Graphic>& graphic, bool grey, const std::shar
     }
     std::weak_ptr<int> weak = token;
     Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::Material>(
-        "UIGreyMat", [graphic, weak, serial](Vell::Ref<Vell::Material> material) {
+        address, [graphic, weak, serial](Vell::Ref<Vell::Material> material) {
             const auto live = weak.lock();
             if (!live || *live != serial || !graphic.IsAlive() || !material.IsAlive()) return;
             graphic->material = material;

@@ -6,9 +6,11 @@
 
 namespace App::Runtime::Common {
 
-// Puts the grey material on a graphic, or takes it off. The material arrives
-// later; `token` drops an arrival that a newer call has overtaken.
-void SetGrey(const Vell::Ref<Vell::Graphic>& graphic, bool grey, const std::shared_ptr<int>& token);
+// Puts a grey material (by default "UIGreyMat") on a graphic, or takes it off.
+// The material arrives later; `token` drops an arrival that a newer call has
+// overtaken.
+void SetGrey(const Vell::Ref<Vell::Graphic>& graphic, bool grey, const std::shared_ptr<int>& token,
+             const char* address = "UIGreyMat");
 
 // Shows an effect node and loops `animation` of the skeleton data at `data`
 // on it, on real time (the screens that light effects pause the battle). Data

@@ -41,7 +41,7 @@ bool OpenPrepareScreen(const char* name, std::shared_ptr<Oru::Core::UI::UIViewPa
 }
 
 std::vector<BattleSkillInfo*> PrepareSkillSlots(DungeonBattlePrepareModel& model) {
-    const BattleModes::BattleHeroSkills& slots = model.GetBattleHeroSkills();
+    const BattleModes::BattleHeroSkills& slots = model.BattleHeroSkills();
     std::vector<BattleSkillInfo*> out(slots.CommonSkill1().begin(), slots.CommonSkill1().end());
     out.push_back(slots.HeroSkill());
     out.insert(out.end(), slots.CommonSkill2().begin(), slots.CommonSkill2().end());

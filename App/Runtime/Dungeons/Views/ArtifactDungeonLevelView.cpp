@@ -94,12 +94,7 @@ std::vector<ArtifactDungeonLevelView::RewardCell> ArtifactDungeonLevelView::Rewa
 
 std::int32_t ArtifactDungeonLevelView::PassingLevel(const ArtifactDungeonModel* model,
                                                     std::int32_t dungeonId) {
-    const std::int32_t p = model ? model->GetArtifactDungeonPassingLevel(dungeonId) : 0;
-    // The server owes an open level for every dungeon it shows; without one every row stays locked.
-    if (p == 0)
-        Vell::Log::Warning("artifact dungeon: no open level of dungeon " + std::to_string(dungeonId) +
-                           " from the server; every level is locked");
-    return p;
+    return model ? model->GetArtifactDungeonPassingLevel(dungeonId) : 0;
 }
 
 void ArtifactDungeonLevelViewItemViewsHolder::OnCollected() {

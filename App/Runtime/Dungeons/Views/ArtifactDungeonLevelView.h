@@ -69,7 +69,7 @@ public:
 
 // One dungeon's levels, each challenged through the pre-battle preparation.
 class ArtifactDungeonLevelView
-    : public Oru::Core::UI::UIViewOf<ArtifactDungeonLevelViewController, ArtifactDungeonLevelViewParam> {
+    : public Oru::Core::UI::UIViewOf<ArtifactDungeonLevelViewController, ArtifactDungeonLevelViewParams> {
 public:
     // A level's reward strip: its first-pass rewards, then the distinct ids of its drops.
     struct RewardCell {
@@ -79,8 +79,7 @@ public:
         bool FirstReward = false;
     };
     static std::vector<RewardCell> RewardCells(const cfg::ArtifactDungeonLevelCfg& level);
-    // The level open for challenge in a dungeon. A dungeon the server sent nothing for counts its first
-    // level as open, so the screen shows what a new player would rather than locking every row.
+    // The level open for challenge in a dungeon; 0 (nothing sent for it) locks every row.
     static std::int32_t PassingLevel(const ArtifactDungeonModel* model, std::int32_t dungeonId);
 
     const cfg::ArtifactDungeonCfg* Dungeon() const { return _artifactDungeon; }

@@ -146,7 +146,7 @@ void ArtifactDungeonSkillPrepareView::BuildOffers() {
     const auto& c = controller();
     DungeonBattlePrepareModel* model = _dungeonBattlePrepareModel;
     if (model == nullptr) return;
-    const BattleSkillInfo* hero = model->GetBattleHeroSkills().HeroSkill();
+    const BattleSkillInfo* hero = model->BattleHeroSkills().HeroSkill();
     const BattleSkillInfo* exclusive = hero ? OwnSkillAt(*model, hero->GroupId, 2) : nullptr;
     if (exclusive != nullptr) {
         _exclusiveSkill = std::make_unique<ExclusiveSkill>(c->ExclusiveSkillItem, *exclusive, this);

@@ -71,7 +71,7 @@ void ArtifactDungeonViewItemViewsHolder::OnClick() const {
     const std::int32_t passed = _chapterModle ? _chapterModle->PassHighestChapter() : 0;
     if (passed < _data->UnlockCondition)
         return StaticHelper::ShowToast(StringFormat::Format("通关第{0}章解锁", _data->UnlockCondition));
-    auto p = std::make_shared<ArtifactDungeonLevelViewParam>();
+    auto p = std::make_shared<ArtifactDungeonLevelViewParams>();
     p->DungeonCfg = _data;
     if (!UIManager::OpenByName("ArtifactDungeonLevelView", std::move(p)))
         Vell::Log::Error("artifact dungeon: no level screen to open");

@@ -126,7 +126,7 @@ const BattleSkillInfo* OwnSkillAt(const DungeonBattlePrepareModel& model, int gr
 }
 
 int OfferLevel(DungeonBattlePrepareModel& model, const cfg::Combat::FFHeroSkillsCfg& row) {
-    BattleModes::BattleHeroSkills& slots = model.GetBattleHeroSkills();
+    BattleModes::BattleHeroSkills& slots = model.BattleHeroSkills();
     if (row.SkillType != 0) {
         const int held = slots.HeroSkill() ? slots.HeroSkill()->Level : 0;
         return std::clamp(held + 1, 1, 4);
@@ -144,7 +144,7 @@ int OfferLevel(DungeonBattlePrepareModel& model, const cfg::Combat::FFHeroSkills
 bool SuperSkillUnlocked(DungeonBattlePrepareModel& model, const BattleSkillInfo& super) {
     if (super.Cfg == nullptr) return false;
     const int family = super.Cfg->SupperSkill;
-    BattleModes::BattleHeroSkills& slots = model.GetBattleHeroSkills();
+    BattleModes::BattleHeroSkills& slots = model.BattleHeroSkills();
     const auto& row1 = slots.CommonSkill1();
     const bool first = HoldsFamilyAbove(row1, family, 2) ||
                        std::any_of(row1.begin(), row1.end(),

@@ -52,6 +52,7 @@ void DungeonView::OnCreate() {
         Vell::Log::Error("DungeonViewController is null");
         return;
     }
+    _arenaSystem = UtilityOf<Common::IArenaOpener>();
     // The lock buttons raise their own click only while unlocked.
     const std::pair<Vell::Ref<Common::CanShadowed>, void (DungeonView::*)()> entries[] = {
         {c->ArtifactDungeonBtn, &DungeonView::ArtifactDungeonBtnOnclick},
@@ -74,12 +75,7 @@ void DungeonView::ArtifactDungeonBtnOnclick() {
 }
 
 void DungeonView::ArenaBtnOnclick() {
-    const auto& open = DungeonViewLinks::Instance().OpenArenaView;
-    if (!open) {
-        Vell::Log::Info("dungeons: the arena is not part of this build");
-        return;
-    }
-    open();
+    if (_arenaSystem) _arenaSystem->OpenArenaView();
 }
 
 void DungeonView::OnEnterGodWarDungeon() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/Runtime/Common/Queries/ArenaQueries.h"
 #include "App/Runtime/Common/Views/CanLockBtn.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Async/Task.h"
@@ -33,6 +34,8 @@ protected:
 private:
     // Opens the screen when the function is open, else names the chapter that opens it.
     static void EnterWhenUnlocked(std::int32_t functionId, const char* viewName);
+
+    Common::IArenaOpener* _arenaSystem = nullptr;
 };
 
 }  // namespace App::Runtime::Dungeons

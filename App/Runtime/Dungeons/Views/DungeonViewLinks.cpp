@@ -13,10 +13,6 @@ TQueries* Utility() {
 }
 
 void Fill(DungeonViewLinks& links) {
-    links.OpenArenaView = [] {
-        auto* arena = Utility<Common::IArenaOpener>();
-        return arena && arena->OpenArenaView();
-    };
     links.OpenLeaderboard = [](std::int32_t type) {
         if (auto* arena = Utility<Common::IArenaOpener>()) arena->OpenLeaderboard(type);
     };

@@ -15,8 +15,6 @@ struct DungeonViewLinks {
     // Filled on first use.
     static DungeonViewLinks& Instance();
 
-    // The arena's own entry, with its unlock check and toast; true once it opens.
-    std::function<bool()> OpenArenaView;
     // The leaderboard screen on one board.
     std::function<void(std::int32_t leaderboardType)> OpenLeaderboard;
     // Loads the player's battle hero onto the node; false when there is none to show.

@@ -172,9 +172,8 @@ void GodWarDungeonView::OnBattleBtnClick() {
     // The preparation screen opens whether or not the tower is still there.
     GameArchitecture::Interface().SendCommand(BattleModes::InitDungeonPrepareCommand(battle, battle, [] {
         auto* system = SystemOf<GodWarDungeonSystem>();
-        auto* fight = SystemOf<GodWarDungeonBattleSystem>();
-        if (!system || !fight) return;
-        if (system->IsSkipEmbattle()) return fight->PreEnterBattle();
+        if (!system) return;
+        if (system->IsSkipEmbattle()) return system->PreEnterBattle();
         OpenPrepare();
     }));
 }
@@ -222,8 +221,7 @@ void GodWarDungeonView::RefreshDungeonInfo() {
     const auto& c = controller();
     if (!c.IsAlive() || !_model || !_system) return;
     const cfg::GodWarDungeonCfg* row = _model->CurrGodWarDungeonCfg();
-    auto* battle = SystemOf<GodWarDungeonBattleSystem>();
-    SetText(c->Title, battle ? battle->GetTitle() : std::string());
+    SetText(c->Title, _system->GetTitle());
     SetText(c->BattleValue,
             row ? StaticHelper::LongFormat(row->RecommendCombat, false, true) : std::string());
     const GodWarViews::TowerState s{_model->TodayIsChallenge, _model->HighestGodWarDungeonCfg(),

@@ -207,7 +207,8 @@ void EquipView::OnFocus() {
 }
 
 void EquipView::OnBlur() {
-    if (!CanvasEnabled()) ShowDisplays(false);
+    if (const auto& c = controller(); c.IsAlive() && c->HeroAniCtrl.IsAlive() && !CanvasEnabled())
+        ShowDisplays(false);
 }
 
 void EquipView::OnDestroy() {

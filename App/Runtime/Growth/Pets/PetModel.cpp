@@ -101,7 +101,11 @@ std::vector<Common::LoadoutPet> PetModel::AllPets() const {
     std::vector<Common::LoadoutPet> out;
     out.reserve(_petDatas.size());
     for (const auto& p : _petDatas)
-        out.push_back({.Cid = p->Cid, .Level = p->Level, .Count = p->Count, .IsBattle = p->IsBattle});
+        out.push_back({.Cid = p->Cid,
+                       .Level = p->Level,
+                       .Count = p->Count,
+                       .IsBattle = p->IsBattle,
+                       .IsUnLock = p->IsUnLock()});
     return out;
 }
 

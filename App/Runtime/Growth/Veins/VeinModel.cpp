@@ -30,6 +30,9 @@ constexpr int kMaxAttrLines = 64;
 }  // namespace
 
 void VeinModel::OnInit() {
+    _veinCfgMap.clear();
+    if (const cfg::Tables* t = Tables(); t && t->Vein())
+        for (const cfg::VeinCfg* row : t->Vein()->DataList()) _veinCfgMap.emplace(row->Id, row);
     LoadData();
 }
 
@@ -250,8 +253,8 @@ std::vector<Common::LoadoutVein> VeinModel::DressedVeins() const {
 }
 
 const cfg::VeinCfg* VeinModel::GetVeinCfg(std::int32_t id) const {
-    const cfg::Tables* t = Tables();
-    return t && t->Vein() ? t->Vein()->GetOrDefault(id) : nullptr;
+    const auto it = _veinCfgMap.find(id);
+    return it == _veinCfgMap.end() ? nullptr : it->second;
 }
 
 bool VeinModel::IsContainVeinType(cfg::VeinType type, VeinPtr& vein) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/App.pb.h"
@@ -99,6 +100,8 @@ protected:
 
 private:
     void PlaceVeins(const VeinList& haveVeins);
+    // The `Vein` table's rows by id, taken at start.
+    std::unordered_map<std::int32_t, const cfg::VeinCfg*> _veinCfgMap;
     void SetFundStates(const FundList& states);
 };
 

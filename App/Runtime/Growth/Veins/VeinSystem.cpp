@@ -182,8 +182,8 @@ bool VeinSystem::PunchHole(bool isAuto) {
     const cfg::VeinPunchHoleRateCfg* rate =
         t && t->VeinPunchHoleRate() ? t->VeinPunchHoleRate()->GetOrDefault(key) : nullptr;
     if (!rate) {
+        // Broken data: the punch is skipped (an automatic loop stalls, as on a refusal).
         Vell::Log::Error(fmt::format("veins: no punch rate row {}; the punch is not sent", key));
-        SetOpenAutoPunchHoleState(false);
         if (!isAuto) SendEvent(PunchHoleFailedEvent{});
         return false;
     }

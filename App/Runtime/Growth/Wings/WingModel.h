@@ -33,6 +33,7 @@ public:
 
     const cfg::WingCfg* GetWingCfg(std::int32_t cid) const;
     const cfg::WingCfg* GetWearWingCfg() const override;
+    std::int32_t WornWingCid() const override { return WearWingCid; }
     const cfg::WingCfg* GetHighestWingCfg() const override;
     std::int32_t HighestWingCid() const override { return WingHighestCid; }
     const cfg::WingCfg* GetNextWingCfg() const;

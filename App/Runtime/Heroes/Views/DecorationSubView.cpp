@@ -1,5 +1,6 @@
 #include "App/Runtime/Heroes/Views/DecorationSubView.h"
 
+#include <exception>
 #include <string>
 
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -13,6 +14,7 @@
 #include "App/Runtime/Heroes/Views/DecorationUpStarView.h"
 #include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Vell/Core/Log.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
@@ -106,60 +108,88 @@ void DecorationSubView::RefreshUI() {
     CreateItem();
 }
 
-// Built in one pass: a rebuild asked for while entries still wait for their
-// sprites would otherwise interleave two lists.
 void DecorationSubView::CreateItem() {
     const auto& c = controller();
     if (!c.IsAlive() || !c->Content.IsAlive()) return;
     for (int i = c->Content->childCount() - 1; i >= 0; --i)
         Vell::Object::Destroy(c->Content->GetChild(i)->gameObject());
+    // A newer build ends the one still waiting for its sprites, so two lists never mix.
+    const int serial = ++_buildSerial;
     if (_dataList.empty() || !c->ItemObj.IsAlive()) return;
-    const auto bag = Common::ItemManager::Instance();
-    for (std::size_t index = 0; index < _dataList.size(); ++index) {
-        const DecorationDataInfo& info = _dataList[index];
-        const Vell::Ref<Vell::GameObject> item = Vell::GameObject::Instantiate(c->ItemObj, c->Content);
-        item->SetActive(true);
-        item->name(std::to_string(info.Id));
-        const Vell::Ref<Vell::Transform> root = item->transform();
-        const bool worn = info.Id == _selectId;
-        if (_selectId != 1) {
-            Common::SetShown(Node(root, "tips"), worn);
-            Common::StaticHelper::SetImageSpriteByRes(Part<Vell::Image>(root, "GoToBtn"), kCommonAtlas,
-                                                      worn ? "Common_Btn_1_2_M" : "Common_Btn_1_1_M");
-            SetText(root, "GoToBtn/text", worn ? "卸下" : "幻化");
-        } else {
-            Common::SetShown(Node(root, "tips"), false);
+    BuildItems(weak_from_this(), serial).Forget();
+}
+
+// Entry by entry, each once its sprites have arrived.
+Vell::Task<void> DecorationSubView::BuildItems(std::weak_ptr<UIView> weak, int serial) {
+    for (std::size_t index = 0;; ++index) {
+        Vell::Ref<Vell::Image> wearImage, iconBg, icon;
+        std::string wearSprite;
+        const cfg::Items::ItemCfg* itemCfg = nullptr;
+        Vell::Ref<Vell::Transform> root;
+        bool worn = false;
+        {
+            const auto self = std::static_pointer_cast<DecorationSubView>(weak.lock());
+            if (!self || self->_buildSerial != serial || index >= self->_dataList.size()) co_return;
+            const auto& c = self->controller();
+            if (!c.IsAlive() || !c->Content.IsAlive() || !c->ItemObj.IsAlive()) co_return;
+            const DecorationDataInfo info = self->_dataList[index];
+            const Vell::Ref<Vell::GameObject> item = Vell::GameObject::Instantiate(c->ItemObj, c->Content);
+            item->SetActive(true);
+            item->name(std::to_string(info.Id));
+            root = item->transform();
+            worn = info.Id == self->_selectId;
+            if (self->_selectId != 1) {
+                Common::SetShown(Node(root, "tips"), worn);
+                wearImage = Part<Vell::Image>(root, "GoToBtn");
+                wearSprite = worn ? "Common_Btn_1_2_M" : "Common_Btn_1_1_M";
+            } else {
+                Common::SetShown(Node(root, "tips"), false);
+            }
+            SetText(root, "name", info.Name);
+            SetText(root, "desc", info.Desc.value_or(std::string()));
+            itemCfg = Common::ItemManager::Instance()->GetItemCfg(info.Id);
+            const cfg::TypeQuality quality = itemCfg ? itemCfg->Quality : cfg::TypeQuality{};
+            if (itemCfg) {
+                iconBg = Part<Vell::Image>(root, "IconBg");
+                icon = Part<Vell::Image>(root, "IconBg/Icon");
+            }
+            Common::SetShown(Node(root, "IconBg/SSRSpine"), itemCfg && quality == cfg::TypeQuality::SSR);
+            Common::SetShown(Node(root, "IconBg/URSpine"),
+                             itemCfg && static_cast<int>(quality) > static_cast<int>(cfg::TypeQuality::SSR));
+            if (const Vell::Ref<Vell::Transform> stars = root->Find("StarList"); stars.IsSet())
+                for (int s = 0; s < stars->childCount(); ++s)
+                    Common::SetShown(Node(stars->GetChild(s), "star"), s < info.Star);
+            if (info.IsUnLock) {
+                Common::SetShown(Node(root, "GoToBtn"), true);
+                Common::SetShown(Node(root, "UpStarBtn"), true);
+                Common::SetShown(Node(root, "LockTips"), false);
+                Common::StaticHelper::BtnAddlistener(
+                    Part<Vell::Button>(root, "GoToBtn"),
+                    Oru::Core::UI::BindWeak(self.get(), [info](DecorationSubView& v) { v.OnClickGoToBtn(info); }));
+                Common::StaticHelper::BtnAddlistener(
+                    Part<Vell::Button>(root, "UpStarBtn"),
+                    Oru::Core::UI::BindWeak(self.get(), [info](DecorationSubView& v) { v.OnClickUpStarBtn(info); }));
+            } else {
+                Common::SetShown(Node(root, "LockTips"), true);
+            }
+            Common::StaticHelper::BtnAddlistener(
+                item->GetComponent<Vell::Button>(),
+                Oru::Core::UI::BindWeak(self.get(), [info](DecorationSubView& v) { v.OnClickBtn(info); }));
         }
-        SetText(root, "name", info.Name);
-        SetText(root, "desc", info.Desc.value_or(std::string()));
-        const cfg::Items::ItemCfg* itemCfg = bag->GetItemCfg(info.Id);
-        const cfg::TypeQuality quality = itemCfg ? itemCfg->Quality : cfg::TypeQuality{};
+        if (!wearSprite.empty()) {
+            try {
+                co_await Common::StaticHelper::SetImageSpriteByResAsync(wearImage, kCommonAtlas, wearSprite);
+            } catch (const std::exception& e) {
+                Vell::Log::Warning(std::string("Decoration wear button sprite not set: ") + e.what());
+            }
+            const auto self = weak.lock();
+            if (!self || static_cast<DecorationSubView*>(self.get())->_buildSerial != serial) co_return;
+            if (root.IsAlive()) SetText(root, "GoToBtn/text", worn ? "卸下" : "幻化");
+        }
         if (itemCfg) {
-            Common::ItemCfgEx::SetItemCubeBgKyeSprite(*itemCfg, Part<Vell::Image>(root, "IconBg"));
-            Common::ItemCfgEx::SetItemIconSprite(*itemCfg, Part<Vell::Image>(root, "IconBg/Icon"));
+            co_await Common::ItemCfgEx::SetItemCubeBgKyeSpriteAsync(*itemCfg, iconBg);
+            co_await Common::ItemCfgEx::SetItemIconSpriteAsync(*itemCfg, icon);
         }
-        Common::SetShown(Node(root, "IconBg/SSRSpine"), itemCfg && quality == cfg::TypeQuality::SSR);
-        Common::SetShown(Node(root, "IconBg/URSpine"),
-                         itemCfg && static_cast<int>(quality) > static_cast<int>(cfg::TypeQuality::SSR));
-        if (const Vell::Ref<Vell::Transform> stars = root->Find("StarList"); stars.IsSet())
-            for (int s = 0; s < stars->childCount(); ++s)
-                Common::SetShown(Node(stars->GetChild(s), "star"), s < info.Star);
-        if (info.IsUnLock) {
-            Common::SetShown(Node(root, "GoToBtn"), true);
-            Common::SetShown(Node(root, "UpStarBtn"), true);
-            Common::SetShown(Node(root, "LockTips"), false);
-            Common::StaticHelper::BtnAddlistener(
-                Part<Vell::Button>(root, "GoToBtn"),
-                Oru::Core::UI::BindWeak(this, [info](DecorationSubView& v) { v.OnClickGoToBtn(info); }));
-            Common::StaticHelper::BtnAddlistener(
-                Part<Vell::Button>(root, "UpStarBtn"),
-                Oru::Core::UI::BindWeak(this, [info](DecorationSubView& v) { v.OnClickUpStarBtn(info); }));
-        } else {
-            Common::SetShown(Node(root, "LockTips"), true);
-        }
-        Common::StaticHelper::BtnAddlistener(
-            item->GetComponent<Vell::Button>(),
-            Oru::Core::UI::BindWeak(this, [info](DecorationSubView& v) { v.OnClickBtn(info); }));
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "App/Runtime/Heroes/DecorationSystem.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Oru/Core/UI/UIViewParam.h"
+#include "Vell/Async/Task.h"
 #include "Vell/Core/GameObject.h"
 
 namespace App::Runtime::Heroes {
@@ -31,6 +33,7 @@ public:
     std::vector<DecorationDataInfo> _dataList;
     std::int32_t _selectId = 1;
     std::int32_t _tempSelectId = 1;
+    int _buildSerial = 0;
 
     void RefreshUI();
 
@@ -40,6 +43,7 @@ protected:
 
 private:
     void CreateItem();
+    Vell::Task<void> BuildItems(std::weak_ptr<Oru::Core::UI::UIView> weak, int serial);
     void OnClickGoToBtn(const DecorationDataInfo& info);
     void OnClickBtn(const DecorationDataInfo& info);
     void OnClickUpStarBtn(const DecorationDataInfo& info);

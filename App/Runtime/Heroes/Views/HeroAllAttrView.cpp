@@ -11,7 +11,6 @@
 #include "App/Runtime/Heroes/Hero.h"
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
-#include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Lang/Convert.h"
 
@@ -19,7 +18,6 @@ namespace App::Runtime::Heroes {
 namespace {
 
 using namespace Common::ViewKit;
-using Oru::Core::Manager::ResManager;
 
 ORU_REGISTER_LIST(HeroAllAttrGridView);
 
@@ -32,19 +30,7 @@ void HeroAllAttrGridView::Remap(const Vell::RefRemap& remap) {
 }
 
 void HeroAttrItem::OnCollected() {
-    const Vell::Ref<Vell::RectTransform> cell = root;
-    ResManager::LoadAssetAsync<Vell::Material>(kGrey, [this, cell](Vell::Ref<Vell::Material> grey) {
-        // The grid owns the cell and this holder; the cell may be gone by now.
-        if (!cell.IsAlive()) return;
-        _uiGray = grey;
-        ApplyGrey();
-    });
-}
-
-void HeroAttrItem::ApplyGrey() {
-    if (!HeroIcon.IsAlive()) return;
-    const bool unlocked = _hero != nullptr && _hero->Data.unlock();
-    HeroIcon->material = unlocked ? Vell::Ref<Vell::Material>{} : _uiGray;
+    if (HeroIcon.IsAlive()) _uiGray = HeroIcon->material;
 }
 
 void HeroAttrItem::UpdateViews(const HeroAttrItemData& row) {
@@ -68,7 +54,7 @@ void HeroAttrItem::UpdateViews(const HeroAttrItemData& row) {
     const cfg::Hero::HeroBaseCfg* base = _hero ? _hero->HeroBaseCfg() : nullptr;
     if (base != nullptr)
         StaticHelper::SetImageSpriteByRes(HeroIcon, kHeroIconAtlas, std::string(base->IconRes));
-    ApplyGrey();
+    if (HeroIcon.IsAlive()) HeroIcon->material = unlocked ? Vell::Ref<Vell::Object>{} : _uiGray;
     if (!unlocked) return;
     SetText(Level, fmt::format("Lv.{0}", _hero->Data.level()));
     SetText(SkillLevelText, fmt::format("Lv.{0}", _hero->GetAllSkillLevel()));

@@ -4,7 +4,6 @@
 #include "App/Runtime/Heroes/HeroRecords.h"
 #include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIViewOf.h"
-#include "Vell/Render/Material.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RecyclingListView.h"
 #include "Vell/UI/Selectable.h"
@@ -21,7 +20,6 @@ class HeroSystem;
 class HeroAttrItem : public Oru::Core::UI::UICellOf<HeroAttrItem> {
 public:
     static constexpr const char* kHeroIconAtlas = "HeroIconAtlas";
-    static constexpr const char* kGrey = "UIGray";
 
     ORU_WIDGET(Vell::GameObject, Suo, "HeroIconBg/Suo");
     ORU_WIDGET(Vell::Image, HeroIcon, "HeroIconBg/HeroIcon");
@@ -39,9 +37,8 @@ protected:
     void OnCollected() override;
 
 private:
-    void ApplyGrey();
-
-    Vell::Ref<Vell::Material> _uiGray;
+    // The icon's own material in the asset, kept before a cell is first drawn.
+    Vell::Ref<Vell::Object> _uiGray;
     HeroAttrItemData _data;
     const Hero* _hero = nullptr;
 };

@@ -98,39 +98,65 @@ std::vector<std::int32_t> SortedCatalogue(IndividuationKind kind) {
     return ids;
 }
 
-void IndividuationGridItemViewsHolder::OnCollected() {
-    // The grid owns both the cell and this holder.
-    StaticHelper::BtnAddlistener(Views, [this] {
-        if (entry.Id == entry.CurrClickId) return;
-        auto& game = GameArchitecture::Interface();
-        switch (entry.Kind) {
-            case IndividuationKind::HeadPortrait:
-                game.SendCommand(HeadPortraitClickCommand(entry.Id));
-                break;
-            case IndividuationKind::HeadFrame:
-                game.SendCommand(HeadFrameClickCommand(entry.Id));
-                break;
-            case IndividuationKind::NickName:
-                game.SendCommand(NickNameClickCommand(entry.Id));
-                break;
-        }
+namespace {
+
+// The marks a cell shows for its id: dimmed when locked or worn.
+template <class Cell>
+void ShowMarks(Cell& cell, IndividuationKind kind) {
+    const bool owned = IsOwned(kind, cell.id);
+    const bool worn = cell.id == WornId(kind);
+    SetShown(cell.Mask, !owned || worn);
+    SetShown(cell.Check, worn);
+    SetShown(cell.Lock, !owned);
+    SetShown(cell.Frame, cell.id == cell.currClickId);
+}
+
+// A tap on a cell other than the highlighted one selects it.
+template <class Cell, class Command>
+void BindClick(Cell& cell) {
+    // The grid owns both the cell and its holder.
+    StaticHelper::BtnAddlistener(cell.Views, [&cell] {
+        if (cell.id == cell.currClickId) return;
+        GameArchitecture::Interface().SendCommand(Command(cell.id));
     });
 }
 
-void IndividuationGridItemViewsHolder::UpdateInfo(const IndividuationGridEntry& e) {
-    entry = e;
-    if (const cfg::Items::ItemCfg* item = ItemOf(e.Kind, e.Id)) {
-        if (e.Kind == IndividuationKind::NickName)
-            StaticHelper::SetImageSpriteByRes(Icon, item->ResAltasName, item->ResIcon);
-        else
-            Common::ItemCfgEx::SetItemIconSprite(*item, Icon);
-    }
-    const bool owned = IsOwned(e.Kind, e.Id);
-    const bool worn = e.Id == WornId(e.Kind);
-    SetShown(Mask, !owned || worn);
-    SetShown(Check, worn);
-    SetShown(Lock, !owned);
-    SetShown(Frame, e.Id == e.CurrClickId);
+}  // namespace
+
+void HeadPortraitGridItemViewsHolder::OnCollected() {
+    BindClick<HeadPortraitGridItemViewsHolder, HeadPortraitClickCommand>(*this);
+}
+
+void HeadFrameGridItemViewsHolder::OnCollected() {
+    BindClick<HeadFrameGridItemViewsHolder, HeadFrameClickCommand>(*this);
+}
+
+void NickNameGridItemViewsHolder::OnCollected() {
+    BindClick<NickNameGridItemViewsHolder, NickNameClickCommand>(*this);
+}
+
+void HeadPortraitGridItemViewsHolder::UpdateHeadPortrait(std::int32_t id, std::int32_t currClickId) {
+    this->id = id;
+    this->currClickId = currClickId;
+    if (const cfg::Items::ItemCfg* item = ItemOf(IndividuationKind::HeadPortrait, id))
+        Common::ItemCfgEx::SetItemIconSprite(*item, Icon);
+    ShowMarks(*this, IndividuationKind::HeadPortrait);
+}
+
+void HeadFrameGridItemViewsHolder::UpdateHeadFrameInfo(std::int32_t id, std::int32_t currClickId) {
+    this->id = id;
+    this->currClickId = currClickId;
+    if (const cfg::Items::ItemCfg* item = ItemOf(IndividuationKind::HeadFrame, id))
+        Common::ItemCfgEx::SetItemIconSprite(*item, Icon);
+    ShowMarks(*this, IndividuationKind::HeadFrame);
+}
+
+void NickNameGridItemViewsHolder::UpdateNickNameInfo(std::int32_t id, std::int32_t currClickId) {
+    this->id = id;
+    this->currClickId = currClickId;
+    if (const cfg::Items::ItemCfg* item = ItemOf(IndividuationKind::NickName, id))
+        StaticHelper::SetImageSpriteByRes(Icon, item->ResAltasName, item->ResIcon);
+    ShowMarks(*this, IndividuationKind::NickName);
 }
 
 }  // namespace App::Runtime::Profile

@@ -12,16 +12,9 @@ namespace App::Runtime::Profile {
 
 enum class IndividuationKind { HeadPortrait, HeadFrame, NickName };
 
-// One catalogue id of a settings grid and the id highlighted there.
-struct IndividuationGridEntry {
-    IndividuationKind Kind = IndividuationKind::HeadPortrait;
-    std::int32_t Id = 0;
-    std::int32_t CurrClickId = 0;
-};
-
-// A cell of the three settings grids: the picture, the worn, lock and
+// The cells of the three settings grids: the picture, the worn, lock and
 // highlight marks; a tap selects it.
-class IndividuationGridItemViewsHolder : public Oru::Core::UI::UICellOf<IndividuationGridItemViewsHolder> {
+class HeadPortraitGridItemViewsHolder : public Oru::Core::UI::UICellOf<HeadPortraitGridItemViewsHolder> {
 public:
     ORU_WIDGET(Vell::Button, Views, "Views");
     ORU_WIDGET(Vell::Image, Icon, "Views/Icon");
@@ -30,32 +23,86 @@ public:
     ORU_WIDGET(Vell::GameObject, Check, "Views/Check");
     ORU_WIDGET(Vell::GameObject, Lock, "Views/Lock");
 
+    void UpdateHeadPortrait(std::int32_t id, std::int32_t currClickId);
     void OnCollected() override;
-    void UpdateInfo(const IndividuationGridEntry& entry);
 
-    IndividuationGridEntry entry;
+    std::int32_t id = 0;
+    std::int32_t currClickId = 0;
 };
 
-// The three grids differ only in the kind they list; each is its own
-// component type so the prefab names it.
-template <IndividuationKind Kind>
-class IndividuationGridAdapter final
-    : public Vell::Cloneable<
-          IndividuationGridAdapter<Kind>,
-          Vell::RecyclingListAdapter<IndividuationGridEntry, IndividuationGridItemViewsHolder>> {
+class HeadFrameGridItemViewsHolder : public Oru::Core::UI::UICellOf<HeadFrameGridItemViewsHolder> {
+public:
+    ORU_WIDGET(Vell::Button, Views, "Views");
+    ORU_WIDGET(Vell::Image, Icon, "Views/Icon");
+    ORU_WIDGET(Vell::GameObject, Mask, "Views/Mask");
+    ORU_WIDGET(Vell::GameObject, Frame, "Views/Frame");
+    ORU_WIDGET(Vell::GameObject, Check, "Views/Check");
+    ORU_WIDGET(Vell::GameObject, Lock, "Views/Lock");
+
+    void UpdateHeadFrameInfo(std::int32_t id, std::int32_t currClickId);
+    void OnCollected() override;
+
+    std::int32_t id = 0;
+    std::int32_t currClickId = 0;
+};
+
+class NickNameGridItemViewsHolder : public Oru::Core::UI::UICellOf<NickNameGridItemViewsHolder> {
+public:
+    ORU_WIDGET(Vell::Button, Views, "Views");
+    ORU_WIDGET(Vell::Image, Icon, "Views/Icon");
+    ORU_WIDGET(Vell::GameObject, Mask, "Views/Mask");
+    ORU_WIDGET(Vell::GameObject, Frame, "Views/Frame");
+    ORU_WIDGET(Vell::GameObject, Check, "Views/Check");
+    ORU_WIDGET(Vell::GameObject, Lock, "Views/Lock");
+
+    void UpdateNickNameInfo(std::int32_t id, std::int32_t currClickId);
+    void OnCollected() override;
+
+    std::int32_t id = 0;
+    std::int32_t currClickId = 0;
+};
+
+// A settings grid over catalogue ids, with the id it highlights.
+template <class Derived, class Holder>
+class IndividuationGridAdapter
+    : public Vell::Cloneable<Derived, Vell::RecyclingListAdapter<std::int32_t, Holder>> {
+public:
+    // Remembers the highlighted id, then replaces the whole list.
+    void SetItems(std::vector<std::int32_t> items, std::int32_t currClickId) {
+        _currClickId = currClickId;
+        Vell::RecyclingListAdapter<std::int32_t, Holder>::SetItems(std::move(items));
+    }
+
 protected:
-    void UpdateViewsHolder(IndividuationGridItemViewsHolder& holder,
-                           const IndividuationGridEntry& e) override {
-        holder.UpdateInfo(e);
-    }
     void Remap(const Vell::RefRemap& remap) override {
-        Vell::ComponentRegistry::RemapReferences(*this, remap);
+        Vell::ComponentRegistry::RemapReferences(static_cast<Derived&>(*this), remap);
+    }
+    std::int32_t _currClickId = 0;
+};
+
+class HeadPortraitGridAdapter final
+    : public IndividuationGridAdapter<HeadPortraitGridAdapter, HeadPortraitGridItemViewsHolder> {
+protected:
+    void UpdateViewsHolder(HeadPortraitGridItemViewsHolder& holder, const std::int32_t& id) override {
+        holder.UpdateHeadPortrait(id, _currClickId);
     }
 };
 
-using HeadPortraitGridAdapter = IndividuationGridAdapter<IndividuationKind::HeadPortrait>;
-using HeadFrameGridAdapter = IndividuationGridAdapter<IndividuationKind::HeadFrame>;
-using NickNameGridAdapter = IndividuationGridAdapter<IndividuationKind::NickName>;
+class HeadFrameGridAdapter final
+    : public IndividuationGridAdapter<HeadFrameGridAdapter, HeadFrameGridItemViewsHolder> {
+protected:
+    void UpdateViewsHolder(HeadFrameGridItemViewsHolder& holder, const std::int32_t& id) override {
+        holder.UpdateHeadFrameInfo(id, _currClickId);
+    }
+};
+
+class NickNameGridAdapter final
+    : public IndividuationGridAdapter<NickNameGridAdapter, NickNameGridItemViewsHolder> {
+protected:
+    void UpdateViewsHolder(NickNameGridItemViewsHolder& holder, const std::int32_t& id) override {
+        holder.UpdateNickNameInfo(id, _currClickId);
+    }
+};
 
 // Every catalogue id of a kind, owned ones first, each part in id order.
 std::vector<std::int32_t> SortedCatalogue(IndividuationKind kind);

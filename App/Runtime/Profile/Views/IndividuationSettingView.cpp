@@ -31,9 +31,7 @@ template <class Grid>
 void Fill(const Vell::Ref<Grid>& grid, K kind, std::int32_t currClickId) {
     if (!grid.IsAlive()) return;
     grid->gameObject()->SetActive(true);
-    std::vector<IndividuationGridEntry> entries;
-    for (const std::int32_t id : SortedCatalogue(kind)) entries.push_back({kind, id, currClickId});
-    grid->SetItems(std::move(entries));
+    grid->SetItems(SortedCatalogue(kind), currClickId);
 }
 
 void ProfileToast(const std::string& text) {
@@ -201,8 +199,6 @@ void IndividuationSettingView::RefreshPlayerInfo() {
     const ::App::NickNameDataInfo* owned = m->GetNickNameInfo(_currClickNickNameId);
     SetShown(c->NickNameDuration, owned != nullptr);
     const auto* nick = t->NickName() ? t->NickName()->GetOrDefault(_currClickNickNameId) : nullptr;
-    // With no title worn and none tapped yet there is no picture to preview, only a blank image.
-    SetShown(c->NickName, nick != nullptr);
     if (!nick) return;
     if (nick->ItemId_Ref)
         StaticHelper::SetImageSpriteByRes(c->NickName, nick->ItemId_Ref->ResAltasName,

@@ -9,6 +9,7 @@
 #include "App/Runtime/Common/Queries/ActivitySystemQueries.h"
 #include "App/Runtime/Common/Queries/ArenaQueries.h"
 #include "App/Runtime/Common/Queries/ArtifactQueries.h"
+#include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
@@ -106,6 +107,9 @@ void IndividuationEquipItem::SetEquipInfo(const Common::LoadoutEquipItem* equip,
     SetText(Below<Vell::UI::Text>(root, "EquipInfo/Step"),
             Vell::Lang::StringFormat::Format("{0}阶", row->Step));
     SetShown(Below<Vell::GameObject>(root, "EquipInfo/Suit"), equip->SuitType != 0);
+    if (equip->SuitType != 0)
+        if (const auto* suits = UtilityOf<Common::IEquipSuitQueries>())
+            suits->SetSuitIconOfType(equip->SuitType, Below<Vell::Image>(root, "EquipInfo/Suit"));
 }
 
 void IndividuationView::ShowQuestionBtn() {

@@ -115,12 +115,7 @@ void GuideTaskView::Dismiss() {
 }
 
 bool GuideTaskView::Going() {
-    if (_stopped) return false;
-    if (_system && !_system->IsGuideShowing()) {
-        Dismiss();
-        return false;
-    }
-    return true;
+    return !_stopped;
 }
 
 bool GuideTaskView::IsOnTop(const std::string& name) {

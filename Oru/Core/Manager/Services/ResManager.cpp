@@ -164,22 +164,9 @@ bool ResManager::TryInstantiateAsync(const Key& key, Vell::Vector3 position, Vel
     if (load.IsValid()) {
         handle = Vell::Assets::CreateChainOperation<Vell::GameObject>(
             load, [key, position, rotation, parent](const Handle& done) {
-                Vell::Ref<Vell::GameObject> asset;
-                std::string error;
-                if (done.Status() != Vell::AsyncOperationStatus::Succeeded)
-                    error = done.OperationException();
-                else if (asset = done.Result().As<Vell::GameObject>(); !asset.IsSet())
-                    error = "the asset is not a GameObject";
-                // Otherwise the caller hears only of an empty copy, not of the key or why.
-                if (!asset.IsSet()) {
-                    const std::string text =
-                        "Cannot instantiate '" + key + "': " + (error.empty() ? "its load failed" : error);
-                    Vell::Log::Error(text);
-                    return Vell::Assets::CreateCompletedOperation<Vell::GameObject>(
-                        Vell::Ref<Vell::GameObject>{}, text);
-                }
                 return Vell::Assets::CreateCompletedOperation<Vell::GameObject>(
-                    InstantiateInternal<Vell::GameObject>(key, asset, position, rotation, parent));
+                    InstantiateInternal<Vell::GameObject>(key, done.Result().As<Vell::GameObject>(), position,
+                                                          rotation, parent));
             });
         return false;
     }

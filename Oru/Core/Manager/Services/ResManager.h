@@ -109,6 +109,41 @@ public:
         CheckRuntimeKey(reference);
         LoadAssetAsync<T>(reference.runtimeKey, std::move(callback));
     }
+    template <class T>
+    static Vell::Task<Vell::Ref<T>> LoadComponentAsync(AssetReference reference) {
+        CheckRuntimeKey(reference);
+        return LoadComponentAsync<T>(reference.runtimeKey);
+    }
+    template <class T>
+    static void LoadComponentAsync(const AssetReference& reference,
+                                   std::function<void(Vell::Ref<T>)> callback) {
+        CheckRuntimeKey(reference);
+        LoadComponentAsync<T>(reference.runtimeKey, std::move(callback));
+    }
+    static Vell::Task<Vell::Ref<Vell::GameObject>> InstantiateAsync(AssetReference reference,
+                                                                    Vell::Ref<Vell::Transform> parent) {
+        CheckRuntimeKey(reference);
+        return InstantiateAsync(reference.runtimeKey, std::move(parent));
+    }
+    static void InstantiateAsync(const AssetReference& reference, const Vell::Ref<Vell::Transform>& parent,
+                                 std::function<void(Vell::Ref<Vell::GameObject>)> callback) {
+        CheckRuntimeKey(reference);
+        InstantiateAsync(reference.runtimeKey, parent, std::move(callback));
+    }
+    template <class T>
+    static Vell::Task<Vell::Ref<T>> InstantiateAsync(AssetReference reference, Vell::Vector3 position,
+                                                     Vell::Quaternion rotation,
+                                                     Vell::Ref<Vell::Transform> parent) {
+        CheckRuntimeKey(reference);
+        return InstantiateAsync<T>(reference.runtimeKey, position, rotation, std::move(parent));
+    }
+    template <class T>
+    static void InstantiateAsync(const AssetReference& reference, Vell::Vector3 position,
+                                 Vell::Quaternion rotation, const Vell::Ref<Vell::Transform>& parent,
+                                 std::function<void(Vell::Ref<T>)> callback) {
+        CheckRuntimeKey(reference);
+        InstantiateAsync<T>(reference.runtimeKey, position, rotation, parent, std::move(callback));
+    }
 
     // Instantiation.
     static bool TryInstantiateAsync(const Key& key, Vell::Vector3 position, Vell::Quaternion rotation,

@@ -2,8 +2,14 @@
 
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Assets/Assets.h"
+#include "Vell/Core/StartupMethods.h"
 
 namespace Oru::Core::Manager {
+
+namespace {
+[[maybe_unused]] const bool g_marked =
+    (Vell::StartupMethods::MarkBeforeSceneLoad(&SpriteAtlasBindingManager::AutoInit), true);
+}  // namespace
 
 void SpriteAtlasBindingManager::AutoInit() {
     (void)Instance();

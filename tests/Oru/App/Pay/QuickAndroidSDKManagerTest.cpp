@@ -4,9 +4,11 @@
 #include "Oru/App/Pay/LocalQuickChannel.h"
 #include "Oru/App/Pay/QuickAndroidSDKManager.h"
 #include "Oru/App/Stats/StatsSettings.h"
+#include "Oru/App/Systems/LoginSystem.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Platform/Input/Input.h"
 #include "Vell/Platform/Native/FakeNativeHost.h"
+#include "tests/Oru/App/Startup/StartupFixture.h"
 #include "tests/Support/EngineTest.h"
 
 namespace Oru::App::Pay {
@@ -84,24 +86,21 @@ TEST_F(QuickSdkTest, OversizedResultTextIsUnreadable) {
     EXPECT_EQ(pays, std::vector<std::string>{"1:"});
 }
 
-TEST_F(QuickSdkTest, FailedLoginsRetryABoundedNumberOfTimesWithoutAScreen) {
+TEST_F(QuickSdkTest, EveryFailedCancelledOrUnreadableLoginOpensTheLoginAgain) {
     sdk->OnNativeMessage("LoginCallback", R"({"isSuc":false,"isCancelLogin":true})");
     EXPECT_EQ(Calls("Login"), 1);
     for (int i = 0; i < 5; ++i) sdk->OnNativeMessage("LoginCallback", "{bad");
-    EXPECT_EQ(Calls("Login"), QuickAndroidSDKManager::kMaxLoginRetries);
+    EXPECT_EQ(Calls("Login"), 6);
+    EXPECT_TRUE(logins.empty());
     sdk->OnNativeMessage("LoginCallback",
                          R"({"isSuc":true,"sdkUserID":"u1","token":"secret","channelID":12})");
     EXPECT_EQ(logins, std::vector<std::string>{"u1"});
+    EXPECT_EQ(Calls("Login"), 6);
     EXPECT_EQ(sdk->GetChannlID(), 12);
     EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Info, "secret"));
-}
-
-TEST_F(QuickSdkTest, FailedLoginGoesToTheFailureListenerWhenSet) {
-    int failures = 0;
-    sdk->loginFailListener = [&](const std::optional<QuickAndroidLoginResult>&) { ++failures; };
-    sdk->OnNativeMessage("LoginCallback", R"({"isSuc":false})");
-    EXPECT_EQ(failures, 1);
-    EXPECT_EQ(Calls("Login"), 0);
+    // Every callback replaces the result: an unreadable one leaves none.
+    sdk->OnNativeMessage("LoginCallback", "{bad");
+    EXPECT_EQ(sdk->GetChannlID(), 0);
 }
 
 TEST_F(QuickSdkTest, LocalChannelLogsInWithAStableIdOnTheNextFrame) {
@@ -120,9 +119,12 @@ TEST_F(QuickSdkTest, DefaultRoleRecordIsAllOnesUntilLoggedIn) {
         R"("gamerolepower":"1","partyroleid":"1","partyrolename":"1","professionid":"1","profession":"1",)"
         R"("friendlist":"1"})";
     EXPECT_EQ(ToJson(sdk->GetDefaultQuickAndroidGameRoleInfo()), ones);
-    sdk->roleAccount = [] {
-        return std::optional<QuickRoleAccount>(QuickRoleAccount{1ll << 40, 1700000000});
-    };
+    Oru::App::Test::InstallPreferences(Oru::App::Test::TestPreferences());
+    EXPECT_EQ(ToJson(sdk->GetDefaultQuickAndroidGameRoleInfo()), ones);
+    Systems::UserInfo account;
+    account.userId = 1ll << 40;
+    account.createAt = 1700000000;
+    Systems::LoginSystem::SaveLoaderInfo(account);
     const QuickAndroidGameRoleInfo r = sdk->GetDefaultQuickAndroidGameRoleInfo();
     EXPECT_EQ(r.gameroleid, "1099511627776");
     EXPECT_EQ(r.gamerolename, "1099511627776");

@@ -20,6 +20,7 @@
 #include "Vell/Platform/Native/UrlOpener.h"
 #include "Vell/Platform/Net/Reachability.h"
 #include "Vell/Platform/Screen.h"
+#include "Vell/UI/ImmediateGui.h"
 #include "tests/Oru/App/Startup/StartupFixture.h"
 #include "tests/Support/Http/LoopbackHttpServer.h"
 
@@ -260,10 +261,16 @@ TEST_F(LoaderTest, TheDebugOverlayMarksOnlyARunOffProduction) {
     EXPECT_EQ(ApiManager::BaseAddress(), server.Url("/stg"));
     auto debug = loader->gameObject()->GetComponent<LoaderDebug>();
     Frames(1, 0.0f);
-    EXPECT_EQ(debug->drawnText, "当前不是生产环境");
+    ASSERT_EQ(Vell::GUI::Labels().size(), 1u);  // one a frame, not piling up
+    const Vell::GUI::LabelDraw& label = Vell::GUI::Labels()[0];
+    EXPECT_EQ(label.text, "当前不是生产环境");
     EXPECT_EQ(debug->_fontSize, 135);
-    EXPECT_FLOAT_EQ(debug->drawnY, 1080.0f - 67.0f);
-    EXPECT_FLOAT_EQ(debug->drawnWidth, 1080.0f);
+    EXPECT_EQ(label.style.fontSize, 135);
+    EXPECT_EQ(label.style.textColor, Vell::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_FLOAT_EQ(label.position.x, 0.0f);
+    EXPECT_FLOAT_EQ(label.position.y, 1080.0f - 67.0f);
+    EXPECT_FLOAT_EQ(label.position.width, 1080.0f);
+    EXPECT_FLOAT_EQ(label.position.height, 135.0f);
 }
 
 void Write(const std::filesystem::path& p, const std::string& bytes) {

@@ -251,7 +251,7 @@ TEST_F(StorageTest, FirstStartWritesDefaultsAndLaterWritesKeepThePreviousFileAsB
     EXPECT_EQ(Stored(Main())->progress, 2);
     EXPECT_EQ(StoredCharge(Main()), 1999);
     EXPECT_EQ(*StorageManager::ReadAllBytes(Bak()), first);
-    EXPECT_FALSE(Vell::Files::Exists(Tmp()));
+    EXPECT_EQ(StorageManager::ReadAllBytes(Tmp()), StorageManager::ReadAllBytes(Main()));
 
     Restart();
     Start(bigUser);
@@ -421,15 +421,16 @@ TEST(StorageContainerTest, NumbersNoIntegerFieldHoldsRefuseTheirEntry) {
 }
 
 // The process dies before the k-th change of a save's file sequence (write
-// the new copy, keep the main file as backup, move the copy into place): the
-// next start loads the newest save or the one before it, never nothing.
+// the new copy, copy the main file over the backup, copy the new one over the
+// main file): the next start loads the newest save or the one before it,
+// never nothing.
 TEST_F(StorageTest, ACrashAtEachStepOfASaveLeavesTheNewestOrThePreviousSave) {
     struct Case {
         int changesBeforeCrash;
         bool torn;
         std::int64_t loaded;
     } cases[] = {
-        {0, false, 1}, {0, true, 1}, {1, false, 1}, {2, false, 2}, {3, false, 2},
+        {0, false, 1}, {0, true, 1}, {1, false, 1}, {1, true, 1}, {2, false, 1}, {2, true, 2}, {3, false, 2},
     };
     for (const Case& c : cases) {
         Restart();
@@ -475,6 +476,9 @@ TEST_F(StorageTest, LosingFocusWritesAtOnce) {
     Start();
     StorageManager::GetStorageModel<Wallet>()->charge = 77;
     Vell::Application::SetFocus(false);
+    // Started by the notice itself, not at the loop's next turn.
+    EXPECT_TRUE(StorageManager::IsSaving());
+    ASSERT_TRUE(Vell::Test::StepFramesUntil([] { return !StorageManager::IsSaving(); }));
     EXPECT_EQ(StoredCharge(Main()), 77);
 }
 

@@ -111,7 +111,7 @@ TEST_F(FileUtilTest, EveryFormStoresExactlyTheContent) {
         EXPECT_TRUE(form.write(file, utf8));
         EXPECT_EQ(ReadFile(file), utf8);
 
-        EXPECT_FALSE(fs::exists(dir / "save.dat.tmp"));
+        EXPECT_FALSE(fs::exists(dir / "save.dat.part"));
         EXPECT_EQ(ExceptionEntries(), 0);
         fs::remove(file);
     }
@@ -134,7 +134,7 @@ TEST_F(FileUtilTest, FailedReplaceKeepsThePreviousFile) {
     // anything touches the real file.
     const fs::path file = dir / "save.dat";
     std::ofstream(file) << "previous";
-    fs::create_directory(dir / "save.dat.tmp");
+    fs::create_directory(dir / "save.dat.part");
     for (const Form& form : AllForms([](Vell::Task<bool> t) { return Await(std::move(t)); })) {
         SCOPED_TRACE(form.name);
         EXPECT_FALSE(form.write(file, "new"));

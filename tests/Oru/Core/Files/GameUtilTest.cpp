@@ -9,6 +9,8 @@
 #include "Oru/Core/Utils/ProcessUtil.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Platform/Files.h"
+#include "Vell/Platform/Http/FakeHttpClient.h"
+#include "Vell/Platform/Http/Http.h"
 #include "Vell/Platform/Native/Process.h"
 #include "Vell/Platform/Native/UrlOpener.h"
 #include "Vell/Platform/Net/Host.h"
@@ -75,7 +77,7 @@ TEST_F(GameUtilTest, MissingSourceNamesItsFullPath) {
     try {
         GameUtil::CopyDirectory(root / "nowhere", root / "out", true, true, true);
         ADD_FAILURE();
-    } catch (const Vell::Exception& e) {
+    } catch (const Vell::DirectoryNotFoundError& e) {
         EXPECT_EQ(std::string(e.what()), "Source directory not found: " + (root / "nowhere").string());
     }
     EXPECT_FALSE(fs::exists(root / "out"));
@@ -123,34 +125,40 @@ TEST_F(GameUtilTest, MacAddressIsThatOfTheFirstInterfaceUp) {
     EXPECT_EQ(mac.find_first_not_of("0123456789ABCDEF"), std::string::npos) << mac;
 }
 
-TEST_F(GameUtilTest, PublicAddressIsTheEchoServicesBodyFromAWebAddressOnly) {
-    Vell::Test::LoopbackHttpServer server;
-    server.On("GET", "/", Vell::Test::ScriptedReply::Ok("203.0.113.7\n"));
-    server.On("GET", "/broken", Vell::Test::ScriptedReply::Status(503, "busy"));
-    server.On("GET", "/slow", Vell::Test::ScriptedReply::Hold());
+TEST_F(GameUtilTest, PublicAddressIsTheEchoServicesBodyOverHttpsOnly) {
+    auto owned = std::make_unique<Vell::FakeHttpClient>();
+    Vell::FakeHttpClient& http = *owned;
+    Vell::Http::SetClient(std::move(owned));
+    http.SetAutoReply([](const Vell::HttpRequest& r) -> std::optional<Vell::HttpResponse> {
+        Vell::HttpResponse response;
+        const bool found = r.url == "https://echo.test/";
+        response.status = found ? 200 : 503;
+        response.body = found ? "203.0.113.7\n" : "busy";
+        if (!found) response.errorKind = Vell::HttpErrorKind::Http;
+        return response;
+    });
 
-    Vell::Task<std::string> ok = NetUtil::GetPublicIP(server.Url("/"));
+    NetUtil::SetPublicIPServiceUrl("https://echo.test/");
+    Vell::Task<std::string> ok = NetUtil::GetPublicIP();
     ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return ok.IsCompleted(); }));
     ASSERT_TRUE(ok.IsSucceeded());
     EXPECT_EQ(ok.Result(), "203.0.113.7\n");
+    ASSERT_EQ(http.Requests().size(), 1u);
+    EXPECT_EQ(http.Requests()[0].request.method, "GET");
+    EXPECT_GT(http.Requests()[0].request.timeout, 0.0);  // a silent service cannot hold the task forever
 
-    for (const std::string& refused : {std::string("ftp://127.0.0.1/"), std::string("file:///etc/hostname"),
-                                       std::string("127.0.0.1/"), std::string("https://")}) {
-        Vell::Task<std::string> t = NetUtil::GetPublicIP(refused);
-        ASSERT_TRUE(t.IsCompleted()) << refused;
-        EXPECT_TRUE(t.IsFaulted()) << refused;
-    }
-    EXPECT_EQ(server.RequestCount(), 1u);
-
-    Vell::Task<std::string> broken = NetUtil::GetPublicIP(server.Url("/broken"));
+    NetUtil::SetPublicIPServiceUrl("https://echo.test/broken");
+    Vell::Task<std::string> broken = NetUtil::GetPublicIP();
     ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return broken.IsCompleted(); }));
     EXPECT_TRUE(broken.IsFaulted());
 
-    Vell::Task<std::string> slow = NetUtil::GetPublicIP(server.Url("/slow"), 2.0);
-    ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return server.RequestCount() == 3; }));
-    for (int i = 0; i < 30 && !slow.IsCompleted(); ++i) Vell::Engine::Step(0.1f);
-    EXPECT_TRUE(slow.IsFaulted());
-    server.Release();
+    for (const char* refused : {"http://echo.test/", "ftp://echo.test/", "echo.test/", "https://"}) {
+        NetUtil::SetPublicIPServiceUrl(refused);
+        Vell::Task<std::string> t = NetUtil::GetPublicIP();
+        ASSERT_TRUE(t.IsCompleted()) << refused;
+        EXPECT_TRUE(t.IsFaulted()) << refused;
+    }
+    EXPECT_EQ(http.Requests().size(), 2u);
 }
 
 TEST_F(GameUtilTest, ProcessOutputReachesTheCallbackUnlessItIsOnlyWhiteSpace) {

@@ -162,8 +162,55 @@ TEST_F(ResManagerTest, InstancesAreTrackedAndTheLastOneUnloadsItsKey) {
     EXPECT_TRUE(ResManager::IsLoaded("Enemy"));
 }
 
-// An instance that cannot be made names its key and why, not only an empty copy.
-TEST_F(ResManagerTest, AFailedInstantiationLogsItsKeyAndTheLoadsOwnError) {
+// Every reference form checks its key first and then goes the key's way.
+TEST_F(ResManagerTest, ReferenceFormsLoadAndInstantiateByTheirRuntimeKey) {
+    Ref<Vell::GameObject> prefab = Vell::GameObject::Create("Enemy");
+    prefab->AddComponent<Marker>();
+    Vell::FakeAssetProvider::Install({Item("Enemy", prefab)});
+    Ref<Vell::GameObject> parent = Vell::GameObject::Create("Root");
+    const AssetReferenceT<Marker> enemy{{"Enemy"}};
+    const AssetReference nowhere{"Nowhere"};
+
+    Ref<Marker> loaded, made;
+    ResManager::LoadComponentAsync<Marker>(enemy, [&](Ref<Marker> m) { loaded = m; });
+    EXPECT_EQ(loaded, prefab->GetComponent<Marker>());
+    auto awaited = ResManager::LoadComponentAsync<Marker>(enemy);
+    ASSERT_TRUE(awaited.IsSucceeded());
+    EXPECT_EQ(awaited.Result(), loaded);
+
+    ResManager::InstantiateAsync<Marker>(enemy, Vell::Vector3(1, 2, 0), Vell::Quaternion::identity(),
+                                         parent->transform(), [&](Ref<Marker> m) { made = m; });
+    ASSERT_TRUE(made.IsSet());
+    EXPECT_NE(made, loaded);
+    auto typed = ResManager::InstantiateAsync<Marker>(enemy, Vell::Vector3(), Vell::Quaternion::identity(),
+                                                      parent->transform());
+    auto plain = ResManager::InstantiateAsync(enemy, parent->transform());
+    Ref<Vell::GameObject> called;
+    ResManager::InstantiateAsync(enemy, parent->transform(), [&](Ref<Vell::GameObject> g) { called = g; });
+    ASSERT_TRUE(typed.IsSucceeded() && plain.IsSucceeded() && called.IsSet());
+    EXPECT_EQ(plain.Result()->transform()->parent(), parent->transform());
+    EXPECT_EQ(ResManager::InstantiatedCount("Enemy"), 4);
+
+    EXPECT_THROW(ResManager::LoadComponentAsync<Marker>(nowhere, [](Ref<Marker>) {}), Vell::InvalidKeyError);
+    EXPECT_THROW((void)ResManager::InstantiateAsync(nowhere, parent->transform()), Vell::InvalidKeyError);
+    EXPECT_THROW(ResManager::InstantiateAsync<Marker>(nowhere, Vell::Vector3(), Vell::Quaternion::identity(),
+                                                      parent->transform(), [](Ref<Marker>) {}),
+                 Vell::InvalidKeyError);
+    EXPECT_EQ(ResManager::InstantiatedCount("Enemy"), 4);
+}
+
+std::string FailureOf(const Vell::Task<Ref<Vell::GameObject>>& task) {
+    try {
+        (void)task.Result();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// A load that gives no template leaves nothing to copy: the instance is a
+// null-reference failure naming the type.
+TEST_F(ResManagerTest, AnInstanceOfAFailedOrWrongLoadIsANullReferenceFailure) {
     auto fake = Vell::FakeAssetProvider::Install(
         {Item("BrokenView", Vell::GameObject::Create("BrokenView"), Mode::Manual),
          Item("Notes", Text("n"), Mode::Manual)});
@@ -172,14 +219,12 @@ TEST_F(ResManagerTest, AFailedInstantiationLogsItsKeyAndTheLoadsOwnError) {
     fake->Fail("BrokenView", "prefab 'BrokenView': unknown component type 'Foo'");
     fake->Complete("Notes");
     Frames(1);
-    EXPECT_TRUE(broken.IsCompleted() && !broken.IsSucceeded());
-    EXPECT_TRUE(notes.IsCompleted() && !notes.IsSucceeded());
-    EXPECT_TRUE(Vell::Log::Contains(
-        Vell::LogLevel::Error,
-        "Cannot instantiate 'BrokenView': prefab 'BrokenView': unknown component type 'Foo'"));
-    EXPECT_TRUE(Vell::Log::Contains(
-        Vell::LogLevel::Error, "Cannot instantiate 'Notes': The asset \"Notes\" is not of type GameObject"));
-    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Exception, "is null"));
+    for (const auto* task : {&broken, &notes}) {
+        ASSERT_TRUE(task->IsCompleted() && !task->IsSucceeded());
+        EXPECT_EQ(FailureOf(*task), "Instantiated Object of type 'GameObject' is null.");
+    }
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "Cannot instantiate"));
+    EXPECT_EQ(ResManager::InstantiatedObjectsCount(), 0);
 }
 
 TEST_F(ResManagerTest, SpritesAreCachedByAtlasAndDestroyedWithIt) {
@@ -312,6 +357,7 @@ TEST_F(ResManagerTest, CheckUpdateThenDownloadReportsProgressAndCompletion) {
 }  // namespace Oru::Core::Manager
 
 #include "Oru/Core/Manager/Services/SpriteAtlasBindingManager.h"
+#include "Vell/Core/StartupMethods.h"
 
 namespace Oru::Core::Manager {
 namespace {
@@ -320,7 +366,8 @@ TEST_F(ResManagerTest, LateBoundAtlasRequestsAreAnsweredThroughTheBooks) {
     auto atlas =
         Vell::MakeRef<Vell::SpriteAtlas>(Ref<Vell::Texture2D>{}, std::vector<Vell::SpriteAtlas::Entry>{});
     Vell::FakeAssetProvider::Install({Item("Late", atlas)});
-    SpriteAtlasBindingManager::AutoInit();
+    // Marked to start with the application, before its first scene.
+    Vell::StartupMethods::RunBeforeSceneLoad();
     Ref<Vell::SpriteAtlas> got;
     Vell::Assets::atlasRequested().Invoke("Late", [&](Ref<Vell::SpriteAtlas> a) { got = a; });
     EXPECT_EQ(got, atlas);

@@ -46,6 +46,7 @@
 #include "Vell/Anim/SkeletonComponent.h"
 #include "Vell/Anim/SkeletonDataAsset.h"
 #include "Vell/Assets/Assets.h"
+#include "Vell/Assets/Resources.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Platform/Screen.h"
@@ -114,6 +115,9 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
     // The hero holds its ground: a weak shot lets the monsters walk up to it.
     Battle::BattleRoleData hero = Hero();
     hero.extraAttr.roleAttrs = {{cfg::Role::AttrType::HP, 500000}, {cfg::Role::AttrType::Attack, 15}};
+    // The numbers go on the UI root, which is up before any battle.
+    Vell::Resources::SetRoot("assets");
+    const Vell::Ref<Oru::Core::UI::UIManager> ui = Oru::Core::UI::UIManager::Instance();
     ChapterBattleSystem* mode = Enter(hero);
     ASSERT_NE(mode, nullptr);
     auto& game = GameArchitecture::Interface();
@@ -196,6 +200,9 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
     // A hit's number over an enemy, drawn whole while it shows. The hero shoots
     // far: a number over a role beyond the view is not looked for.
     Battle::FFAllPopupText& texts = Battle::FFAllPopupText::Instance();
+    const auto screenOf = [&](const Vell::Ref<Battle::UIPopupTextController>& text) {
+        return ui->UICamera->WorldToScreenPoint(text->transform()->position());
+    };
     const auto onScreen = [](Vell::Vector3 p) {
         return p.x > 60 && p.y > 20 && p.x < Vell::Screen::width() - 60 && p.y < Vell::Screen::height() - 20;
     };
@@ -203,7 +210,7 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
         for (const auto& [i, t] : texts.allUIPopupTextClass)
             if (t.TextPopup.IsAlive() && t.PopupTypeText == Battle::FFUIPoputTextType::EnemyHurt &&
                 t.TextPopup->GetAlpha() > 0.9f && t.scaleState >= 3 &&
-                onScreen(t.TextPopup->transform()->position()))
+                t.TextPopup->transform()->parent() == ui->UIRoot->transform() && onScreen(screenOf(t.TextPopup)))
                 return &t;
         return nullptr;
     };
@@ -213,7 +220,7 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
     fe.ui().DrawFrame(Vell::Color(0, 0, 0, 1));
     fe.target().SavePng((std::filesystem::path(ORU_TEST_OUTPUT_DIR) / "chapter-battle-hit.png").string());
     const std::vector<std::uint8_t> hitPixels = fe.target().ReadPixels();
-    const Vell::Vector3 textAt = hit->TextPopup->transform()->position();
+    const Vell::Vector3 textAt = screenOf(hit->TextPopup);
     int lit = 0;
     for (int dy = -20; dy <= 20; ++dy)
         for (int dx = -60; dx <= 60; ++dx) {

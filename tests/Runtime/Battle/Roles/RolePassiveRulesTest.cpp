@@ -43,6 +43,10 @@ TEST_F(RolePassiveRulesTest, HpLossCarriesTheRemainderAndIsBounded) {
     sum = 0;
     EXPECT_EQ(RolePassiveRules::AddHPLoss(sum, 250, 100), 2);
     EXPECT_EQ(sum, 50);
+    // A heavy blow against a small step casts in full: only a runaway meets the bound.
+    sum = 0;
+    EXPECT_EQ(RolePassiveRules::AddHPLoss(sum, 500 * 100 + 5, 100), 500);
+    EXPECT_EQ(sum, 5);
     // A loss beyond 2^31 neither wraps nor casts without bound.
     sum = 0;
     EXPECT_EQ(RolePassiveRules::AddHPLoss(sum, std::int64_t{5} << 40, 1), RolePassiveRules::kMaxHPLossCasts);

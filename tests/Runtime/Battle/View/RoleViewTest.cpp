@@ -82,7 +82,7 @@ protected:
     float X() const { return holder->transform()->position().x; }
     std::vector<std::string> AnimatorCalls(RoleController* view) const {
         std::vector<std::string> out;
-        for (const auto& c : view->animator()->calls.calls()) out.push_back(std::string(c.op) + " " + c.name);
+        for (const auto& c : view->animator->calls.calls()) out.push_back(std::string(c.op) + " " + c.name);
         return out;
     }
 
@@ -172,18 +172,18 @@ TEST_F(RoleViewTest, APausedRoleFreezesItsAnimatorAndNothingElseIsApplied) {
     view->OnFrameUpdate(0.016f);
     role.SpeedRatio = FP::FromFloat(1.5f);
     view->OnFrameUpdate(0.016f);
-    ASSERT_FLOAT_EQ(view->animator()->speed, 1.5f);
+    ASSERT_FLOAT_EQ(view->animator->speed, 1.5f);
     role.IsPause = true;
     role.CurrPosition = {300, 0, 0};
     role.LastPosition({300, 0, 0});
     role.CurrDetailState = S::Move;
     view->OnFrameUpdate(0.016f);
-    EXPECT_FLOAT_EQ(view->animator()->speed, 0.0f);
+    EXPECT_FLOAT_EQ(view->animator->speed, 0.0f);
     EXPECT_NEAR(X(), 0.0f, 0.01f);
     EXPECT_EQ(view->lastDetailState, S::IdleNormal);
     role.IsPause = false;
     view->OnFrameUpdate(0.016f);
-    EXPECT_FLOAT_EQ(view->animator()->speed, 1.5f);
+    EXPECT_FLOAT_EQ(view->animator->speed, 1.5f);
     EXPECT_NEAR(X(), 3.0f, 0.01f);
     EXPECT_EQ(view->lastDetailState, S::Move);
 }
@@ -201,7 +201,7 @@ TEST_F(RoleViewTest, StateChangesDriveFlagsTriggersAndDirectPlays) {
     for (const auto& c : cases) {
         RoleController* view = Bind();
         view->currDetailState = c.from;
-        view->animator()->calls.Clear();
+        view->animator->calls.Clear();
         view->OnEnterState(c.from, c.to);
         EXPECT_EQ(AnimatorCalls(view), c.calls) << static_cast<int>(c.from) << "->" << static_cast<int>(c.to);
         role.SetController(nullptr);
@@ -310,11 +310,11 @@ TEST_F(RoleViewTest, ABreakApartDeathThrowsThePiecesWhichLandAndComeBackAtUnspaw
     for (const auto& t : view->boneBreakTransList) pieces.push_back(t->gameObject()->name());
     EXPECT_EQ(pieces, (std::vector<std::string>{"BreakHead", "BreakHand"}));
     view->OnFrameUpdate(0.016f);
-    view->animator()->calls.Clear();
+    view->animator->calls.Clear();
     role.CurrDetailState = S::Dead;
     view->OnFrameUpdate(0.016f);
     EXPECT_EQ(AnimatorCalls(view), (std::vector<std::string>{"StopPlayback "}));  // no death animation
-    EXPECT_FLOAT_EQ(view->animator()->speed, 0.0f);
+    EXPECT_FLOAT_EQ(view->animator->speed, 0.0f);
     EXPECT_FALSE(model->transform()->Find("DisappearCape")->gameObject()->activeSelf());
     EXPECT_FALSE(model->transform()->Find("Body")->gameObject()->activeSelf());
     ASSERT_TRUE(view->PlayingDeadBreak);
@@ -405,7 +405,7 @@ TEST_F(RoleViewTest, TheModelsClipEventsReachTheViewByName) {
         {"name": "Disappear", "time": 0.15, "float": 0.5},
         {"name": "AttackSpot", "time": 0.2},
         {"name": "Wave", "time": 0.25}]}}})";
-    view->animator()->clipEvents =
+    view->animator->clipEvents =
         Vell::SkeletonDataAsset::FromJson({events.begin(), events.end()}, "events");
     Vell::Log::ClearEntries();
     Frames(20, 0.015f);

@@ -112,8 +112,7 @@ TEST_F(CompositionTest, InitRegistersTheAdUtilityAndOnlyFeaturesOfTheListsInThei
             .push_back(n);
     EXPECT_TRUE(InListOrder(models, GameArchitecture::ModelOrder()));
     EXPECT_TRUE(InListOrder(systems, GameArchitecture::SystemOrder()));
-    // The lists' models and the first-charge gift's state, kept by commerce until the activities keep it.
-    EXPECT_EQ(GameArchitecture::ModelOrder().size(), 36u);
+    EXPECT_EQ(GameArchitecture::ModelOrder().size(), 35u);
     EXPECT_EQ(GameArchitecture::SystemOrder().size(), 42u);
     EXPECT_TRUE(
         InListOrder({"PlayerModel", "ChapterModle", "RechargeRebatesModel"}, GameArchitecture::ModelOrder()));

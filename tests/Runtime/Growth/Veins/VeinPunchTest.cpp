@@ -68,6 +68,21 @@ TEST_F(VeinPunchTest, APendingVeinOrAShortBagSendsNoPunch) {
     EXPECT_FALSE(veins->IsOpeningAutoPunchHole);
     EXPECT_EQ(Vell::Time::timeScale, 1.0f);
     EXPECT_THAT(log, ElementsAre("auto state", "toast 经脉丹不足"));
+
+    // A rate the table lacks: nothing is sent, and the running loop is left as it is.
+    Hold({}, [](auto& p) {
+        p.set_isselectpunchholerate(true);
+        p.set_punchholerate(99);
+    });
+    bag[kMedicine] = 10;
+    veins->SetOpenAutoPunchHoleState(true);
+    veins->SetTimeScale(2);
+    log.clear();
+    EXPECT_FALSE(veins->PunchHole(true));
+    EXPECT_THAT(Sent(), IsEmpty());
+    EXPECT_TRUE(veins->IsOpeningAutoPunchHole);
+    EXPECT_EQ(Vell::Time::timeScale, 2.0f);
+    EXPECT_THAT(log, IsEmpty());
 }
 
 TEST_F(VeinPunchTest, AKeptVeinBecomesThePendingOneAndADecomposedOneLeavesNone) {

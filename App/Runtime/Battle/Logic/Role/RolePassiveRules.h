@@ -17,9 +17,10 @@ public:
     // Death passives roll only for a chance of 1 to 9999, like hit passives.
     static bool DeathRoll(BattleRandom& random, int triggerProb);
 
-    // Casts a single HP loss may start; the excess of a larger loss stays in
-    // the sum for later losses rather than casting without bound at once.
-    static constexpr std::int64_t kMaxHPLossCasts = 32;
+    // Casts a single HP loss may start: far above any loss a battle deals, it
+    // stops only a runaway (a step of 1 HP against a loss of billions). The
+    // excess stays in the sum for later losses.
+    static constexpr std::int64_t kMaxHPLossCasts = 1024;
 
     // Adds `lost` to the running sum and returns how many casts it completes
     // (at most kMaxHPLossCasts); what those casts do not take carries over.

@@ -93,6 +93,8 @@ ORU_REGISTER_VIEW(VeinView);
 
 void VeinView::OnCreate() {
     UIView::OnCreate();
+    _veinModel = Model();
+    _veinSystem = System();
     const auto& c = controller();
     if (!c.IsAlive()) return;
     StaticHelper::BtnAddlistener(c->BackBtn, BindWeak(this, [](VeinView& v) { v.Close(); }));
@@ -100,14 +102,14 @@ void VeinView::OnCreate() {
     StaticHelper::BtnAddlistener(c->AdditionalVeinBtn,
                                  BindWeak(this, [](VeinView& v) { v.OpenPendingTips(); }));
     StaticHelper::BtnAddlistener(c->UpRealmBtn, [] { Open<VeinRealmView>(); });
-    StaticHelper::BtnAddlistener(c->AutoPunchBtn, [] {
-        const VeinModel* m = Model();
+    StaticHelper::BtnAddlistener(c->AutoPunchBtn, BindWeak(this, [](VeinView& view) {
+        const VeinModel* m = view._veinModel;
         const cfg::Vertical* v = Vertical();
         const std::int32_t unlock = v ? v->UnlockAutoPunchVeinLevel() : 0;
         if (m && m->VeinLevel < unlock)
             return Toast(Vell::Lang::StringFormat::Format("经脉等级达到{0}级后解锁", unlock));
         Open<AutoPunchHoleSettingView>();
-    });
+    }));
     StaticHelper::BtnAddlistener(c->PubicRegionBtn, [] { Open<PubicRegionView>(); });
     StaticHelper::BtnAddlistener(c->GiftBtn, [] { Open<VeinGiftView>(); });
     StaticHelper::BtnAddlistener(c->GrowthFundBtn, [] { Open<VeinGrowthFundView>(); });
@@ -173,8 +175,8 @@ void VeinView::StopAuto() {
 }
 
 void VeinView::OnPunchHole() {
-    const VeinSystem* s = System();
-    const VeinModel* m = Model();
+    const VeinSystem* s = _veinSystem;
+    const VeinModel* m = _veinModel;
     if (!s || !m || s->IsOpeningAutoPunchHole || _isOpeningPunchHole) return;
     if (m->AdditionalVein) return OpenPendingTips();
     _isOpeningPunchHole = true;
@@ -182,7 +184,7 @@ void VeinView::OnPunchHole() {
 }
 
 void VeinView::OpenPendingTips() {
-    const VeinModel* m = Model();
+    const VeinModel* m = _veinModel;
     if (!m || !m->AdditionalVein) return;
     const cfg::VeinCfg* row = m->AdditionalVein->Cfg;
     OpenTips(row ? m->GetVeinDataByType(row->VeinType) : nullptr, m->AdditionalVein);
@@ -190,8 +192,8 @@ void VeinView::OpenPendingTips() {
 
 void VeinView::RefreshRealm() {
     const auto& c = controller();
-    const VeinModel* m = Model();
-    const VeinSystem* s = System();
+    const VeinModel* m = _veinModel;
+    const VeinSystem* s = _veinSystem;
     const cfg::Tables* t = Tables();
     if (!c.IsAlive() || !m || !s || !t || !t->VeinRealm()) return;
     if (const cfg::VeinRealmCfg* realm = t->VeinRealm()->GetOrDefault(m->RealmLevel))
@@ -207,7 +209,7 @@ void VeinView::RefreshSlots() {
 
 void VeinView::RefreshSlot(int i, int serial) {
     const auto& c = controller();
-    const VeinModel* m = Model();
+    const VeinModel* m = _veinModel;
     const cfg::Tables* t = Tables();
     if (serial != _slotsSerial || !c.IsAlive() || !m || !t || !c->VeinGroup.IsAlive()) return;
     for (; i < 8 && i < c->VeinGroup->childCount(); ++i) {
@@ -250,7 +252,7 @@ void VeinView::RefreshSlot(int i, int serial) {
 
 void VeinView::RefreshAdditional() {
     const auto& c = controller();
-    const VeinModel* m = Model();
+    const VeinModel* m = _veinModel;
     if (!c.IsAlive() || !m) return;
     const VeinPtr pending = m->AdditionalVein;
     SetShown(c->AdditionalVeinTrans, pending != nullptr);
@@ -262,7 +264,7 @@ void VeinView::RefreshAdditional() {
 
 void VeinView::RefreshInfo() {
     const auto& c = controller();
-    const VeinModel* m = Model();
+    const VeinModel* m = _veinModel;
     const cfg::Tables* t = Tables();
     if (!c.IsAlive() || !m || !t) return;
     SetText(c->VeinLevel, std::to_string(m->VeinLevel));
@@ -278,7 +280,7 @@ void VeinView::RefreshInfo() {
 }
 
 void VeinView::RefreshAttrs(const Vell::Ref<Vell::Transform>& parent, bool isMain) {
-    const VeinSystem* s = System();
+    const VeinSystem* s = _veinSystem;
     const cfg::Tables* t = Tables();
     if (!parent.IsAlive() || !s || !t || !t->VeinRandomAttrType()) return;
     int n = 0;
@@ -311,7 +313,7 @@ void VeinView::RefreshCost(std::int64_t count) {
 }
 
 void VeinView::StartPunchAnimation(const SuccessPunchHoleEvent& e) {
-    const VeinModel* m = Model();
+    const VeinModel* m = _veinModel;
     const cfg::VeinCfg* rolled = m ? m->GetVeinCfg(e.NewVeinId) : nullptr;
     _punch = e;
     _targetQuality = rolled ? static_cast<int>(rolled->VeinQuality) : 0;
@@ -370,8 +372,8 @@ void VeinView::FinishPunch() {
     RefreshInfo();
     RefreshRealm();
     _isOpeningPunchHole = false;
-    const VeinModel* m = Model();
-    const VeinSystem* s = System();
+    const VeinModel* m = _veinModel;
+    const VeinSystem* s = _veinSystem;
     if (!_punch.IsAuto || !_punch.IsDecompose) {
         GameArchitecture::Interface().SendCommand(SetTimeScaleCommand(1));
         const auto top = UIManager::Instance()->GetTopView();

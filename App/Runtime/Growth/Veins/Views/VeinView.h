@@ -14,6 +14,9 @@
 
 namespace App::Runtime::Growth {
 
+class VeinModel;
+class VeinSystem;
+
 class VeinViewController : public Oru::Core::UI::UIControllerOf<VeinViewController> {
 public:
     ORU_WIDGET(Vell::Image, RealmName, "Realm/RealmName");
@@ -82,6 +85,8 @@ private:
     void FinishPunch();
     void StopAuto();
 
+    VeinModel* _veinModel = nullptr;
+    VeinSystem* _veinSystem = nullptr;
     bool _isOpeningPunchHole = false;
     SuccessPunchHoleEvent _punch;
     int _targetQuality = 0;

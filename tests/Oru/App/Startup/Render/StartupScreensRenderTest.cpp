@@ -15,6 +15,7 @@
 #include "Vell/Core/Scene.h"
 #include "Vell/Platform/Image/ImageDecoder.h"
 #include "Vell/Platform/Screen.h"
+#include "Vell/Sdl/GlyphAtlas.h"
 #include "Vell/Sdl/SdlRenderTarget.h"
 #include "Vell/Sdl/SdlUiRenderer.h"
 #include "Vell/UI/PrefabLoader.h"
@@ -88,6 +89,38 @@ TEST_F(StartupScreensRenderTest, SplashAndLoaderShowTheirBackgroundArtOverTheWho
         EXPECT_EQ(black, 0);
         EXPECT_GE(matching, points * 95 / 100) << matching << " of " << points;
     }
+}
+
+// Off the production server the loader writes its warning in red across the
+// middle of the screen, in a band as tall as its font.
+TEST_F(StartupScreensRenderTest, TheLoaderMarksARunOffProductionInRedAcrossTheMiddle) {
+    const std::string font = Vell::GlyphAtlas::FindDefaultFont();
+    if (font.empty()) GTEST_SKIP() << "no CJK font installed";
+    Vell::GlyphAtlas glyphs(font);
+    Vell::SceneManager::LoadScene("Loader");
+    for (int i = 0; i < 3; ++i) Vell::Engine::Step(1.0f / 60.0f);
+    // The loader has read the shipped settings by now; these replace them.
+    nlohmann::json settings =
+        nlohmann::json::parse(std::ifstream(RepoRoot() / "assets/settings/AppPreferences.json"));
+    settings["server"]["enableProdServer"] = false;
+    auto prefs = Vell::MakeRef<App::Settings::AppPreferences>();
+    prefs->FromJson(settings);
+    App::Settings::AppPreferences::SetInstance(prefs);
+    Vell::Engine::Step(1.0f / 60.0f);
+    Vell::SdlUiRenderer ui(*target_, &glyphs);
+    ui.DrawFrame();
+    const std::vector<std::uint8_t> px = target_->ReadPixels();
+    // The font is 135 / 2 = 67 pixels, from y 540 - 33.
+    int inBand = 0, outside = 0;
+    for (int y = 0; y < 1080; ++y)
+        for (int x = 0; x < 540; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * 540u + static_cast<std::size_t>(x)) * 4u;
+            const bool red = px[i] > 200 && px[i + 1] < 60 && px[i + 2] < 60;
+            if (!red) continue;
+            (y >= 507 && y < 507 + 67 ? inBand : outside)++;
+        }
+    EXPECT_GT(inBand, 2000);
+    EXPECT_LT(outside, inBand / 20);
 }
 
 // Once the loader is up, nothing holds the splash's full-screen art any more:
