@@ -260,7 +260,7 @@ bool ActivityTaskData::TaskIsReceive() const {
         const auto [process, received] = GetTaskState(row->ID);
         if (received) continue;
         const std::int32_t target = cfg::Rules::SignLuckyTaskTarget(row->ConditionAndReward.Condition.get());
-        if (process >= target) return true;
+        if (target > 0 && process >= target) return true;
     }
     return false;
 }

@@ -274,7 +274,7 @@ TEST_F(Model, DataObjectsAnswerFromTheirRowsAndMasks) {
     EXPECT_TRUE(tasks.IsNewTarget(list));  // target 0 counts as done at any progress
     tasks.UpdateTaskInfoDatas(list);
     EXPECT_FALSE(tasks.IsNewTarget(list));  // already done: nothing new
-    EXPECT_TRUE(tasks.TaskIsReceive());     // the dot follows the list's claim button: reached
+    EXPECT_FALSE(tasks.TaskIsReceive());    // a 0 target never lights the dot
     t2->set_taskid(1);
     t2->set_process(3);
     EXPECT_TRUE(tasks.IsNewTarget(list));
