@@ -513,7 +513,10 @@ void OperationActivitySystem::BuyWelfare(std::int32_t Welfareid) {
             const auto* pack = t->SignLuckyDayWelfareMoneyPackage()
                                    ? t->SignLuckyDayWelfareMoneyPackage()->GetById(row->WelfareID)
                                    : nullptr;
-            if (pack != nullptr) Common::PayBuyProduct(std::string(pack->PackageId));
+            if (pack == nullptr)
+                return Vell::Log::Error("sign lucky: welfare " + std::to_string(row->WelfareID) +
+                                        " has no money package");
+            Common::PayBuyProduct(std::string(pack->PackageId));
             return;
         }
         case Buy::SendRequest:

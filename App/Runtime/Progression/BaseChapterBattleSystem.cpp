@@ -23,7 +23,6 @@ ChapterBattleSystemBase::ChapterBattleSystemBase() {
 }
 
 ChapterBattleSystemBase::~ChapterBattleSystemBase() {
-    bossTimer_.Cancel();
     UnregisterEvents();
     flow_.reset();
 }
@@ -130,7 +129,8 @@ Vell::Task<void> ChapterBattleSystemBase::AwaitResultAndOpen(bool success) {
 }
 
 Vell::Task<bool> ChapterBattleSystemBase::EnterBattle(std::unique_ptr<IChapterCfg> chapterCfg,
-                                                      std::unique_ptr<IMonsterGrowupCfg> monsterGrowupCfg) {
+                                                      std::unique_ptr<IMonsterGrowupCfg> monsterGrowupCfg,
+                                                      std::int64_t startMs) {
     // A second entry is refused before anything of the running battle changes.
     if (isRunning_) {
         Vell::Log::Warning("enter battle twice!");
@@ -161,26 +161,25 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterBattle(std::unique_ptr<IChapterCf
         co_await LoadScene(_currChapterCfg->GetSceneName());
         if (_logic == nullptr) throw std::runtime_error("the battle scene has no simulation");
         flow_ = std::make_unique<ChapterBattleFlow>(Tables(), *_currChapterCfg, *_logic,
-                                                    _chapterMonsterGrowup, 0, _spanPassTime);
-        flow_->onBossWarning = [this](std::function<void()> clearField) {
-            // The screen may answer after its effect has loaded: a battle left by then hears nothing.
-            const int serial = battleSerial_;
-            auto shown = [this, serial, clearField](Vell::Ref<Vell::GameObject> effect) {
-                if (serial != battleSerial_ || flow_ == nullptr || flow_->Cleared()) return;
-                clearField();
-                bossTimer_ = Vell::Timer::Start(3.0f, [this, effect] {
-                    if (!IsBattleReady() || flow_ == nullptr) return;
-                    flow_->SpanBoss(SpawnScales());
-                    if (effect.IsAlive()) effect->SetActive(false);
-                });
-            };
+                                                    _chapterMonsterGrowup, startMs, 0, _spanPassTime);
+        flow_->onBossWarning = [this](std::function<void()> shown) {
             if (BattleModes::Hooks().showBossWarning) {
-                BattleModes::Hooks().showBossWarning([shown] { shown({}); });
+                BattleModes::Hooks().showBossWarning(std::move(shown));
                 return;
             }
-            SendEvent(ShowBossEarlyWarnEvent{[shown](void* effect) { shown(EffectOf(effect)); }});
+            // The screen may answer after its effect has loaded: a battle left by then hears nothing.
+            const int serial = battleSerial_;
+            SendEvent(ShowBossEarlyWarnEvent{[this, serial, shown](void* effect) {
+                if (serial != battleSerial_ || flow_ == nullptr) return;
+                bossWarnEffect_ = EffectOf(effect);
+                shown();
+            }});
             // Without a battle screen to play it, the warning has been shown at once.
-            if (!BattleModes::Hooks().openBattleView) shown({});
+            if (!BattleModes::Hooks().openBattleView) shown();
+        };
+        flow_->onBossSpawned = [this] {
+            if (bossWarnEffect_.IsAlive()) bossWarnEffect_->SetActive(false);
+            bossWarnEffect_ = {};
         };
         flow_->onPreloadMonster = [this](int monsterId) {
             if (_chapterBattleResManager) _chapterBattleResManager->PreLoadHero(monsterId);
@@ -188,10 +187,11 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterBattle(std::unique_ptr<IChapterCf
         flow_->onReleaseMonster = [this](int monsterId) {
             if (_chapterBattleResManager) _chapterBattleResManager->UnLoadHero(monsterId);
         };
-        ProcessTime_ = 0;
+        ProcessTime_ = std::min(startMs, ChallengeTime_);
         LoadFirstRes();
         RegisterEvents();
         StartBattle(nullptr);
+        if (startMs > 0) SetPassTime(Vell::FP(startMs / 1000));
         InitPrepareSkill();
     } catch (const std::exception& e) {
         failure = e.what();
@@ -218,11 +218,9 @@ Vell::Task<void> ChapterBattleSystemBase::ExitChapterBattle() {
     StopBattle();
     // The battle's own events go with its simulation.
     UnregisterEvents();
-    // A boss still to come stays away from the next battle.
-    bossTimer_.Cancel();
-    bossTimer_ = Vell::Timer();
     if (flow_) _spanPassTime = flow_->SpanPassTimeMs();
     flow_.reset();
+    bossWarnEffect_ = {};
     co_await UnloadBattle();
     ResetData();
     isRunning_ = false;
@@ -267,12 +265,9 @@ void ChapterBattleSystemBase::UnregisterEvents() {
 
 void ChapterBattleSystemBase::OnBattleUpdate(Vell::FP fixedDeltaTime) {
     ProcessTime_ = std::min(ProcessTime_ + fixedDeltaTime.AsInt64(), ChallengeTime_);
-    if (flow_) flow_->Tick(SpawnScales());
-}
-
-MonsterSpawnScales ChapterBattleSystemBase::SpawnScales() const {
-    return {monsterRefreshTimeScaleFactor, monsterExpScaleFactor,
-            enhanceMonsterAttrs ? &*enhanceMonsterAttrs : nullptr};
+    if (flow_)
+        flow_->Tick({monsterRefreshTimeScaleFactor, monsterExpScaleFactor,
+                     enhanceMonsterAttrs ? &*enhanceMonsterAttrs : nullptr});
 }
 
 void ChapterBattleSystemBase::checkFFBattleResultFunction(int) {

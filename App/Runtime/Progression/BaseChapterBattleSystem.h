@@ -14,7 +14,6 @@
 #include "App/Runtime/Progression/ChapterBattleModel.h"
 #include "App/Runtime/Progression/ChapterMonsterGrowup.h"
 #include "App/Runtime/Progression/IChapterCfg.h"
-#include "Vell/Async/Timer.h"
 #include "Vell/Core/GameObject.h"
 
 namespace App::Runtime::Progression {
@@ -119,15 +118,14 @@ public:
     std::vector<int> UpLevelFetterList;
 
 protected:
-    // Enters a chapter battle; false, leaving nothing behind, when a battle
-    // runs or the entry fails.
+    // Enters a chapter battle starting at `startMs` of battle time; false,
+    // leaving nothing behind, when a battle runs or the entry fails.
     Vell::Task<bool> EnterBattle(std::unique_ptr<IChapterCfg> chapterCfg,
-                                 std::unique_ptr<IMonsterGrowupCfg> monsterGrowupCfg);
+                                 std::unique_ptr<IMonsterGrowupCfg> monsterGrowupCfg, std::int64_t startMs);
     Vell::Task<void> ExitChapterBattle();
     void ResetData();
     BaseChapterBattleModel& chapterModel() const { return *chapterModel_; }
-    // A quick battle's start at `minute` with the run level `level`: the
-    // clock, the boss, the elites, the free refreshes and the events.
+    // A quick battle's level, free refreshes and events.
     void ApplyQuickBattleLevel(int minute, int level);
     // Battle seconds of the chapter's clock, which a quick battle starts at the minutes it skips.
     double ChapterSeconds() const;
@@ -159,12 +157,11 @@ private:
     Vell::Task<void> AwaitResultAndOpen(bool success);
     void RegisterEvents();
     void UnregisterEvents();
-    MonsterSpawnScales SpawnScales() const;
 
     Common::Subscriptions battleEvents_;
     std::string ratioText_;
-    // The boss's 3 s of game time after its warning was shown.
-    Vell::Timer bossTimer_;
+    // The boss warning on screen, put away when the boss comes.
+    Vell::Ref<Vell::GameObject> bossWarnEffect_;
 };
 
 // A chapter battle mode over its model T.

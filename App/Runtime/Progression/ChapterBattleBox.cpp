@@ -45,10 +45,7 @@ void ChapterBattleSystemBase::GetBoxReward() {
 void ChapterBattleSystemBase::ApplyQuickBattleLevel(int minute, int level) {
     const cfg::Tables& t = Tables();
     chapterModel().HeroLevel(level);
-    ProcessTime_ = std::int64_t{minute} * 60000;
     SetPassTime(Vell::FP(minute * 60));
-    // The boss comes that much earlier and the elites of the skipped minutes do not come.
-    if (flow_) flow_->StartAt(ProcessTime_);
     // The free refreshes of the levels skipped, by the row's level; held in range against odd design data.
     const std::int64_t skipped =
         std::int64_t{t.Vertical()->BattleRefreshCheatsAndSkillNum()} * (std::int64_t{level} - 1);

@@ -20,7 +20,8 @@ void Append(HeroAttr& to, std::span<const cfg::Role::AddAttr> attrs) {
 }  // namespace
 
 ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const IChapterCfg& chapter, Logic& logic,
-                                     ChapterMonsterGrowup& growth, int enemyCap, std::int64_t spanPassTimeMs)
+                                     ChapterMonsterGrowup& growth, std::int64_t startMs, int enemyCap,
+                                     std::int64_t spanPassTimeMs)
     : tables_(tables),
       chapter_(chapter),
       logic_(logic),
@@ -28,7 +29,10 @@ ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const IChapterCf
              enemyCap > 0 ? enemyCap : tables.FFVertical()->ChapterMaxMonsterNum(), spanPassTimeMs),
       elites_(chapter.GetElites()),
       growth_(growth),
-      bossOutMs_(cfg::Rules::ChallengeTimeMs(chapter.GetChallengeTime())) {
+      timeMs_(startMs),
+      bossOutMs_(cfg::Rules::ChallengeTimeMs(chapter.GetChallengeTime()) - startMs) {
+    // The elites of the skipped minutes do not come.
+    if (startMs > 0) elites_.SkipTo(static_cast<std::int32_t>(startMs / 1000));
     // The field at its cap, the elites and the boss, and as many again dying
     // while the next come: made now, so that a full field spawns from the pools.
     std::vector<int> kinds;
@@ -40,12 +44,6 @@ ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const IChapterCf
     logic_.ReserveSpawnPools(kinds, 2 * cap + static_cast<int>(chapter.GetElites().size()) + 1);
 }
 
-void ChapterBattleFlow::StartAt(std::int64_t processTimeMs) {
-    timeMs_ = processTimeMs;
-    bossOutMs_ -= processTimeMs;
-    elites_.SkipTo(static_cast<std::int32_t>(processTimeMs / 1000));
-}
-
 void ChapterBattleFlow::Tick(const MonsterSpawnScales& scales) {
     timeMs_ += cfg::Rules::kBattleTickMs;
     bossOutMs_ -= cfg::Rules::kBattleTickMs;
@@ -54,17 +52,25 @@ void ChapterBattleFlow::Tick(const MonsterSpawnScales& scales) {
         UpdateSpanElite(scales);
         return;
     }
-    if (refreshEnd) return;
-    refreshEnd = true;
-    auto shown = [this] {
-        if (cleared_) return;  // shown once
-        cleared_ = true;
-        logic_.KillAllEnemysInFF();
-    };
-    if (onBossWarning)
-        onBossWarning(shown);
-    else
-        shown();
+    if (!refreshEnd) {
+        // Once shown, the warning clears the field and the boss comes 3 s later.
+        refreshEnd = true;
+        auto shown = [this] {
+            if (bossAtMs_) return;  // shown once
+            logic_.KillAllEnemysInFF();
+            bossAtMs_ = timeMs_ + 3000;
+        };
+        if (onBossWarning)
+            onBossWarning(shown);
+        else
+            shown();
+    }
+    if (!bossSpawned_ && bossAtMs_ && timeMs_ >= *bossAtMs_) {
+        // A boss that cannot be made is logged by the spawn; only a boss's death wins.
+        bossSpawned_ = true;
+        SpanBoss(scales);
+        if (onBossSpawned) onBossSpawned();
+    }
 }
 
 void ChapterBattleFlow::UpdateSpanMonster(const MonsterSpawnScales& scales) {

@@ -23,27 +23,26 @@ struct MonsterSpawnScales {
 };
 
 // A chapter battle's clock over the simulation: waves, timed elites, the boss
-// warning once the challenge time has run out and the field cleared when the
-// warning has been shown; the result after each tick. The boss is called in
-// by the mode (SpanBoss). It draws only from the battle's seeded generators,
-// so the battle is the same drawn or headless.
+// warning once the challenge time has run out, the field cleared when the
+// warning has been shown and the boss 3 s of battle time later; the result
+// after each tick. It draws only from the battle's seeded generators, so the
+// battle is the same drawn or headless.
 class ChapterBattleFlow {
 public:
     enum class Result { Victory, Defeat };
 
-    // `growth`: the monsters' growth, initialised for the chapter; `enemyCap`:
-    // the most monsters on the field, the design data's when 0;
-    // `spanPassTimeMs`: the time since the last wave, carried over from the
-    // battle before.
+    // `growth`: the monsters' growth, initialised for the chapter; `startMs`:
+    // the battle time a quick battle starts at; `enemyCap`: the most monsters
+    // on the field, the design data's when 0; `spanPassTimeMs`: the time since
+    // the last wave, carried over from the battle before.
     ChapterBattleFlow(const cfg::Tables& tables, const IChapterCfg& chapter, Battle::Logic& logic,
-                      ChapterMonsterGrowup& growth, int enemyCap = 0, std::int64_t spanPassTimeMs = 0);
+                      ChapterMonsterGrowup& growth, std::int64_t startMs = 0, int enemyCap = 0,
+                      std::int64_t spanPassTimeMs = 0);
 
-    // A quick battle starts the clock `processTimeMs` later: the boss comes
-    // that much earlier and the elites of the skipped time do not come.
-    void StartAt(std::int64_t processTimeMs);
-
-    // Raised once when the boss is due; `shown` clears the field.
+    // Raised once when the boss is due; the boss's 3 s start when `shown` runs.
     std::function<void(std::function<void()> shown)> onBossWarning;
+    // The boss has been spawned.
+    std::function<void()> onBossSpawned;
     // The next wave's monster, due within 5 s, and the monster a new wave
     // replaced: the battle's resources come and go with them.
     std::function<void(int monsterId)> onPreloadMonster;
@@ -59,16 +58,13 @@ public:
     // Milliseconds left until the boss is due.
     std::int64_t BossOutMs() const { return bossOutMs_; }
     bool Warned() const { return refreshEnd; }
-    // The warning has been shown and the field cleared.
-    bool Cleared() const { return cleared_; }
     std::int64_t SpanPassTimeMs() const { return waves_.SpanPassTimeMs(); }
-
-    void SpanBoss(const MonsterSpawnScales& scales);
 
 private:
     // The wave rules' tick, then the timed elites' (at most one a tick), while the boss is not due.
     void UpdateSpanMonster(const MonsterSpawnScales& scales);
     void UpdateSpanElite(const MonsterSpawnScales& scales);
+    void SpanBoss(const MonsterSpawnScales& scales);
     // One monster, placed from `basePos` (the player's position, read afresh for each).
     Battle::Role* SpanMonster(int monsterId, const Vell::TSVector& basePos, bool isElite, bool IsBoss,
                               const MonsterSpawnScales& scales);
@@ -81,9 +77,10 @@ private:
     ChapterMonsterGrowup& growth_;
     std::int64_t timeMs_ = 0;
     std::int64_t bossOutMs_;
+    std::optional<std::int64_t> bossAtMs_;
     // The boss warning has been raised.
     bool refreshEnd = false;
-    bool cleared_ = false;
+    bool bossSpawned_ = false;
     // Kept between spawns so that a spawn allocates nothing once it has grown.
     Battle::HeroAttr spawnAttrs_;
 };

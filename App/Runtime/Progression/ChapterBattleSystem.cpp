@@ -47,11 +47,13 @@ Vell::Task<bool> ChapterBattleSystem::EnterBattle(std::int32_t ChallengeChapterI
     chapterId_ = ChallengeChapterID;
     isQuickBattle_ = isQuickBattle;
     battleResult_ = static_cast<std::int32_t>(BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
+    const auto quick = isQuickBattle ? QuickBattleStart() : std::nullopt;
     const bool entered = co_await ChapterBattleSystemBase::EnterBattle(
         std::make_unique<CommonChapterCfg>(*row),
-        std::make_unique<CommonMonsterGrowupCfg>(*Tables().FFMonsterGrowup()));
+        std::make_unique<CommonMonsterGrowupCfg>(*Tables().FFMonsterGrowup()),
+        quick ? quick->first * 60000LL : 0);
     if (!entered) co_return false;
-    if (isQuickBattle) SetHeroLevelByQuickBattle();
+    if (quick) ApplyQuickBattleLevel(quick->first, quick->second);
     SendEvent(Battle::EnterBattleEvent{ChallengeChapterID, BattleChapterType::NormalChapter});
     co_return true;
 }

@@ -65,7 +65,7 @@ Vell::Task<bool> EliteChapterBattleSystem::EnterBattle(std::int32_t ChallengeCha
     battleResult_ = static_cast<std::int32_t>(Battle::BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
     const bool entered = co_await ChapterBattleSystemBase::EnterBattle(
         std::make_unique<EliteChapterCfg>(*row),
-        std::make_unique<EliteMonsterGrowupCfg>(*tables.EliteMonsterGrowup()));
+        std::make_unique<EliteMonsterGrowupCfg>(*tables.EliteMonsterGrowup()), 0);
     if (!entered) co_return false;
     SendEvent(Battle::EnterBattleEvent{ChallengeChapterID, BattleChapterType::EliteChapter});
     // Installed only once the battle runs, so the switch is read before the first screen opens.

@@ -167,14 +167,17 @@ Vell::Task<std::optional<ArchiveContainer>> LoadData() {
         Vell::Log::Error("The save '" + main.string() + "' cannot be read; kept as '" +
                          (aside ? aside->string() : std::string("(could not move it)")) + "'");
     }
-    if (!local && !Vell::Files::Exists(main)) {
+    // Also when the unreadable main file could not be moved aside: the copies are read all the
+    // same (it is then left in place, not overwritten).
+    if (!local) {
+        const bool mainLeft = Vell::Files::Exists(main);
         for (const std::filesystem::path& copy : {tmp, bak}) {
             if (!Vell::Files::Exists(copy)) continue;
             const std::optional<Bytes> bytes = StorageManager::ReadAllBytes(copy);
             if (!bytes) continue;
             local = StorageManager::DecodeData(*bytes, s.aes.get());
             if (!local) continue;
-            if (!StorageManager::WriteAllBytes(main, *bytes))
+            if (!mainLeft && !StorageManager::WriteAllBytes(main, *bytes))
                 Vell::Log::Error("The save '" + main.string() + "' could not be restored from '" +
                                  copy.string() + "'");
             break;

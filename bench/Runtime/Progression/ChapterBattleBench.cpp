@@ -52,7 +52,7 @@ void ChapterBattle5Minutes(benchmark::State& state) {
         Progression::CommonMonsterGrowupCfg growupCfg(*tables->FFMonsterGrowup());
         Progression::ChapterMonsterGrowup growth;
         growth.Init(chapter.GetChapterId(), growupCfg);
-        Progression::ChapterBattleFlow flow(*tables, chapter, *logic, growth, cap);
+        Progression::ChapterBattleFlow flow(*tables, chapter, *logic, growth, 0, cap);
         logic->SetLuaBattleUpdateFunc([&](Battle::FP) { flow.Tick(); });
         logic->SetCheckFFBattleResultFunction([&](int) { flow.Check(); });
         Battle::BattleManager::StartLocalBattle(*logic, 1);

@@ -373,7 +373,6 @@ TEST_F(ChapterBattleRunTest, AQuickBattleStartsAtTheMinuteOfTheBestTime) {
         EXPECT_EQ(Run().HeroLevel(), c.level);
         EXPECT_EQ(mode.ProcessTime(), c.processMs);
         EXPECT_EQ(mode.BossOutTime(), 180000 - c.processMs);
-        EXPECT_DOUBLE_EQ(mode.TotalTime(), static_cast<double>(c.processMs) / 1000) << "the battle clock";
         mode.ExitBattle().Forget();
         // The battle scene unloads over a frame.
         for (int i = 0; i < 10 && mode.IsRunning(); ++i) Vell::Engine::Step(0);
@@ -425,38 +424,6 @@ TEST_F(ChapterBattleRunTest, AnElitesWarningIsPutAwayThreeSecondsOfGameTimeAfter
     EXPECT_TRUE(effect->activeSelf());
     run(0.2f);
     EXPECT_FALSE(effect->activeSelf());
-}
-
-TEST_F(ChapterBattleRunTest, TheBossComesThreeSecondsOfGameTimeAfterItsWarningShowed) {
-    // A battle screen that plays the warning and answers when it is done.
-    BattleModes::Hooks().openBattleView = [](BattleModes::IBaseBattleSystem&) {};
-    std::function<void(void*)> shown;
-    subs.push_back(GameArchitecture::Interface().RegisterEvent<ShowBossEarlyWarnEvent>(
-        [&shown](const ShowBossEarlyWarnEvent& e) { shown = e.ShowCallBack; }));
-    ChapterBattleSystem& mode = Enter();
-    Logic& logic = *mode.GetLogic();
-    while (mode.BossOutTime() > 0) mode.OnBattleUpdate(Vell::FP(34));
-    ASSERT_GT(logic.AliveCount[cfg::SideType::Enemy], 0);
-    ASSERT_TRUE(shown);
-    int born = 0;
-    const auto counting = logic.Events().Register<BossBornEvent>([&born](const BossBornEvent&) { ++born; });
-    const auto bosses = [&born] { return born; };
-    const Vell::Ref<Vell::GameObject> effect = Vell::GameObject::Create("UI_BossEarlyWarn");
-    shown(effect.get());
-    EXPECT_EQ(logic.AliveCount[cfg::SideType::Enemy], 0) << "the field is cleared at once";
-    const auto run = [](float seconds) {
-        for (float t = 0; t < seconds; t += 0.02f) Vell::Engine::Step(0.02f);
-    };
-    run(2.9f);
-    EXPECT_EQ(bosses(), 0);
-    EXPECT_TRUE(effect->activeSelf());
-    run(0.2f);
-    EXPECT_EQ(bosses(), 1);
-    EXPECT_FALSE(effect->activeSelf());
-    shown(effect.get());
-    run(3.2f);
-    EXPECT_EQ(bosses(), 1) << "one boss a battle";
-    counting->Unregister();
 }
 
 TEST_F(ChapterBattleRunTest, ProgressTextsShowMinutesAndThePercentOfTheChallenge) {

@@ -334,7 +334,7 @@ void SignLuckyView::ShowDrawItemSpine(const std::vector<std::int32_t>& poolids,
                                       std::shared_ptr<const ::Server::CommonReward> reward) {
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    _drawTimer.Cancel();
+    // Each draw runs its own presentation: a second reply does not end the first one's.
     for (const auto& lit : _lit) SetShown(lit, false);
     _lit.clear();
     SetShown(c->Mask, true);
