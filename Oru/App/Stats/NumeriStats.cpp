@@ -4,24 +4,26 @@
 #include <vector>
 
 #include "Oru/App/Api/UserApi.h"
+#include "Oru/App/Native/PluginBridgeService.h"
 #include "Oru/App/Stats/StatsSettings.h"
 #include "Oru/App/Stats/UriEscape.h"
 #include "Oru/Core/ObjectPool/ObjectPoolManager.h"
 #include "Oru/Core/Utils/SecurityUtil.h"
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Async/Waits.h"
-#include "Vell/Platform/Application.h"
 #include "Vell/Platform/Http/Http.h"
 
 namespace Oru::App::Stats {
 
 namespace {
 
+// The native bridge's platform, not the engine's: the reports name the game's
+// platform (Android in this system), whatever the machine it runs on.
 std::int32_t PlatformCode() {
-    switch (Vell::Application::platform()) {
-        case Vell::RuntimePlatform::Android:
+    switch (PluginBridgeService::GetPlatform()) {
+        case ::Oru::GamePlatform_Android:
             return 1;
-        case Vell::RuntimePlatform::IPhonePlayer:
+        case ::Oru::GamePlatform_Ios:
             return 2;
         default:
             return 3;

@@ -24,7 +24,8 @@ protected:
         auto owned = std::make_unique<Vell::FakeHttpClient>();
         http = owned.get();
         Vell::Http::SetClient(std::move(owned));
-        Vell::Application::platform(Vell::RuntimePlatform::Android);
+        // A desktop run reports the game's platform, Android, as the native bridge gives it.
+        Vell::Application::platform(Vell::RuntimePlatform::LinuxPlayer);
         Core::Utils::TimeUtil::SetServerTime(1'700'000'000.0);
         Settings().numeriUrl = "https://numeri.test/v1";
         Settings().numeriAppIdForAndroid = "a";

@@ -1,6 +1,7 @@
 // The host's device id, which a visitor's login presents alone: random, kept
 // across starts in the player's data folder, and never taken from the machine.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,8 @@ protected:
     static fs::path Folder(const std::string& name) {
         const fs::path dir =
             fs::temp_directory_path() /
-            ("vell-device-" + name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+            // The process id: the suite runs each test in a process of its own, side by side.
+            ("vell-device-" + name + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         return dir;
