@@ -334,24 +334,26 @@ void SignLuckyView::ShowDrawItemSpine(const std::vector<std::int32_t>& poolids,
                                       std::shared_ptr<const ::Server::CommonReward> reward) {
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    // Each draw runs its own presentation: a second reply does not end the first one's.
-    for (const auto& lit : _lit) SetShown(lit, false);
-    _lit.clear();
+    // Each draw runs its own presentation with the slots it lit: a second reply
+    // neither ends the first one's nor hides its slots.
     SetShown(c->Mask, true);
     Play(c->DrawSpine, "1", true);
     _drawTimer = Vell::Timer::Start(
         kSpinSeconds, BindWeak(this, [poolids, reward](SignLuckyView& v) {
             SetShown(v.controller()->DrawSpine, false);
-            v.LightDrawnPools(poolids);
+            auto lit = v.LightDrawnPools(poolids);
             v._drawTimer = Vell::Timer::Start(
-                kLitSeconds, BindWeak(&v, [reward](SignLuckyView& w) { w.EndPresentation(reward); }));
+                kLitSeconds, BindWeak(&v, [reward, lit = std::move(lit)](SignLuckyView& w) {
+                    w.EndPresentation(reward, lit);
+                }));
         }));
 }
 
-void SignLuckyView::LightDrawnPools(const std::vector<std::int32_t>& poolids) {
+std::vector<Vell::Ref<Vell::GameObject>> SignLuckyView::LightDrawnPools(const std::vector<std::int32_t>& poolids) {
+    std::vector<Vell::Ref<Vell::GameObject>> lit;
     const auto& c = controller();
     const cfg::SignLucky::LuckyDrawCfg* draw = _model ? _model->ActivityLuckyDrawData.CurrentDraw() : nullptr;
-    if (draw == nullptr || !c->CenterRewards.IsAlive()) return;
+    if (draw == nullptr || !c->CenterRewards.IsAlive()) return lit;
     const auto& pools = draw->LuckyDrawPools_Ref;
     for (const std::int32_t id : poolids) {
         const auto at =
@@ -359,15 +361,16 @@ void SignLuckyView::LightDrawnPools(const std::vector<std::int32_t>& poolids) {
         const auto index = static_cast<int>(at - pools.begin());
         if (at == pools.end() || index >= c->CenterRewards->childCount()) continue;
         const auto spine = ChildObject(c->CenterRewards->GetChild(index), "spine");
-        if (!spine.IsAlive() || std::find(_lit.begin(), _lit.end(), spine) != _lit.end()) continue;
+        if (!spine.IsAlive() || std::find(lit.begin(), lit.end(), spine) != lit.end()) continue;
         Play(spine, "fx_YunYing_get", false);
-        _lit.push_back(spine);
+        lit.push_back(spine);
     }
+    return lit;
 }
 
-void SignLuckyView::EndPresentation(std::shared_ptr<const ::Server::CommonReward> reward) {
-    for (const auto& lit : _lit) SetShown(lit, false);
-    _lit.clear();
+void SignLuckyView::EndPresentation(std::shared_ptr<const ::Server::CommonReward> reward,
+                                    const std::vector<Vell::Ref<Vell::GameObject>>& lit) {
+    for (const auto& spine : lit) SetShown(spine, false);
     SetShown(controller()->Mask, false);
     auto p = std::make_shared<Common::CommonGainRewardParam>();
     p->Reward = std::move(reward);

@@ -84,15 +84,16 @@ private:
     void Draw(bool single);
     void OpenTask(SignLuckyTaskViewType viewType);
     void MoveMarker(const Vell::Ref<Vell::Button>& under);
-    void LightDrawnPools(const std::vector<std::int32_t>& poolids);
-    void EndPresentation(std::shared_ptr<const ::Server::CommonReward> reward);
+    // The slots it lit, each once.
+    std::vector<Vell::Ref<Vell::GameObject>> LightDrawnPools(const std::vector<std::int32_t>& poolids);
+    void EndPresentation(std::shared_ptr<const ::Server::CommonReward> reward,
+                         const std::vector<Vell::Ref<Vell::GameObject>>& lit);
 
     OperationActivityModel* _model = nullptr;
     OperationActivitySystem* _system = nullptr;
     Common::ItemHasEvent::ValueListener _onCost;
     // The presentation's timers, cancelled with the screen so none runs on its widgets.
     Vell::Timer _drawTimer;
-    std::vector<Vell::Ref<Vell::GameObject>> _lit;
     Vell::Ref<Vell::SpriteAtlas> _atlas;
 };
 
