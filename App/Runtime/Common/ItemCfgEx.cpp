@@ -8,6 +8,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/ConstantField.h"
+#include "App/Runtime/Common/StaticHelper.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Core/Log.h"
 
@@ -40,16 +41,12 @@ void SetRankSprite(const cfg::Items::ItemCfg& item, const Vell::Ref<Vell::Image>
 }
 
 Vell::Task<void> SetFromAtlasAsync(Vell::Ref<Vell::Image> image, std::string atlas, std::string sprite) {
-    if (!image.IsAlive() || atlas.empty() || sprite.empty()) co_return;
-    Vell::Ref<Vell::Sprite> s;
     try {
-        s = co_await ResManager::LoadSpriteAsync(atlas, sprite);
+        co_await StaticHelper::SetImageSpriteByResAsync(std::move(image), atlas, sprite);
     } catch (const std::exception& e) {
         // A missing atlas leaves the image as it was, as the plain setters do.
         Vell::Log::Warning("Sprite " + sprite + " of " + atlas + " not set: " + e.what());
-        co_return;
     }
-    if (image.IsAlive() && s.IsAlive()) image->sprite(s);
 }
 
 }  // namespace
