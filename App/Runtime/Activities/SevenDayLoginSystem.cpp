@@ -59,16 +59,14 @@ void SevenDayLoginSystem::SetTimeKeepStatus(bool isOpen) {
 }
 
 void SevenDayLoginSystem::OnTimeChange() {
-    if (_model == nullptr || _api == nullptr || _enteringNewDay) return;
+    if (_model == nullptr || _api == nullptr) return;
     const auto now = SevenDayLoginModel::GetNowTime();
     if (TimeUtil::IsSameDay(TimeUtil::ToLocalDateTime(_model->LastLoginTime), now)) return;
     if (!(_model->LastLoginTime < TimeUtil::CurrentUnixTime())) return;
     if (_exceptionCount >= kMaxFailures) return;
-    _enteringNewDay = true;
     const std::weak_ptr<bool> alive = _alive;
     _api->EnterNewDay([this, alive](const Oru::App::ReplyPtr& reply) {
         if (!alive.lock()) return;
-        _enteringNewDay = false;
         _exceptionCount = Common::Succeeded(reply) ? 0 : _exceptionCount + 1;
     });
 }
@@ -101,7 +99,6 @@ void SevenDayLoginSystem::ClearData() {
     _timer.Cancel();
     _timer = Vell::Timer();
     _subscriptions.Clear();
-    _enteringNewDay = false;
     IsTimeKeep = false;
     // The failure count and the model keep their values.
 }

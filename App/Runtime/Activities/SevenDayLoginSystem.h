@@ -52,8 +52,6 @@ private:
     std::unique_ptr<SevenDayLoginApi> _api;
     Vell::Timer _timer;
     std::int32_t _exceptionCount = 0;
-    // One new-day request at a time: a server that never answers would otherwise get one every check.
-    bool _enteringNewDay = false;
     Common::Subscriptions _subscriptions;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

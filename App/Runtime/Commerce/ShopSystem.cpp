@@ -207,9 +207,8 @@ bool ShopSystem::IsNewDay() const {
 }
 
 void ShopSystem::EnterNewDay() {
-    // Asked each second until the server's snapshot moves the day; one at a time, so a server that
-    // never answers is not sent one every tick.
-    if (_isRefreshing || !_api || !IsNewDay()) return;
+    // Asked each second until the server's snapshot moves the day.
+    if (!_api || !IsNewDay()) return;
     _isRefreshing = true;
     _api->EnterNewDay([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr&) {
         if (alive.lock()) _isRefreshing = false;
@@ -356,7 +355,8 @@ void ShopSystem::MultipleLottery(cfg::CardPoolType poolType) {
     const cfg::Shop::CardPoolCfg* pool = GetCurrVipLevelBoxByType(poolType);
     const cfg::LotteryType kind = _currLotteryType;
     std::int32_t count = 0;
-    if ((pool != nullptr && pool->Type == cfg::CardPoolType::EquipPool) || kind == cfg::LotteryType::TenLottery)
+    if ((pool != nullptr && pool->Type == cfg::CardPoolType::EquipPool) ||
+        kind == cfg::LotteryType::TenLottery)
         count = 10;
     else if (kind == cfg::LotteryType::HundredLottery)
         count = 100;
@@ -509,23 +509,23 @@ void ShopSystem::RefreshXingShangRes(bool isManualRefresh) {
         if (m->XingShangRefreshNum < 1 || v == nullptr || !CostIsEnough(v->XingShangRefreshCost())) return;
     }
     if (_exceptionCount > kMaxRefreshFailures) return;
-    _api->RefreshXingShangRes(
-        isManualRefresh, [this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
-            if (!alive.lock()) return;
-            ShopModel* model = Model();
-            if (!Common::Succeeded(reply)) {
-                if (reply && reply->has_refreshxingshangresresponse() && model != nullptr &&
-                    reply->refreshxingshangresresponse().thisrefreshtime() > 0)
-                    model->XingShangLastRefreshTime = ShopModel::CheckedTime(
-                        reply->refreshxingshangresresponse().thisrefreshtime(), "the merchant's refresh time");
-                Vell::Log::Error(reply ? reply->result().errmsg() : std::string());
-                ++_exceptionCount;
-                return;
-            }
-            _exceptionCount = 0;
-            if (!Lacks(reply->has_refreshxingshangresresponse(), "merchant refresh"))
-                OnXingShangResChange(&reply->refreshxingshangresresponse());
-        });
+    _api->RefreshXingShangRes(isManualRefresh, [this,
+                                                alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
+        if (!alive.lock()) return;
+        ShopModel* model = Model();
+        if (!Common::Succeeded(reply)) {
+            if (reply && reply->has_refreshxingshangresresponse() && model != nullptr &&
+                reply->refreshxingshangresresponse().thisrefreshtime() > 0)
+                model->XingShangLastRefreshTime = ShopModel::CheckedTime(
+                    reply->refreshxingshangresresponse().thisrefreshtime(), "the merchant's refresh time");
+            Vell::Log::Error(reply ? reply->result().errmsg() : std::string());
+            ++_exceptionCount;
+            return;
+        }
+        _exceptionCount = 0;
+        if (!Lacks(reply->has_refreshxingshangresresponse(), "merchant refresh"))
+            OnXingShangResChange(&reply->refreshxingshangresresponse());
+    });
 }
 
 void ShopSystem::OnXingShangResChange(const google::protobuf::Message* obj) {
@@ -543,8 +543,7 @@ void ShopSystem::EnterXingShang() {
     const ShopModel* m = Model();
     if (m == nullptr || !m->IsShowXingShangRedDot() || !_api) return;
     _api->EnterXingShang([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
-        if (!alive.lock() || Refused(reply) ||
-            Lacks(reply->has_enterxingshangresponse(), "merchant visit"))
+        if (!alive.lock() || Refused(reply) || Lacks(reply->has_enterxingshangresponse(), "merchant visit"))
             return;
         if (ShopModel* model = Model())
             model->SetIsShowXingShangRedDot(reply->enterxingshangresponse().isshowxingshangreddot());
@@ -603,8 +602,7 @@ void ShopSystem::BuyEnergy() {
         !CostIsEnough(row->BuyEnergyCost))
         return;
     _api->BuyEnergy([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
-        if (!alive.lock() || RefusedLogged(reply) ||
-            Lacks(reply->has_buyenergyresponse(), "energy purchase"))
+        if (!alive.lock() || RefusedLogged(reply) || Lacks(reply->has_buyenergyresponse(), "energy purchase"))
             return;
         if (ShopModel* model = Model())
             model->TodayAlreadyBuyEnergyTimes = reply->buyenergyresponse().todayalreadybuyenergytimes();

@@ -93,15 +93,13 @@ void TaskSystem::OneKeyReceiveReward() {
 void TaskSystem::OnTimeChange() {
     if (!_model) return;
     if (TimeUtil::IsSameDay(TimeUtil::ToLocalDateTime(_model->LastLoginTime), TimeUtil::LocalNow())) return;
-    if (_isTimeChanging || _exceptionCount >= kMaxExceptionCount) return;
     if (!(_model->LastLoginTime < TimeUtil::CurrentUnixTime())) return;
-    _isTimeChanging = true;
+    if (_exceptionCount >= kMaxExceptionCount) return;
     std::weak_ptr<TaskSystem*> weak = self_;
     _taskApi.TaskTimeChange([weak](const ReplyPtr& reply) {
         const auto self = weak.lock();
         if (!self) return;
         TaskSystem& system = **self;
-        system._isTimeChanging = false;
         if (!Common::Succeeded(reply)) {
             ++system._exceptionCount;
             return;

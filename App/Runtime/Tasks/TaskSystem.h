@@ -55,7 +55,6 @@ public:
     void ClearData() override;
 
     std::int32_t ExceptionCount() const { return _exceptionCount; }
-    bool IsTimeChangeInFlight() const { return _isTimeChanging; }
     bool IsSharing() const { return _isSharing; }
 
 protected:
@@ -70,8 +69,6 @@ private:
     Vell::Timer _timer;
     std::map<std::string, JumpAction, std::less<>> _jumpActions;
     std::int32_t _exceptionCount = 0;
-    // A day change is asked at most once at a time, so a slow server gets no repeats.
-    bool _isTimeChanging = false;
     double _shareBeginTime = 0;
     bool _isSharing = false;
     // Replies that arrive after this system is gone find it expired.

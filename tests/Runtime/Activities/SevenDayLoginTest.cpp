@@ -124,13 +124,14 @@ TEST_F(SevenDayLoginTest, TheDayIsAskedForOnlyWhenTheLastLoginIsOnAnEarlierLocal
     }
 }
 
-TEST_F(SevenDayLoginTest, OneNewDayRequestIsInFlightAndTenFailuresInARowStopThem) {
+TEST_F(SevenDayLoginTest, EachCheckAsksAgainWhileUnansweredAndTenFailuresInARowStopThem) {
     State(1, true, static_cast<double>(kNoon - kDay));
     system->OnTimeChange();
     system->OnTimeChange();
-    ASSERT_EQ(NewDayRequests(), 1) << "a slow reply is not asked for again";
-    sent.back().callback(Reply(-1));
-    for (int i = 1; i < 9; ++i) {
+    ASSERT_EQ(NewDayRequests(), 2) << "no wait for a slow reply";
+    sent[0].callback(Reply(-1));
+    sent[1].callback(Reply(-1));
+    for (int i = 2; i < 9; ++i) {
         system->OnTimeChange();
         sent.back().callback(Reply(-1));
     }

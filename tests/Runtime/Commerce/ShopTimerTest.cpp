@@ -62,16 +62,14 @@ TEST_F(ShopTimerTest, NewDayIsDueOnceNowIsOnALaterLocalDay) {
 TEST_F(ShopTimerTest, NewDayIsAskedEachSecondUntilASnapshotMovesTheDay) {
     Shop(kNoon, kMidnight + 1);
     Now(kMidnight + 1);
-    // One at a time; a reply without the new day's snapshot, refused or not, is followed a second later.
+    // No guard while one is out, and a reply without the new day's snapshot stops nothing.
     Ticks(4);
-    ASSERT_EQ(Count(E::kShopEnterNewDay.path), 1u);
+    ASSERT_EQ(Count(E::kShopEnterNewDay.path), 4u);
     EXPECT_EQ(sent[0].bytes, "");
     Answer(Ok());
-    Ticks(1);
-    ASSERT_EQ(Count(E::kShopEnterNewDay.path), 1u);
     Answer(Refused());
     Ticks(1);
-    EXPECT_EQ(Count(E::kShopEnterNewDay.path), 1u);
+    EXPECT_EQ(Count(E::kShopEnterNewDay.path), 3u);
 
     Answer(NewDay(kMidnight + 1));
     EXPECT_EQ(model->LastLoginTime, kMidnight + 1);

@@ -31,10 +31,13 @@
 #include "Vell/UI/PrefabLoader.h"
 #include "Vell/UI/RecyclingListView.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Activities/SevenDayLoginDayOfToday.h"
+#include "tests/Runtime/Commerce/ShopDayOfToday.h"
 #include "tests/Runtime/Dungeons/GodWarDayOfToday.h"
 #include "tests/Runtime/Growth/Veins/VeinDayOfToday.h"
 #include "tests/Runtime/Heroes/HeroesRegistrations.h"
 #include "tests/Runtime/Profile/ProfileOfToday.h"
+#include "tests/Runtime/Tasks/TaskDayOfToday.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/ScreenWidgets.h"
 #include "tests/Support/ShippedScreens.h"
@@ -79,6 +82,9 @@ protected:
         GameArchitecture::MakeSureArchitecture();
         Profile::Test::HoldProfileOfToday();
         Dungeons::Test::HoldGodWarDayOfToday();
+        Activities::Test::HoldSevenDayLoginDayOfToday();
+        Commerce::Test::HoldShopDayOfToday();
+        Tasks::Test::HoldTaskDayOfToday();
         Growth::Test::HoldVeinDayOfToday();
         heroes = GameArchitecture::Interface().GetSystem<HeroSystem>();
         ASSERT_TRUE(heroes);

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "App/Runtime/Common/GameArchitecture.h"
-#include "Oru/App/Views/AlertView.h"
 #include "App/Runtime/Common/ProfanityFilter.h"
 #include "App/Runtime/Common/Views/TipViewParams.h"
 #include "App/Runtime/Equipment/EquipModel.h"
@@ -11,14 +10,18 @@
 #include "App/Runtime/Profile/Views/IndividuationSettingView.h"
 #include "App/Runtime/Profile/Views/IndividuationView.h"
 #include "App/Runtime/Profile/Views/RenameView.h"
+#include "Oru/App/Views/AlertView.h"
 #include "Vell/Core/Log.h"
 #include "Vell/UI/InputField.h"
 #include "Vell/UI/Toggle.h"
 #include "Vell/UI/UiTestDriver.h"
+#include "tests/Runtime/Activities/SevenDayLoginDayOfToday.h"
+#include "tests/Runtime/Commerce/ShopDayOfToday.h"
 #include "tests/Runtime/Dungeons/GodWarDayOfToday.h"
 #include "tests/Runtime/Growth/Veins/VeinDayOfToday.h"
 #include "tests/Runtime/Profile/ProfileFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
+#include "tests/Runtime/Tasks/TaskDayOfToday.h"
 #include "tests/Support/ScreenWidgets.h"
 #include "tests/Support/ShippedScreens.h"
 
@@ -47,6 +50,9 @@ protected:
         GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();
         Dungeons::Test::HoldGodWarDayOfToday();
+        Activities::Test::HoldSevenDayLoginDayOfToday();
+        Commerce::Test::HoldShopDayOfToday();
+        Tasks::Test::HoldTaskDayOfToday();
         Growth::Test::HoldVeinDayOfToday();
         auto& game = GameArchitecture::Interface();
         model = game.GetModel<IndividuationModel>();
@@ -390,7 +396,8 @@ TEST_F(ProfileViewTest, NoQuestionnaireIsOfferedAndTheCustomerServicePromptAsksB
     EXPECT_FALSE(WidgetShown(view, "FunctionsRoot/QuestionBtn"));
     view->WeChatKeFuBtnOnclick();
     Frames(10);
-    const auto* open = Oru::Core::UI::UIManager::_openedViewsByType().Find(typeid(Oru::App::Views::AlertView));
+    const auto* open =
+        Oru::Core::UI::UIManager::_openedViewsByType().Find(typeid(Oru::App::Views::AlertView));
     ASSERT_TRUE(open && !open->empty());
     const auto alert = std::dynamic_pointer_cast<const Oru::App::Views::AlertViewParam>(open->front()->Param);
     ASSERT_TRUE(alert);

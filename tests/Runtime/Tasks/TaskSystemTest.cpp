@@ -275,24 +275,25 @@ TEST_F(TaskSystemTest, OneKeyClaimIsSentOnlyWithSomethingClaimableEvenOfAHiddenT
     EXPECT_EQ(events.front(), "progress");
 }
 
-TEST_F(TaskSystemTest, TheDayChangeIsAskedOnceAtATimeAndStopsAfterTenFailures) {
+TEST_F(TaskSystemTest, TheDayChangeIsAskedEveryFiveSecondsEvenUnansweredAndStopsAfterTenFailures) {
     Load({Info(1, 0, 0)}, kNow);
     Frames(60, 0.25f);
     EXPECT_EQ(Sent("/api/v1/task/TaskTimeChange"), 0u);  // the same day
 
-    // A slow server: ticks while the first request is unanswered send nothing more.
+    // A slow server: each tick asks again while the first is still unanswered.
     model->LastLoginTime = kNow - 2 * 86400;
     ScriptedReply slow = ScriptedReply::Hold();
     slow.body = Reply({}, ::Oru::ErrorCode_Fail);
     server.On("POST", "/api/v1/task/TaskTimeChange", slow);
     Frames(21, 0.25f);
     ASSERT_TRUE(Until([&] { return Sent("/api/v1/task/TaskTimeChange") == 1; }));
-    Frames(80, 0.25f);
-    EXPECT_TRUE(system->IsTimeChangeInFlight());
-    EXPECT_EQ(Sent("/api/v1/task/TaskTimeChange"), 1u);
+    Frames(40, 0.25f);
+    EXPECT_EQ(system->ExceptionCount(), 0);
     server.Release();
-    ASSERT_TRUE(Until([&] { return system->ExceptionCount() == 1; }));
+    ASSERT_TRUE(Until([&] { return system->ExceptionCount() == 3; }));
+    EXPECT_EQ(Sent("/api/v1/task/TaskTimeChange"), 3u);
 
+    server.On("POST", "/api/v1/task/TaskTimeChange", ScriptedReply::Ok(Reply({}, ::Oru::ErrorCode_Fail)));
     for (int i = 0; i < 30; ++i) {
         Frames(21, 0.25f);
         Quiet();

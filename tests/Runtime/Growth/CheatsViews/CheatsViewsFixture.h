@@ -24,9 +24,12 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Activities/SevenDayLoginDayOfToday.h"
+#include "tests/Runtime/Commerce/ShopDayOfToday.h"
 #include "tests/Runtime/Dungeons/GodWarDayOfToday.h"
 #include "tests/Runtime/Growth/Veins/VeinDayOfToday.h"
 #include "tests/Runtime/Profile/ProfileOfToday.h"
+#include "tests/Runtime/Tasks/TaskDayOfToday.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/ScreenWidgets.h"
 #include "tests/Support/ShippedScreens.h"
@@ -86,6 +89,9 @@ protected:
         GameArchitecture::MakeSureArchitecture();
         Profile::Test::HoldProfileOfToday();
         Dungeons::Test::HoldGodWarDayOfToday();
+        Activities::Test::HoldSevenDayLoginDayOfToday();
+        Commerce::Test::HoldShopDayOfToday();
+        Tasks::Test::HoldTaskDayOfToday();
         Growth::Test::HoldVeinDayOfToday();
         model = game.GetModel<CheatsModel>();
         system = game.GetSystem<CheatsSystem>();

@@ -31,9 +31,12 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Activities/SevenDayLoginDayOfToday.h"
+#include "tests/Runtime/Commerce/ShopDayOfToday.h"
 #include "tests/Runtime/Dungeons/GodWarDayOfToday.h"
 #include "tests/Runtime/Growth/Veins/RecordingVeinApi.h"
 #include "tests/Runtime/Profile/ProfileOfToday.h"
+#include "tests/Runtime/Tasks/TaskDayOfToday.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/ScreenWidgets.h"
 #include "tests/Support/ShippedScreens.h"
@@ -84,6 +87,9 @@ protected:
         GameArchitecture::MakeSureArchitecture();
         Profile::Test::HoldProfileOfToday();
         Dungeons::Test::HoldGodWarDayOfToday();
+        Activities::Test::HoldSevenDayLoginDayOfToday();
+        Commerce::Test::HoldShopDayOfToday();
+        Tasks::Test::HoldTaskDayOfToday();
         model = game.GetModel<VeinModel>();
         system = game.GetSystem<VeinSystem>();
         ASSERT_TRUE(model && system);

@@ -18,11 +18,14 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/PrefabLoader.h"
+#include "tests/Runtime/Activities/SevenDayLoginDayOfToday.h"
+#include "tests/Runtime/Commerce/ShopDayOfToday.h"
 #include "tests/Runtime/Dungeons/GodWarDayOfToday.h"
 #include "tests/Runtime/Growth/GrowthFixture.h"
 #include "tests/Runtime/Growth/Veins/VeinDayOfToday.h"
 #include "tests/Runtime/Profile/ProfileOfToday.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
+#include "tests/Runtime/Tasks/TaskDayOfToday.h"
 #include "tests/Support/ScreenWidgets.h"
 #include "tests/Support/ShippedScreens.h"
 
@@ -74,6 +77,9 @@ protected:
         GameArchitecture::MakeSureArchitecture();
         Profile::Test::HoldProfileOfToday();
         Dungeons::Test::HoldGodWarDayOfToday();
+        Activities::Test::HoldSevenDayLoginDayOfToday();
+        Commerce::Test::HoldShopDayOfToday();
+        Tasks::Test::HoldTaskDayOfToday();
         Growth::Test::HoldVeinDayOfToday();
         game.RegisterUtility<Common::IChapterQueries>(chapters);
         game.RegisterUtility<Common::IMainViewLockQueries>(function);
