@@ -1,7 +1,5 @@
 #include "App/Runtime/Tasks/TaskModel.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <limits>
 #include <tuple>
@@ -79,14 +77,7 @@ void TaskModel::LoadData(const ::Server::GetAllTaskDataResponse* data) {
     }
     Sort();
     LastLoginTime = data->lastlogintime();
-    for (const std::int64_t friendId : data->invitedfriends()) {
-        if (InvitedFriends.size() >= kMaxInvitedFriends) {
-            Vell::Log::Warning(
-                fmt::format("task data: invited friends past {} are not kept", kMaxInvitedFriends));
-            break;
-        }
-        InvitedFriends.push_back(friendId);
-    }
+    InvitedFriends.insert(InvitedFriends.end(), data->invitedfriends().begin(), data->invitedfriends().end());
 }
 
 void TaskModel::OnUpdateTaskProgress(const google::protobuf::Message& msg) {

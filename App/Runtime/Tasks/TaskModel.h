@@ -20,9 +20,6 @@ class TaskModel final : public Oru::Core::Architecture::AbstractModel, public Co
 public:
     using TaskMap = Vell::Lang::OrderedMap<std::int32_t, TaskPtr>;
 
-    // Each friend once; a list longer than any share task counts is cut.
-    static constexpr std::size_t kMaxInvitedFriends = 1000;
-
     double LastLoginTime = 0;
     std::vector<std::int64_t> InvitedFriends;
 

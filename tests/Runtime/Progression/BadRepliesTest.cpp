@@ -9,8 +9,8 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Common/GameArchitecture.h"
-#include "App/Runtime/Common/ReplyLists.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/ReplyLists.h"
 #include "App/Runtime/Equipment/EquipModel.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/EliteChapterModel.h"
@@ -27,8 +27,8 @@ namespace App::Runtime::Progression::Test {
 namespace {
 
 using Oru::Test::BadReply;
-using Oru::Test::Narrow;
 using Oru::Test::kUnknownId;
+using Oru::Test::Narrow;
 
 const cfg::Tables& Tables() {
     return *Oru::App::Config::ConfigManager::Tables();
@@ -100,17 +100,16 @@ TEST_F(BadRepliesTest, EveryApplyPathRefusesWhatAReplyMustNotLeaveBehind) {
         for (const std::int32_t id : taskIds(c)) {
             const auto* task = model->GetTaskDic().Find(id);
             if (task == nullptr) continue;
-            if ((*task)->Base.progress() != Narrow(c.count) || (*task)->Base.receiverewardnum() != Narrow(c.count))
+            if ((*task)->Base.progress() != Narrow(c.count) ||
+                (*task)->Base.receiverewardnum() != Narrow(c.count))
                 return "a counter of task " + std::to_string(id) + " not kept as sent";
         }
-        if (model->InvitedFriends.size() > Tasks::TaskModel::kMaxInvitedFriends)
-            return "friends unbounded";
         return {};
     };
     const auto playerCheck = [&](const BadReply& c) -> std::string {
         const auto* p = Model<PlayerModel>();
-        for (const std::int32_t v : {p->QuickHangUpGainUsedCount, p->LoginCount, p->AccumulatedDayCount,
-                                     p->AccumulatedCount})
+        for (const std::int32_t v :
+             {p->QuickHangUpGainUsedCount, p->LoginCount, p->AccumulatedDayCount, p->AccumulatedCount})
             if (v != Narrow(c.count)) return "a player count not kept as sent";
         // Appended at every login and shop offer, so bounded.
         if (p->SkillNews.size() > 10'000) return "seen skills unbounded";
@@ -159,8 +158,14 @@ TEST_F(BadRepliesTest, EveryApplyPathRefusesWhatAReplyMustNotLeaveBehind) {
              for (const std::int32_t id : taskIds(c)) data.add_invitedfriends(id);
              Model<Tasks::TaskModel>()->LoadData(&data);
          },
-         taskCheck,
-         {}},
+         [&](const BadReply& c) -> std::string {
+             if (std::string fault = taskCheck(c); !fault.empty()) return fault;
+             if (Model<Tasks::TaskModel>()->InvitedFriends.size() != taskIds(c).size())
+                 return "the invited friends not kept as sent";
+             return {};
+         },
+         // Each start loads the list into a fresh model.
+         [&] { Model<Tasks::TaskModel>()->InvitedFriends.clear(); }},
         {"the player data",
          [&](const BadReply& c) {
              ::Server::PlayerInfoDataResponse data;
@@ -280,10 +285,12 @@ TEST_F(BadRepliesTest, EveryApplyPathRefusesWhatAReplyMustNotLeaveBehind) {
                  if (!uids.insert(piece->Uid).second) return "a piece kept twice";
              }
              // Jewels are not merged by uid: every one sent is kept, up to the bound.
-             const std::size_t jewels = Ids(c, Tables().Equips()->DataList(),
-                                            [](const cfg::Equip::EquipItemCfg* r) { return r->ID; })
-                                            .size();
-             if (m->GetJewelDatas().size() != std::min<std::size_t>(jewels, static_cast<std::size_t>(Common::kReplyListLimit)))
+             const std::size_t jewels =
+                 Ids(c, Tables().Equips()->DataList(), [](const cfg::Equip::EquipItemCfg* r) {
+                     return r->ID;
+                 }).size();
+             if (m->GetJewelDatas().size() !=
+                 std::min<std::size_t>(jewels, static_cast<std::size_t>(Common::kReplyListLimit)))
                  return "the jewels not kept as sent";
              auto* parts = const_cast<Equipment::EquipModel*>(m);
              if (parts->GetEquipPartDatas().size() > 6) return "more parts than the hero has";
