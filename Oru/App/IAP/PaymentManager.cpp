@@ -212,10 +212,8 @@ void PaymentManager::ReportPay(const ::Oru::TransactionInfo& before, bool isFirs
 }
 
 void PaymentManager::RecoverUnfinishTransaction(std::int64_t userId) {
-    if (!_iapManager) {
-        Vell::Log::Error("Payment recovery before Initialize");
-        return;
-    }
+    // Before Initialize there is no provider to verify with.
+    if (!_iapManager) return;
     RunRecover(Self(), userId).Forget();
 }
 
@@ -274,12 +272,10 @@ Vell::Task<void> PaymentManager::Verify(Vell::Ref<PaymentManager> self, Transact
         const ::Oru::TransactionInfo before = *t->transactionInfo;
         const ReplyPtr sm = co_await Safe(Api::PaymentApi::Instance().DoReward(t->transactionId));
         if (!self.IsAlive()) co_return;
-        if (sm) {
-            bool isFirstPay = false;
-            if (const auto update = Find<::Server::UpdatePlayerInfoDataResponse>(sm))
-                isFirstPay = update->has_accumulatedcount() && update->accumulatedcount() == 1;
-            self->ReportPay(before, isFirstPay);
-        }
+        bool isFirstPay = false;
+        if (const auto update = sm ? Find<::Server::UpdatePlayerInfoDataResponse>(sm) : nullptr)
+            isFirstPay = update->has_accumulatedcount() && update->accumulatedcount() == 1;
+        self->ReportPay(before, isFirstPay);
         if (Code(sm) == ::Oru::ErrorCode_Success) {
             const auto record = RecordOf<::Oru::DoRewardResp>(sm);
             if (!record) co_return;

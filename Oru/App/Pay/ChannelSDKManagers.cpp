@@ -2,14 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-
 #include "Oru/App/Api/ServiceApis.h"
 #include "Oru/App/Native/PluginBridgeService.h"
 #include "Oru/App/Pay/JsonMembers.h"
 #include "Oru/App/Pay/QuickAndroidRecords.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Lang/NumberParse.h"
 #include "Vell/Platform/Application.h"
 
 namespace Oru::App::Pay {
@@ -40,12 +39,9 @@ bool WeChatSDKManager::OnNativeMessage(std::string_view callbackName, std::strin
         return true;
     }
     if (callbackName == "WeChatPayCallback") {
-        int code = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), code);
-        if (ec != std::errc() || end != text.data() + text.size()) {
-            Vell::Log::Warning("WeChat pay result unreadable");
-            code = -1;  // a result that cannot be read is no payment
-        }
+        std::int32_t code = 0;
+        // A result that cannot be read is a failed payment.
+        if (!Vell::Lang::NumberParse::TryParseInt32(text, code)) code = 1;
         if (wechatPayCallback) wechatPayCallback(code);
         return true;
     }

@@ -135,7 +135,8 @@ TEST_F(ChannelProvidersTest, SdkManagersReadTheirResults) {
     wechat->wechatPayCallback = [&](int c) { seen.push_back(std::to_string(c)); };
     wechat->OnNativeMessage("LoginCallback", "用户取消授权");
     wechat->OnNativeMessage("WeChatPayCallback", "-2");
-    wechat->OnNativeMessage("WeChatPayCallback", "2x");
+    wechat->OnNativeMessage("WeChatPayCallback", " 3 ");
+    wechat->OnNativeMessage("WeChatPayCallback", "2x");  // unreadable: a failed payment
     EXPECT_FALSE(wechat->OnNativeMessage("AlipayCallback", "支付成功"));
     auto alipay = Pay::AlipaySDKManager::Instance();
     alipay->alipayCallback = [&](int c) { seen.push_back("ali" + std::to_string(c)); };
@@ -150,8 +151,8 @@ TEST_F(ChannelProvidersTest, SdkManagersReadTheirResults) {
     u8->OnNativeMessage("PayCallback", "{");
     u8->OnNativeMessage("LoginCallback", R"({"isSuc":true,"sdkUserID":"s","channelID":"c9"})");
     u8->OnNativeMessage("LoginCallback", R"({"isSuc":true,"userID":"not a number"})");
-    EXPECT_EQ(seen,
-              (std::vector<std::string>{"none", "-2", "-1", "ali0", "ali1", "u80", "u81", "s", "u8none"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"none", "-2", "3", "1", "ali0", "ali1", "u80", "u81", "s",
+                                              "u8none"}));
     EXPECT_EQ(u8->GetChannelID(), "");
 }
 
