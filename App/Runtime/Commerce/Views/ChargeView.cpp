@@ -65,7 +65,6 @@ Vell::Task<void> ChargeView::OnPreload() {
     co_await UIView::OnPreload();
     if (address.empty()) co_return;
     *sprite = co_await ResManager::LoadAssetAsync<Vell::Sprite>(address);
-    if (!sprite->IsAlive()) Vell::Log::Error("ChargeView: cannot load " + address);
 }
 
 void ChargeView::OnCreate() {
