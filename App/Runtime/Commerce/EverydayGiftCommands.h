@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "App/Runtime/Commerce/EverydayGiftSystem.h"
+#include "App/Runtime/Common/EverydayGiftCommands.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 
 namespace App::Runtime::Commerce {
@@ -24,18 +25,7 @@ protected:
     }
 };
 
-class EnterEverydayGiftCommand final : public Oru::Core::Architecture::AbstractCommand<> {
-protected:
-    void OnExecute() override {
-        if (auto* s = GetSystem<EverydayGiftSystem>()) s->SetTimerState(true);
-    }
-};
-
-class ExitEverydayGiftCommand final : public Oru::Core::Architecture::AbstractCommand<> {
-protected:
-    void OnExecute() override {
-        if (auto* s = GetSystem<EverydayGiftSystem>()) s->SetTimerState(false);
-    }
-};
+using Common::EnterEverydayGiftCommand;
+using Common::ExitEverydayGiftCommand;
 
 }  // namespace App::Runtime::Commerce

@@ -33,11 +33,10 @@ public:
 
     bool IsUnlock() const override;
     bool IsHaveBoughtAllGift() const override;
-    void EnterEverydayGift() override { SetTimerState(true); }
     void BuyChildGift(std::int32_t childId);
     void BuyAllGift();
     void BuyGift(const std::string& packageId);
-    void SetTimerState(bool running);
+    void SetTimerState(bool running) override;
     bool IsTimerRunning() const;
     void ClearData() override;
 

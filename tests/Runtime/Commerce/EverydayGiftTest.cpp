@@ -48,7 +48,9 @@ public:
 protected:
     void Init() override {
         RegisterModel(std::make_shared<EverydayGiftModel>());
-        RegisterSystem(std::make_shared<EverydayGiftSystem>());
+        auto system = std::make_shared<EverydayGiftSystem>();
+        RegisterSystem(system);
+        RegisterUtility<Common::IEverydayGiftQueries>(system);
         chapters = std::make_shared<Chapters>();
         RegisterUtility<Common::IChapterQueries>(chapters);
     }

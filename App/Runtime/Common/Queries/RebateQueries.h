@@ -23,8 +23,8 @@ class IEverydayGiftQueries : public IUtility {
 public:
     virtual bool IsUnlock() const = 0;
     virtual bool IsHaveBoughtAllGift() const = 0;
-    // The main screen was shown: the gift's day check runs from now on.
-    virtual void EnterEverydayGift() = 0;
+    // Resumes (true) or pauses (false) the gift's day check.
+    virtual void SetTimerState(bool running) = 0;
 };
 
 // After the day's bought list was replaced by a purchase reply.

@@ -8,6 +8,7 @@
 #include "App/Config/Tables.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/ConstantField.h"
+#include "App/Runtime/Common/EverydayGiftCommands.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
@@ -312,7 +313,7 @@ void MainView::OnShow() {
     game.SendEvent(Common::GodWarDungeonCanFastChallengeEvent{});
     game.SendEvent(Common::CanUpPubicRegionRedDotEvent{});
     SetEverydayGiftOpenState();
-    if (auto* gift = UtilityOf<Common::IEverydayGiftQueries>()) gift->EnterEverydayGift();
+    GameArchitecture::Interface().SendCommand(Common::EnterEverydayGiftCommand{});
     RefreshRechargeRebates();
     RefreshEliteChapterAutoTouchState();
     RefreshIosScoreRewardBtnState();
