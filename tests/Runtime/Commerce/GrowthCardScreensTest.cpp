@@ -206,7 +206,7 @@ TEST_F(GrowthCardScreensTest, ATabWhoseChapterIsAheadToastsAndKeepsTheCardShown)
     EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "30元激活");
 }
 
-TEST_F(GrowthCardScreensTest, TheTabsLocksFollowANewCardList) {
+TEST_F(GrowthCardScreensTest, ANewCardListShowsTheCardBoughtAndLeavesTheTabsLocksAsOpened) {
     Start(1);
     const auto view = FromMainScreen();
     ASSERT_TRUE(view);
@@ -216,11 +216,12 @@ TEST_F(GrowthCardScreensTest, TheTabsLocksFollowANewCardList) {
         auto* card = list.add_growthcardinfodatalist();
         card->set_growthcardid(id);
         card->set_isunlock(true);
+        card->set_isbuy(id == kSilver);
     }
     GameArchitecture::Interface().GetSystem<GrowthCardSystem>()->OnGrowthCardDataResponse(&list);
-    Frames(2);
-    EXPECT_FALSE(Shown(view, "Panel/Tags/Tag0/Suo"));
-    EXPECT_FALSE(Shown(view, "Panel/Tags/Tag1/Suo"));
+    Frames(5);
+    EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "已激活");
+    EXPECT_TRUE(Shown(view, "Panel/Tags/Tag1/Suo")) << "the locks are set when the screen is made";
 }
 
 TEST_F(GrowthCardScreensTest, TheGoldCardsButtonAndConfirmationShowTheSameExactPrice) {

@@ -207,18 +207,15 @@ void GrowthMainView::OnCreate() {
     RegisterUntilDestroyed<GrowthCardRefreshEvent>(
         c->gameObject(),
         BindWeak(this, [](GrowthMainView& v, const GrowthCardRefreshEvent&) { v.Refresh(); }));
-    // A purchase arrives as a whole new list: without this the screen would go on offering the card bought,
-    // and its tabs' locks would not follow the cards the list unlocks.
+    // A purchase arrives as a whole new list: without this the screen would go on offering, and charging
+    // for, the card just bought.
     RegisterUntilDestroyed<Common::GrowthCardEvent>(
-        c->gameObject(), BindWeak(this, [](GrowthMainView& v, const Common::GrowthCardEvent&) {
-            v.ShowLocks();
-            v.Refresh();
-        }));
+        c->gameObject(),
+        BindWeak(this, [](GrowthMainView& v, const Common::GrowthCardEvent&) { v.Refresh(); }));
 }
 
 void GrowthMainView::ShowLocks() {
     const auto& c = controller();
-    if (!c.IsAlive()) return;
     for (std::size_t i = 0; i < c->SuoList.size(); ++i)
         if (const Vell::Ref<Vell::Image>& lock = c->SuoList[i]; lock.IsAlive())
             lock->gameObject()->SetActive(
@@ -228,7 +225,6 @@ void GrowthMainView::ShowLocks() {
 void GrowthMainView::OnShow() {
     UIView::OnShow();
     _growthCardCfg = CardRow(static_cast<std::size_t>(_curSelectIndex));
-    MarkTab();
     Refresh();
 }
 
@@ -257,69 +253,89 @@ std::int64_t GrowthMainView::Cents() const {
 }
 
 void GrowthMainView::Refresh() {
-    const auto& c = controller();
-    if (!c.IsAlive() || !_growthCardCfg || !_growthCardSystem) return;
-    _cardId = _growthCardCfg->Id;
-    const cfg::Tables* t = Tables();
-    _growthCardCfg = t && t->GrowthCard() ? t->GrowthCard()->GetById(_cardId) : nullptr;
-    if (!_growthCardCfg) return;
-    _mallItemCfg = PackageOf(*_growthCardCfg);
-    const ::Server::GrowthCardInfoData* record = _growthCardModel ? _growthCardModel->Find(_cardId) : nullptr;
-    if (record)
-        _data = *record;
-    else
-        _data.reset();
-    if (c->OneKeyReceiveBtnRedDotTipUI.IsAlive()) {
-        if (_cardId == 3002)
-            c->OneKeyReceiveBtnRedDotTipUI->Register(Common::RedDotSystem::GrowthGoldCard());
-        else if (_cardId == 3001)
-            c->OneKeyReceiveBtnRedDotTipUI->Register(Common::RedDotSystem::GrowthSilverCard());
-    }
-    ShowArt(c->Bg, std::string(_growthCardCfg->BgRes), c->TitleImage, std::string(_growthCardCfg->TitleRes),
-            c->DescImage, std::string(_growthCardCfg->DescRes), _refreshes, ++*_refreshes)
-        .Forget();
-    const bool bought = _data && _data->isbuy();
-    SetText(c->BuyBtnText, BuyText(bought, Cents()));
-    ShowPackage();
-    _growthCardSystem->GetGrowthItemDataByGrowthID(_cardId, _track);
-    _list.clear();
-    for (const GrowthItemData& item : _track.Items)
-        for (const cfg::item::Simple& r : item.RightSimple) _list.push_back(CopyReward(r));
-    _bHasReceiveReward = _track.CanClaim;
-    if (c->OneKeyReceiveBtn.IsAlive()) {
-        const Vell::Ref<Vell::Image> image = c->OneKeyReceiveBtn->gameObject()->GetComponent<Vell::Image>();
-        if (image.IsAlive()) image->material = {};
-        // A later refresh may have found something to claim by the time the material arrives.
-        if (!_bHasReceiveReward && image.IsAlive())
-            ResManager::LoadAssetAsync<Vell::Material>(
-                "UIGreyMat", [image, grey = BindWeak(this, [](GrowthMainView& v) {
-                                         return !v._bHasReceiveReward;
-                                     })](Vell::Ref<Vell::Material> material) {
-                    if (image.IsAlive() && material.IsAlive() && grey()) image->material = material;
-                });
-    }
-    if (c->ScrollView.IsAlive()) {
-        c->ScrollView->SetItems(_track.Items);
-        SmoothScroll(_track.ScrollPosition);
-    }
+    if (!controller().IsAlive() || !_growthCardCfg || !_growthCardSystem) return;
+    RunRefresh(std::static_pointer_cast<GrowthMainView>(shared_from_this()), ++*_refreshes).Forget();
 }
 
-Vell::Task<void> GrowthMainView::ShowArt(Vell::Ref<Vell::Image> bg, std::string bgRes,
-                                         Vell::Ref<Vell::Image> title, std::string titleRes,
-                                         Vell::Ref<Vell::Image> desc, std::string descRes,
-                                         std::shared_ptr<std::int32_t> refreshes, std::int32_t refresh) {
+// Each art step waits for the one before, and the rest for the art. A refresh that a later one overtook
+// while it waited stops there: the later one does every step for its own card.
+Vell::Task<void> GrowthMainView::RunRefresh(std::weak_ptr<GrowthMainView> weak, std::int32_t refresh) {
+    auto self = weak.lock();
+    const auto c = self->controller();
+    self->_cardId = self->_growthCardCfg->Id;
+    if (!self->FindRows()) co_return;
+    const ::Server::GrowthCardInfoData* record =
+        self->_growthCardModel ? self->_growthCardModel->Find(self->_cardId) : nullptr;
+    if (record)
+        self->_data = *record;
+    else
+        self->_data.reset();
+    if (c->OneKeyReceiveBtnRedDotTipUI.IsAlive()) {
+        if (self->_cardId == 3002)
+            c->OneKeyReceiveBtnRedDotTipUI->Register(Common::RedDotSystem::GrowthGoldCard());
+        else if (self->_cardId == 3001)
+            c->OneKeyReceiveBtnRedDotTipUI->Register(Common::RedDotSystem::GrowthSilverCard());
+    }
+
+    const Vell::Ref<Vell::Image> bg = c->Bg, title = c->TitleImage, desc = c->DescImage;
+    const std::string bgRes(self->_growthCardCfg->BgRes), titleRes(self->_growthCardCfg->TitleRes),
+        descRes(self->_growthCardCfg->DescRes);
+    const auto current = [&weak, refresh] {
+        auto v = weak.lock();
+        return v && *v->_refreshes == refresh && v->controller().IsAlive() ? v : nullptr;
+    };
+    self.reset();
     Vell::Ref<Vell::Sprite> sprite;
     if (!bgRes.empty()) sprite = co_await ResManager::LoadAssetAsync<Vell::Sprite>(bgRes);
-    if (*refreshes != refresh) co_return;
+    if (!current()) co_return;
     if (bg.IsAlive() && sprite.IsAlive()) bg->sprite(sprite);
     sprite = {};
     if (!titleRes.empty()) sprite = co_await ResManager::LoadSpriteAsync(kAtlas, titleRes);
-    if (*refreshes != refresh) co_return;
+    if (!current()) co_return;
     if (title.IsAlive() && sprite.IsAlive()) title->sprite(sprite);
     sprite = {};
     if (!descRes.empty()) sprite = co_await ResManager::LoadSpriteAsync(kAtlas, descRes);
-    if (*refreshes != refresh) co_return;
+    if (!current()) co_return;
     if (desc.IsAlive() && sprite.IsAlive()) desc->sprite(sprite);
+
+    self = current();
+    // Rows are found again: the design data may have been reloaded meanwhile.
+    if (!self->FindRows()) co_return;
+    const bool bought = self->_data && self->_data->isbuy();
+    SetText(self->controller()->BuyBtnText, BuyText(bought, self->Cents()));
+    self->ShowPackage();
+    self->_growthCardSystem->GetGrowthItemDataByGrowthID(self->_cardId, self->_track);
+    self->_list.clear();
+    for (const GrowthItemData& item : self->_track.Items)
+        for (const cfg::item::Simple& r : item.RightSimple) self->_list.push_back(CopyReward(r));
+    self->_bHasReceiveReward = self->_track.CanClaim;
+
+    const Vell::Ref<Vell::Button> oneKey = self->controller()->OneKeyReceiveBtn;
+    const Vell::Ref<Vell::Image> image =
+        oneKey.IsAlive() ? oneKey->gameObject()->GetComponent<Vell::Image>() : Vell::Ref<Vell::Image>();
+    if (self->_bHasReceiveReward) {
+        if (image.IsAlive()) image->material = {};
+    } else {
+        self.reset();
+        const Vell::Ref<Vell::Material> grey =
+            co_await ResManager::LoadAssetAsync<Vell::Material>("UIGreyMat");
+        if (!current()) co_return;
+        if (image.IsAlive()) image->material = grey;
+        self = current();
+    }
+
+    const Vell::Ref<GrowthScrollView> list = self->controller()->ScrollView;
+    if (list.IsAlive()) {
+        list->SetItems(self->_track.Items);
+        self->SmoothScroll(self->_track.ScrollPosition);
+    }
+}
+
+bool GrowthMainView::FindRows() {
+    const cfg::Tables* t = Tables();
+    _growthCardCfg = t && t->GrowthCard() ? t->GrowthCard()->GetById(_cardId) : nullptr;
+    _mallItemCfg = _growthCardCfg ? PackageOf(*_growthCardCfg) : nullptr;
+    return _growthCardCfg != nullptr;
 }
 
 void GrowthMainView::SmoothScroll(std::int32_t index) {

@@ -90,11 +90,9 @@ private:
     // Each tab's lock follows its card's unlock as the server last gave it.
     void ShowLocks();
     void Refresh();
-    // The card's art, each image once the one before has its sprite.
-    static Vell::Task<void> ShowArt(Vell::Ref<Vell::Image> bg, std::string bgRes,
-                                    Vell::Ref<Vell::Image> title, std::string titleRes,
-                                    Vell::Ref<Vell::Image> desc, std::string descRes,
-                                    std::shared_ptr<std::int32_t> refreshes, std::int32_t refresh);
+    static Vell::Task<void> RunRefresh(std::weak_ptr<GrowthMainView> weak, std::int32_t refresh);
+    // The selected card's row and its mall record, by `_cardId`; false without the row.
+    bool FindRows();
     void ShowPackage();
     void OneKeyReceive();
     void Buy();
@@ -115,7 +113,7 @@ private:
     std::vector<cfg::item::Simple> _list;
     GrowthTrack _track;
     Vell::Tween _scrollTween;
-    // Counts the refreshes, so that a card's art still loading never lands over a later card's.
+    // Counts the refreshes, so that a refresh still waiting for its art never lands over a later one.
     std::shared_ptr<std::int32_t> _refreshes = std::make_shared<std::int32_t>(0);
 };
 
