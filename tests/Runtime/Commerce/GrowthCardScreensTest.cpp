@@ -228,7 +228,9 @@ TEST_F(GrowthCardScreensTest, TheGoldCardsButtonAndConfirmationShowTheSameExactP
     Start(2);
     const auto view = FromMainScreen();
     ASSERT_TRUE(view);
-    TurnOnTab(view, 1);
+    Find(view, "Panel/Tags/Tag1")->GetComponent<Vell::Toggle>()->isOn(true);
+    EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "30元激活") << "the price waits for the card's art";
+    Frames(2);
     EXPECT_TRUE(Shown(view, "Panel/Tags/Tag1/Select"));
     EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "64.8元激活");
     Click(view, "Panel/BuyBtn");
