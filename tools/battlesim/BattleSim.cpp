@@ -285,10 +285,11 @@ Outcome Simulate(const Request& request, const std::shared_ptr<cfg::Tables>& tab
     ::App::Runtime::Progression::CommonMonsterGrowupCfg growupCfg(*tables->FFMonsterGrowup());
     ::App::Runtime::Progression::ChapterMonsterGrowup growth;
     growth.Init(chapterCfg.GetChapterId(), growupCfg);
-    ::App::Runtime::Progression::ChapterBattleFlow battle(*tables, chapterCfg, *logic, growth);
+    ::App::Runtime::Progression::ChapterBattleFlow battle;
+    battle.BeginFlow(*tables, chapterCfg, *logic, growth);
     Outcome out;
     bool done = false;
-    logic->SetLuaBattleUpdateFunc([&](FP) { battle.Tick(); });
+    logic->SetLuaBattleUpdateFunc([&](FP dt) { battle.OnBattleUpdate(dt); });
     logic->SetCheckFFBattleResultFunction([&](int) {
         if (done) return;
         out.hash = BattleStateHash(*logic);

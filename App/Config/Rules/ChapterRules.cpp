@@ -30,33 +30,17 @@ std::int32_t ChapterProgress(const Chapter::ChaptersCfg* row, std::optional<std:
     return std::min(*bestSeconds, Vell::Lang::Convert::CastToInt32(row->ChallengeTime));
 }
 
-EliteSpawner::EliteSpawner(std::span<const MonsterTimePair> elites) : elites_(elites) {
-    if (!elites_.empty()) _nextEliteRefreshCfg = &elites_.front();
+const MonsterTimePair* FollowingElite(std::span<const MonsterTimePair> elites, const MonsterTimePair& spawned) {
+    for (std::size_t i = 0; i < elites.size(); ++i)
+        if (elites[i].MonsterId == spawned.MonsterId && elites[i].Time == spawned.Time)
+            return i + 1 < elites.size() ? &elites[i + 1] : nullptr;
+    return nullptr;
 }
 
-std::int32_t EliteSpawner::Tick(std::int64_t timeMs) {
-    if (_nextEliteRefreshCfg == nullptr || timeMs <= std::int64_t{_nextEliteRefreshCfg->Time} * 1000)
-        return 0;
-    const std::int32_t monster = _nextEliteRefreshCfg->MonsterId;
-    // The pair after the first one equal to the spawned pair.
-    const MonsterTimePair* following = nullptr;
-    for (std::size_t i = 0; i < elites_.size(); ++i)
-        if (elites_[i].MonsterId == _nextEliteRefreshCfg->MonsterId &&
-            elites_[i].Time == _nextEliteRefreshCfg->Time) {
-            following = i + 1 < elites_.size() ? &elites_[i + 1] : nullptr;
-            break;
-        }
-    _nextEliteRefreshCfg = following;
-    return monster;
-}
-
-void EliteSpawner::SkipTo(std::int32_t seconds) {
-    _nextEliteRefreshCfg = nullptr;
-    for (const MonsterTimePair& p : elites_)
-        if (p.Time >= seconds) {
-            _nextEliteRefreshCfg = &p;
-            return;
-        }
+const MonsterTimePair* FirstEliteFrom(std::span<const MonsterTimePair> elites, std::int32_t seconds) {
+    for (const MonsterTimePair& p : elites)
+        if (p.Time >= seconds) return &p;
+    return nullptr;
 }
 
 std::int64_t IdleGoldBase(const Chapter::ChapterReward& table, std::int32_t passHighest,

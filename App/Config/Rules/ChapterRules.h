@@ -26,22 +26,12 @@ std::int64_t ChallengeTimeMs(float challengeTime);
 // without a record or a row.
 std::int32_t ChapterProgress(const Chapter::ChaptersCfg* row, std::optional<std::int32_t> bestSeconds);
 
-// The timed elites of a chapter or elite chapter battle: one pair waits at a
-// time and spawns once battle time is strictly past its Time; at most one a
-// tick.
-class EliteSpawner {
-public:
-    explicit EliteSpawner(std::span<const MonsterTimePair> elites);
-    // The monster to spawn at this tick, or 0.
-    std::int32_t Tick(std::int64_t timeMs);
-    // A quick battle: the first pair whose Time is at least `seconds`.
-    void SkipTo(std::int32_t seconds);
-    const MonsterTimePair* Next() const { return _nextEliteRefreshCfg; }
-
-private:
-    std::span<const MonsterTimePair> elites_;
-    const MonsterTimePair* _nextEliteRefreshCfg = nullptr;
-};
+// The timed elites of a chapter or elite chapter battle, in list order: the
+// pair after the first one equal to `spawned`, or none when that is the last
+// or not listed.
+const MonsterTimePair* FollowingElite(std::span<const MonsterTimePair> elites, const MonsterTimePair& spawned);
+// A quick battle's first elite: the first pair whose Time is at least `seconds`.
+const MonsterTimePair* FirstEliteFrom(std::span<const MonsterTimePair> elites, std::int32_t seconds);
 
 // The base idle gold per minute: the Num of the first gold entry of the row
 // of PassHighestChapter; 0 without a row or a gold entry.

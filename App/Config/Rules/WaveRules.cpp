@@ -26,70 +26,57 @@ bool WindowHolds(std::span<const std::int32_t> timeRage, std::int64_t timeMs) {
     return std::int64_t{timeRage[0]} * 1000 < timeMs && timeMs < std::int64_t{timeRage[1]} * 1000;
 }
 
-WaveDriver::WaveDriver(const Combat::FFWaveRule& rules, const Combat::FFChapterMonsters& monsters,
-                       std::int32_t chapterId, std::int32_t maxAlive, std::int64_t spanPassTimeMs)
-    : rules_(rules),
-      monsters_(monsters),
-      chapterId_(chapterId),
-      maxAlive_(maxAlive),
-      timerMs_(spanPassTimeMs) {
-    if (rules.DataList().empty()) {
-        Vell::Log::Error("wave rules: the table is empty, no wave spawns");
-        return;
-    }
-    _currWaveRuleCfg = rules.DataList().front();
-    firstPreload_ = MonsterOf(_currWaveRuleCfg);
-}
-
-std::int32_t WaveDriver::MonsterOf(const Combat::FFWaveRuleCfg* rule) const {
+std::int32_t ChapterMonsterOf(const Combat::FFChapterMonsters& monsters, std::int32_t chapterId,
+                              const Combat::FFWaveRuleCfg* rule) {
     if (rule == nullptr) return 0;
-    const Combat::FFChapterMonstersCfg* row = monsters_.Get(chapterId_, rule->ID);
+    const Combat::FFChapterMonstersCfg* row = monsters.Get(chapterId, rule->ID);
     return row ? row->MonsterId : 0;
 }
 
-const Combat::FFWaveRuleCfg* WaveDriver::Following() const {
-    const auto& rows = rules_.DataList();
-    for (std::size_t i = 0; i + 1 < rows.size(); ++i)
-        if (rows[i] == _currWaveRuleCfg) return rows[i + 1];
-    return nullptr;
-}
-
-WaveTick WaveDriver::Tick(std::int64_t timeMs, std::int32_t alive, float refreshTimeScale) {
+WaveTick WaveRuleTick(const Combat::FFWaveRule& rules, const Combat::FFChapterMonsters& monsters,
+                      std::int32_t chapterId, std::int32_t maxAlive,
+                      const Combat::FFWaveRuleCfg*& currWaveRuleCfg, std::int64_t& spanPassTimeMs,
+                      std::int32_t& currentMonsterId, std::int64_t timeMs, std::int64_t tickMs,
+                      std::int32_t alive, float refreshTimeScale) {
     WaveTick out;
-    if (_currWaveRuleCfg == nullptr) {
-        if (rules_.DataList().empty()) return out;
-        _currWaveRuleCfg = rules_.DataList().front();
+    const auto& rows = rules.DataList();
+    if (currWaveRuleCfg == nullptr) {
+        if (rows.empty()) return out;
+        currWaveRuleCfg = rows.front();
     } else {
-        const std::int64_t left = WindowEndMs(*_currWaveRuleCfg) - timeMs;
+        const std::int64_t left = WindowEndMs(*currWaveRuleCfg) - timeMs;
         if (left < 5000) {
             // Asked on every tick of the last 5 s; the loader keeps what it already holds.
-            const std::int32_t next = MonsterOf(Following());
-            if (next != 0 && next != lastSpawned_) out.Preload = next;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (rows[i]->ID != currWaveRuleCfg->ID) continue;
+                if (i + 1 < rows.size()) {
+                    const std::int32_t next = ChapterMonsterOf(monsters, chapterId, rows[i + 1]);
+                    if (next != 0 && next != currentMonsterId) out.Preload = next;
+                }
+                break;
+            }
         }
         if (left <= 0)
-            if (const Combat::FFWaveRuleCfg* r = FirstHolding(rules_.DataList(), timeMs))
-                _currWaveRuleCfg = r;
+            if (const Combat::FFWaveRuleCfg* r = FirstHolding(rows, timeMs)) currWaveRuleCfg = r;
     }
 
-    timerMs_ += kBattleTickMs;
+    spanPassTimeMs += tickMs;
     const float cooldownMs =
-        (1.0f - refreshTimeScale) * static_cast<float>(_currWaveRuleCfg->WaveCooldown) * 1000.0f;
-    if (static_cast<double>(timerMs_) < static_cast<double>(cooldownMs)) return out;
-    timerMs_ = 0;  // a wave held back by the cap is skipped, not delayed
-    if (alive >= maxAlive_) return out;
-    const std::int32_t monster = MonsterOf(_currWaveRuleCfg);
+        (1.0f - refreshTimeScale) * static_cast<float>(currWaveRuleCfg->WaveCooldown) * 1000.0f;
+    if (static_cast<double>(spanPassTimeMs) < static_cast<double>(cooldownMs)) return out;
+    spanPassTimeMs = 0;  // a wave held back by the cap is skipped, not delayed
+    if (alive >= maxAlive) return out;
+    const std::int32_t monster = ChapterMonsterOf(monsters, chapterId, currWaveRuleCfg);
     if (monster == 0) {
-        if (warnedRule_ == _currWaveRuleCfg) return out;
-        warnedRule_ = _currWaveRuleCfg;
-        Vell::Log::Warning("wave rules: chapter " + std::to_string(chapterId_) + " has no monster for rule " +
-                           std::to_string(_currWaveRuleCfg->ID));
+        out.Missing = true;
         return out;
     }
     out.SpawnMonster = monster;
-    out.SpawnCount = _currWaveRuleCfg->WaveMonsterNum;
-    if (monster != lastSpawned_) {
-        out.Release = lastSpawned_;
-        lastSpawned_ = monster;
+    out.SpawnCount = currWaveRuleCfg->WaveMonsterNum;
+    if (monster != currentMonsterId) {
+        out.Replaced = true;
+        out.Release = currentMonsterId;
+        currentMonsterId = monster;
     }
     return out;
 }

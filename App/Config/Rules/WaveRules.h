@@ -20,38 +20,26 @@ struct WaveTick {
     std::int32_t Preload = 0;
     std::int32_t SpawnMonster = 0;
     std::int32_t SpawnCount = 0;
-    std::int32_t Release = 0;  // the monster spawned before, now replaced
+    // The wave's monster replaced Release, the monster spawned before (0 before the first wave).
+    bool Replaced = false;
+    std::int32_t Release = 0;
+    // A wave was due but the chapter has no monster for the rule in force.
+    bool Missing = false;
 };
 
-class WaveDriver {
-public:
-    // `spanPassTimeMs`: the time since the last wave, which a chapter battle
-    // takes over from the battle before it.
-    WaveDriver(const Combat::FFWaveRule& rules, const Combat::FFChapterMonsters& monsters,
-               std::int32_t chapterId, std::int32_t maxAlive, std::int64_t spanPassTimeMs = 0);
+// The chapter's monster of a wave rule, or 0.
+std::int32_t ChapterMonsterOf(const Combat::FFChapterMonsters& monsters, std::int32_t chapterId,
+                              const Combat::FFWaveRuleCfg* rule);
 
-    // The monster to preload on entering the battle, or 0.
-    std::int32_t FirstPreload() const { return firstPreload_; }
-    // One logic tick at battle time `timeMs` with `alive` enemies on the field;
-    // `refreshTimeScale` shortens the cooldown by that fraction.
-    WaveTick Tick(std::int64_t timeMs, std::int32_t alive, float refreshTimeScale = 0);
-    const Combat::FFWaveRuleCfg* Current() const { return _currWaveRuleCfg; }
-    std::int64_t SpanPassTimeMs() const { return timerMs_; }
-
-private:
-    std::int32_t MonsterOf(const Combat::FFWaveRuleCfg* rule) const;
-    const Combat::FFWaveRuleCfg* Following() const;
-
-    const Combat::FFWaveRule& rules_;
-    const Combat::FFChapterMonsters& monsters_;
-    std::int32_t chapterId_;
-    std::int32_t maxAlive_;
-    const Combat::FFWaveRuleCfg* _currWaveRuleCfg = nullptr;
-    const Combat::FFWaveRuleCfg* warnedRule_ = nullptr;  // bad data is logged once, not every tick
-    std::int32_t firstPreload_ = 0;
-    std::int32_t lastSpawned_ = 0;
-    std::int64_t timerMs_ = 0;
-};
+// One logic tick of `tickMs` at battle time `timeMs` with `alive` enemies on
+// the field: the rule in force, the time since the last wave and the
+// monster of the last wave are the battle's, changed in place.
+// `refreshTimeScale` shortens the cooldown by that fraction.
+WaveTick WaveRuleTick(const Combat::FFWaveRule& rules, const Combat::FFChapterMonsters& monsters,
+                      std::int32_t chapterId, std::int32_t maxAlive,
+                      const Combat::FFWaveRuleCfg*& currWaveRuleCfg, std::int64_t& spanPassTimeMs,
+                      std::int32_t& currentMonsterId, std::int64_t timeMs, std::int64_t tickMs,
+                      std::int32_t alive, float refreshTimeScale = 0);
 
 // g x ((v x r) / 10000) / 10000, truncating at each step.
 std::int64_t ScaleMonsterValue(std::int64_t value, std::int64_t growth, std::int64_t ratio);

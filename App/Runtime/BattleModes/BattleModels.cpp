@@ -2,7 +2,7 @@
 
 #include "App/Config/Rules/CheatRules.h"
 
-namespace App::Runtime::BattleModes {
+namespace App::Runtime::Model {
 
 BattleHeroSkills::BattleHeroSkills() {
     owned_.push_back(std::make_unique<BattleSkillInfo>());
@@ -73,4 +73,4 @@ void BaseBattleModel::ResetData() {
     _battleHeroSkills.ResetData();
 }
 
-}  // namespace App::Runtime::BattleModes
+}  // namespace App::Runtime::Model

@@ -12,7 +12,7 @@ namespace App::Runtime::Battle {
 class Skill;
 }
 
-namespace App::Runtime::BattleModes {
+namespace App::Runtime::Model {
 
 // One skill slot of a battle run; an Id below 1 is an empty slot.
 struct BattleSkillInfo {
@@ -96,15 +96,24 @@ public:
 
     std::vector<BattleCheats>& Cheats() { return _Cheatss; }
     const std::vector<BattleCheats>& Cheats() const { return _Cheatss; }
-    BattleModes::BattleHeroSkills& BattleHeroSkills() { return _battleHeroSkills; }
-    BattleModes::BattleCheatAttrCache& BattleCheatAttrCache() { return _battleCheatAttrCache; }
+    Model::BattleHeroSkills& BattleHeroSkills() { return _battleHeroSkills; }
+    Model::BattleCheatAttrCache& BattleCheatAttrCache() { return _battleCheatAttrCache; }
     // Empties the run, keeping the cheats list object the screens hold.
     void ResetData();
 
 private:
     std::vector<BattleCheats> _Cheatss;
-    BattleModes::BattleHeroSkills _battleHeroSkills;
-    BattleModes::BattleCheatAttrCache _battleCheatAttrCache;
+    Model::BattleHeroSkills _battleHeroSkills;
+    Model::BattleCheatAttrCache _battleCheatAttrCache;
 };
 
+}  // namespace App::Runtime::Model
+
+// The battle-mode layer names them as its own.
+namespace App::Runtime::BattleModes {
+using Model::BaseBattleModel;
+using Model::BattleCheatAttrCache;
+using Model::BattleCheats;
+using Model::BattleHeroSkills;
+using Model::BattleSkillInfo;
 }  // namespace App::Runtime::BattleModes

@@ -12,14 +12,18 @@ namespace App::Runtime::Battle::Controllers {
 class BattleDropRewardCtrl;
 }
 
+namespace App::Runtime::Model {
+struct BattleSkillInfo;
+}
+
 namespace App::Runtime::BattleModes {
 
 class IBaseBattleSystem;
+using Model::BattleSkillInfo;
 class IBattleLevelUpPanelCtrl;
 class IHurtStatisticsCtrl;
 class IBattleCheatsShopCtrl;
 class IBattleSkillShopCtrl;
-struct BattleSkillInfo;
 
 // What progression opens or asks of screens and features that are built
 // elsewhere. Each is empty until its owner installs it; progression then goes

@@ -10,10 +10,14 @@ namespace App::Runtime::Battle {
 class Skill;
 }
 
+namespace App::Runtime::Model {
+struct BattleSkillInfo;
+}
+
 namespace App::Runtime::BattleModes {
 
 class IBaseBattleSystem;
-struct BattleSkillInfo;
+using Model::BattleSkillInfo;
 
 // One skill slot of a battle screen: its icon, stars and cooldown.
 class SkillItem {

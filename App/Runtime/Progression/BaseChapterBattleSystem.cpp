@@ -24,7 +24,7 @@ ChapterBattleSystemBase::ChapterBattleSystemBase() {
 
 ChapterBattleSystemBase::~ChapterBattleSystemBase() {
     UnregisterEvents();
-    flow_.reset();
+    EndFlow();
 }
 
 float ChapterBattleSystemBase::GetChallengeTime() {
@@ -32,7 +32,7 @@ float ChapterBattleSystemBase::GetChallengeTime() {
 }
 
 std::string ChapterBattleSystemBase::ProcessTimeText() {
-    const auto s = static_cast<int>(ProcessTime_ / 1000);
+    const auto s = static_cast<int>(ProcessTime / 1000);
     return Vell::Lang::NumberFormat::Format(s / 60, "D2") + ":" +
            Vell::Lang::NumberFormat::Format(s % 60, "D2");
 }
@@ -55,7 +55,7 @@ Vell::FP RatioPercent(std::int64_t processMs, std::int64_t challengeMs) {
 }  // namespace
 
 const std::string& ChapterBattleSystemBase::ProcessTimeRatioText() {
-    const Vell::FP p = RatioPercent(ProcessTime_, ChallengeTime_);
+    const Vell::FP p = RatioPercent(ProcessTime, ChallengeTime);
     ratioText_.assign("关卡进度：");
     ratioText_ += Vell::Lang::NumberFormat::Format(p.AsDouble(), "0.0");
     ratioText_ += '%';
@@ -66,9 +66,9 @@ std::int64_t ChapterBattleSystemBase::ProgressStamp() const {
     // Moves only where a text changes, so a battle frame builds no text most ticks: the
     // time's whole second, and the tenth of a percent the ratio shows. The text rounds
     // the tenths half away from zero; a fixed-point ratio never lies on a half exactly.
-    const std::int64_t raw = std::max<std::int64_t>(RatioPercent(ProcessTime_, ChallengeTime_).RawValue(), 0);
+    const std::int64_t raw = std::max<std::int64_t>(RatioPercent(ProcessTime, ChallengeTime).RawValue(), 0);
     const std::int64_t tenths = (raw * 10 + (std::int64_t{1} << 31)) >> 32;
-    return ProcessTime_ / 1000 * (std::int64_t{1} << 24) + tenths;
+    return ProcessTime / 1000 * (std::int64_t{1} << 24) + tenths;
 }
 
 // ---- Battle life ----
@@ -77,12 +77,14 @@ void ChapterBattleSystemBase::ResetData() {
     BattleModes::BattleSystemBase::ResetData();
     chapterModel().ResetData();
     _boosIsDie = false;
-    ProcessTime_ = 0;
+    ProcessTime = 0;
+    _currWaveRuleCfg = nullptr;
     _heroLevelCfg = nullptr;
     freeRefreshCheatsAndSkillNum_ = 0;
     AddStarCheat = -1;
     _newOrStarRiseCheats.clear();
     UpLevelFetterList.clear();
+    _nextEliteRefreshCfg = nullptr;
     currentMonsterId = 0;
     _useCollegeRefreshSkillNum = _useCollegeRefreshCheatNum = 0;
     OldSkillGroup.clear();
@@ -93,7 +95,7 @@ void ChapterBattleSystemBase::ResetData() {
 
 double ChapterBattleSystemBase::ChapterSeconds() const {
     if (_logic == nullptr) return 0;
-    return flow_ ? static_cast<double>(flow_->TimeMs()) / 1000.0 : _logic->PassTime.AsDouble();
+    return FlowRunning() ? static_cast<double>(TimeMs()) / 1000.0 : _logic->PassTime.AsDouble();
 }
 
 std::int64_t ChapterBattleSystemBase::HeroGoldGain() const {
@@ -129,8 +131,7 @@ Vell::Task<void> ChapterBattleSystemBase::AwaitResultAndOpen(bool success) {
 }
 
 Vell::Task<bool> ChapterBattleSystemBase::EnterBattle(std::unique_ptr<IChapterCfg> chapterCfg,
-                                                      std::unique_ptr<IMonsterGrowupCfg> monsterGrowupCfg,
-                                                      std::int64_t startMs) {
+                                                      std::unique_ptr<IMonsterGrowupCfg> monsterGrowupCfg) {
     // A second entry is refused before anything of the running battle changes.
     if (isRunning_) {
         Vell::Log::Warning("enter battle twice!");
@@ -145,6 +146,8 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterBattle(std::unique_ptr<IChapterCf
         ResetData();
         LevelUpPanelCtrl->Init(*this, *this, *this);
         if (DropRewardCtrl) co_await DropRewardCtrl->Init();
+        const auto& rules = Tables().FFWaveRule()->DataList();
+        _currWaveRuleCfg = rules.empty() ? nullptr : rules.front();
         const auto& levels = Tables().FFHeroLevel()->DataList();
         _heroLevelCfg = levels.empty() ? nullptr : levels.front();
         _chapterMonsterGrowup.Init(_currChapterCfg->GetChapterId(), *_currMonsterGrowupCfg);
@@ -157,12 +160,14 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterBattle(std::unique_ptr<IChapterCf
         chapterModel().HeroExp(1);
         chapterModel().InLevelCheatsMaxCount =
             std::max(_currChapterCfg->GetInLevelCheatsCountLimit(), Growth().CheatsCountLimit());
-        ChallengeTime_ = cfg::Rules::ChallengeTimeMs(_currChapterCfg->GetChallengeTime());
+        ChallengeTime = BossOutTime = cfg::Rules::ChallengeTimeMs(_currChapterCfg->GetChallengeTime());
+        refreshEnd = false;
+        const auto elites = _currChapterCfg->GetElites();
+        _nextEliteRefreshCfg = elites.empty() ? nullptr : &elites.front();
         co_await LoadScene(_currChapterCfg->GetSceneName());
         if (_logic == nullptr) throw std::runtime_error("the battle scene has no simulation");
-        flow_ = std::make_unique<ChapterBattleFlow>(Tables(), *_currChapterCfg, *_logic,
-                                                    _chapterMonsterGrowup, startMs, 0, _spanPassTime);
-        flow_->onBossWarning = [this](std::function<void()> shown) {
+        BeginFlow(Tables(), *_currChapterCfg, *_logic, _chapterMonsterGrowup);
+        onBossWarning = [this](std::function<void()> shown) {
             if (BattleModes::Hooks().showBossWarning) {
                 BattleModes::Hooks().showBossWarning(std::move(shown));
                 return;
@@ -170,28 +175,26 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterBattle(std::unique_ptr<IChapterCf
             // The screen may answer after its effect has loaded: a battle left by then hears nothing.
             const int serial = battleSerial_;
             SendEvent(ShowBossEarlyWarnEvent{[this, serial, shown](void* effect) {
-                if (serial != battleSerial_ || flow_ == nullptr) return;
+                if (serial != battleSerial_ || !FlowRunning()) return;
                 bossWarnEffect_ = EffectOf(effect);
                 shown();
             }});
             // Without a battle screen to play it, the warning has been shown at once.
             if (!BattleModes::Hooks().openBattleView) shown();
         };
-        flow_->onBossSpawned = [this] {
+        onBossSpawned = [this] {
             if (bossWarnEffect_.IsAlive()) bossWarnEffect_->SetActive(false);
             bossWarnEffect_ = {};
         };
-        flow_->onPreloadMonster = [this](int monsterId) {
+        onPreloadMonster = [this](int monsterId) {
             if (_chapterBattleResManager) _chapterBattleResManager->PreLoadHero(monsterId);
         };
-        flow_->onReleaseMonster = [this](int monsterId) {
+        onReleaseMonster = [this](int monsterId) {
             if (_chapterBattleResManager) _chapterBattleResManager->UnLoadHero(monsterId);
         };
-        ProcessTime_ = std::min(startMs, ChallengeTime_);
         LoadFirstRes();
         RegisterEvents();
         StartBattle(nullptr);
-        if (startMs > 0) SetPassTime(Vell::FP(startMs / 1000));
         InitPrepareSkill();
     } catch (const std::exception& e) {
         failure = e.what();
@@ -199,7 +202,7 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterBattle(std::unique_ptr<IChapterCf
     if (failure.empty()) co_return true;
     // Nothing of a failed entry stays: the next challenge enters afresh.
     Vell::Log::Error("chapter battle could not start: " + failure);
-    co_await ExitChapterBattle();
+    co_await ChapterBattleSystemBase::ExitBattle(false);
     co_return false;
 }
 
@@ -212,17 +215,16 @@ void ChapterBattleSystemBase::LoadFirstRes() {
         _chapterBattleResManager->PreLoadHero(m->MonsterId);
 }
 
-Vell::Task<void> ChapterBattleSystemBase::ExitChapterBattle() {
+Vell::Task<void> ChapterBattleSystemBase::ExitBattle(bool) {
     LevelUpPanelCtrl->Disable();
     if (DropRewardCtrl) DropRewardCtrl->Disable();
     StopBattle();
-    // The battle's own events go with its simulation.
-    UnregisterEvents();
-    if (flow_) _spanPassTime = flow_->SpanPassTimeMs();
-    flow_.reset();
+    // Nothing spawns into a battle being unloaded.
+    EndFlow();
     bossWarnEffect_ = {};
     co_await UnloadBattle();
     ResetData();
+    UnregisterEvents();
     isRunning_ = false;
     Vell::Time::timeScale = 1;
 }
@@ -264,16 +266,13 @@ void ChapterBattleSystemBase::UnregisterEvents() {
 // ---- Per tick ----
 
 void ChapterBattleSystemBase::OnBattleUpdate(Vell::FP fixedDeltaTime) {
-    ProcessTime_ = std::min(ProcessTime_ + fixedDeltaTime.AsInt64(), ChallengeTime_);
-    if (flow_)
-        flow_->Tick({monsterRefreshTimeScaleFactor, monsterExpScaleFactor,
-                     enhanceMonsterAttrs ? &*enhanceMonsterAttrs : nullptr});
+    ChapterBattleFlow::OnBattleUpdate(fixedDeltaTime);
 }
 
 void ChapterBattleSystemBase::checkFFBattleResultFunction(int) {
     if (auto* picks = dynamic_cast<LevelUpPicks*>(LevelUpPanelCtrl.get())) picks->AfterTick();
     Role* p = GetPlayer();
-    if (p == nullptr || flow_ == nullptr) return;
+    if (p == nullptr || !FlowRunning()) return;
     if (p->IsDead()) {
         if (reviveTimes >= 1) {
             if (!isReviving) {
@@ -285,7 +284,7 @@ void ChapterBattleSystemBase::checkFFBattleResultFunction(int) {
         SetRoundEnd();
         return;
     }
-    if (flow_->BossOutMs() <= 0 && _boosIsDie) SetRoundEnd();
+    if (BossOutTime <= 0 && _boosIsDie) SetRoundEnd();
 }
 
 }  // namespace App::Runtime::Progression

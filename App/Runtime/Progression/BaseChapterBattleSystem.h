@@ -25,7 +25,8 @@ class ChapterBattleSystemBase : public BattleModes::BattleSystemBase,
                                 public BattleModes::IBattleCheatsShopCtrl,
                                 public BattleModes::IBattleSkillShopCtrl,
                                 public BattleModes::IEliteBoxCtrl,
-                                public BattleModes::IOwedPicks {
+                                public BattleModes::IOwedPicks,
+                                public ChapterBattleFlow {
 public:
     ChapterBattleSystemBase();
     ~ChapterBattleSystemBase() override;
@@ -80,6 +81,9 @@ public:
     std::vector<int>& GetBoxCheats() override { return chapterModel().EliteBoxCheats(); }
     void RefreshEliteBox() override;
     void GetBoxReward() override;
+    // A quick battle starts at the minute its best time earns: the level, the
+    // clock, the boss, the free refreshes and the elites of that minute.
+    void SetHeroLevelByQuickBattle();
 
     // Neither chapter mode shows a challenge goal or a kill-goal bar.
     bool IsShowChallengeGoal() override { return false; }
@@ -101,32 +105,24 @@ public:
     void OnEliteDie(const Battle::EliteDieEvent& evt);
     // Preloads the hero and the first wave's monster.
     void LoadFirstRes();
-    const ChapterBattleFlow* Flow() const { return flow_.get(); }
-    std::int64_t ProcessTime() const { return ProcessTime_; }
-    std::int64_t ChallengeTime() const { return ChallengeTime_; }
-    std::int64_t BossOutTime() const { return flow_ ? flow_->BossOutMs() : 0; }
+    using ChapterBattleFlow::SpanMonster;
+    using BattleModes::BattleSystemBase::SpanMonster;
+    // Leaves the battle; the flag is the modes' to read.
+    Vell::Task<void> ExitBattle(bool IsContinueBattle) override;
 
     std::vector<int> OldSkillGroup;
-    // Extra attributes of every spawned monster, when set; kept between battles.
-    std::optional<std::vector<cfg::Role::AddAttr>> enhanceMonsterAttrs;
-    // Shortens the wave cooldown and reduces the monsters' experience by these fractions.
-    float monsterRefreshTimeScaleFactor = 0;
-    float monsterExpScaleFactor = 0;
     int AddStarCheat = -1;
     int MaxShopCheatsCount = 0;
     std::vector<int> _newOrStarRiseCheats;
     std::vector<int> UpLevelFetterList;
 
 protected:
-    // Enters a chapter battle starting at `startMs` of battle time; false,
-    // leaving nothing behind, when a battle runs or the entry fails.
+    // Enters a chapter battle; false, leaving nothing behind, when a battle
+    // runs or the entry fails.
     Vell::Task<bool> EnterBattle(std::unique_ptr<IChapterCfg> chapterCfg,
-                                 std::unique_ptr<IMonsterGrowupCfg> monsterGrowupCfg, std::int64_t startMs);
-    Vell::Task<void> ExitChapterBattle();
+                                 std::unique_ptr<IMonsterGrowupCfg> monsterGrowupCfg);
     void ResetData();
     BaseChapterBattleModel& chapterModel() const { return *chapterModel_; }
-    // A quick battle's level, free refreshes and events.
-    void ApplyQuickBattleLevel(int minute, int level);
     // Battle seconds of the chapter's clock, which a quick battle starts at the minutes it skips.
     double ChapterSeconds() const;
     // The hero's chapter income bonus (attribute CGSYP).
@@ -138,17 +134,11 @@ protected:
     std::unique_ptr<IChapterCfg> _currChapterCfg;
     // The monster growth table of the running battle, which _chapterMonsterGrowup reads.
     std::unique_ptr<IMonsterGrowupCfg> _currMonsterGrowupCfg;
-    std::unique_ptr<ChapterBattleFlow> flow_;
-    // Battle milliseconds since the last wave; the next battle starts from it.
-    std::int64_t _spanPassTime = 0;
     bool _boosIsDie = false;
     bool _isFirstSkill = false;
-    std::int64_t ChallengeTime_ = 0;
-    std::int64_t ProcessTime_ = 0;
     int freeRefreshCheatsAndSkillNum_ = 0;
     int _useCollegeRefreshSkillNum = 0;
     int _useCollegeRefreshCheatNum = 0;
-    int currentMonsterId = 0;
     std::int32_t battleResult_ = 999;
     // Bumped by every exit: a result wait of a battle already left ends quietly.
     int battleSerial_ = 0;

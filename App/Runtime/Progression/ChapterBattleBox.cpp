@@ -4,8 +4,10 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/ChapterRules.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Common/RandomHelper.h"
+#include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/BaseChapterBattleSystem.h"
 #include "Vell/Core/Log.h"
 
@@ -17,13 +19,12 @@ using Common::RandomHelper;
 void ChapterBattleSystemBase::RefreshEliteBox() {
     const auto& ratings = Tables().FFVertical()->EliteBoxRating();
     std::vector<RandomHelper::WeightObject<int>> sizes;
-    for (const cfg::EliteBoxRandomRating& r : ratings)
-        if (r.Weight > 0) sizes.push_back({r.Num, static_cast<float>(r.Weight)});
+    for (const cfg::EliteBoxRandomRating& r : ratings) sizes.push_back({r.Num, static_cast<float>(r.Weight)});
     std::vector<int>& box = chapterModel().EliteBoxCheats();
     box.clear();
     if (sizes.empty()) {
         // Nothing to draw the box's size from: the box stays empty.
-        Vell::Log::Error("elite box: no box size has a weight");
+        Vell::Log::Error("elite box: no box sizes to draw from");
         return;
     }
     const int n = RandomHelper::SampleWeight(sizes);
@@ -42,17 +43,28 @@ void ChapterBattleSystemBase::GetBoxReward() {
     BuySkillOrCheatsEnd();
 }
 
-void ChapterBattleSystemBase::ApplyQuickBattleLevel(int minute, int level) {
+void ChapterBattleSystemBase::SetHeroLevelByQuickBattle() {
+    if (GetChpaterType() != BattleModes::ChapterType::NormalChapter || !_currChapterCfg) return;
     const cfg::Tables& t = Tables();
-    chapterModel().HeroLevel(level);
+    const ChapterModle* chapters = GetModel<ChapterModle>();
+    const std::int32_t seconds = chapters ? chapters->GetChapterProcess(_currChapterCfg->GetChapterId()) : 0;
+    const cfg::Rules::QuickBattlePlan plan = cfg::Rules::PlanQuickBattle(*t.QuickBattleData(), seconds);
+    if (!plan.Offered) return;
+    const std::int32_t minute = plan.Minute;
+    chapterModel().HeroLevel(plan.Level);
+    ProcessTime = std::int64_t{minute} * 60000;
     SetPassTime(Vell::FP(minute * 60));
+    // The chapter's clock goes with the simulation's.
+    timeMs_ = ProcessTime;
+    BossOutTime -= ProcessTime;
     // The free refreshes of the levels skipped, by the row's level; held in range against odd design data.
     const std::int64_t skipped =
-        std::int64_t{t.Vertical()->BattleRefreshCheatsAndSkillNum()} * (std::int64_t{level} - 1);
+        std::int64_t{t.Vertical()->BattleRefreshCheatsAndSkillNum()} * (std::int64_t{plan.Level} - 1);
     freeRefreshCheatsAndSkillNum_ = static_cast<int>(
         std::clamp<std::int64_t>(freeRefreshCheatsAndSkillNum_ + skipped, std::numeric_limits<int>::min(),
                                  std::numeric_limits<int>::max()));
     _heroLevelCfg = t.FFHeroLevel()->GetOrDefault(chapterModel().HeroLevel());
+    _nextEliteRefreshCfg = cfg::Rules::FirstEliteFrom(_currChapterCfg->GetElites(), minute * 60);
     SendEvent(BattleLevelUpEvent{chapterModel().HeroLevel()});
     SendEvent(BattleViewRefreshEvent{});
 }

@@ -1,5 +1,6 @@
 #include "App/Runtime/Progression/ChapterBattleFlow.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,45 +20,54 @@ void Append(HeroAttr& to, std::span<const cfg::Role::AddAttr> attrs) {
 }
 }  // namespace
 
-ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const IChapterCfg& chapter, Logic& logic,
-                                     ChapterMonsterGrowup& growth, std::int64_t startMs, int enemyCap,
-                                     std::int64_t spanPassTimeMs)
-    : tables_(tables),
-      chapter_(chapter),
-      logic_(logic),
-      waves_(*tables.FFWaveRule(), *tables.FFChapterMonsters(), chapter.GetChapterId(),
-             enemyCap > 0 ? enemyCap : tables.FFVertical()->ChapterMaxMonsterNum(), spanPassTimeMs),
-      elites_(chapter.GetElites()),
-      growth_(growth),
-      timeMs_(startMs),
-      bossOutMs_(cfg::Rules::ChallengeTimeMs(chapter.GetChallengeTime()) - startMs) {
-    // The elites of the skipped minutes do not come.
-    if (startMs > 0) elites_.SkipTo(static_cast<std::int32_t>(startMs / 1000));
+void ChapterBattleFlow::BeginFlow(const cfg::Tables& tables, const IChapterCfg& chapter, Logic& logic,
+                                  ChapterMonsterGrowup& growth, int enemyCap) {
+    flowTables_ = &tables;
+    flowChapter_ = &chapter;
+    logic_ = &logic;
+    growth_ = &growth;
+    enemyCap_ = enemyCap > 0 ? enemyCap : tables.FFVertical()->ChapterMaxMonsterNum();
+    timeMs_ = 0;
+    ChallengeTime = BossOutTime = cfg::Rules::ChallengeTimeMs(chapter.GetChallengeTime());
+    refreshEnd = false;
+    const auto elites = chapter.GetElites();
+    _nextEliteRefreshCfg = elites.empty() ? nullptr : &elites.front();
+    bossAtMs_.reset();
+    bossSpawned_ = false;
+    warnedWaveRule_ = nullptr;
     // The field at its cap, the elites and the boss, and as many again dying
     // while the next come: made now, so that a full field spawns from the pools.
     std::vector<int> kinds;
     for (const cfg::Combat::FFChapterMonstersCfg* row : tables.FFChapterMonsters()->DataList())
         if (row->ChapterId == chapter.GetChapterId()) kinds.push_back(row->MonsterId);
-    for (const cfg::MonsterTimePair& e : chapter.GetElites()) kinds.push_back(e.MonsterId);
+    for (const cfg::MonsterTimePair& e : elites) kinds.push_back(e.MonsterId);
     kinds.push_back(chapter.GetBossId());
-    const int cap = enemyCap > 0 ? enemyCap : tables.FFVertical()->ChapterMaxMonsterNum();
-    logic_.ReserveSpawnPools(kinds, 2 * cap + static_cast<int>(chapter.GetElites().size()) + 1);
+    logic.ReserveSpawnPools(kinds, 2 * enemyCap_ + static_cast<int>(elites.size()) + 1);
 }
 
-void ChapterBattleFlow::Tick(const MonsterSpawnScales& scales) {
-    timeMs_ += cfg::Rules::kBattleTickMs;
-    bossOutMs_ -= cfg::Rules::kBattleTickMs;
-    if (bossOutMs_ > 0) {
-        UpdateSpanMonster(scales);
-        UpdateSpanElite(scales);
+void ChapterBattleFlow::EndFlow() {
+    logic_ = nullptr;
+    flowChapter_ = nullptr;
+    growth_ = nullptr;
+}
+
+void ChapterBattleFlow::OnBattleUpdate(FP fixedDeltaTime) {
+    if (logic_ == nullptr) return;
+    const std::int64_t dt = fixedDeltaTime.AsInt64();
+    timeMs_ += dt;
+    BossOutTime -= dt;
+    ProcessTime = std::min(ProcessTime + dt, ChallengeTime);
+    if (BossOutTime > 0) {
+        UpdateSpanMonster(fixedDeltaTime);
+        UpdateSpanElite(fixedDeltaTime);
         return;
     }
     if (!refreshEnd) {
-        // Once shown, the warning clears the field and the boss comes 3 s later.
+        // Once shown, the warning clears the field and the boss comes 3 s of battle time later.
         refreshEnd = true;
         auto shown = [this] {
-            if (bossAtMs_) return;  // shown once
-            logic_.KillAllEnemysInFF();
+            if (bossAtMs_ || logic_ == nullptr) return;  // shown once
+            logic_->KillAllEnemysInFF();
             bossAtMs_ = timeMs_ + 3000;
         };
         if (onBossWarning)
@@ -68,54 +78,65 @@ void ChapterBattleFlow::Tick(const MonsterSpawnScales& scales) {
     if (!bossSpawned_ && bossAtMs_ && timeMs_ >= *bossAtMs_) {
         // A boss that cannot be made is logged by the spawn; only a boss's death wins.
         bossSpawned_ = true;
-        SpanBoss(scales);
+        SpanBoss();
         if (onBossSpawned) onBossSpawned();
     }
 }
 
-void ChapterBattleFlow::UpdateSpanMonster(const MonsterSpawnScales& scales) {
-    // Growth stops once the boss has been called in.
-    growth_.UpdateCurr(timeMs_);
-    const cfg::Rules::WaveTick w =
-        waves_.Tick(timeMs_, logic_.AliveCount[cfg::SideType::Enemy], scales.monsterRefreshTimeScaleFactor);
+void ChapterBattleFlow::UpdateSpanMonster(FP fixedDeltaTime) {
+    if (logic_ == nullptr) return;
+    const cfg::Rules::WaveTick w = cfg::Rules::WaveRuleTick(
+        *flowTables_->FFWaveRule(), *flowTables_->FFChapterMonsters(), flowChapter_->GetChapterId(), enemyCap_,
+        _currWaveRuleCfg, _spanPassTime, currentMonsterId, timeMs_, fixedDeltaTime.AsInt64(),
+        logic_->AliveCount[cfg::SideType::Enemy], monsterRefreshTimeScaleFactor);
     if (w.Preload != 0 && onPreloadMonster) onPreloadMonster(w.Preload);
-    for (int i = 0; i < w.SpawnCount; ++i) {
-        const Role* player = logic_.MainGamePlayer();
-        if (player == nullptr) break;
-        SpanMonster(w.SpawnMonster, player->CurrPosition, false, false, scales);
+    growth_->UpdateCurr(timeMs_);
+    if (w.Missing && warnedWaveRule_ != _currWaveRuleCfg) {
+        warnedWaveRule_ = _currWaveRuleCfg;
+        Vell::Log::Warning("wave rules: chapter " + std::to_string(flowChapter_->GetChapterId()) +
+                           " has no monster for rule " + std::to_string(_currWaveRuleCfg->ID));
     }
-    if (w.Release != 0 && onReleaseMonster) onReleaseMonster(w.Release);
+    for (int i = 0; i < w.SpawnCount; ++i) {
+        const Role* player = logic_->MainGamePlayer();
+        if (player == nullptr) break;
+        SpanMonster(w.SpawnMonster, player->CurrPosition, false, false);
+    }
+    if (w.Replaced && onReleaseMonster) onReleaseMonster(w.Release);
 }
 
-void ChapterBattleFlow::UpdateSpanElite(const MonsterSpawnScales& scales) {
-    const int elite = elites_.Tick(timeMs_);
-    if (elite == 0) return;
-    if (const Role* player = logic_.MainGamePlayer())
-        SpanMonster(elite, player->CurrPosition, true, false, scales);
+void ChapterBattleFlow::UpdateSpanElite(FP) {
+    if (logic_ == nullptr || _nextEliteRefreshCfg == nullptr ||
+        timeMs_ <= std::int64_t{_nextEliteRefreshCfg->Time} * 1000)
+        return;
+    const cfg::MonsterTimePair& due = *_nextEliteRefreshCfg;
+    if (const Role* player = logic_->MainGamePlayer()) SpanMonster(due.MonsterId, player->CurrPosition, true, false);
+    _nextEliteRefreshCfg = cfg::Rules::FollowingElite(flowChapter_->GetElites(), due);
 }
 
-void ChapterBattleFlow::SpanBoss(const MonsterSpawnScales& scales) {
-    if (const Role* player = logic_.MainGamePlayer())
-        SpanMonster(chapter_.GetBossId(), player->CurrPosition, false, true, scales);
+void ChapterBattleFlow::SpanBoss() {
+    if (logic_ == nullptr) return;
+    if (const Role* player = logic_->MainGamePlayer())
+        SpanMonster(flowChapter_->GetBossId(), player->CurrPosition, false, true);
 }
 
 std::optional<ChapterBattleFlow::Result> ChapterBattleFlow::Check() const {
-    const Role* p = logic_.MainGamePlayer();
+    if (logic_ == nullptr) return std::nullopt;
+    const Role* p = logic_->MainGamePlayer();
     if (p == nullptr || p->IsDead()) return Result::Defeat;
-    if (bossOutMs_ <= 0 && logic_.IsBossfightEnd) return Result::Victory;
+    if (BossOutTime <= 0 && logic_->IsBossfightEnd) return Result::Victory;
     return std::nullopt;
 }
 
-Role* ChapterBattleFlow::SpanMonster(int monsterId, const TSVector& basePos, bool isElite, bool IsBoss,
-                                     const MonsterSpawnScales& scales) {
-    Role* player = logic_.MainGamePlayer();
+Role* ChapterBattleFlow::SpanMonster(int monsterId, const TSVector& basePos, bool isElite, bool IsBoss) {
+    if (logic_ == nullptr) return nullptr;
+    Role* player = logic_->MainGamePlayer();
     if (player == nullptr) return nullptr;
     // The draws in this order keep the battle reproducible from the seed.
-    const FP z(logic_.Random().TSRandInRange(-15, 30));
-    const FP a(logic_.Random().TSRandInRange(600, 1000));
-    const FP sign = logic_.Random().TSRand() < FP::Half ? FP::One : -FP::One;
+    const FP z(logic_->Random().TSRandInRange(-15, 30));
+    const FP a(logic_->Random().TSRandInRange(600, 1000));
+    const FP sign = logic_->Random().TSRand() < FP::Half ? FP::One : -FP::One;
     const TSVector offset{a * sign, basePos.y, z};
-    const cfg::Combat::FFMonsterLootCfg* loot = tables_.FFMonsterLoot()->GetOrDefault(monsterId);
+    const cfg::Combat::FFMonsterLootCfg* loot = flowTables_->FFMonsterLoot()->GetOrDefault(monsterId);
     if (loot == nullptr) {
         Vell::Log::Error("chapter battle: monster " + std::to_string(monsterId) +
                          " has no loot row; not spawned");
@@ -128,27 +149,27 @@ Role* ChapterBattleFlow::SpanMonster(int monsterId, const TSVector& basePos, boo
     const std::int64_t expBonus =
         player->Attributes ? player->Attributes->GetValue(cfg::Role::AttrType::ExpEnhance) : 0;
     cfg.Exp = static_cast<int>(
-        (1.0f - scales.monsterExpScaleFactor) *
-        static_cast<float>(cfg::Rules::MonsterExp(loot->DropExp, logic_.Random().Rand(), expBonus)));
-    cfg.Money = cfg::Rules::MonsterStones(loot->DropFiaryStone, logic_.Random().Rand());
+        (1.0f - monsterExpScaleFactor) *
+        static_cast<float>(cfg::Rules::MonsterExp(loot->DropExp, logic_->Random().Rand(), expBonus)));
+    cfg.Money = cfg::Rules::MonsterStones(loot->DropFiaryStone, logic_->Random().Rand());
     HeroAttr& attrs = spawnAttrs_;
     attrs.roleAttrs.clear();
     for (const cfg::Role::AddAttr& a : loot->BaseAttrs)
         attrs.roleAttrs.emplace_back(
             a.Type, cfg::Rules::ScaledMonsterAttr(
-                        a, growth_.GetTotalMonsterAttackGrowup(), growth_.GetTotalMonsterHpGrowup(),
-                        chapter_.GetMonsterAttkStrengthRatio(), chapter_.GetMonsterHPStrengthRatio()));
-    Append(attrs, IsBoss ? chapter_.GetBossExtraAttrss() : chapter_.GetElitesExtraAttrs());
-    if (scales.enhanceMonsterAttrs != nullptr) Append(attrs, *scales.enhanceMonsterAttrs);
-    Role* m = logic_.CreateCombatMonster(monsterId, cfg, offset, attrs, false, -1, nullptr);
+                        a, growth_->GetTotalMonsterAttackGrowup(), growth_->GetTotalMonsterHpGrowup(),
+                        flowChapter_->GetMonsterAttkStrengthRatio(), flowChapter_->GetMonsterHPStrengthRatio()));
+    Append(attrs, IsBoss ? flowChapter_->GetBossExtraAttrss() : flowChapter_->GetElitesExtraAttrs());
+    if (enhanceMonsterAttrs) Append(attrs, *enhanceMonsterAttrs);
+    Role* m = logic_->CreateCombatMonster(monsterId, cfg, offset, attrs, false, -1, nullptr);
     if (m == nullptr) return nullptr;
     // As every battle mode spawns: the monster casts its manual skill on its own.
     m->AutoCastManualSkill = true;
-    logic_.AddRole(m);
+    logic_->AddRole(m);
     m->IsPlayerControlled = false;
     m->AutoAttack = true;
     // Every monster of the chapter carries its extra treasure, not only the boss.
-    if (const int treasure = chapter_.GetBossExtraTreasure(); treasure > 0)
+    if (const int treasure = flowChapter_->GetBossExtraTreasure(); treasure > 0)
         m->AddNewTreasure(treasure, false, true);
     return m;
 }

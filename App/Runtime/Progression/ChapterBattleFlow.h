@@ -14,30 +14,23 @@
 
 namespace App::Runtime::Progression {
 
-// What a chapter mode may change in its monsters: a shorter wave cooldown,
-// less experience, extra attributes on every spawn.
-struct MonsterSpawnScales {
-    float monsterRefreshTimeScaleFactor = 0;
-    float monsterExpScaleFactor = 0;
-    const std::vector<cfg::Role::AddAttr>* enhanceMonsterAttrs = nullptr;
-};
-
 // A chapter battle's clock over the simulation: waves, timed elites, the boss
 // warning once the challenge time has run out, the field cleared when the
-// warning has been shown and the boss 3 s of battle time later; the result
-// after each tick. It draws only from the battle's seeded generators, so the
-// battle is the same drawn or headless.
+// warning has been shown and the boss 3 s of battle time later. The chapter
+// battle systems are one; the battle tool runs it alone. It draws only from
+// the battle's seeded generators, so the battle is the same drawn or headless.
 class ChapterBattleFlow {
 public:
     enum class Result { Victory, Defeat };
 
-    // `growth`: the monsters' growth, initialised for the chapter; `startMs`:
-    // the battle time a quick battle starts at; `enemyCap`: the most monsters
-    // on the field, the design data's when 0; `spanPassTimeMs`: the time since
-    // the last wave, carried over from the battle before.
-    ChapterBattleFlow(const cfg::Tables& tables, const IChapterCfg& chapter, Battle::Logic& logic,
-                      ChapterMonsterGrowup& growth, std::int64_t startMs = 0, int enemyCap = 0,
-                      std::int64_t spanPassTimeMs = 0);
+    // Starts the clock of one battle over `logic`. `growth`: the monsters'
+    // growth, initialised for the chapter; `enemyCap`: the most monsters on
+    // the field, the design data's when 0.
+    void BeginFlow(const cfg::Tables& tables, const IChapterCfg& chapter, Battle::Logic& logic,
+                   ChapterMonsterGrowup& growth, int enemyCap = 0);
+    // The battle is gone: nothing is spawned from here on.
+    void EndFlow();
+    bool FlowRunning() const { return logic_ != nullptr; }
 
     // Raised once when the boss is due; the boss's 3 s start when `shown` runs.
     std::function<void(std::function<void()> shown)> onBossWarning;
@@ -49,38 +42,54 @@ public:
     std::function<void(int monsterId)> onReleaseMonster;
 
     // One tick, before the elements move.
-    void Tick(const MonsterSpawnScales& scales = {});
-    // The result after a tick, or none yet: a dead player is a defeat; a boss
-    // of this battle that died after the boss was due is a victory.
+    void OnBattleUpdate(Vell::FP fixedDeltaTime);
+    // The result after a tick, or none yet, for a battle run without a mode:
+    // a dead player is a defeat; a boss of this battle that died after the
+    // boss was due is a victory.
     std::optional<Result> Check() const;
 
-    std::int64_t TimeMs() const { return timeMs_; }
-    // Milliseconds left until the boss is due.
-    std::int64_t BossOutMs() const { return bossOutMs_; }
-    bool Warned() const { return refreshEnd; }
-    std::int64_t SpanPassTimeMs() const { return waves_.SpanPassTimeMs(); }
-
-private:
-    // The wave rules' tick, then the timed elites' (at most one a tick), while the boss is not due.
-    void UpdateSpanMonster(const MonsterSpawnScales& scales);
-    void UpdateSpanElite(const MonsterSpawnScales& scales);
-    void SpanBoss(const MonsterSpawnScales& scales);
+    void UpdateSpanMonster(Vell::FP fixedDeltaTime);
+    void UpdateSpanElite(Vell::FP fixedDeltaTime);
+    void SpanBoss();
     // One monster, placed from `basePos` (the player's position, read afresh for each).
-    Battle::Role* SpanMonster(int monsterId, const Vell::TSVector& basePos, bool isElite, bool IsBoss,
-                              const MonsterSpawnScales& scales);
+    Battle::Role* SpanMonster(int monsterId, const Vell::TSVector& basePos, bool isElite, bool IsBoss);
 
-    const cfg::Tables& tables_;
-    const IChapterCfg& chapter_;
-    Battle::Logic& logic_;
-    cfg::Rules::WaveDriver waves_;
-    cfg::Rules::EliteSpawner elites_;
-    ChapterMonsterGrowup& growth_;
-    std::int64_t timeMs_ = 0;
-    std::int64_t bossOutMs_;
-    std::optional<std::int64_t> bossAtMs_;
+    // Battle milliseconds since the battle began.
+    std::int64_t TimeMs() const { return timeMs_; }
+
+    const cfg::Combat::FFWaveRuleCfg* _currWaveRuleCfg = nullptr;
+    // Battle milliseconds since the last wave; the next battle starts from it.
+    std::int64_t _spanPassTime = 0;
+    const cfg::MonsterTimePair* _nextEliteRefreshCfg = nullptr;
+    std::int64_t ChallengeTime = 0;
+    // Battle milliseconds shown as progress, at most ChallengeTime.
+    std::int64_t ProcessTime = 0;
+    // Milliseconds left until the boss comes.
+    std::int64_t BossOutTime = 0;
     // The boss warning has been raised.
     bool refreshEnd = false;
+    // Extra attributes of every spawned monster, when set; kept between battles.
+    std::optional<std::vector<cfg::Role::AddAttr>> enhanceMonsterAttrs;
+    // Shortens the wave cooldown and reduces the monsters' experience by these fractions.
+    float monsterRefreshTimeScaleFactor = 0;
+    float monsterExpScaleFactor = 0;
+    // The fighter of the normal monsters now spawned.
+    int currentMonsterId = 0;
+
+protected:
+    const cfg::Tables* flowTables_ = nullptr;
+    const IChapterCfg* flowChapter_ = nullptr;
+    Battle::Logic* logic_ = nullptr;
+    ChapterMonsterGrowup* growth_ = nullptr;
+    int enemyCap_ = 0;
+    // A quick battle moves it on with the simulation's clock.
+    std::int64_t timeMs_ = 0;
+
+private:
+    std::optional<std::int64_t> bossAtMs_;
     bool bossSpawned_ = false;
+    // Bad data is logged once, not every tick.
+    const cfg::Combat::FFWaveRuleCfg* warnedWaveRule_ = nullptr;
     // Kept between spawns so that a spawn allocates nothing once it has grown.
     Battle::HeroAttr spawnAttrs_;
 };

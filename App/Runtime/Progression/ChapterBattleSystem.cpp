@@ -23,15 +23,6 @@ void ChapterBattleSystem::InitData() {
     isQuickBattle_ = false;
 }
 
-std::optional<std::pair<int, int>> ChapterBattleSystem::QuickBattleStart() const {
-    const ChapterModle* chapters = GetModel<ChapterModle>();
-    if (chapters == nullptr) return std::nullopt;
-    const cfg::Rules::QuickBattlePlan plan =
-        cfg::Rules::PlanQuickBattle(*Tables().QuickBattleData(), chapters->GetChapterProcess(chapterId_));
-    if (!plan.Offered) return std::nullopt;
-    return std::make_pair(plan.Minute, plan.Level);
-}
-
 Vell::Task<bool> ChapterBattleSystem::EnterBattle(std::int32_t ChallengeChapterID, bool isQuickBattle) {
     // A second entry is refused before anything of the running battle changes.
     if (isRunning_) {
@@ -47,26 +38,20 @@ Vell::Task<bool> ChapterBattleSystem::EnterBattle(std::int32_t ChallengeChapterI
     chapterId_ = ChallengeChapterID;
     isQuickBattle_ = isQuickBattle;
     battleResult_ = static_cast<std::int32_t>(BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
-    const auto quick = isQuickBattle ? QuickBattleStart() : std::nullopt;
     const bool entered = co_await ChapterBattleSystemBase::EnterBattle(
         std::make_unique<CommonChapterCfg>(*row),
-        std::make_unique<CommonMonsterGrowupCfg>(*Tables().FFMonsterGrowup()),
-        quick ? quick->first * 60000LL : 0);
+        std::make_unique<CommonMonsterGrowupCfg>(*Tables().FFMonsterGrowup()));
     if (!entered) co_return false;
-    if (quick) ApplyQuickBattleLevel(quick->first, quick->second);
+    if (isQuickBattle_) SetHeroLevelByQuickBattle();
     SendEvent(Battle::EnterBattleEvent{ChallengeChapterID, BattleChapterType::NormalChapter});
     co_return true;
 }
 
-void ChapterBattleSystem::SetHeroLevelByQuickBattle() {
-    if (const auto quick = QuickBattleStart()) ApplyQuickBattleLevel(quick->first, quick->second);
-}
-
-Vell::Task<void> ChapterBattleSystem::ExitBattle(bool) {
+Vell::Task<void> ChapterBattleSystem::ExitBattle(bool IsContinueBattle) {
     if (!isRunning_) co_return;
     ++battleSerial_;
     SendEvent(Battle::ExitBattleEvent{chapterId_, BattleChapterType::NormalChapter});
-    co_await ExitChapterBattle();
+    co_await ChapterBattleSystemBase::ExitBattle(IsContinueBattle);
 }
 
 void ChapterBattleSystem::InitPrepareSkill() {

@@ -35,14 +35,10 @@ public:
         return BattleModes::ChapterType::NormalChapter;
     }
     void InitPrepareSkill() override;
-    void SetHeroLevelByQuickBattle();
 
     void InitData();
 
 private:
-    // The quick battle's (minute, level), when the chapter's best time earns one.
-    std::optional<std::pair<int, int>> QuickBattleStart() const;
-
     bool isQuickBattle_ = false;
     std::int32_t chapterId_ = 0;
 };

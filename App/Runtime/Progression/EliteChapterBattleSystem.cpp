@@ -65,7 +65,7 @@ Vell::Task<bool> EliteChapterBattleSystem::EnterBattle(std::int32_t ChallengeCha
     battleResult_ = static_cast<std::int32_t>(Battle::BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
     const bool entered = co_await ChapterBattleSystemBase::EnterBattle(
         std::make_unique<EliteChapterCfg>(*row),
-        std::make_unique<EliteMonsterGrowupCfg>(*tables.EliteMonsterGrowup()), 0);
+        std::make_unique<EliteMonsterGrowupCfg>(*tables.EliteMonsterGrowup()));
     if (!entered) co_return false;
     SendEvent(Battle::EnterBattleEvent{ChallengeChapterID, BattleChapterType::EliteChapter});
     // Installed only once the battle runs, so the switch is read before the first screen opens.
@@ -74,14 +74,14 @@ Vell::Task<bool> EliteChapterBattleSystem::EnterBattle(std::int32_t ChallengeCha
     co_return true;
 }
 
-Vell::Task<void> EliteChapterBattleSystem::ExitBattle(bool) {
+Vell::Task<void> EliteChapterBattleSystem::ExitBattle(bool IsContinueBattle) {
     BattleModes::AutoTouchManager::Instance().Disable();
     autoTouch_.reset();
     SendEvent(Battle::ExitBattleEvent{chapterId_, BattleChapterType::EliteChapter});
     // A battle already left is not unloaded again: that would close the screens opened since.
     if (!isRunning_) co_return;
     ++battleSerial_;
-    co_await ExitChapterBattle();
+    co_await ChapterBattleSystemBase::ExitBattle(IsContinueBattle);
 }
 
 }  // namespace App::Runtime::Progression

@@ -50,7 +50,7 @@ TEST(ChapterBattle, ChallengeTimeProgressAndCurrentChapter) {
     EXPECT_EQ(cfg::Rules::GemEssenceValue(250, 1000), 2500);
 }
 
-TEST(ChapterElites, OnePerTickStrictlyAfterItsTime) {
+TEST(ChapterElites, EachElitesSuccessorAndAQuickBattlesFirst) {
     const std::vector<cfg::MonsterTimePair> elites = [] {
         std::vector<cfg::MonsterTimePair> v;
         v.push_back(Pair(7, 0));
@@ -58,19 +58,14 @@ TEST(ChapterElites, OnePerTickStrictlyAfterItsTime) {
         v.push_back(Pair(9, 10));
         return v;
     }();
-    cfg::Rules::EliteSpawner s(elites);
-    EXPECT_EQ(s.Tick(0), 0);  // time 0 is not after 0
-    EXPECT_EQ(s.Tick(34), 7);
-    EXPECT_EQ(s.Tick(10000), 0);
-    EXPECT_EQ(s.Tick(10034), 8);  // two due at once spawn on consecutive ticks
-    EXPECT_EQ(s.Tick(10068), 9);
-    EXPECT_EQ(s.Tick(99999), 0);
-    cfg::Rules::EliteSpawner quick(elites);
-    quick.SkipTo(5);
-    ASSERT_NE(quick.Next(), nullptr);
-    EXPECT_EQ(quick.Next()->MonsterId, 8);
-    cfg::Rules::EliteSpawner none({});
-    EXPECT_EQ(none.Tick(50000), 0);
+    EXPECT_EQ(cfg::Rules::FollowingElite(elites, elites[0]), &elites[1]);
+    EXPECT_EQ(cfg::Rules::FollowingElite(elites, elites[1]), &elites[2]);
+    EXPECT_EQ(cfg::Rules::FollowingElite(elites, elites[2]), nullptr);
+    EXPECT_EQ(cfg::Rules::FollowingElite(elites, Pair(8, 11)), nullptr) << "a pair not listed";
+    EXPECT_EQ(cfg::Rules::FirstEliteFrom(elites, 5), &elites[1]);
+    EXPECT_EQ(cfg::Rules::FirstEliteFrom(elites, 10), &elites[1]) << "an elite at the minute still comes";
+    EXPECT_EQ(cfg::Rules::FirstEliteFrom(elites, 11), nullptr);
+    EXPECT_EQ(cfg::Rules::FirstEliteFrom({}, 0), nullptr);
 }
 
 TEST(ChapterRewards, IdleGoldAndMilestones) {

@@ -10,7 +10,6 @@
 namespace {
 
 using cfg::Rules::kBattleTickMs;
-using cfg::Rules::WaveDriver;
 using RulesTest::TableOf;
 namespace C = cfg::Combat;
 
@@ -18,6 +17,22 @@ struct Rule {
     std::int32_t id;
     std::vector<std::int32_t> window;
     std::int32_t monster;
+};
+
+// The battle's wave state over the rules, one tick at a time.
+struct WaveDriver {
+    const C::FFWaveRule& rules;
+    const C::FFChapterMonsters& monsters;
+    std::int32_t chapterId;
+    std::int32_t maxAlive;
+    std::int64_t spanPassTime = 0;
+    const C::FFWaveRuleCfg* rule = nullptr;
+    std::int32_t currentMonsterId = 0;
+
+    cfg::Rules::WaveTick Tick(std::int64_t timeMs, std::int32_t alive, float scale = 0) {
+        return cfg::Rules::WaveRuleTick(rules, monsters, chapterId, maxAlive, rule, spanPassTime,
+                                        currentMonsterId, timeMs, kBattleTickMs, alive, scale);
+    }
 };
 
 // Chapter 1's wave rules, each with its own monster; 4 a wave, every 3 s.
@@ -55,18 +70,17 @@ TEST(Waves, TheRuleChangesOnTheFirstTickPastItsWindow) {
     };
     for (const auto& c : cases) {
         Waves w(c.rules);
-        WaveDriver d(*w.rules, *w.monsters, 1, 10);
+        WaveDriver d{*w.rules, *w.monsters, 1, 10};
         for (std::int64_t t = 0; t <= c.timeMs; t += kBattleTickMs) d.Tick(t, 0);
         d.Tick(c.timeMs, 0);
-        ASSERT_NE(d.Current(), nullptr);
-        EXPECT_EQ(d.Current()->ID, c.current) << c.timeMs;
+        ASSERT_NE(d.rule, nullptr);
+        EXPECT_EQ(d.rule->ID, c.current) << c.timeMs;
     }
 }
 
 TEST(Waves, CooldownCapAndRelease) {
     Waves w({{1, {0, 60}, 101}, {2, {60, 120}, 102}});
-    WaveDriver d(*w.rules, *w.monsters, 1, 10);
-    EXPECT_EQ(d.FirstPreload(), 101);
+    WaveDriver d{*w.rules, *w.monsters, 1, 10};
     std::vector<std::int32_t> spawnTicks;
     std::int64_t t = 0;
     for (int tick = 1; tick <= 89 * 2; ++tick, t += kBattleTickMs) {
@@ -74,6 +88,8 @@ TEST(Waves, CooldownCapAndRelease) {
         if (r.SpawnMonster != 0) {
             spawnTicks.push_back(tick);
             EXPECT_EQ(r.SpawnCount, 4);  // the whole wave, past the cap of 10
+            // The first wave replaces no monster; the next waves are the same one.
+            EXPECT_EQ(r.Replaced, spawnTicks.size() == 1);
             EXPECT_EQ(r.Release, 0);
         }
     }
@@ -98,7 +114,9 @@ TEST(Waves, CooldownCapAndRelease) {
     EXPECT_GE(preloadedAt.back(), 60000 - kBattleTickMs);
     EXPECT_EQ(preloadedAt.size(),
               static_cast<std::size_t>((preloadedAt.back() - preloadedAt.front()) / kBattleTickMs + 1));
+    EXPECT_TRUE(firstOfNext.Replaced);
     EXPECT_EQ(firstOfNext.Release, 101);
+    EXPECT_EQ(d.currentMonsterId, 102);
 }
 
 TEST(Waves, TheCooldownShrinksByItsScaleAndStartsFromTheCarriedTime) {
@@ -109,24 +127,25 @@ TEST(Waves, TheCooldownShrinksByItsScaleAndStartsFromTheCarriedTime) {
     } cases[] = {{0, 0, 89}, {0.5f, 0, 45}, {0, 2000, 30}, {0.5f, 2000, 1}};
     Waves w({{1, {0, 60}, 101}});
     for (const auto& c : cases) {
-        WaveDriver d(*w.rules, *w.monsters, 1, 10, c.carriedMs);
+        WaveDriver d{*w.rules, *w.monsters, 1, 10, c.carriedMs};
         int tick = 1;
         while (tick < 200 && d.Tick(tick * kBattleTickMs, 0, c.scale).SpawnMonster == 0) ++tick;
         EXPECT_EQ(tick, c.firstWaveTick) << c.scale << " " << c.carriedMs;
-        EXPECT_EQ(d.SpanPassTimeMs(), 0);
+        EXPECT_EQ(d.spanPassTime, 0);
     }
 }
 
 TEST(Waves, MissingDataSpawnsNothing) {
     Waves empty({});
-    WaveDriver none(*empty.rules, *empty.monsters, 1, 10);
+    WaveDriver none{*empty.rules, *empty.monsters, 1, 10};
     for (int i = 0; i < 200; ++i) EXPECT_EQ(none.Tick(i * kBattleTickMs, 0).SpawnMonster, 0);
     Waves w({{1, {0, 60}, 101}}, 0);
-    WaveDriver otherChapter(*w.rules, *w.monsters, 2, 10);  // no monster row for chapter 2
-    EXPECT_EQ(otherChapter.FirstPreload(), 0);
-    Vell::Log::ClearEntries();
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(otherChapter.Tick(i * kBattleTickMs, 0).SpawnMonster, 0);
-    EXPECT_EQ(Vell::Log::Entries().size(), 1u);
+    WaveDriver otherChapter{*w.rules, *w.monsters, 2, 10};  // no monster row for chapter 2
+    for (int i = 0; i < 50; ++i) {
+        const auto r = otherChapter.Tick(i * kBattleTickMs, 0);
+        EXPECT_EQ(r.SpawnMonster, 0);
+        EXPECT_TRUE(r.Missing);
+    }
 }
 
 TEST(MonsterLoot, AttackAndHPScaleByGrowthAndRatioTheRestStays) {

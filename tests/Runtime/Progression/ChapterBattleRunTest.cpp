@@ -93,20 +93,33 @@ TEST_F(ChapterBattleRunTest, ExperienceRaisesOneLevelPerGainAndGrantsItsRefreshe
     EXPECT_EQ(mode.FreeRefreshCheatsAndSkillNum(), free + 2 * per);
 }
 
-// A quick battle grants the refreshes of the levels its row skips, counted
-// by the row's level even past the last level row.
-TEST_F(ChapterBattleRunTest, AQuickBattlesRefreshesCountTheLevelsItsRowSkips) {
-    struct Open : ChapterBattleSystemBase {
-        using ChapterBattleSystemBase::ApplyQuickBattleLevel;
-    };
+// Chapter 1 (180 s) with one quick row whose level lies far past the last level row.
+class FarQuickRowTest : public ChapterBattleRunTest {
+protected:
+    void SetUp() override {
+        std::vector<cfg::QuickBattleDataCfg> rows(1);
+        rows[0].Minute = 1;
+        rows[0].Level = 999;
+        replacedBlocks.emplace("quickbattledata", cfg::WriteTable(rows));
+        ChapterBattleRunTest::SetUp();
+    }
+};
+
+// The refreshes of the levels the row skips are counted by the row's level,
+// past the last level row.
+TEST_F(FarQuickRowTest, AQuickBattlesRefreshesCountTheLevelsItsRowSkips) {
     const int per = Oru::App::Config::ConfigManager::Tables()->Vertical()->BattleRefreshCheatsAndSkillNum();
     ASSERT_GT(per, 0);
-    for (const auto& [level, passed] : {std::pair{5, 4}, std::pair{999, 998}, std::pair{1, 0}}) {
-        SCOPED_TRACE(level);
-        ChapterBattleSystem& mode = Enter();
-        const int free = mode.FreeRefreshCheatsAndSkillNum();
-        (mode.*(&Open::ApplyQuickBattleLevel))(1, level);
-        EXPECT_EQ(mode.FreeRefreshCheatsAndSkillNum(), free + passed * per);
+    GameArchitecture::Interface().GetModel<ChapterModle>()->RecordChapterProcess(1, 180);
+    int free = 0;
+    for (const bool quick : {false, true}) {
+        ChapterBattleSystem& mode = Enter(quick);
+        if (quick) {
+            EXPECT_EQ(Run().HeroLevel(), 6) << "read up to the last level row";
+            EXPECT_EQ(mode.FreeRefreshCheatsAndSkillNum(), free + 998 * per);
+        } else {
+            free = mode.FreeRefreshCheatsAndSkillNum();
+        }
         mode.ExitBattle().Forget();
         // The battle scene unloads over a frame.
         for (int i = 0; i < 10 && mode.IsRunning(); ++i) Vell::Engine::Step(0);
@@ -369,10 +382,19 @@ TEST_F(ChapterBattleRunTest, AQuickBattleStartsAtTheMinuteOfTheBestTime) {
     for (const Case c : {Case{170, 1, 0}, Case{180, 5, 60000}, Case{999, 5, 60000}}) {
         SCOPED_TRACE(c.best);
         GameArchitecture::Interface().GetModel<ChapterModle>()->RecordChapterProcess(1, c.best);
+        const int ups = Count<BattleLevelUpEvent>();
         ChapterBattleSystem& mode = Enter(true);
         EXPECT_EQ(Run().HeroLevel(), c.level);
-        EXPECT_EQ(mode.ProcessTime(), c.processMs);
-        EXPECT_EQ(mode.BossOutTime(), 180000 - c.processMs);
+        EXPECT_EQ(mode.ProcessTime, c.processMs);
+        EXPECT_EQ(mode.BossOutTime, 180000 - c.processMs);
+        // The chapter's clock and the simulation's start at the skipped minute.
+        EXPECT_EQ(mode.TimeMs(), c.processMs);
+        if (c.processMs > 0) {
+            EXPECT_DOUBLE_EQ(mode.GetLogic()->PassTime.AsDouble(), c.processMs / 1000.0);
+        }
+        EXPECT_EQ(Seen(ups), c.processMs > 0 ? 1 : 0);
+        ASSERT_NE(mode._nextEliteRefreshCfg, nullptr) << "the elite at 90 s is still to come";
+        EXPECT_EQ(mode._nextEliteRefreshCfg->Time, 90);
         mode.ExitBattle().Forget();
         // The battle scene unloads over a frame.
         for (int i = 0; i < 10 && mode.IsRunning(); ++i) Vell::Engine::Step(0);
@@ -393,9 +415,9 @@ TEST_F(ChapterBattleRunTest, TheNextRulesFighterIsLoadedAheadAndTheOneItReplaces
     const BattleModes::ChapterBattleResManager& cache = *mode.BattleResManager();
     Vell::Time::fixedDeltaTime = 0.034f;
     const auto runTo = [&](std::int64_t ms) {
-        for (int frame = 0; frame < 5000 && mode.Flow() != nullptr && mode.Flow()->TimeMs() < ms; ++frame)
+        for (int frame = 0; frame < 5000 && mode.FlowRunning() && mode.TimeMs() < ms; ++frame)
             Vell::Engine::Step(0.034f);
-        ASSERT_GE(mode.Flow()->TimeMs(), ms);
+        ASSERT_GE(mode.TimeMs(), ms);
     };
     runTo(54000);
     EXPECT_EQ(cache.HeroResDict.Find(2002), nullptr);
@@ -405,6 +427,19 @@ TEST_F(ChapterBattleRunTest, TheNextRulesFighterIsLoadedAheadAndTheOneItReplaces
     runTo(75000);
     EXPECT_EQ(cache.HeroResDict.Find(2001), nullptr) << "let go once a wave of 2002 came";
     EXPECT_NE(cache.HeroResDict.Find(2002), nullptr);
+}
+
+// Chapter 1's one elite is listed at 90 s.
+TEST_F(ChapterBattleRunTest, AnEliteComesOnceOnTheFirstTickPastItsTime) {
+    ChapterBattleSystem& mode = Enter();
+    std::vector<std::int64_t> bornAt;
+    const auto sub = mode.GetLogic()->Events().Register<EliteBornEvent>(
+        [&](const EliteBornEvent&) { bornAt.push_back(mode.TimeMs()); });
+    while (mode.TimeMs() < 95000) mode.OnBattleUpdate(Vell::FP(34));
+    ASSERT_EQ(bornAt.size(), 1u);
+    EXPECT_GT(bornAt[0], 90000);
+    EXPECT_LE(bornAt[0], 90000 + 34);
+    EXPECT_EQ(mode._nextEliteRefreshCfg, nullptr);
 }
 
 TEST_F(ChapterBattleRunTest, AnElitesWarningIsPutAwayThreeSecondsOfGameTimeAfterItShowed) {
@@ -484,7 +519,7 @@ TEST_F(BosslessChapterTest, ABossThatNeverCameWinsNothingUntilABossDies) {
         mode.OnBattleUpdate(Vell::FP(34));
         mode.checkFFBattleResultFunction(34);
     };
-    while (mode.BossOutTime() > 0) tick();
+    while (mode.BossOutTime > 0) tick();
     for (int i = 0; i < 200; ++i) tick();  // the boss was due 3 s after its warning
     EXPECT_FALSE(logic.RoundEnd);
     logic.Events().Send(BossDieEvent{0});

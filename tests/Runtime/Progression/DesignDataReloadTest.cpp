@@ -27,7 +27,7 @@ TEST_F(DesignDataReloadTest, ASecondLoadMidBattleLeavesTheBattlesRowsReadable) {
     Vell::Time::fixedDeltaTime = 0.034f;
     ChapterBattleSystem& mode = Enter();
     Battle::Logic& logic = *mode.GetLogic();
-    ASSERT_NE(mode.Flow(), nullptr);
+    ASSERT_TRUE(mode.FlowRunning());
     ASSERT_TRUE(StepUntil([&] { return !logic.CastEffects.empty(); }, 2000)) << "no missile flew";
     const cfg::Tables* before = ConfigManager::Tables();
 
@@ -36,14 +36,14 @@ TEST_F(DesignDataReloadTest, ASecondLoadMidBattleLeavesTheBattlesRowsReadable) {
     ConfigTest::FinishWorkerJobs();
 
     const int ticks = logic.LogicFrameCount;
-    const std::int64_t timeMs = mode.Flow()->TimeMs();
+    const std::int64_t timeMs = mode.TimeMs();
     const Battle::Missile* flying = logic.CastEffects.front();
     ASSERT_NE(flying->cfg, nullptr);
     EXPECT_GT(flying->cfg->Id, 0);
     // Long enough for the flight to end, more missiles to fly and waves to come.
     StepUntil([&] { return false; }, 600);
     EXPECT_GE(logic.LogicFrameCount, ticks + 500);
-    EXPECT_GT(mode.Flow()->TimeMs(), timeMs);
+    EXPECT_GT(mode.TimeMs(), timeMs);
 
     mode.ExitBattle().Forget();
     StepUntil([&] { return false; }, 30);

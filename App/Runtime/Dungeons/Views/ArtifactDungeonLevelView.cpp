@@ -37,8 +37,7 @@ const cfg::Items::ItemCfg* ItemRow(std::int32_t id) {
 }
 
 void OpenNamed(const char* name, std::shared_ptr<Oru::Core::UI::UIViewParam> param = {}) {
-    if (!UIManager::OpenByName(name, std::move(param)))
-        Vell::Log::Error(std::string("artifact dungeon: no screen ") + name + " to open");
+    UIManager::OpenByName(name, std::move(param));
 }
 
 void FillRewardCell(const Vell::Ref<Vell::Transform>& cell, const ArtifactDungeonLevelView::RewardCell& r) {
@@ -144,8 +143,7 @@ void ArtifactDungeonLevelViewItemViewsHolder::ChallengeBtnOnclick() const {
         p->TipBtnAct = [] {
             StaticHelper::ShowRuleView(VerticalText(&cfg::Vertical::ArtifacrDungeonPrepareTip));
         };
-        if (!UIManager::OpenByName("ArtifactDungeonChallengePrepareView", std::move(p)))
-            Vell::Log::Warning("artifact dungeon: the preparation screen is not in this build");
+        UIManager::OpenByName("ArtifactDungeonChallengePrepareView", std::move(p));
     });
     arch.SendCommand(prepare);
 }

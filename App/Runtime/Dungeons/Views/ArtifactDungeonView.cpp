@@ -73,8 +73,7 @@ void ArtifactDungeonViewItemViewsHolder::OnClick() const {
         return StaticHelper::ShowToast(StringFormat::Format("通关第{0}章解锁", _data->UnlockCondition));
     auto p = std::make_shared<ArtifactDungeonLevelViewParams>();
     p->DungeonCfg = _data;
-    if (!UIManager::OpenByName("ArtifactDungeonLevelView", std::move(p)))
-        Vell::Log::Error("artifact dungeon: no level screen to open");
+    UIManager::OpenByName("ArtifactDungeonLevelView", std::move(p));
 }
 
 Vell::Task<void> ArtifactDungeonView::OnPreload() {
@@ -150,8 +149,7 @@ void ArtifactDungeonView::TokenBtnOnclick() {
     const cfg::ArtifactDungeonCfg* first = t->ArtifactDungeon()->DataList().front();
     if (PassHighestChapter() < first->UnlockCondition)
         return StaticHelper::ShowToast(StringFormat::Format("通关第{0}章解锁！", first->UnlockCondition));
-    if (!UIManager::OpenByName("ArtifactDungeonTokenView"))
-        Vell::Log::Error("artifact dungeon: no battle pass to open");
+    UIManager::OpenByName("ArtifactDungeonTokenView");
 }
 
 void ArtifactDungeonView::BackBtnOnclick() {

@@ -26,10 +26,7 @@ ORU_REGISTER_VIEW(DungeonView);
 
 bool OpenDungeonScreen(const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param) {
     const auto& open = DungeonViewLinks::Instance().OpenView;
-    const bool opened =
-        open ? open(name, std::move(param)) : Oru::Core::UI::UIManager::OpenByName(name, param);
-    if (!opened) Vell::Log::Info("dungeons: no screen " + name + " to open");
-    return opened;
+    return open ? open(name, std::move(param)) : Oru::Core::UI::UIManager::OpenByName(name, param);
 }
 
 Vell::Task<void> DungeonView::OnPreload() {
