@@ -333,8 +333,7 @@ Vell::Task<bool> Loader::InitDynamicServer() {
     Vell::HttpResponse response;
     try {
         response = co_await Vell::Http::SendAsync(std::move(request));
-    } catch (const std::exception& e) {
-        Vell::Log::Warning(std::string("Server list request failed: ") + e.what());
+    } catch (const std::exception&) {
         co_return false;
     }
     if (!response.IsSuccess()) co_return false;
