@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "Vell/Core/Exception.h"
+
 namespace App::Runtime::Protocol {
 
 using google::protobuf::FieldDescriptor;
@@ -176,9 +178,11 @@ std::string ToString(const Message& message) {
     google::protobuf::util::JsonPrintOptions options;
     options.preserve_proto_field_names = true;
     std::string compact;
+    // The printer's own failure is the caller's to meet, as it is in every
+    // other use of the library.
     if (const auto status = google::protobuf::util::MessageToJsonString(message, &compact, options);
         !status.ok())
-        return "{ \"error\": " + nlohmann::ordered_json(std::string(status.message())).dump() + " }";
+        throw Vell::Exception(std::string(status.message()));
     const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(compact, nullptr, false);
     if (parsed.is_discarded()) return compact;
     std::string text;

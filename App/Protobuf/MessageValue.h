@@ -23,7 +23,8 @@ std::int32_t GetHashCode(const google::protobuf::Message& message);
 
 // The JSON text form with the schema's field names, one member per present
 // field in field order: "{ }" for a message with nothing present, otherwise
-// "{ \"name\": value, ... }". Unknown fields do not appear.
+// "{ \"name\": value, ... }". Unknown fields do not appear. A message the
+// JSON printer rejects raises its error (Vell::Exception).
 std::string ToString(const google::protobuf::Message& message);
 
 }  // namespace App::Runtime::Protocol

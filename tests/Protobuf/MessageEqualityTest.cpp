@@ -1,3 +1,4 @@
+#include <google/protobuf/timestamp.pb.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Oru.pb.h"
 #include "App/Protobuf/Server.pb.h"
+#include "Vell/Core/Exception.h"
 #include "tests/Protobuf/MessageEquality.h"
 
 namespace {
@@ -131,6 +133,11 @@ TEST(EnvelopeValue, EqualityHashAndTextFollowPresence) {
               1 ^ P::GetHashCode(reply.changegointobattleresponse()) ^ P::GetHashCode(reply.result()));
     const std::string text = P::ToString(reply);
     EXPECT_EQ(text.rfind("{ \"ChangeGoIntoBattleResponse\": { }, \"result\": { ", 0), 0u) << text;
+
+    // What the printer refuses is its error to the caller, not a made-up text.
+    google::protobuf::Timestamp outOfRange;
+    outOfRange.set_seconds(std::numeric_limits<std::int64_t>::max());
+    EXPECT_THROW(P::ToString(outOfRange), Vell::Exception);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Dungeons/DungeonsInstall.h"
 #include "App/Runtime/Equipment/EquipmentInstall.h"
+#include "App/Runtime/Game/GameInstall.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactsInstall.h"
 #include "App/Runtime/Growth/Cheats/CheatsInstall.h"
 #include "App/Runtime/Growth/Pets/PetsInstall.h"
@@ -143,6 +144,7 @@ void GameArchitecture::Init() {
         ~EndOfInit() { flag = false; }
     } endOfInit{inInit_};
     RegisterUtility<Oru::App::Ads::IAd>(Oru::App::Ads::IAd::Current());
+    Game::HookStateLog(*this);
     Common::FeatureInstall install;
     install.System<Common::RedDotSystem>();
     install.System<Common::RandomSystem>();

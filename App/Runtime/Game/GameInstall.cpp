@@ -34,6 +34,7 @@
 #include "App/Runtime/Progression/ProgressionEvents.h"
 #include "Oru/App/Stats/StatsSettings.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Vell/Core/Engine.h"
 
 namespace App::Runtime::Game {
 namespace {
@@ -64,16 +65,31 @@ void InstallEquipDisplays() {
     };
 }
 
-// The channel state log listens for chapter results on the global bus and
-// names the battle hero with its first exclusive skill.
+// The chapter results reach the channel state log from the game's own bus,
+// where they are sent. The log subscribes at analytics start, long before the
+// game's architecture exists, and the architecture must not be made that early
+// (it would then outlive the bag at exit), so its results come through here.
+struct StateLogRelay {
+    Oru::Core::EventSystems::TypeEventSystem results;
+    Oru::Core::EventSystems::UnregisterHandle onGame;
+};
+
+std::shared_ptr<StateLogRelay>& Relay() {
+    static std::shared_ptr<StateLogRelay> relay = [] {
+        Vell::Engine::AddResetHook([] { Relay().reset(); });
+        return std::shared_ptr<StateLogRelay>();
+    }();
+    return relay;
+}
+
+// The state log also names the battle hero with its first exclusive skill.
 void InstallStateLogSources() {
+    auto relay = std::make_shared<StateLogRelay>();
+    Relay() = relay;
     Oru::App::Stats::StatsEnvironment& env = Oru::App::Stats::Environment();
-    env.chapterResults = [](std::function<void(const Oru::App::Stats::ChapterResult&)> sink) {
-        using Progression::ChapterChallengeResultEvent;
-        return Oru::Core::EventSystems::TypeEventSystem::Global().Register<ChapterChallengeResultEvent>(
-            [sink = std::move(sink)](const ChapterChallengeResultEvent& e) {
-                sink(Oru::App::Stats::ChapterResult{e.ChallengeChapterID, e.IsVictory});
-            });
+    env.chapterResults = [relay](std::function<void(const Oru::App::Stats::ChapterResult&)> sink) {
+        return relay->results.Register<Oru::App::Stats::ChapterResult>(
+            [sink = std::move(sink)](const Oru::App::Stats::ChapterResult& r) { sink(r); });
     };
     env.battleHero = []() -> std::optional<Oru::App::Stats::BattleHeroNames> {
         auto* heroes = GameArchitecture::Interface().GetSystem<Heroes::HeroSystem>();
@@ -112,6 +128,18 @@ void InstallLeaderboardDisplays() {
 }
 
 }  // namespace
+
+void HookStateLog(GameArchitecture& game) {
+    const std::shared_ptr<StateLogRelay> relay = Relay();
+    if (!relay) return;
+    if (relay->onGame) relay->onGame->Unregister();
+    using Progression::ChapterChallengeResultEvent;
+    relay->onGame = game.RegisterEvent<ChapterChallengeResultEvent>(
+        [weak = std::weak_ptr<StateLogRelay>(relay)](const ChapterChallengeResultEvent& e) {
+            if (const auto r = weak.lock())
+                r->results.Send(Oru::App::Stats::ChapterResult{e.ChallengeChapterID, e.IsVictory});
+        });
+}
 
 void InstallGame(bool enableGuide) {
     InstallEquipDisplays();

@@ -218,12 +218,12 @@ Vell::Task<WithResult<::Oru::U8VerifyAccountReply>> UEightApi::VerifyAccount(std
 }
 
 Vell::Task<WithResult<::Oru::U8VerifyAccountReply>> UEightApi::Report(
-    std::string u8UserId, std::string eventType, std::string payAmount, std::string orderId,
+    std::optional<std::string> u8UserId, std::string eventType, std::string payAmount, std::string orderId,
     std::string serverId, std::string extension) {
     ::Oru::U8ReportReq req;
     const std::string os = PlatformName(ApiManager::CurrentIdentity().platform);
     const std::optional<StoredAccount> account = ApiManager::CurrentAccount();
-    req.set_u8userid(std::move(u8UserId));
+    if (u8UserId) req.set_u8userid(std::move(*u8UserId));
     req.set_eventtype(std::move(eventType));
     req.set_ostype(os);
     req.set_os(os);

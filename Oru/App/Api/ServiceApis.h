@@ -92,9 +92,11 @@ public:
     Vell::Task<WithResult<::Oru::GetU8TokenReply>> GetToken(std::string code);
     Vell::Task<WithResult<::Oru::U8VerifyAccountReply>> VerifyAccount(std::string u8UserId,
                                                                       std::string u8Token);
-    Vell::Task<WithResult<::Oru::U8VerifyAccountReply>> Report(std::string u8UserId, std::string eventType,
-                                                               std::string payAmount, std::string orderId,
-                                                               std::string serverId, std::string extension);
+    // An absent U8 user id leaves the field unset.
+    Vell::Task<WithResult<::Oru::U8VerifyAccountReply>> Report(std::optional<std::string> u8UserId,
+                                                               std::string eventType, std::string payAmount,
+                                                               std::string orderId, std::string serverId,
+                                                               std::string extension);
     Vell::Task<ReplyPart<::Oru::Result>> MsgSecCheck(std::string u8UserId, std::string content);
 };
 

@@ -195,17 +195,13 @@ void InstallStatsEnvironment() {
     env.exitGame = [] {
         if (const auto sdk = Pay::QuickAndroidSDKManager::Instance(); sdk.IsAlive()) sdk->ExitGame();
     };
-    // The U8 user id is the cached record's authId: without the record or
-    // its authId no report goes out.
+    // The report goes out without a U8 user id when there is no stored account.
     env.u8Report = [](const Stats::U8Report& r) {
-        const auto info = Systems::LoginSystem::UserInfo();
-        if (!info || !info->authId) return;
-        [](Stats::U8Report report, std::string u8UserId) -> Vell::Task<void> {
-            (void)co_await Api::UEightApi::Instance().Report(std::move(u8UserId), report.eventType,
-                                                             report.payAmount, report.orderId,
-                                                             report.serverId, report.extension);
-        }(r, *info->authId)
-                                                                .Forget();
+        [](Stats::U8Report report) -> Vell::Task<void> {
+            (void)co_await Api::UEightApi::Instance().Report(report.u8UserId, report.eventType, report.payAmount,
+                                                             report.orderId, report.serverId, report.extension);
+        }(r)
+                                                   .Forget();
     };
 }
 
@@ -333,8 +329,7 @@ Vell::Task<bool> Loader::InitDynamicServer() {
     Vell::HttpResponse response;
     try {
         response = co_await Vell::Http::SendAsync(std::move(request));
-    } catch (const std::exception& e) {
-        Vell::Log::Warning(std::string("Server list request failed: ") + e.what());
+    } catch (const std::exception&) {
         co_return false;
     }
     if (!response.IsSuccess()) co_return false;

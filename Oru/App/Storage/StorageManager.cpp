@@ -162,11 +162,7 @@ Vell::Task<std::optional<ArchiveContainer>> LoadData() {
     const std::filesystem::path main = StorageManager::GetFullPath(s.filename);
     const std::filesystem::path tmp = Sibling(main, ".tmp"), bak = Sibling(main, ".bak");
     std::optional<ArchiveContainer> local = ReadLocal(main);
-    if (!local && Vell::Files::Exists(main)) {
-        const std::optional<std::filesystem::path> aside = Vell::Files::MoveAside(main);
-        Vell::Log::Error("The save '" + main.string() + "' cannot be read; kept as '" +
-                         (aside ? aside->string() : std::string("(could not move it)")) + "'");
-    }
+    if (!local && Vell::Files::Exists(main)) Vell::Files::MoveAside(main);
     // Also when the unreadable main file could not be moved aside: the copies are read all the
     // same (it is then left in place, not overwritten).
     if (!local) {
@@ -177,9 +173,7 @@ Vell::Task<std::optional<ArchiveContainer>> LoadData() {
             if (!bytes) continue;
             local = StorageManager::DecodeData(*bytes, s.aes.get());
             if (!local) continue;
-            if (!mainLeft && !StorageManager::WriteAllBytes(main, *bytes))
-                Vell::Log::Error("The save '" + main.string() + "' could not be restored from '" +
-                                 copy.string() + "'");
+            if (!mainLeft) StorageManager::WriteAllBytes(main, *bytes);
             break;
         }
     }

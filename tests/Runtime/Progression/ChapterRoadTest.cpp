@@ -3,12 +3,16 @@
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Game/GameInstall.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
 #include "App/Runtime/Progression/PlayerModel.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
+#include "Oru/App/Stats/QuickAndroidState.h"
+#include "Oru/App/Stats/StatsSettings.h"
+#include "Vell/Core/Log.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
 
 namespace App::Runtime::Progression::Test {
@@ -135,6 +139,37 @@ TEST_F(ChapterRoadTest, AGiveUpIsReportedAsALossEvenAfterAWonBattleAndOffersTheF
     EXPECT_EQ(offers, 1);
     ASSERT_TRUE(Until([&] { return result; }));
     EXPECT_EQ(Model<ChapterModle>()->PassHighestChapter(), 0);
+}
+
+// With the game's own install, the channel state log started before the game
+// reports a chapter battle's end as a fight of that chapter.
+TEST_F(ChapterRoadTest, AChapterBattlesEndIsAFightOfTheChannelStateLog) {
+    Game::InstallGame(false);
+    Oru::App::Stats::Settings().stateLogUrl = "http://127.0.0.1:1";
+    Oru::App::Stats::QuickAndroidState stateLog;
+    const Vell::Task<void> started = stateLog.Startup();
+    Login();
+    std::int32_t admitted = 0;
+    System<CombatPrepareSystem>()->ChapterChallenge(1, [&](std::int32_t id) { admitted = id; });
+    ASSERT_TRUE(Until([&] { return admitted == 1; }));
+    mode->running = mode->battle = mode->ready = true;
+    GameArchitecture::Interface().SendEvent(
+        Battle::EnterBattleEvent{1, Battle::BattleChapterType::NormalChapter});
+    now += 200;
+    mode->seconds = 200;
+    mode->result = 0;
+    bool done = false;
+    Send({Battle::BattleChapterType::NormalChapter, {}, [&] { done = true; }, true});
+    ASSERT_TRUE(Until([&] { return done; }));
+    std::vector<std::string> fights;
+    for (const Vell::LogEntry& e : Vell::Log::Entries())
+        if (e.level == Vell::LogLevel::Warning && e.text.find(",pvefight,") != std::string::npos)
+            fights.push_back(e.text);
+    ASSERT_EQ(fights.size(), 1u);
+    // ... level "1", the chapter, the battle hero and its skill, "0" for the victory.
+    const std::string& line = fights[0];
+    EXPECT_NE(line.find(",1,1,"), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - 2), ",0") << line;
 }
 
 TEST_F(ChapterRoadTest, TheServerRefusesAResultForAChapterItDidNotAdmitAndAChallengeOfALockedOne) {

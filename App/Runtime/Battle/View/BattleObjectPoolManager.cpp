@@ -90,11 +90,8 @@ Vell::Routine BattleObjectPoolManager::PreloadStageResRoutine() {
             continue;
         }
         co_await WaitForPreload(key);
-        // Made meanwhile by a take: its load is not this routine's to wait for.
-        if (st.stage.count(name) != 0) {
-            ReleaseKey(key);
-            continue;
-        }
+        // Made meanwhile by a take; the slot stays taken until it is given up or the routine ends.
+        if (st.stage.count(name) != 0) continue;
         auto pool = std::make_shared<Pool>(st.root, res.path, name);
         st.stage[name] = pool;
         pool->StartPreload(gameObject(), [key](const std::string&) { ReleaseKey(key); });
@@ -129,10 +126,7 @@ Vell::Routine BattleObjectPoolManager::PreloadHeroResRoutine() {
             continue;
         }
         co_await WaitForPreload(key);
-        if (st.hero.count(name) != 0) {
-            ReleaseKey(key);
-            continue;
-        }
+        if (st.hero.count(name) != 0) continue;
         auto pool = std::make_shared<Pool>(st.root, res.path, name);
         st.hero[name] = pool;
         pool->StartPreload(gameObject(), [key](const std::string&) { ReleaseKey(key); });

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "Oru/App/Api/ServiceApis.h"
+#include "Oru/App/Settings/AppPreferences.h"
+#include "Oru/App/Startup/Loader.h"
+#include "Oru/App/Stats/ChannelStats.h"
 #include "Vell/Core/Crypto/Md5.h"
 #include "tests/Oru/App/Net/TransportFixture.h"
 
@@ -153,6 +156,20 @@ TEST_F(TransportTest, RequestsCarryWhatTheServicesExpect) {
     EXPECT_TRUE(all.has_getadinforeq());
     EXPECT_FALSE(all.getadinforeq().has_adchannel());
     EXPECT_FALSE(all.has_getadinfosreq());
+}
+
+// The start-up's U8 hook: with no stored account the ad report still goes
+// out, its U8 user id left unset.
+TEST_F(TransportTest, TheU8AdReportGoesOutWithoutAUserIdWhenNoAccountIsStored) {
+    server.On("POST", "/api/v1/ueight/report", ScriptedReply::Ok(Reply(0)));
+    Settings::AppPreferences::SetInstance(Vell::MakeRef<Settings::AppPreferences>());
+    InstallStatsEnvironment();
+    Stats::U8Stats().TrackAdShow({});
+    ASSERT_TRUE(Until([&] { return server.Requests().size() == 1; }));
+    const auto report = Sent(server.Requests()[0]).u8reportreq();
+    EXPECT_FALSE(report.has_u8userid());
+    EXPECT_EQ(report.eventtype(), "98");
+    EXPECT_EQ(report.serverid(), "1");
 }
 
 }  // namespace

@@ -204,8 +204,8 @@ TEST_F(PoolTest, PreloadsAdmitEightLoadsAtOnceAndDropOnesThatHangForThreeSeconds
 }
 
 // The ninth address waits for a slot while a take makes its pool: once admitted it
-// lets its key go, so the preload ends as soon as the other eight have answered.
-TEST_F(PoolTest, AnAddressWhosePoolATakeMadeMeanwhileDoesNotHoldThePreload) {
+// starts no second load and keeps its slot, so the preload waits out its 3 s.
+TEST_F(PoolTest, AnAddressWhosePoolATakeMadeMeanwhileKeepsItsSlotUntilThePreloadEnds) {
     std::vector<Vell::FakeAssetProvider::Item> items;
     std::vector<std::string> addresses;
     for (int i = 0; i < 9; ++i) {
@@ -219,8 +219,14 @@ TEST_F(PoolTest, AnAddressWhosePoolATakeMadeMeanwhileDoesNotHoldThePreload) {
     ASSERT_NE(Hepler::BattleObjectPoolManager::Take("Effect/", "fx_p0", false), nullptr);
     for (int i = 1; i < 9; ++i) assets->Complete("Effect/fx_p" + std::to_string(i));
     Frames(3);
+    EXPECT_EQ(assets->Loads("Effect/fx_p0"), 1);
+    Frames(170);
+    EXPECT_FALSE(Hepler::BattleObjectPoolManager::PreloadDone());
+    Frames(20);
     EXPECT_TRUE(Hepler::BattleObjectPoolManager::PreloadDone());
-    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "Some Resource Load take too long time"));
+    EXPECT_TRUE(
+        Vell::Log::Contains(Vell::LogLevel::Error, "Some Resource Load take too long time, Count: 1"));
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "ResName: Effect/fx_p0"));
 }
 
 // Empty names are never queued: neither preload makes a pool for one.
