@@ -102,8 +102,7 @@ void SevenDayLoginSystem::ClearData() {
     _timer = Vell::Timer();
     _subscriptions.Clear();
     _enteringNewDay = false;
-    IsTimeKeep = false;
-    // The failure count and the model keep their values.
+    // The failure count, the popup's flag and the model keep their values.
 }
 
 }  // namespace App::Runtime::Activities
