@@ -22,7 +22,8 @@ public:
     ORU_WIDGET(Vell::Unmask, unmask, "goClick/unmask");
     ORU_WIDGET(Vell::RectTransform, rtAnimation, "goClick/rtAnimation");
     ORU_WIDGET(Vell::RectTransform, rtTarget, "rtTarget");
-    ORU_WIDGET(Vell::Button, btn, "goClick/btn");
+    // The hole itself: its fitting lays the button out over it.
+    ORU_WIDGET(Vell::Button, btn, "goClick/unmask");
 };
 
 // The guide-task chain's finger overlay: for each step of the task it waits
@@ -44,7 +45,7 @@ public:
 
     // Closes the overlay and clears the chain's flags.
     void StopGuide();
-    // The press test, once a frame while the overlay is open.
+    // The press test, once a frame from the overlay's creation to its destruction.
     void OnTapWatch();
 
     std::size_t StepsLeft() const { return _steps.size(); }
@@ -53,7 +54,6 @@ public:
 protected:
     void OnCreate() override;
     void OnShow() override;
-    void OnClose() override;
     void OnDestroy() override;
 
 private:
