@@ -223,7 +223,7 @@ TEST_F(GuideTaskScreensTest, AClaimMadeThroughTheGuideClearsTheChainAndAPressOut
     ASSERT_TRUE(overlay);
     const auto hole = Find(overlay, "goClick/unmask")->GetComponent<Vell::Unmask>();
     ASSERT_EQ(hole->fitTarget->gameObject()->name(), "GuideTaskBtn");
-    Click(overlay, "goClick/unmask");
+    Click(overlay, "goClick/btn");
     ASSERT_TRUE(Answered());
     Frames(3);
     EXPECT_TRUE(system->IsReceive(101));
@@ -351,7 +351,7 @@ TEST_F(GuideTaskScreensTest, ATapInTheHolePassesOnAndAnEmptyNextScreenSkipsTheNe
     challenge->onClick.AddListener([&swept] { ++swept; });
     auto overlay = OpenOverlay(1);
     ASSERT_TRUE(overlay);
-    Click(overlay, "goClick/unmask");
+    Click(overlay, "goClick/btn");
     Frames(3);
     EXPECT_EQ(swept, 1) << "the tap reaches the widget under the hole";
     EXPECT_EQ(overlay->StepsLeft(), 0u);
@@ -368,7 +368,7 @@ TEST_F(GuideTaskScreensTest, AnEmptyFocusShowsAtOnceAndItsTapStopsTheGuide) {
     EXPECT_TRUE(Find(overlay, "goClick")->activeInHierarchy());
     EXPECT_EQ(Find(overlay, "goClick/unmask")->GetComponent<Vell::Unmask>()->fitTarget->gameObject()->name(),
               "HangUpGainBtn");
-    Click(overlay, "goClick/unmask");
+    Click(overlay, "goClick/btn");
     Frames(2);
     EXPECT_FALSE(system->IsGuideShowing() || system->IsOpenGuide());
     EXPECT_FALSE(overlay->IsTapWatcherRegistered());
@@ -412,7 +412,7 @@ TEST_F(GuideTaskScreensTest, APressOutsideTheHoleStopsTheGuideAndTheWatcherGoesW
     auto overlay = OpenOverlay(1);
     ASSERT_TRUE(overlay);
     // A press on the hole is the button's.
-    Press(ScreenPointOf(Find(overlay, "goClick/unmask")));
+    Press(ScreenPointOf(Find(overlay, "goClick/btn")));
     EXPECT_TRUE(system->IsGuideShowing());
     EXPECT_TRUE(stops.empty());
 

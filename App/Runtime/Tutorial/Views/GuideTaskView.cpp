@@ -190,11 +190,17 @@ Vell::Task<void> GuideTaskView::SetClickTarget(std::weak_ptr<GuideTaskView> weak
     }
     SetShownNode(c->goClick, true);
     if (!c->unmask.IsAlive() || !c->unmask->fitTarget.IsAlive()) co_return;
+    const Vell::Ref<Vell::RectTransform> hole = c->unmask->transform().As<Vell::RectTransform>();
     if (c->rtAnimation.IsAlive()) {
         c->rtAnimation->position(target->position());
         c->rtAnimation->anchoredPosition(c->rtAnimation->anchoredPosition() + step.HandOffset);
     }
     if (!c->btn.IsAlive()) co_return;
+    // The button lies over the hole, in the root canvas's space the tap watcher reads it in.
+    if (const auto button = c->btn->transform().As<Vell::RectTransform>(); button.IsSet() && hole.IsSet()) {
+        button->position(hole->position());
+        button->sizeDelta(hole->sizeDelta());
+    }
     const Vell::Ref<Vell::Button> widgetButton = target->gameObject()->GetComponent<Vell::Button>();
     c->btn->onClick.AddListener(
         [weak, step, widgetButton] { OnTargetTapped(weak, step, widgetButton).Forget(); });
@@ -257,8 +263,7 @@ void GuideTaskView::OnTapWatch() {
     if (!Vell::RectTransformUtility::ScreenPointToLocalPointInRectangle(*space, pressed,
                                                                         ui->UICameraProjection(), local))
         return;
-    // The hole rectangle, edges included: the asset lays the button out over the hole in the root
-    // canvas's space.
+    // The hole rectangle, edges included, with the button laid out over it in the root canvas's space.
     const Vell::Vector2 centre = button->anchoredPosition();
     const Vell::Vector2 size = button->sizeDelta();
     if (std::fabs(local.x - centre.x) <= size.x * 0.5f && std::fabs(local.y - centre.y) <= size.y * 0.5f)

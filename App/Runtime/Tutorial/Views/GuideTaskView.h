@@ -22,8 +22,7 @@ public:
     ORU_WIDGET(Vell::Unmask, unmask, "goClick/unmask");
     ORU_WIDGET(Vell::RectTransform, rtAnimation, "goClick/rtAnimation");
     ORU_WIDGET(Vell::RectTransform, rtTarget, "rtTarget");
-    // The hole itself: its fitting lays the button out over it.
-    ORU_WIDGET(Vell::Button, btn, "goClick/unmask");
+    ORU_WIDGET(Vell::Button, btn, "goClick/btn");
 };
 
 // The guide-task chain's finger overlay: for each step of the task it waits
