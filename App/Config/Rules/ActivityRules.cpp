@@ -60,7 +60,7 @@ std::vector<const OperationActivityCfg*> OpenActivities(const OperationActivity&
 std::int32_t SignRowState(std::int64_t threshold, std::int64_t count, std::int64_t mask,
                           std::int64_t position) {
     if (threshold > count) return kSignLocked;
-    return MaskBit(mask, position) ? kSignClaimed : kSignClaimable;
+    return ClaimBit(mask, position) ? kSignClaimed : kSignClaimable;
 }
 
 const SignLucky::LuckyDrawCfg* CurrentLuckyDraw(const SignLucky::LuckyDraw& table, std::int32_t activityId) {
@@ -162,7 +162,7 @@ bool RechargeDayReached(const RechargeDayCfg& row, std::int32_t dayCount) {
 }
 
 bool RechargeDayClaimed(const RechargeDayCfg& row, std::int64_t mask) {
-    return MaskBit(mask, row.RechargeDay);
+    return ClaimBit(mask, row.RechargeDay);
 }
 
 bool RechargeDayDot(const RechargeDay& table, std::int32_t dayCount, std::int64_t mask) {

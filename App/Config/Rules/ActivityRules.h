@@ -36,8 +36,8 @@ std::vector<const OperationActivityCfg*> OpenActivities(const OperationActivity&
 inline constexpr std::int32_t kSignLocked = -1;
 inline constexpr std::int32_t kSignClaimable = 0;
 inline constexpr std::int32_t kSignClaimed = 1;
-// A row at `position` among its activity's rows (bit of the mask) with a
-// threshold against the server's count.
+// A row at `position` among its activity's rows (bit position & 31 of the
+// mask) with a threshold against the server's count.
 std::int32_t SignRowState(std::int64_t threshold, std::int64_t count, std::int64_t mask,
                           std::int64_t position);
 // The rows of one activity in file order.
@@ -87,8 +87,7 @@ bool VitalityReceived(std::int64_t mask, std::int32_t window);
 // "{0:d2}:{1:d2}-{2:d2}:{3:d2}" of the start and end hour and minute.
 std::string VitalityWindowText(const VitalityCfg& row);
 
-// Recharge days: reached at the day count, claimed by bit RechargeDay (a
-// day outside 0 to 31 reads as not claimed).
+// Recharge days: reached at the day count, claimed by bit RechargeDay & 31.
 bool RechargeDayReached(const RechargeDayCfg& row, std::int32_t dayCount);
 bool RechargeDayClaimed(const RechargeDayCfg& row, std::int64_t mask);
 bool RechargeDayDot(const RechargeDay& table, std::int32_t dayCount, std::int64_t mask);

@@ -9,8 +9,11 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/ActivityRules.h"
 #include "App/Runtime/Activities/ActivityReading.h"
+#include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/ReplyLists.h"
+#include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Activities {
@@ -88,22 +91,46 @@ void ActivityVitalityData::SetVitalityReceiveState(std::int32_t state) {
     PMReceive = cfg::Rules::VitalityReceived(state, 2);
 }
 
-int ActivityVitalityData::RefreshVitalityState(std::int32_t secondsOfDay) {
+namespace {
+
+// A window without its row or its three numbers lies beyond every time of day: never open, never overdue.
+Vell::Lang::TimeSpan TimeOfDayOf(const cfg::List<std::int32_t>* hms) {
+    if (hms == nullptr || hms->size() < 3) return Vell::Lang::TimeSpan::MaxValue();
+    try {
+        return Vell::Lang::TimeSpan((*hms)[0], (*hms)[1], (*hms)[2]);
+    } catch (const std::exception&) {
+        return Vell::Lang::TimeSpan::MaxValue();
+    }
+}
+
+}  // namespace
+
+ActivityVitalityData::ActivityVitalityData() {
     const cfg::Tables* t = Tables();
     const auto rows = t && t->Vitality() ? t->Vitality()->DataList() : cfg::RowList<cfg::VitalityCfg>{};
-    using W = cfg::Rules::WindowState;
-    const W am = rows.size() > 0 ? cfg::Rules::VitalityWindowState(*rows[0], secondsOfDay) : W::Invalid;
-    const W pm = rows.size() > 1 ? cfg::Rules::VitalityWindowState(*rows[1], secondsOfDay) : W::Invalid;
-    int events = 0;
+    const cfg::VitalityCfg* am = rows.size() > 0 ? rows[0] : nullptr;
+    const cfg::VitalityCfg* pm = rows.size() > 1 ? rows[1] : nullptr;
+    AMStartTimeSpan = TimeOfDayOf(am ? &am->StartTime : nullptr);
+    AMendTimeSpan = TimeOfDayOf(am ? &am->EndTime : nullptr);
+    PMStartTimeSpan = TimeOfDayOf(pm ? &pm->StartTime : nullptr);
+    PMendTimeSpan = TimeOfDayOf(pm ? &pm->EndTime : nullptr);
+}
+
+Oru::Core::Architecture::IArchitecture* ActivityVitalityData::GetArchitecture() const {
+    return &GameArchitecture::Interface();
+}
+
+void ActivityVitalityData::RefreshVitalityState() {
+    const Vell::Lang::TimeSpan day = Oru::Core::Utils::TimeUtil::LocalNow().TimeOfDay();
+    const Vell::Lang::TimeSpan now(day.Hours(), day.Minutes(), day.Seconds());
     const bool amOpen = AMIsOpen, pmOpen = PMIsOpen;
-    AMIsOpen = am == W::Open;
-    PMIsOpen = pm == W::Open;
-    if (amOpen != AMIsOpen || pmOpen != PMIsOpen) ++events;
+    AMIsOpen = AMStartTimeSpan <= now && now <= AMendTimeSpan;
+    PMIsOpen = PMStartTimeSpan <= now && now <= PMendTimeSpan;
+    if (amOpen != AMIsOpen || pmOpen != PMIsOpen) SendEvent(Common::RefreshVitalityStateEvent{});
     const bool amOver = AMIsOverdue, pmOver = PMIsOverdue;
-    AMIsOverdue = am == W::Expired;
-    PMIsOverdue = pm == W::Expired;
-    if (amOver != AMIsOverdue || pmOver != PMIsOverdue) ++events;
-    return events;
+    AMIsOverdue = now > AMendTimeSpan;
+    PMIsOverdue = now > PMendTimeSpan;
+    if (amOver != AMIsOverdue || pmOver != PMIsOverdue) SendEvent(Common::RefreshVitalityStateEvent{});
 }
 
 // --- curiosa -----------------------------------------------------------------

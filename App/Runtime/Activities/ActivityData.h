@@ -6,6 +6,8 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/App.pb.h"
+#include "Oru/Core/Architecture/Rules.h"
+#include "Vell/Lang/TimeSpan.h"
 
 namespace cfg {
 class Tables;
@@ -36,8 +38,15 @@ struct OperationActivityData {
 };
 
 // The two free-energy windows of the day, by the first two Vitality rows.
-class ActivityVitalityData {
+class ActivityVitalityData : public Oru::Core::Architecture::Rule::ICanSendEvent {
 public:
+    // Reads the windows from the rows as the tables stand now.
+    ActivityVitalityData();
+
+    Oru::Core::Architecture::IArchitecture* GetArchitecture() const override;
+
+    Vell::Lang::TimeSpan AMStartTimeSpan, AMendTimeSpan;
+    Vell::Lang::TimeSpan PMStartTimeSpan, PMendTimeSpan;
     bool AMReceive = false;
     bool PMReceive = false;
     bool AMIsOpen = false;
@@ -47,9 +56,9 @@ public:
 
     // Bit 1 is the morning window, bit 2 the afternoon's; other bits mean nothing.
     void SetVitalityReceiveState(std::int32_t state);
-    // Moves the open and overdue flags to the time of day; returns how many
-    // times the refresh event is due (once per kind of flag that changed).
-    int RefreshVitalityState(std::int32_t secondsOfDay);
+    // Moves the open and overdue flags to the local time of day, sending the
+    // refresh event once per kind of flag that changed.
+    void RefreshVitalityState();
 };
 
 class ActivityCuriosaData {

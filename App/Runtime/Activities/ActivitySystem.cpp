@@ -173,9 +173,6 @@ void ActivitySystem::OnInit() {
 void ActivitySystem::ClearData() {
     _timer.Cancel();
     _timer = Vell::Timer();
-    _cancel.Cancel();
-    _cancel = Vell::CancellationTokenSource();
-    _isWaitingMainView = false;
     // The chapter's hooks stay: they hold this system weakly, and the next account's system replaces them.
     _subscriptions.Clear();
 }
@@ -211,8 +208,6 @@ void ActivitySystem::ApplyFunctionDataList(const ::Server::GetFunctionDataListRe
     if (!_model) return;
     _model->SetFunctionDatas(msg);
     CheckAllActivityData();
-    // The first-charge entry also reads the function list.
-    SendEvent(Common::RefreshChargeGiftUIEvent{});
 }
 
 void ActivitySystem::CheckAllActivityData() {
@@ -263,7 +258,7 @@ bool ActivitySystem::CheckFirstRechargeGift() const {
 
 void ActivitySystem::CheckFunc() {
     // Shown once a day: after that each tick stops at the first test.
-    if (!IsNeedChargeGiftPopup || _isWaitingMainView) return;
+    if (!IsNeedChargeGiftPopup) return;
     if (!Hooks.IsCanPay() || ChargeGiftPopupUnixTime == 0 || Hooks.IsGuideShowing() ||
         Hooks.IsPushGiftPopping() || Hooks.IsShowFunctionLockView() || Hooks.IsGuideViewOpen())
         return;
@@ -271,7 +266,6 @@ void ActivitySystem::CheckFunc() {
     if (!mainView.has_value()) return;
     // A main screen already set up needs no wait, and the tick then allocates nothing.
     if (*mainView) return ShowChargeGiftPopup();
-    _isWaitingMainView = true;
     PopupWhenMainViewReady(_self, _cancel.Token()).Forget();
 }
 
@@ -286,13 +280,12 @@ Vell::Task<void> ActivitySystem::PopupWhenMainViewReady(std::weak_ptr<ActivitySy
     co_await Vell::WaitUntil(ready, token);
     const auto self = weak.lock();
     if (!self) co_return;
-    (*self)->_isWaitingMainView = false;
     (*self)->ShowChargeGiftPopup();
 }
 
 void ActivitySystem::ShowChargeGiftPopup() {
     if (Hooks.IsGuideShowing() || Hooks.IsSevenDayLoginTimeKeep() ||
-        !Hooks.IsUnlockFunction(kChargeGiftUnlockId) || ChargeGiftIsEnd() || !IsNeedChargeGiftPopup)
+        !Hooks.IsUnlockFunction(kChargeGiftUnlockId) || ChargeGiftIsEnd())
         return;
     Hooks.OpenView("ChargeView").Forget();
     IsNeedChargeGiftPopup = false;
@@ -347,11 +340,9 @@ Vell::Task<bool> ActivitySystem::CheckIosScoreReward() {
     return CheckIosScoreReward(_self);
 }
 
-// The local tests come first: the switch is a request, needed only when the rest would offer it.
 Vell::Task<bool> ActivitySystem::CheckIosScoreReward(std::weak_ptr<ActivitySystem*> weak) {
     std::function<Vell::Task<bool>()> isOpen;
-    if (const auto self = weak.lock(); self && (*self)->IosScoreRewardAvailable())
-        isOpen = (*self)->Hooks.IsOpenIosScoreReward;
+    if (const auto self = weak.lock()) isOpen = (*self)->Hooks.IsOpenIosScoreReward;
     if (!isOpen || !co_await isOpen()) co_return false;
     const auto self = weak.lock();
     co_return self && (*self)->IosScoreRewardAvailable();

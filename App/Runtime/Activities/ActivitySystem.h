@@ -119,8 +119,6 @@ private:
     Vell::Timer _timer;
     Vell::CancellationTokenSource _cancel;
     bool _isRegister = false;
-    // One daily-popup wait at a time: a tick while one waits would only stack another.
-    bool _isWaitingMainView = false;
     std::shared_ptr<ActivitySystem*> _self = std::make_shared<ActivitySystem*>(this);
 };
 

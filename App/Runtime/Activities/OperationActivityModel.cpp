@@ -1,7 +1,5 @@
 #include "App/Runtime/Activities/OperationActivityModel.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "App/Config/ConfigManager.h"
@@ -11,7 +9,6 @@
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/ReplyLists.h"
 #include "App/Runtime/Common/StaticHelper.h"
-#include "Vell/Core/Log.h"
 
 namespace App::Runtime::Activities {
 
@@ -47,6 +44,11 @@ std::int64_t OperationActivityModel::ClampTime(std::int64_t unixSeconds) {
     return std::clamp<std::int64_t>(unixSeconds, kFirstUnixSecond, kLastUnixSecond);
 }
 
+void OperationActivityModel::OnInit() {
+    // The vitality windows read their rows as the tables stand when the game starts.
+    VitalityData = ActivityVitalityData();
+}
+
 const cfg::OperationActivityCfg* OperationActivityModel::GetOperationActivityCfg(std::int32_t cid) {
     const cfg::Tables* t = Tables();
     return t && t->OperationActivity() ? t->OperationActivity()->GetOrDefault(cid) : nullptr;
@@ -62,11 +64,7 @@ void OperationActivityModel::InitOperationActivityData(const ::Server::Operation
 
 void OperationActivityModel::UpdateOperationActivityStateData(const ::App::OperationActivityInfoData& data) {
     const cfg::OperationActivityCfg* cfg = GetOperationActivityCfg(data.id());
-    if (cfg == nullptr) {
-        Vell::Log::Warning(
-            fmt::format("operation activity {}: no design row, the record is ignored", data.id()));
-        return;
-    }
+    if (cfg == nullptr) return;
     if (cfg::Rules::ActivityKindIgnored(cfg->ActivityType, Common::StaticHelper::IsCanPay(),
                                         Common::StaticHelper::IsAuditPassed()))
         return;

@@ -91,7 +91,7 @@ public:
     static std::int64_t ClampTime(std::int64_t unixSeconds);
 
 protected:
-    void OnInit() override {}
+    void OnInit() override;
 
 private:
     std::map<cfg::OperationActivityType, std::vector<OperationActivityData*>> _operationActivityDic;

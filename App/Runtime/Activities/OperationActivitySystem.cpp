@@ -112,9 +112,7 @@ void OperationActivitySystem::Step(float deltaTime) {
 
 void OperationActivitySystem::RefreshVitality() {
     if (_operationActivityModel == nullptr) return;
-    const int seconds = static_cast<int>(TimeUtil::LocalNow().TimeOfDay().TotalSeconds());
-    const int events = _operationActivityModel->VitalityData.RefreshVitalityState(seconds);
-    for (int i = 0; i < events; ++i) SendEvent(RefreshVitalityStateEvent{});
+    _operationActivityModel->VitalityData.RefreshVitalityState();
 }
 
 void OperationActivitySystem::RefreshActivityOpenOrClose() {

@@ -99,8 +99,7 @@ void SevenDayLoginSystem::ClearData() {
     _timer.Cancel();
     _timer = Vell::Timer();
     _subscriptions.Clear();
-    IsTimeKeep = false;
-    // The failure count and the model keep their values.
+    // The failure count, the popup's flag and the model keep their values.
 }
 
 }  // namespace App::Runtime::Activities

@@ -63,7 +63,7 @@ void InstallCommerce(Common::FeatureInstall& install) {
     install.Model<CardModel, Common::ICardStateQueries>();
     install.System<CardSystem, ICardQueries, Common::ICardOffers>();
     install.Model<ShopModel, IShopQueries>();
-    install.System<ShopSystem, Common::IShopAdOffers>();
+    install.System<ShopSystem, Common::IShopAdOffers, Common::IShopBoxQueries>();
     install.Model<MallModel>();
     install.System<MallSystem, Common::IMallPurchases>();
     install.Model<GrowthCardModel>();

@@ -50,7 +50,8 @@ struct ShopSystemHooks {
 // first and copies the counters back.
 class ShopSystem final : public Oru::Core::Architecture::AbstractSystem,
                          public Common::IClearData,
-                         public Common::IShopAdOffers {
+                         public Common::IShopAdOffers,
+                         public Common::IShopBoxQueries {
 public:
     // Above this many failed merchant refreshes in a row, none is asked again, automatic or paid.
     static constexpr std::int32_t kMaxRefreshFailures = 9;
@@ -85,7 +86,7 @@ public:
     std::int32_t GetCurrBaoDiNeedLotteryCount() const;
     // Equipment, cheats, pet; a pool is null without its row.
     std::vector<const cfg::Shop::CardPoolCfg*> GetCurrVipLevelBox() const;
-    const cfg::Shop::CardPoolCfg* GetCurrVipLevelBoxByType(cfg::CardPoolType type) const;
+    const cfg::Shop::CardPoolCfg* GetCurrVipLevelBoxByType(cfg::CardPoolType type) const override;
     // Privilege level to pool id, each distinct pool once under its first level.
     std::map<std::int32_t, std::int32_t> GetAllCardPoolCfgByType(cfg::CardPoolType type) const;
     // Equipment step to the first elite chapter of that step.

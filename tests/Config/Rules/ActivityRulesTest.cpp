@@ -80,7 +80,9 @@ TEST(LuckySign, RowStatesAndPools) {
     EXPECT_EQ(cfg::Rules::SignRowState(648, 647, 0, 0), cfg::Rules::kSignLocked);
     EXPECT_EQ(cfg::Rules::SignRowState(648, 648, 0b10, 0), cfg::Rules::kSignClaimable);
     EXPECT_EQ(cfg::Rules::SignRowState(648, 648, 0b10, 1), cfg::Rules::kSignClaimed);
-    EXPECT_EQ(cfg::Rules::SignRowState(1, 2, -1, 32), cfg::Rules::kSignClaimable);
+    EXPECT_EQ(cfg::Rules::SignRowState(1, 2, 0b1, 32), cfg::Rules::kSignClaimed)
+        << "position 32 shares bit 0";
+    EXPECT_EQ(cfg::Rules::SignRowState(1, 2, 0b1, 33), cfg::Rules::kSignClaimable);
 
     cfg::SignLucky::LuckyDrawPoolCfg pool;
     EXPECT_FALSE(cfg::Rules::PoolExhausted(pool, 100));
@@ -162,7 +164,9 @@ TEST(RechargeDays, ReachedClaimedAndTheDot) {
     for (int i = 0; i < 3; ++i) rows[static_cast<std::size_t>(i)].RechargeDay = days[i];
     const auto table = TableOf<cfg::RechargeDay>(rows);
     EXPECT_TRUE(cfg::Rules::RechargeDayClaimed(*table->GetOrDefault(3), 0b1000));
-    EXPECT_FALSE(cfg::Rules::RechargeDayClaimed(*table->GetOrDefault(40), -1));  // outside the mask
+    EXPECT_TRUE(cfg::Rules::RechargeDayClaimed(*table->GetOrDefault(40), 0b100000000))
+        << "day 40 shares bit 8";
+    EXPECT_FALSE(cfg::Rules::RechargeDayClaimed(*table->GetOrDefault(40), 0b1000));
     EXPECT_TRUE(cfg::Rules::RechargeDayDot(*table, 3, 0b10));
     EXPECT_FALSE(cfg::Rules::RechargeDayDot(*table, 3, 0b1010));
     EXPECT_FALSE(cfg::Rules::RechargeDayDot(*table, 0, 0));

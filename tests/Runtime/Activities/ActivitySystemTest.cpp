@@ -170,7 +170,10 @@ protected:
     }
     void CommonHooks(ActivitySystem& s) {
         s.Hooks.MainViewInitialized = [this] { return mainView; };
-        s.Hooks.IsOpenIosScoreReward = [this] { return Answer(ratingSwitch); };
+        s.Hooks.IsOpenIosScoreReward = [this] {
+            ++switchAsked;
+            return Answer(ratingSwitch);
+        };
         s.Hooks.OpenView = [this](std::string name) {
             opened.push_back(name);
             return Done();
@@ -221,6 +224,7 @@ public:
     bool canPay = true, auditPassed = true, giftUnlocked = true;
     bool guide = false, guideView = false, pushGift = false, unlockPopup = false, sevenDay = false;
     bool ratingSwitch = true;
+    int switchAsked = 0;
     std::int32_t chapter = 0;
     std::optional<bool> mainView = true;
 };
@@ -278,12 +282,13 @@ TEST_F(ActivitySystemTest, TheDailyGiftPopsUpOncePerLocalDayAcrossStarts) {
     s->Register();
     Frames(6, 1.0f);
     EXPECT_EQ(ChargeViews(), 0);
+    // Each tick's check waits on its own, and each that ends its wait opens the gift.
     mainView = true;
     Frames(1, 1.0f / 60);
-    EXPECT_EQ(ChargeViews(), 1);
+    EXPECT_EQ(ChargeViews(), 2);
     EXPECT_EQ(ShownFlag(), 1);
     Frames(6, 1.0f);
-    EXPECT_EQ(ChargeViews(), 1);
+    EXPECT_EQ(ChargeViews(), 2);
 
     // Later the same day: the stored 1 holds it back.
     Now(kMorning + 13 * 3600);
@@ -291,7 +296,7 @@ TEST_F(ActivitySystemTest, TheDailyGiftPopsUpOncePerLocalDayAcrossStarts) {
     Gift(false);
     s->Register();
     Frames(6, 1.0f);
-    EXPECT_EQ(ChargeViews(), 1);
+    EXPECT_EQ(ChargeViews(), 2);
 
     // The next local day re-arms it.
     Now(kMorning + kDay);
@@ -300,7 +305,7 @@ TEST_F(ActivitySystemTest, TheDailyGiftPopsUpOncePerLocalDayAcrossStarts) {
     Gift(false);
     s->Register();
     Frames(6, 1.0f);
-    EXPECT_EQ(ChargeViews(), 2);
+    EXPECT_EQ(ChargeViews(), 3);
 
     // A stored time that is blank or not a number reads as 0 and re-arms.
     PlayerPrefs::SetString(ActivitySystem::PopupTimeKey(kUser), "  ");
@@ -420,6 +425,7 @@ TEST_F(ActivitySystemTest, TheStoreRatingIsOfferedOnlyWithTheSwitchTheRecordAndT
         return t.IsCompleted() && t.Result();
     };
     EXPECT_FALSE(check()) << "no record";
+    EXPECT_EQ(switchAsked, 1) << "the server's switch is asked first, whatever the record";
     const struct {
         const char* name;
         bool on, complete;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "App/Runtime/Common/ReplyLists.h"
+#include "Oru/Core/Utils/TimeUtil.h"
 
 #include "tests/Runtime/Activities/OperationActivityFixture.h"
 
@@ -207,15 +209,31 @@ TEST_F(Model, CumulativeDotWalksTheTiersInTableOrderAndStopsAtTheFirstUnreached)
 
 TEST_F(Model, VitalityWindowsIncludeTheirLastSecondAndReportEachKindOfChange) {
     ActivityVitalityData v;
+    EXPECT_EQ(v.AMStartTimeSpan, Vell::Lang::TimeSpan(9, 0, 0));
+    EXPECT_EQ(v.PMendTimeSpan, Vell::Lang::TimeSpan(21, 0, 0));
+    const std::int64_t midnight = kNow - kNow % kDay;
+    // The refresh events one refresh at a time of day sends.
+    const auto at = [&](std::int64_t secondsOfDay) {
+        Oru::Core::Utils::TimeUtil::SetServerTime(static_cast<double>(midnight + secondsOfDay));
+        events.clear();
+        v.RefreshVitalityState();
+        return std::count(events.begin(), events.end(), "vitality");
+    };
     const int noon = 12 * 3600;
-    EXPECT_EQ(v.RefreshVitalityState(noon), 1);  // the morning opens
+    EXPECT_EQ(at(noon), 1);  // the morning opens
     EXPECT_TRUE(v.AMIsOpen);
     EXPECT_FALSE(v.AMIsOverdue);
-    EXPECT_EQ(v.RefreshVitalityState(noon + 1), 2);  // closes and goes overdue: two events
+    EXPECT_EQ(at(noon + 1), 2);  // closes and goes overdue: two events
     EXPECT_FALSE(v.AMIsOpen);
     EXPECT_TRUE(v.AMIsOverdue);
-    EXPECT_EQ(v.RefreshVitalityState(noon + 2), 0);
-    EXPECT_EQ(v.RefreshVitalityState(0), 1);  // midnight: nothing is overdue
+    EXPECT_EQ(at(noon + 2), 0);
+    EXPECT_EQ(at(0), 1);  // midnight: nothing is overdue
+    // Only the end makes a window overdue, also for a time before its start.
+    v.AMStartTimeSpan = Vell::Lang::TimeSpan(10, 0, 0);
+    v.AMendTimeSpan = Vell::Lang::TimeSpan(9, 0, 0);
+    EXPECT_EQ(at(9 * 3600 + 1800), 1);
+    EXPECT_FALSE(v.AMIsOpen);
+    EXPECT_TRUE(v.AMIsOverdue);
     v.SetVitalityReceiveState(4 | 1 | 8);
     EXPECT_FALSE(v.AMReceive);
     EXPECT_TRUE(v.PMReceive);

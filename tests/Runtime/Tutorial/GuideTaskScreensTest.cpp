@@ -421,7 +421,8 @@ TEST_F(GuideTaskScreensTest, APressOutsideTheHoleStopsTheGuideAndTheWatcherGoesW
     EXPECT_FALSE(system->IsGuideShowing() || system->IsOpenGuide());
     EXPECT_FALSE(overlay->IsTapWatcherRegistered());
 
-    // Armed again by the bar before the closed overlay is destroyed: a press keeps it armed.
+    // Without a destroy delay the closed overlay is gone at once, its watcher with it: armed again
+    // by the bar, a press keeps the chain armed.
     system->IsOpenGuide(true);
     Press({5.0f, 5.0f});
     EXPECT_EQ(stops.size(), 1u);

@@ -3,6 +3,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/TutorialQueries.h"
 #include "App/Runtime/Tutorial/GuideTempSystem.h"
+#include "App/Runtime/Tutorial/UIManagerExtension.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
 #include "tests/Support/ShippedScreens.h"
 #include "tools/playserver/PlayerStore.h"
@@ -12,11 +13,13 @@ namespace App::Runtime::Tutorial::Test {
 namespace {
 
 // A new account against the play server: the driver fetches the empty list,
-// the hero level-up group is stored as its overlay opens, the server pays the
-// level's cost and a new driver (the next start) finds the group done.
+// the reward group before it waits in the run list, the hero level-up group is
+// stored with it as its overlay opens, the server pays both groups' steps and a
+// new driver (the next start) finds the groups done.
 class GuideTempPlayThroughTest : public Progression::Test::ProgressionFixture {
 protected:
-    static constexpr std::int32_t kXuanYuan = 100008, kBook = 101, kLevelUpGroup = 7;
+    static constexpr std::int32_t kXuanYuan = 100008, kBook = 101, kStarStone = 102;
+    static constexpr std::int32_t kRewardGroup = 6, kLevelUpGroup = 7;
 };
 
 TEST_F(GuideTempPlayThroughTest, TheHeroLevelUpGroupIsStoredOnTheServerAndItsCostPaid) {
@@ -36,7 +39,16 @@ TEST_F(GuideTempPlayThroughTest, TheHeroLevelUpGroupIsStoredOnTheServerAndItsCos
     Vell::Ref<GuideTempSystem> driver = GuideTempSystem::Instance();
     ASSERT_TRUE(Until([&] { return driver->IsReady(); }));
     EXPECT_TRUE(driver->GuideModel()->completedGroupIds.empty());
-    const std::int64_t xuanYuan = Count(kXuanYuan), books = Count(kBook);
+    const std::int64_t xuanYuan = Count(kXuanYuan), books = Count(kBook), stones = Count(kStarStone);
+
+    // The reward group is committed only with a later group: its step's star stone comes then.
+    driver->StartGuide(kRewardGroup).Forget();
+    Frames(3);
+    driver->EndGuide(kRewardGroup);
+    ASSERT_TRUE(Answered());
+    EXPECT_EQ(Count(kStarStone), stones);
+    Oru::App::UI::UIManagerExtension::CloseGuide();
+    Frames(3);
 
     driver->StartGuide(kLevelUpGroup).Forget();
     EXPECT_TRUE(tutorial->IsGuideShowing());
@@ -45,6 +57,7 @@ TEST_F(GuideTempPlayThroughTest, TheHeroLevelUpGroupIsStoredOnTheServerAndItsCos
     ASSERT_TRUE(Answered());
     EXPECT_EQ(Count(kXuanYuan), xuanYuan + 200);
     EXPECT_EQ(Count(kBook), books + 2);
+    EXPECT_EQ(Count(kStarStone), stones + 1);
     driver->EndGuide(kLevelUpGroup);
     EXPECT_FALSE(tutorial->IsGuideShowing());
     ASSERT_TRUE(Answered());
@@ -53,7 +66,8 @@ TEST_F(GuideTempPlayThroughTest, TheHeroLevelUpGroupIsStoredOnTheServerAndItsCos
     Vell::Object::DestroyImmediate(driver->gameObject());
     driver = GuideTempSystem::Instance();
     ASSERT_TRUE(Until([&] { return driver->IsReady(); }));
-    EXPECT_EQ(driver->GuideModel()->completedGroupIds, std::vector<std::int32_t>{kLevelUpGroup});
+    EXPECT_EQ(driver->GuideModel()->completedGroupIds,
+              (std::vector<std::int32_t>{kRewardGroup, kLevelUpGroup}));
     driver->StartGuide(kLevelUpGroup).Forget();
     EXPECT_FALSE(driver->IsGuideShowing());
 }

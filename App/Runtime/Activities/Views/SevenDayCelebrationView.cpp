@@ -372,8 +372,6 @@ void SevenDayCelebrationView::RefreshDayTabs() {
         _model == nullptr)
         return;
     const auto rows = t->SevenDayCelebrationTaskData()->DataList();
-    // A current day past the rows highlights no tab, and leaves none standing as the highlighted one.
-    _dayHighGme = {};
     for (std::size_t i = 0; i < rows.size() && static_cast<int>(i) < c->DayItemRoot->childCount(); ++i) {
         const auto index = static_cast<std::int32_t>(i);
         const Vell::Ref<Vell::Transform> tab = c->DayItemRoot->GetChild(index);

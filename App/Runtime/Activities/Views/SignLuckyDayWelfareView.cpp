@@ -66,13 +66,6 @@ void SignLuckyDayWelfareViewListItemViewsHolder::UpdateItemInfo(const SignLuckyD
         if (pack)
             for (const auto& r : pack->GiftContent) rewards.push_back(&r);
         SetShown(Stick, cost > 0);
-        if (Stick.IsAlive() && t->Item())
-            for (const auto* stickItem : t->Item()->DataList())
-                if (stickItem && std::string_view(stickItem->Flag) == Common::ItemFlag::Stick) {
-                    Common::ItemCfgEx::SetItemIconSprite(
-                        *stickItem, ChildAs<Vell::Image>(Stick->transform(), "StickIcon"));
-                    break;
-                }
         SetShown(moneyText, cost <= 0);
         SetText(StickText, std::to_string(cost));
         SetText(MoneyText, "免费");

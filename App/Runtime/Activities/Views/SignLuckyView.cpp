@@ -288,13 +288,13 @@ void SignLuckyView::RefreshPools() {
     const auto& c = controller();
     const auto& lucky = _model->ActivityLuckyDrawData;
     const cfg::SignLucky::LuckyDrawCfg* draw = lucky.CurrentDraw();
-    if (!c->CenterRewards.IsAlive() || draw == nullptr) return;
+    if (draw == nullptr) return;
     const Vell::Ref<Vell::SpriteAtlas>& atlas = _atlas;
     const auto& pools = draw->LuckyDrawPools_Ref;
-    for (std::size_t i = 0; i < pools.size() && static_cast<int>(i) < c->CenterRewards->childCount(); ++i) {
+    for (std::size_t i = 0; i < pools.size() && i < c->CenterRewards.size(); ++i) {
         const cfg::SignLucky::LuckyDrawPoolCfg* pool = pools[i];
-        if (pool == nullptr) continue;
-        const Vell::Ref<Vell::Transform> slot = c->CenterRewards->GetChild(static_cast<int>(i));
+        const Vell::Ref<Vell::Transform>& slot = c->CenterRewards[i];
+        if (pool == nullptr || !slot.IsAlive()) continue;
         if (const auto bg = ChildAs<Vell::Image>(slot, "bg");
             bg.IsAlive() && atlas.IsSet() && !pool->BGRes.empty())
             bg->sprite(atlas->GetSprite(std::string(pool->BGRes)));
@@ -353,14 +353,14 @@ std::vector<Vell::Ref<Vell::GameObject>> SignLuckyView::LightDrawnPools(const st
     std::vector<Vell::Ref<Vell::GameObject>> lit;
     const auto& c = controller();
     const cfg::SignLucky::LuckyDrawCfg* draw = _model ? _model->ActivityLuckyDrawData.CurrentDraw() : nullptr;
-    if (draw == nullptr || !c->CenterRewards.IsAlive()) return lit;
+    if (draw == nullptr) return lit;
     const auto& pools = draw->LuckyDrawPools_Ref;
     for (const std::int32_t id : poolids) {
         const auto at =
             std::find_if(pools.begin(), pools.end(), [id](const auto* p) { return p && p->PoolID == id; });
-        const auto index = static_cast<int>(at - pools.begin());
-        if (at == pools.end() || index >= c->CenterRewards->childCount()) continue;
-        const auto spine = ChildObject(c->CenterRewards->GetChild(index), "spine");
+        const auto index = static_cast<std::size_t>(at - pools.begin());
+        if (at == pools.end() || index >= c->CenterRewards.size()) continue;
+        const auto spine = ChildObject(c->CenterRewards[index], "spine");
         if (!spine.IsAlive() || std::find(lit.begin(), lit.end(), spine) != lit.end()) continue;
         Play(spine, "fx_YunYing_get", false);
         lit.push_back(spine);

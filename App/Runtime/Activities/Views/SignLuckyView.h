@@ -43,7 +43,7 @@ public:
     ORU_WIDGET(Vell::RectTransform, ProcessImg, "Top/Bar/Fill");
     ORU_WIDGET(Vell::Transform, TopRewardRoot, "Top/Bar/Rewards");
     // One slot per pool, in the draw row's order.
-    ORU_WIDGET(Vell::Transform, CenterRewards, "Center");
+    ORU_WIDGET_LIST(Vell::Transform, CenterRewards);
     ORU_WIDGET(Vell::UI::Text, TimeTxt, "Top/TimeTxt");
     ORU_WIDGET(Vell::Button, TipBtn, "Top/TipBtn");
     ORU_WIDGET(Vell::Button, SingleDrawbtn, "Draw/SingleDrawbtn");

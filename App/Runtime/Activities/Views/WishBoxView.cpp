@@ -15,6 +15,7 @@
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/LotteryRateViewParam.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "Oru/Core/Utils/TimeUtil.h"
@@ -52,22 +53,9 @@ bool Affords(const cfg::item::Simple& cost) {
     return items && items->IsEnough(cost.Id, cost.Num);
 }
 
-// The card-pool row of the player's privilege level for a pool; the table's
-// first of that pool when no level row names one.
 const cfg::Shop::CardPoolCfg* PoolOf(cfg::CardPoolType type) {
-    if (const auto* levels = UtilityOf<Common::IPrivilegeLevelQueries>())
-        if (const cfg::Shop::PrivilegeCfg* row = levels->CurPrivilegeCfg()) {
-            const cfg::Shop::CardPoolCfg* pool = type == cfg::CardPoolType::PetPool ? row->PetBoxPool_Ref
-                                                 : type == cfg::CardPoolType::EquipPool
-                                                     ? row->EquipBoxPool_Ref
-                                                     : row->CheatsBoxPool_Ref;
-            if (pool != nullptr) return pool;
-        }
-    const cfg::Tables* t = Tables();
-    if (t == nullptr || t->CardPool() == nullptr) return nullptr;
-    for (const auto* row : t->CardPool()->DataList())
-        if (row->Type == type) return row;
-    return nullptr;
+    const auto* shop = UtilityOf<Common::IShopBoxQueries>();
+    return shop ? shop->GetCurrVipLevelBoxByType(type) : nullptr;
 }
 
 void SetColor(const Vell::Ref<Vell::UI::Text>& t, const Vell::Color& c) {
@@ -254,23 +242,19 @@ void WishBoxView::RefreshBoxInfo() {
 
     if (const cfg::Shop::CardPoolCfg* pool = PoolOf(box->BoxType)) {
         if (c->BoxSpine.IsAlive()) {
-            auto spine = c->BoxSpine->GetComponent<Vell::SkeletonGraphic>();
+            Vell::Ref<Vell::SkeletonGraphic> spine = c->BoxSpine->GetComponent<Vell::SkeletonGraphic>();
             if (!spine.IsSet()) spine = c->BoxSpine->AddComponent<Vell::SkeletonGraphic>();
-            const std::string address(pool->BoxSkeleton);
-            if (spine.IsAlive()) {
-                // The graphic owns the load: a later refresh's load replaces this one's.
-                Vell::SkeletonGraphic* raw = spine.get();
-                raw->SetData(
-                    address, [raw, address, animation = std::string(pool->BoxAnimation)](bool loaded) {
-                        const auto& data = raw->skeletonDataAsset;
-                        if (!loaded || !data.IsSet() || !data->FindAnimation(animation)) {
-                            Vell::Log::Warning("WishBoxView: no animation " + animation + " in " + address);
-                            return;
-                        }
-                        raw->Initialize(true);
-                        raw->SetAnimation(0, animation, true);
-                    });
-            }
+            // Each refresh applies its own load when it comes, even after a later one began.
+            auto play = [spine, animation = std::string(pool->BoxAnimation)](
+                            Vell::Ref<Vell::SkeletonDataAsset> data) {
+                if (!data.IsSet() || !spine.IsAlive()) return;
+                spine->SetData(data);
+                spine->Initialize(true);
+                // An animation the data lacks would throw out of the refresh.
+                if (data->FindAnimation(animation)) spine->SetAnimation(0, animation, true);
+            };
+            Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::SkeletonDataAsset>(
+                std::string(pool->BoxSkeleton), std::move(play));
         }
         const std::string ur = StaticHelper::GetColorStrByQuality(cfg::TypeQuality::UR);
         if (pool->Type == cfg::CardPoolType::CheatsPool) {

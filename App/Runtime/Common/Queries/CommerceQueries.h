@@ -108,6 +108,13 @@ public:
     virtual void ShowWatchAdToast(std::int32_t type) = 0;
 };
 
+// The lottery box pools of the player's privilege level, which the wish box shows its box art from.
+class IShopBoxQueries : public IUtility {
+public:
+    // Null without a privilege row or pool.
+    virtual const cfg::Shop::CardPoolCfg* GetCurrVipLevelBoxByType(cfg::CardPoolType type) const = 0;
+};
+
 // The shared growth-fund panel's side of a fund's model: whether the paid fund is bought, the progress value
 // the reward rows are reached by, and a reward's state (-1 paid and not bought, 0 open, 1 claimed).
 class ICommonGrowthFundModel {

@@ -69,13 +69,12 @@ void GuideTaskView::Watch(bool on) {
 void GuideTaskView::OnCreate() {
     UIView::OnCreate();
     _system = GameArchitecture::Interface().GetSystem<GuideTaskSystem>();
+    Watch(true);
 }
 
 void GuideTaskView::OnShow() {
     UIView::OnShow();
     _stopped = false;
-    // Watched only while open: a press after the closing must not clear what the bar has just armed.
-    Watch(true);
     _param = ParamAs<GuideTaskViewParam>("GuideTaskViewParam");
     if (!_param) return;
     if (!controller().IsAlive()) return;
@@ -92,11 +91,6 @@ void GuideTaskView::OnShow() {
     StartNextGuide(std::static_pointer_cast<GuideTaskView>(shared_from_this())).Forget();
 }
 
-void GuideTaskView::OnClose() {
-    Watch(false);
-    UIView::OnClose();
-}
-
 void GuideTaskView::OnDestroy() {
     Watch(false);
     UIView::OnDestroy();
@@ -108,7 +102,6 @@ void GuideTaskView::StopGuide() {
 }
 
 void GuideTaskView::Dismiss() {
-    Watch(false);
     if (_stopped) return;
     _stopped = true;
     if (IsInitialized) Close();
@@ -203,7 +196,7 @@ Vell::Task<void> GuideTaskView::SetClickTarget(std::weak_ptr<GuideTaskView> weak
         c->rtAnimation->anchoredPosition(c->rtAnimation->anchoredPosition() + step.HandOffset);
     }
     if (!c->btn.IsAlive()) co_return;
-    // The button lies over the hole: the tap watcher reads its rectangle.
+    // The button lies over the hole, in the root canvas's space the tap watcher reads it in.
     if (const auto button = c->btn->transform().As<Vell::RectTransform>(); button.IsSet() && hole.IsSet()) {
         button->position(hole->position());
         button->sizeDelta(hole->sizeDelta());
@@ -262,14 +255,15 @@ void GuideTaskView::OnTapWatch() {
     if (!c.IsAlive() || !c->btn.IsAlive()) return;
     const auto ui = UIManager::Instance();
     const auto button = c->btn->transform().As<Vell::RectTransform>();
-    const auto space =
-        button.IsSet() ? button->parent().As<Vell::RectTransform>() : Vell::Ref<Vell::RectTransform>();
-    if (!ui.IsAlive() || !space.IsAlive()) return;
+    const auto space = ui.IsAlive() && ui->UIRootCanvas.IsAlive()
+                           ? ui->UIRootCanvas->transform().As<Vell::RectTransform>()
+                           : Vell::Ref<Vell::RectTransform>();
+    if (!button.IsSet() || !space.IsSet()) return;
     Vell::Vector2 local;
     if (!Vell::RectTransformUtility::ScreenPointToLocalPointInRectangle(*space, pressed,
                                                                         ui->UICameraProjection(), local))
         return;
-    // The hole rectangle, edges included, in the space the button is laid out in.
+    // The hole rectangle, edges included, with the button laid out over it in the root canvas's space.
     const Vell::Vector2 centre = button->anchoredPosition();
     const Vell::Vector2 size = button->sizeDelta();
     if (std::fabs(local.x - centre.x) <= size.x * 0.5f && std::fabs(local.y - centre.y) <= size.y * 0.5f)

@@ -44,7 +44,7 @@ public:
 
     // Closes the overlay and clears the chain's flags.
     void StopGuide();
-    // The press test, once a frame while the overlay is open.
+    // The press test, once a frame from the overlay's creation to its destruction.
     void OnTapWatch();
 
     std::size_t StepsLeft() const { return _steps.size(); }
@@ -53,7 +53,6 @@ public:
 protected:
     void OnCreate() override;
     void OnShow() override;
-    void OnClose() override;
     void OnDestroy() override;
 
 private:
