@@ -33,6 +33,7 @@
 #include "tests/Config/TableLoaders.h"
 #include "tests/Runtime/Dungeons/GodWarDayOfToday.h"
 #include "tests/Runtime/Growth/Veins/RecordingVeinApi.h"
+#include "tests/Runtime/Growth/Veins/VeinProgressQueries.h"
 #include "tests/Runtime/Profile/ProfileOfToday.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/ScreenWidgets.h"
@@ -46,6 +47,7 @@ using cfg::Role::AttrType;
 using Test::RecordingVeinApi;
 using Test::Reply;
 using Test::SentVeinRequest;
+using Test::UseProgress;
 
 inline cfg::item::Simple Amount(std::int32_t id, std::int64_t num) {
     cfg::item::Simple s;
@@ -81,6 +83,8 @@ protected:
         Common::StaticHelper::IsCanPay() = true;
         Common::StaticHelper::IsAuditPassed() = true;
         auto& game = GameArchitecture::Interface();
+        GameArchitecture::OnRegisterPatch(
+            [this](GameArchitecture& a) { UseProgress(a, nullptr, &elite, &vip); });
         GameArchitecture::MakeSureArchitecture();
         Profile::Test::HoldProfileOfToday();
         Dungeons::Test::HoldGodWarDayOfToday();
@@ -89,8 +93,6 @@ protected:
         ASSERT_TRUE(model && system);
         system->SetApi(std::make_unique<RecordingVeinApi>(&sent));
         system->Hooks.Toast = [this](const std::string& t) { toasts.push_back(t); };
-        system->Hooks.PrivilegeLevel = [this] { return vip; };
-        system->Hooks.ElitePassHighestChapter = [this] { return elite; };
         system->Hooks.Track = [](const std::string&, const Oru::App::Stats::StatsProperties*) {};
         system->Hooks.UserSet = [](const Oru::App::Stats::StatsProperties&) {};
         model->Reset();
