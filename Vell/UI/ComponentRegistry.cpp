@@ -15,6 +15,7 @@
 #include "Vell/UI/InputField.h"
 #include "Vell/UI/LayoutGroup.h"
 #include "Vell/UI/Mask.h"
+#include "Vell/UI/MaterialField.h"
 #include "Vell/UI/PrefabCatalog.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/ScrollRect.h"
@@ -43,17 +44,9 @@ void SelectableFields(ComponentRegistry::Builder<T>& b) {
 
 // A graphic's material, by its catalog address: read with the prefab, so that
 // the graphic and every copy of it carry it from their first frame.
-ComponentRegistry::FieldInfo MaterialField() {
-    ComponentRegistry::FieldInfo f;
-    f.name = "material";
-    f.read = [](Component& c, const nlohmann::json& j, PrefabContext& ctx, const std::string& where) {
-        if (!j.is_string()) ctx.Fail(where, "must be the address of a material");
-        const std::string address = j.get<std::string>();
-        const std::optional<std::vector<std::uint8_t>> bytes = PrefabCatalog::Read(address, "material");
-        if (!bytes) ctx.Fail(where, "names \"" + address + "\", which is no material of the catalog");
-        static_cast<Graphic&>(c).material = Material::FromJson(*bytes, address);
-    };
-    return f;
+ComponentRegistry::FieldInfo GraphicMaterialField() {
+    return MaterialField(
+        "material", [](Component& c, Ref<Object> material) { static_cast<Graphic&>(c).material = material; });
 }
 
 template <class T>
@@ -61,7 +54,7 @@ void GraphicFields(ComponentRegistry::Builder<T>& b) {
     b.template Property<Color>(
          "color", [](const T& c) { return c.color(); }, [](T& c, Color v) { c.color(v); })
         .Field("raycastTarget", &T::raycastTarget)
-        .Add(MaterialField());
+        .Add(GraphicMaterialField());
 }
 
 template <class T>
@@ -316,6 +309,20 @@ std::vector<const ComponentRegistry::TypeInfo*> ComponentRegistry::All() {
     std::vector<const TypeInfo*> out;
     for (const TypeInfo& t : Types()) out.push_back(&t);
     return out;
+}
+
+ComponentRegistry::FieldInfo MaterialField(std::string name, MaterialAssign assign) {
+    ComponentRegistry::FieldInfo f;
+    f.name = std::move(name);
+    f.read = [assign = std::move(assign)](Component& c, const nlohmann::json& j, PrefabContext& ctx,
+                                          const std::string& where) {
+        if (!j.is_string()) ctx.Fail(where, "must be the address of a material");
+        const std::string address = j.get<std::string>();
+        const std::optional<std::vector<std::uint8_t>> bytes = PrefabCatalog::Read(address, "material");
+        if (!bytes) ctx.Fail(where, "names \"" + address + "\", which is no material of the catalog");
+        assign(c, Material::FromJson(*bytes, address));
+    };
+    return f;
 }
 
 ComponentRegistry::FieldInfo ComponentRegistry::MakeReferenceField(std::string name, std::type_index type,

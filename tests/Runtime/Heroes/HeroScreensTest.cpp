@@ -177,12 +177,13 @@ TEST_F(HeroScreensTest, ATipExplainsItsSkillOrTalentAndItsNextStep) {
         const char* level;  // null: hidden
         const char* tips;   // null: the condition line and its separator hidden
         bool lock, talentLock;
+        bool grey;  // the icon in the controller's grey material
         const char* name_;
     } cases[] = {
         {"an open skill below its last level", Tip(1, 8, 1), "Lv.2", "当英雄等级达到Lv.20效果提升", false,
-         false, "<color=#FE7A2B>剑意1-2</color>"},
+         false, false, "<color=#FE7A2B>剑意1-2</color>"},
         {"a locked skill", Tip(1, 9, 2), "<color=#ff0000>未解锁</color>", "当英雄等级达到Lv.5解锁", false,
-         false, "<color=#FE7A2B>剑意2-1</color>"},
+         false, true, "<color=#FE7A2B>剑意2-1</color>"},
         {"a raise's right icon at the last level",
          [&] {
              auto p = Tip(1, 0, 1);
@@ -190,7 +191,7 @@ TEST_F(HeroScreensTest, ATipExplainsItsSkillOrTalentAndItsNextStep) {
              p->subType = 2;
              return p;
          }(),
-         "Lv.3", nullptr, false, false, "<color=#FE7A2B>剑意1-3</color>"},
+         "Lv.3", nullptr, false, false, false, "<color=#FE7A2B>剑意1-3</color>"},
         {"a raise's left icon",
          [&] {
              auto p = Tip(1, 0, 1);
@@ -198,7 +199,7 @@ TEST_F(HeroScreensTest, ATipExplainsItsSkillOrTalentAndItsNextStep) {
              p->subType = 1;
              return p;
          }(),
-         "Lv.2", "当英雄等级达到Lv.20效果提升", false, false, "<color=#FE7A2B>剑意1-2</color>"},
+         "Lv.2", "当英雄等级达到Lv.20效果提升", false, false, false, "<color=#FE7A2B>剑意1-2</color>"},
         {"a level past the table's last step",
          [&] {
              auto p = Tip(1, 0, 1);
@@ -206,11 +207,11 @@ TEST_F(HeroScreensTest, ATipExplainsItsSkillOrTalentAndItsNextStep) {
              p->subType = 2;
              return p;
          }(),
-         "Lv.5", nullptr, false, false, "<color=#FE7A2B></color>"},
-        {"an activated talent", Tip(2, 51, 1), nullptr, "当英雄等级达到Lv.3效果提升", false, false,
+         "Lv.5", nullptr, false, false, false, "<color=#FE7A2B></color>"},
+        {"an activated talent", Tip(2, 51, 1), nullptr, "当英雄等级达到Lv.3效果提升", false, false, false,
          "<color=#F5B834>天赋51</color>"},
         {"a talent not activated, its slot's last step", Tip(2, 52, 2), "<color=#FF0000>未解锁</color>",
-         nullptr, true, true, "<color=#F5B834>天赋52</color>"},
+         nullptr, true, true, true, "<color=#F5B834>天赋52</color>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,6 +229,9 @@ TEST_F(HeroScreensTest, ATipExplainsItsSkillOrTalentAndItsNextStep) {
         }
         EXPECT_EQ(Shown(view, "Bg/SkillIcon/SuoObj"), c.lock);
         EXPECT_EQ(Shown(view, "Bg/TalentLock"), c.talentLock);
+        const Vell::Ref<Vell::Object> material =
+            Find(view, "Bg/SkillIcon")->GetComponent<Vell::Image>()->material;
+        EXPECT_EQ(material.IsSet() ? material->name() : "none", c.grey ? "UIGray" : "none");
         if (c.talentLock) {
             EXPECT_EQ(TextAt(view, "Bg/TalentLock/TalentLockText"), "2星解锁");
         }

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/FundRules.h"
@@ -23,9 +21,6 @@ using cfg::AutoPunchHoleType;
 const cfg::Tables* Tables() {
     return Oru::App::Config::ConfigManager::Tables();
 }
-
-// A vein carries a handful of lines; a longer list is cut.
-constexpr int kMaxAttrLines = 64;
 
 }  // namespace
 
@@ -105,11 +100,9 @@ void VeinModel::LoadData(const ::Server::GetPlayerVeinDataInfoResponse* login) {
 }
 
 std::vector<VeinAttrData> VeinModel::VeinAttrDataInfoToData(const AttrList& list) {
-    if (list.size() > kMaxAttrLines)
-        Vell::Log::Warning(fmt::format("veins: a vein with {} attribute lines, the first {} read",
-                                       list.size(), kMaxAttrLines));
     std::vector<VeinAttrData> out;
-    const int n = std::min(list.size(), kMaxAttrLines);
+    const int n =
+        Common::ReplyListLength(list.size(), "veins: a vein with {} attribute lines, the first {} read");
     out.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) out.push_back({list.Get(i).type(), list.Get(i).value()});
     return out;

@@ -38,11 +38,6 @@ const cfg::Vertical* Vertical() {
     return t ? t->Vertical() : nullptr;
 }
 
-template <class Q>
-const Q* Query() {
-    return GameArchitecture::Interface().GetUtility<Q>();
-}
-
 VeinSystemHooks RealHooks() {
     VeinSystemHooks h;
     h.Toast = [](const std::string& text) { Common::StaticHelper::ShowToast(text); };
@@ -62,18 +57,6 @@ VeinSystemHooks RealHooks() {
         const cfg::Tables* t = Tables();
         const auto* row = t && t->Item() ? t->Item()->GetOrDefault(id) : nullptr;
         return row ? std::string(row->Name) : std::string();
-    };
-    h.PrivilegeLevel = [] {
-        const auto* q = Query<Common::IPrivilegeQueries>();
-        return q ? q->PrivilegeLevel() : 0;
-    };
-    h.PassHighestChapter = [] {
-        const auto* q = Query<Common::IChapterQueries>();
-        return q ? q->PassHighestChapter() : 0;
-    };
-    h.ElitePassHighestChapter = [] {
-        const auto* q = Query<Common::IEliteChapterQueries>();
-        return q ? q->PassHighestChapter() : 0;
     };
     h.PayBuyProduct = [](const std::string& packageId) { Common::PayBuyProduct(packageId); };
     h.Track = [](const std::string& name, const StatsProperties* props) { Common::Track(name, props); };
@@ -127,6 +110,9 @@ VeinSystem::~VeinSystem() {
 void VeinSystem::OnInit() {
     Release();
     _model = GetModel<VeinModel>();
+    _chapterModle = GetUtility<Common::IChapterQueries>();
+    _eliteChapterModel = GetUtility<Common::IEliteChapterQueries>();
+    _privilegeModel = GetUtility<Common::IPrivilegeQueries>();
     using Oru::App::ApiManager;
     using Oru::App::ProtoMsgPtr;
     _subscriptions.Add(
@@ -267,7 +253,9 @@ void VeinSystem::ChangeAutoPunchHoleState(AutoPunchHoleType type) {
     if (!_model) return;
     if (type == AutoPunchHoleType::PcunchHoleUpSpeed) {
         const cfg::Vertical* v = Vertical();
-        if (!v || Hooks.PrivilegeLevel() < v->UnlockPunchHoleUpSpeedVipLevel()) return;
+        if (!v ||
+            (_privilegeModel ? _privilegeModel->PrivilegeLevel() : 0) < v->UnlockPunchHoleUpSpeedVipLevel())
+            return;
     }
     const auto n = static_cast<int>(type);
     const bool state = n >= 0 && n <= 4 ? !_model->GetAutoPunchSelectState(type) : false;
@@ -411,7 +399,9 @@ const cfg::VeinRealmCfg* VeinSystem::CurRealmCfg() const {
 
 bool VeinSystem::IsFullRealmPromoteCondition() const {
     const cfg::VeinRealmCfg* row = CurRealmCfg();
-    return row && cfg::Rules::RealmPromotable(*row, _model->VeinLevel, Hooks.ElitePassHighestChapter());
+    return row &&
+           cfg::Rules::RealmPromotable(*row, _model->VeinLevel,
+                                       _eliteChapterModel ? _eliteChapterModel->PassHighestChapter() : 0);
 }
 
 bool VeinSystem::IsRealmFullLevel() const {
@@ -445,7 +435,7 @@ void VeinSystem::PromoteRealm() {
 
 bool VeinSystem::IsUnlock() const {
     const cfg::Vertical* v = Vertical();
-    return v && Hooks.PassHighestChapter() >= v->UnlockVeinChapter();
+    return v && (_chapterModle ? _chapterModle->PassHighestChapter() : 0) >= v->UnlockVeinChapter();
 }
 
 void VeinSystem::UpLoadMeridians() {

@@ -13,6 +13,7 @@
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/VeinQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Growth/Veins/VeinApi.h"
@@ -34,9 +35,6 @@ struct VeinSystemHooks {
     // The item id published under a flag; none without one.
     std::function<std::optional<std::int32_t>(const std::string& flag)> ItemIdByFlag;
     std::function<std::string(std::int32_t itemId)> ItemName;
-    std::function<std::int32_t()> PrivilegeLevel;
-    std::function<std::int32_t()> PassHighestChapter;
-    std::function<std::int32_t()> ElitePassHighestChapter;
     std::function<void(const std::string& packageId)> PayBuyProduct;
     std::function<void(const std::string& name, const Oru::App::Stats::StatsProperties*)> Track;
     std::function<void(const Oru::App::Stats::StatsProperties&)> UserSet;
@@ -124,6 +122,9 @@ private:
     const cfg::VeinRealmCfg* CurRealmCfg() const;
 
     VeinModel* _model = nullptr;
+    const Common::IChapterQueries* _chapterModle = nullptr;
+    const Common::IEliteChapterQueries* _eliteChapterModel = nullptr;
+    const Common::IPrivilegeQueries* _privilegeModel = nullptr;
     std::unique_ptr<VeinApi> _veinApi;
     Common::Subscriptions _subscriptions;
     Vell::Timer _timer;

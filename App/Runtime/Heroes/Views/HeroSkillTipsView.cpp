@@ -14,19 +14,25 @@
 #include "App/Runtime/Heroes/Hero.h"
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "Oru/Core/Extensions/RichTextExtension.h"
-#include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Core/Log.h"
+#include "Vell/UI/MaterialField.h"
 
 namespace App::Runtime::Heroes {
 namespace {
 
 using namespace Common::ViewKit;
 using Oru::Core::Extensions::RichTextExtension::Color;
-using Oru::Core::Manager::ResManager;
+
+// The controller is declared again with its grey material, a field beside its widgets.
+[[maybe_unused]] const bool registered = [] {
+    Oru::Core::UI::RegisterView<HeroSkillTipsView>(Oru::Core::UI::UIViewInfo("HeroSkillTipsView"));
+    Oru::Core::UI::RegisterComponent<HeroSkillTipsViewController>("HeroSkillTipsViewController")
+        .Add(
+            Vell::MaterialField<HeroSkillTipsViewController>("UIGray", &HeroSkillTipsViewController::UIGray));
+    return true;
+}();
 
 }  // namespace
-
-ORU_REGISTER_VIEW(HeroSkillTipsView);
 
 void HeroSkillTipsView::OnCreate() {
     UIView::OnCreate();
@@ -36,13 +42,6 @@ void HeroSkillTipsView::OnCreate() {
         return;
     }
     if (c->Bg.IsAlive()) _bgHeight = c->Bg->sizeDelta().y;
-    const std::weak_ptr<UIView> weak = weak_from_this();
-    ResManager::LoadAssetAsync<Vell::Material>(kGrey, [weak](Vell::Ref<Vell::Material> grey) {
-        const auto self = std::static_pointer_cast<HeroSkillTipsView>(weak.lock());
-        if (!self) return;
-        self->_uiGray = grey;
-        self->SetGrey(self->_grey);
-    });
 }
 
 void HeroSkillTipsView::OnShow() {
@@ -187,10 +186,9 @@ void HeroSkillTipsView::RefreshTalentSkillUI() {
 }
 
 void HeroSkillTipsView::SetGrey(bool grey) {
-    _grey = grey;
     const auto& c = controller();
     if (c.IsAlive() && c->SkillIcon.IsAlive())
-        c->SkillIcon->material = grey ? _uiGray : Vell::Ref<Vell::Material>{};
+        c->SkillIcon->material = grey ? c->UIGray : Vell::Ref<Vell::Material>{};
 }
 
 void HeroSkillTipsView::AddDescHeight() {

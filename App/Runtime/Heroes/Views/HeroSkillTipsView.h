@@ -39,6 +39,8 @@ public:
     ORU_WIDGET(Vell::GameObject, SuoObj, "Bg/SkillIcon/SuoObj");
     ORU_WIDGET(Vell::GameObject, TalentLock, "Bg/TalentLock");
     ORU_WIDGET(Vell::UI::Text, TalentLockText, "Bg/TalentLock/TalentLockText");
+    // A material of the catalog, which the prefab names by its address.
+    Vell::Ref<Vell::Material> UIGray;
 };
 
 // One exclusive skill or talent of a hero: its art, level or lock and the
@@ -47,7 +49,6 @@ class HeroSkillTipsView
     : public Oru::Core::UI::UIViewOf<HeroSkillTipsViewController, HeroSkillTipsViewParam> {
 public:
     static constexpr const char* kSkillIconAtlas = "SkillIconAtlas";
-    static constexpr const char* kGrey = "UIGray";
     // What a condition line adds to the panel, and the description's height
     // the authored panel already holds.
     static constexpr std::int32_t kTipsLineHeight = 60;
@@ -70,8 +71,6 @@ private:
     // The panel's height as authored: each show sizes it from there, so a
     // re-shown tip does not keep growing.
     float _bgHeight = 0;
-    bool _grey = false;
-    Vell::Ref<Vell::Material> _uiGray;
 };
 
 }  // namespace App::Runtime::Heroes

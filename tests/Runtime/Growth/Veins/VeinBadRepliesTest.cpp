@@ -2,6 +2,7 @@
 #include <limits>
 #include <set>
 
+#include "App/Runtime/Common/ReplyLists.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "tests/Runtime/Growth/Veins/VeinFixture.h"
 #include "tests/Support/BadReplies.h"
@@ -24,7 +25,7 @@ protected:
                                                  i % 4 != 3, {{1, c.count}}, {{12, c.count}});
                 v.set_level(Narrow(c.count));
                 if (i == 0)
-                    for (int l = 0; l < std::min(c.entries, 1000); ++l)
+                    for (int l = 0; l < std::min(c.entries, Common::kReplyListLimit + 1); ++l)
                         *v.add_secondaryattr() = v.secondaryattr(0);
                 *out.Add() = v;
             }
@@ -71,11 +72,14 @@ protected:
             if (v->Cfg->VeinType != type) return fmt::format("vein {} in another type's slot", v->OnlyId);
             if (!uids.insert(v->OnlyId).second) return fmt::format("vein {} dressed twice", v->OnlyId);
         }
+        // The first vein's lines: as sent up to the bound every reply list has.
+        const auto lines = static_cast<std::size_t>(
+            std::min(1 + std::min(c.entries, Common::kReplyListLimit + 1), Common::kReplyListLimit));
         for (const auto& v : {model->AdditionalVein, model->GetVeinDataByType(cfg::VeinType::Vein1)}) {
-            if (!v) continue;
-            if (v->MainAttr.size() + v->SecondaryAttr.size() > 200)
-                return fmt::format("vein {} with {} lines", v->OnlyId,
-                                   v->MainAttr.size() + v->SecondaryAttr.size());
+            if (!v || v->OnlyId != 1) continue;
+            if (v->MainAttr.size() != 1 || v->SecondaryAttr.size() != lines)
+                return fmt::format("vein {} with {} and {} lines for 1 and {}", v->OnlyId, v->MainAttr.size(),
+                                   v->SecondaryAttr.size(), lines);
         }
         for (const auto& [what, t] :
              {std::pair{"day", model->LastLoginTime}, {"upgrade end", model->PubicRegionUpLevelEndTime}})

@@ -24,6 +24,7 @@
 #include "Vell/Core/Time.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Runtime/Growth/Veins/RecordingVeinApi.h"
+#include "tests/Runtime/Growth/Veins/VeinProgressQueries.h"
 #include "tests/Support/EngineTest.h"
 
 namespace App::Runtime::Growth::Test {
@@ -75,6 +76,8 @@ protected:
         tzset();
         LoadTables();
         auto& a = VeinArchitecture::Interface();
+        VeinArchitecture::OnRegisterPatch(
+            [this](VeinArchitecture& arch) { UseProgress(arch, &chapter, &elite, &privilege); });
         VeinArchitecture::MakeSureArchitecture();
         model = a.GetModel<VeinModel>();
         veins = a.GetSystem<VeinSystem>();
@@ -92,9 +95,6 @@ protected:
         h.ItemName = [](std::int32_t id) {
             return id == kMedicine ? std::string("经脉丹") : std::string("?");
         };
-        h.PrivilegeLevel = [this] { return privilege; };
-        h.PassHighestChapter = [this] { return chapter; };
-        h.ElitePassHighestChapter = [this] { return elite; };
         h.PayBuyProduct = [this](const std::string& package) { log.push_back("pay " + package); };
         h.Track = [this](const std::string& name, const Oru::App::Stats::StatsProperties* props) {
             std::string line = "track " + name;

@@ -35,6 +35,7 @@
 #include "tests/Runtime/Commerce/ShopDayOfToday.h"
 #include "tests/Runtime/Dungeons/GodWarDayOfToday.h"
 #include "tests/Runtime/Growth/Veins/RecordingVeinApi.h"
+#include "tests/Runtime/Growth/Veins/VeinProgressQueries.h"
 #include "tests/Runtime/Profile/ProfileOfToday.h"
 #include "tests/Runtime/Tasks/TaskDayOfToday.h"
 #include "tests/Support/EngineTest.h"
@@ -49,6 +50,7 @@ using cfg::Role::AttrType;
 using Test::RecordingVeinApi;
 using Test::Reply;
 using Test::SentVeinRequest;
+using Test::UseProgress;
 
 inline cfg::item::Simple Amount(std::int32_t id, std::int64_t num) {
     cfg::item::Simple s;
@@ -84,6 +86,8 @@ protected:
         Common::StaticHelper::IsCanPay() = true;
         Common::StaticHelper::IsAuditPassed() = true;
         auto& game = GameArchitecture::Interface();
+        GameArchitecture::OnRegisterPatch(
+            [this](GameArchitecture& a) { UseProgress(a, nullptr, &elite, &vip); });
         GameArchitecture::MakeSureArchitecture();
         Profile::Test::HoldProfileOfToday();
         Dungeons::Test::HoldGodWarDayOfToday();
@@ -95,8 +99,6 @@ protected:
         ASSERT_TRUE(model && system);
         system->SetApi(std::make_unique<RecordingVeinApi>(&sent));
         system->Hooks.Toast = [this](const std::string& t) { toasts.push_back(t); };
-        system->Hooks.PrivilegeLevel = [this] { return vip; };
-        system->Hooks.ElitePassHighestChapter = [this] { return elite; };
         system->Hooks.Track = [](const std::string&, const Oru::App::Stats::StatsProperties*) {};
         system->Hooks.UserSet = [](const Oru::App::Stats::StatsProperties&) {};
         model->Reset();

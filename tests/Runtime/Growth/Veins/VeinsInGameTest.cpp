@@ -37,6 +37,11 @@ TEST_F(VeinsInGameTest, TheBattleTakesTheDressedVeinsAndTheRealm) {
     const auto* elite = game.GetUtility<Common::IEliteChapterQueries>();
     ASSERT_NE(elite, nullptr);
     EXPECT_EQ(elite->PassHighestChapter(), 6);
+    // The realm's elite condition (chapter 2) reads the game's elite chapters.
+    model->VeinLevel = 5;
+    EXPECT_TRUE(system->IsFullRealmPromoteCondition());
+    game.GetModel<Progression::EliteChapterModel>()->PassHighestChapter = 1;
+    EXPECT_FALSE(system->IsFullRealmPromoteCondition());
 }
 
 }  // namespace

@@ -43,11 +43,6 @@ std::int32_t VipNeed() {
     return t && t->Vertical() ? t->Vertical()->UnlockPunchHoleUpSpeedVipLevel() : 0;
 }
 
-std::int32_t VipLevel() {
-    const VeinSystem* s = System();
-    return s && s->Hooks.PrivilegeLevel ? s->Hooks.PrivilegeLevel() : 0;
-}
-
 std::string QualityText(std::int32_t quality) {
     const cfg::Tables* t = Tables();
     const cfg::VeinQualityTypeCfg* row =
@@ -139,6 +134,7 @@ std::string AutoPunchHoleSettingView::OptionText(AutoPunchHoleType type) {
 
 void AutoPunchHoleSettingView::OnCreate() {
     UIView::OnCreate();
+    _privilegeModel = GameArchitecture::Interface().GetUtility<Common::IPrivilegeQueries>();
     const auto& c = controller();
     if (!c.IsAlive()) return;
     c->AutoPunchItems.clear();
@@ -211,6 +207,10 @@ void AutoPunchHoleSettingView::RefreshItems() {
         StaticHelper::BtnAddlistener(
             item->SelectBtn, BindWeak(this, [type](AutoPunchHoleSettingView& v) { v.OnSelect(type); }));
     }
+}
+
+std::int32_t AutoPunchHoleSettingView::VipLevel() const {
+    return _privilegeModel ? _privilegeModel->PrivilegeLevel() : 0;
 }
 
 void AutoPunchHoleSettingView::OnSelect(AutoPunchHoleType type) {

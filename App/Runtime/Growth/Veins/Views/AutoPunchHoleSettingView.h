@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RectTransform.h"
@@ -60,6 +61,9 @@ private:
     void OpenOptions(const AutoPunchItem& item);
     void OnSelect(cfg::AutoPunchHoleType type);
     void OnStart();
+    std::int32_t VipLevel() const;
+
+    const Common::IPrivilegeQueries* _privilegeModel = nullptr;
 };
 
 }  // namespace App::Runtime::Growth

@@ -5,6 +5,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/VeinRules.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
@@ -117,8 +118,9 @@ void VeinRealmView::RefreshConditions() {
     SetShown(c->RealmLimit, full);
     if (!full)
         if (const cfg::VeinRealmCfg* r = Realm(m->RealmLevel)) {
-            const std::int32_t elite =
-                s->Hooks.ElitePassHighestChapter ? s->Hooks.ElitePassHighestChapter() : 0;
+            const auto* eliteChapters =
+                GameArchitecture::Interface().GetUtility<Common::IEliteChapterQueries>();
+            const std::int32_t elite = eliteChapters ? eliteChapters->PassHighestChapter() : 0;
             const bool first = m->VeinLevel >= r->Condition1;
             const bool third = elite >= r->Condition3;
             SetShown(c->Select1, first);

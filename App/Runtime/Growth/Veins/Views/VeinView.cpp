@@ -158,7 +158,6 @@ void VeinView::OnShow() {
 
 void VeinView::OnClose() {
     _isOpeningPunchHole = false;
-    ++_punchSerial;
     StopAuto();
     UIView::OnClose();
 }
