@@ -97,13 +97,12 @@ void FillFirstEmpty(const std::vector<BattleSkillInfo*>& slots, const cfg::Comba
 
 }  // namespace
 
-ArenaBattleSystem::ArenaBattleSystem() : _combatApi(std::make_unique<BattleModes::CombatApi>()) {
+ArenaBattleSystem::ArenaBattleSystem() {
     Hooks.OpenView = &OpenNamed;
 }
 
 ArenaBattleSystem::~ArenaBattleSystem() {
     *alive_ = false;
-    subscriptions_.Clear();
 }
 
 void ArenaBattleSystem::OnInit() {
@@ -111,8 +110,6 @@ void ArenaBattleSystem::OnInit() {
     _arenaSystem = GetSystem<ArenaSystem>();
     _arenaModel = GetModel<ArenaModel>();
     if (_arenaSystem) _arenaSystem->SetBattleMode(this, this);
-    subscriptions_.Add(
-        RegisterEvent<ChallengeResultEvent>([this](const ChallengeResultEvent& e) { OnChallengeResult(e); }));
 }
 
 // ---- The preparation ----
@@ -400,24 +397,19 @@ void ArenaBattleSystem::OnEnterBattleEndStateFunction() {
 Vell::Task<void> ArenaBattleSystem::ShowResult(bool won) {
     const int serial = battleSerial_;
     std::weak_ptr<bool> alive = alive_;
-    auto wait = std::make_shared<ResultWait>();
-    resultWait_ = wait;
+    auto rewarded = std::make_shared<bool>(false);
     ChallengeResultEvent e;
     e.ChapterType = BattleChapterType::Arena;
     e.ArenaBattleResult = {won, _selfData.Arenaid, _enemyData.Arenaid};
-    e.CallBack = [wait] { wait->Answer(); };
+    e.CallBack = [rewarded] { *rewarded = true; };
     e.IsSuc = won;
     SendEvent(e);
-    // A reply that fails or never comes ends the wait too: a duel never hangs at its end.
-    std::function<bool()> done = ResultWait::Until(wait);
+    // Only the taken result opens the result screen; the pause screen still leaves the duel.
+    std::function<bool()> done = [this, rewarded, alive, serial] {
+        return *rewarded || !alive.lock() || serial != battleSerial_;
+    };
     co_await Vell::WaitUntil(std::move(done));
-    if (!alive.lock()) co_return;
-    if (resultWait_ == wait) resultWait_.reset();
-    if (!wait->answered) {
-        if (!wait->ended) Vell::Log::Warning("arena battle: no result reply; shown without new ranks");
-        if (auto* store = GetUtility<BattleModes::IBattleRewardStore>()) store->ClearBattleRewards();
-    }
-    if (serial != battleSerial_ || !isRunning_) co_return;
+    if (!alive.lock() || serial != battleSerial_ || !isRunning_) co_return;
     auto p = std::make_shared<ArenaBattleResultViewParams>();
     p->BattleSystem = this;
     p->Head1 = _selfData.Head;
@@ -427,16 +419,12 @@ Vell::Task<void> ArenaBattleSystem::ShowResult(bool won) {
     p->Name1 = _selfData.Name;
     p->Name2 = _enemyData.Name;
     const auto* rewards = GetUtility<BattleModes::IBattleRewardQueries>();
-    if (wait->answered && rewards) {
+    if (rewards) {
         const BattleModes::ArenaRankValues ranks = rewards->ArenaRanks();
         p->RankValue1 = std::to_string(ranks.RankValue1);
         p->RankValue2 = std::to_string(ranks.RankValue2);
         p->RankValueOffset1 = ranks.RankValueOffset1;
         p->RankValueOffset2 = ranks.RankValueOffset2;
-    } else {
-        // Without the server's word both keep the points they had.
-        p->RankValue1 = HeldRankValue(_selfData.Arenaid);
-        p->RankValue2 = HeldRankValue(_enemyData.Arenaid);
     }
     p->IsVictory = won;
     if (rewards) p->Rewards = rewards->Rewards();
@@ -452,22 +440,10 @@ Vell::Task<void> ArenaBattleSystem::ShowResult(bool won) {
     PlayResultSound(won);
 }
 
-std::string ArenaBattleSystem::HeldRankValue(std::int64_t arenaId) const {
-    if (_arenaModel == nullptr) return "-";
-    if (arenaId == _arenaModel->ArenaID || arenaId == _arenaModel->SelfRankItem.id())
-        return std::to_string(_arenaModel->SelfRankItem.rankvalue());
-    for (const auto* list : {&_arenaModel->ChallengePlayerRankItems, &_arenaModel->ExcellentPlayerRankItems})
-        for (const ::App::LeaderboardRankItem& item : *list)
-            if (item.id() == arenaId) return std::to_string(item.rankvalue());
-    return "-";
-}
-
 Vell::Task<void> ArenaBattleSystem::ExitBattle(bool IsContinueBattle) {
     if (!isRunning_ || exiting_) co_return;
     exiting_ = true;
     ++battleSerial_;
-    if (auto w = resultWait_) w->End();
-    resultWait_.reset();
     if (LevelUpPanelCtrl) LevelUpPanelCtrl->Disable();
     // The simulation's roles go with the scene.
     Player2 = nullptr;
@@ -555,95 +531,48 @@ BattleModes::ArenaPlayerBattleData ArenaBattleSystem::GetPlayer2() {
 
 // ---- The challenge's flow ----
 
-void ArenaBattleSystem::ArenaChallenge(std::int64_t ChallengeArenaid, bool isRevenge) {
-    if (_arenaModel == nullptr || _arenaSystem == nullptr) return;
-    if (challenging_ || isRunning_) return;
-    challenging_ = true;
-    // The splash enters the duel once its animation has played and the server has admitted it.
-    auto wait = std::make_shared<ChallengeWait>();
-    auto match = std::make_shared<ArenaMatchViewParams>();
+void ArenaBattleSystem::MatchFaces(std::int64_t ChallengeArenaid, bool isRevenge,
+                                   ArenaMatchViewParams& match) const {
+    if (_arenaModel == nullptr) return;
     const ::App::LeaderboardRankItem& self = _arenaModel->SelfRankItem;
-    match->Name1 = self.name();
-    match->Head1 = self.headportrait();
+    match.Name1 = self.name();
+    match.Head1 = self.headportrait();
     if (isRevenge) {
         if (const auto* h = _arenaModel->GetNotifacationBattlePlayerData(ChallengeArenaid)) {
-            match->Name2 = h->challengename();
-            match->Head2 = h->challengeheadportrait();
+            match.Name2 = h->challengename();
+            match.Head2 = h->challengeheadportrait();
         }
     } else if (const auto* e = _arenaModel->GetChallengePlayerRankItem(ChallengeArenaid)) {
-        match->Name2 = e->name();
-        match->Head2 = e->headportrait();
+        match.Name2 = e->name();
+        match.Head2 = e->headportrait();
     }
-    match->WaitAct = [wait] { return wait->answered; };
-    match->Callback = [wait] {
-        if (auto enter = std::exchange(wait->enter, {})) enter();
-    };
-    // Without the splash the duel is entered as soon as it is admitted.
-    const bool splash = Hooks.OpenView && Hooks.OpenView("ArenaMatchView", match);
-    match.reset();
-    const bool known = _arenaModel->IsContentBattleData(ChallengeArenaid, isRevenge);
-    std::weak_ptr<bool> alive = alive_;
-    _combatApi->ArenaChallenge(
-        ChallengeArenaid, !known,
-        [this, alive, wait, splash, ChallengeArenaid, isRevenge](const Oru::App::ReplyPtr& reply) {
-            if (!alive.lock()) return;
-            challenging_ = false;
-            wait->answered = true;
-            if (!Common::Succeeded(reply)) return;
-            static const ::Server::ArenaChallengeResponse kEmpty;
-            const ::Server::ArenaChallengeResponse& r =
-                reply->has_arenachallengeresponse() ? reply->arenachallengeresponse() : kEmpty;
-            _arenaModel->SetTokenChallengeCount(r.tokenchallengecount());
-            wait->enter = [this, alive, reply, ChallengeArenaid, isRevenge] {
-                if (!alive.lock()) return;
-                const ::Server::ArenaChallengeResponse& r =
-                    reply->has_arenachallengeresponse() ? reply->arenachallengeresponse() : kEmpty;
-                if (auto* store = GetUtility<BattleModes::IBattleRewardStore>()) store->ClearBattleRewards();
-                _arenaSystem->UpdateBattleDataAndEnterBattle(
-                    ChallengeArenaid, r.battledatas(),
-                    [this, isRevenge](std::int32_t buff, const ArenaPlayerBattleData& self,
-                                      const ArenaPlayerBattleData& opponent) {
-                        EnterBattle(buff, self, opponent, isRevenge);
-                        Common::Track("pvp01_start");
-                    },
-                    isRevenge);
-            };
-            if (!splash) std::exchange(wait->enter, {})();
-        });
 }
 
-void ArenaBattleSystem::OnChallengeResult(const ChallengeResultEvent& e) {
-    if (e.ChapterType != BattleChapterType::Arena) return;
-    // A mode replaced by a later Init keeps its subscription (the base owns
-    // ClearData); only the registered one reports, so a result is sent once.
-    if (GetSystem<ArenaBattleSystem>() != this) return;
-    std::weak_ptr<ResultWait> wait = resultWait_;
-    std::weak_ptr<bool> alive = alive_;
-    const ArenaBattleResult& r = e.ArenaBattleResult;
-    _combatApi->ArenaChallengeResult(
-        r.IsVictory, r.SelfArenaID, r.ChallengeArenaID, IsRevenge,
-        [this, alive, wait, won = e.IsSuc, callback = e.CallBack](const Oru::App::ReplyPtr& reply) {
-            if (!alive.lock()) return;
-            if (!Common::Succeeded(reply)) {
-                Vell::Log::Warning("arena battle: the result was refused; shown without new ranks");
-                if (auto w = wait.lock()) w->End();
-                return;
-            }
-            // A reply without its record reads as zeros, as every absent field does.
-            const ::Server::ArenaChallengeResultResponse& ranks = reply->arenachallengeresultresponse();
-            if (auto* store = GetUtility<BattleModes::IBattleRewardStore>())
-                store->ArenaBattleInfoSyncReward(
-                    ranks.rankvalue1(), ranks.rankvalue2(), ranks.rankvalueoffset1(),
-                    ranks.rankvalueoffset2(), reply->has_commonreward() ? &reply->commonreward() : nullptr);
-            // The arena's screens hear of the result once the rankings are refreshed.
-            if (_arenaSystem)
-                _arenaSystem->ArenaChallengeResult([this, alive] {
-                    if (alive.lock()) SendEvent(ArenaChallengeResultEvent{});
-                });
-            Common::Track(won ? "pvp01_succeed" : "pvp01_fail");
-            if (callback) callback();
-            if (auto w = wait.lock()) w->End();
-        });
+bool ArenaBattleSystem::IsContentBattleData(std::int64_t ChallengeArenaid, bool isRevenge) const {
+    return _arenaModel != nullptr && _arenaModel->IsContentBattleData(ChallengeArenaid, isRevenge);
+}
+
+void ArenaBattleSystem::SetTokenChallengeCount(std::int32_t count) {
+    if (_arenaModel != nullptr) _arenaModel->SetTokenChallengeCount(count);
+}
+
+void ArenaBattleSystem::UpdateBattleDataAndEnterBattle(
+    std::int64_t ChallengeArenaid,
+    const google::protobuf::RepeatedPtrField<::App::ArenaPlayerBattleInfoData>& arenaPlayerBattleDatas,
+    bool isRevenge, std::function<void()> entered) {
+    if (_arenaSystem == nullptr) return;
+    _arenaSystem->UpdateBattleDataAndEnterBattle(
+        ChallengeArenaid, arenaPlayerBattleDatas,
+        [this, isRevenge, entered = std::move(entered)](std::int32_t buff, const ArenaPlayerBattleData& self,
+                                                        const ArenaPlayerBattleData& opponent) {
+            EnterBattle(buff, self, opponent, isRevenge);
+            if (entered) entered();
+        },
+        isRevenge);
+}
+
+void ArenaBattleSystem::ArenaChallengeResult(std::function<void()> completion) {
+    if (_arenaSystem != nullptr) _arenaSystem->ArenaChallengeResult(std::move(completion));
 }
 
 }  // namespace App::Runtime::Arena

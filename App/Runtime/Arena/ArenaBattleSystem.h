@@ -11,13 +11,11 @@
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
 #include "App/Runtime/BattleModes/BaseBattleSystem.h"
 #include "App/Runtime/BattleModes/BattleShopCtrls.h"
-#include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/IArenaBattleSystem.h"
 #include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/BattleModes/IDungeonBattleSystem.h"
-#include "App/Runtime/BattleModes/ResultReplyWait.h"
-#include "App/Runtime/Common/Subscriptions.h"
+#include "App/Runtime/Common/Queries/ArenaQueries.h"
 #include "Oru/Core/UI/UIViewParam.h"
 #include "Vell/Async/Task.h"
 #include "Vell/Math/FixedPoint.h"
@@ -27,17 +25,7 @@ namespace App::Runtime::Arena {
 class ArenaModel;
 class ArenaSystem;
 
-// Both sides' faces while a challenge is answered.
-struct ArenaMatchViewParams : Oru::Core::UI::UIViewParam {
-    std::string Name1;
-    std::string Name2;
-    std::int32_t Head1 = 0;
-    std::int32_t Head2 = 0;
-    // True once the challenge's reply has come, whatever it said.
-    std::function<bool()> WaitAct;
-    // Enters the duel; a refused challenge enters nothing.
-    std::function<void()> Callback;
-};
+using Common::ArenaMatchViewParams;
 
 // What the duel's result screen shows.
 struct ArenaBattleResultViewParams : Oru::Core::UI::UIViewParam {
@@ -63,11 +51,10 @@ struct ArenaBattleHooks {
 
 // One arena duel: the player's loadout against a stored one, both fighting on
 // their own for at most 30 s of battle time. Only the opponent's death wins.
-// It also sends the duel's challenge and result, which the chapters' combat
-// preparation cannot reach.
 class ArenaBattleSystem final : public BattleModes::BaseBattleSystem<BattleModes::DungeonBattlePrepareModel>,
                                 public BattleModes::IDungeonBattleSystem,
-                                public BattleModes::IArenaBattleSystem {
+                                public BattleModes::IArenaBattleSystem,
+                                public Common::IArenaCombat {
 public:
     static constexpr std::int32_t kDuelMilliseconds = 30000;
     static constexpr const char* kScene = "Level_98";
@@ -122,11 +109,17 @@ public:
     BattleModes::ArenaPlayerBattleData GetPlayer1() override;
     BattleModes::ArenaPlayerBattleData GetPlayer2() override;
 
-    // The challenge of an opponent of the candidates or, for a revenge, of the
-    // history: sent once at a time, the duel entered when the server agrees.
-    void ArenaChallenge(std::int64_t ChallengeArenaid, bool IsRevenge);
-    // Replaces the endpoint, for tests that answer in place of the server.
-    void SetApi(std::unique_ptr<BattleModes::CombatApi> api) { _combatApi = std::move(api); }
+    // IArenaCombat
+    void MatchFaces(std::int64_t ChallengeArenaid, bool IsRevenge,
+                    ArenaMatchViewParams& match) const override;
+    bool IsContentBattleData(std::int64_t ChallengeArenaid, bool IsRevenge) const override;
+    void SetTokenChallengeCount(std::int32_t count) override;
+    void UpdateBattleDataAndEnterBattle(
+        std::int64_t ChallengeArenaid,
+        const google::protobuf::RepeatedPtrField<::App::ArenaPlayerBattleInfoData>& arenaPlayerBattleDatas,
+        bool IsRevenge, std::function<void()> entered) override;
+    bool IsRevengeDuel() const override { return IsRevenge; }
+    void ArenaChallengeResult(std::function<void()> completion) override;
 
     // The duel's loadouts; empty outside a duel.
     const ArenaPlayerBattleData& SelfData() const { return _selfData; }
@@ -139,8 +132,6 @@ protected:
     void OnInit() override;
 
 private:
-    using ResultWait = BattleModes::ResultReplyWait;
-
     Vell::Task<void> EnterBattleTask();
     void ResetData();
     Battle::BattleRoleData GetBattleRoleData(const ArenaPlayerBattleData& data) const;
@@ -152,10 +143,6 @@ private:
                     std::vector<BattleModes::BattleCheats>& battleCheats);
     void AddWeeklyBuff();
     Vell::Task<void> ShowResult(bool won);
-    // The points the arena holds for an arena id, as the result screen shows
-    // them; "-" for a player it holds none of.
-    std::string HeldRankValue(std::int64_t arenaId) const;
-    void OnChallengeResult(const Battle::ChallengeResultEvent& e);
     bool Player2Dead() const;
     std::int32_t WholeSecondsLeft() const;
 
@@ -175,15 +162,6 @@ private:
     // Bumped by every exit: what a duel already left still awaits ends quietly.
     int battleSerial_ = 0;
     bool exiting_ = false;
-    std::unique_ptr<BattleModes::CombatApi> _combatApi;
-    bool challenging_ = false;
-    // One challenge's reply as the splash waits on it.
-    struct ChallengeWait {
-        bool answered = false;
-        std::function<void()> enter;
-    };
-    std::shared_ptr<ResultWait> resultWait_;
-    Common::Subscriptions subscriptions_;
     std::int32_t timeTextSecond_ = -1;
     std::string timeText_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

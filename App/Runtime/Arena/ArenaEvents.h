@@ -1,11 +1,12 @@
 #pragma once
 
+#include "App/Runtime/Common/Queries/ArenaQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 
 // Signals to re-read the arena's model; none carries a field.
 namespace App::Runtime::Arena {
 
-struct ArenaChallengeResultEvent {};
+using Common::ArenaChallengeResultEvent;
 struct ArenaReceivedDayOrWeeklyRewardEvent {};
 struct ArenaUpdateDayRewardEvent {};
 struct ArenaUpdateWeekRewardEvent {};

@@ -62,7 +62,7 @@ private:
 void InstallArena(Common::FeatureInstall& install) {
     install.Model<ArenaModel, IArenaQueries>();
     install.System<ArenaSystem>();
-    install.System<ArenaBattleSystem>();
+    install.System<ArenaBattleSystem, Common::IArenaCombat>();
     install.Model<LeaderboardModel>();
     install.System<LeaderboardSystem>();
     // The main screen opens the rankings on the arena's.

@@ -16,6 +16,7 @@
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareSystem.h"
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
+#include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/Common/AttributeComposer.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/Queries/ArtifactQueries.h"
@@ -684,10 +685,8 @@ void ArenaSystem::Challenge(std::int64_t ChallengeArenaid, bool IsRevenge, Callb
     auto fight = [this, alive = std::weak_ptr<bool>(alive_), ChallengeArenaid, IsRevenge,
                   callback = std::move(callback)] {
         if (!alive.lock()) return;
-        if (auto* mode = GetSystem<ArenaBattleSystem>())
-            mode->ArenaChallenge(ChallengeArenaid, IsRevenge);
-        else
-            Vell::Log::Warning("arena: no arena battle mode; no challenge");
+        if (auto* combat = GetUtility<BattleModes::ICombatPrepareChallenges>())
+            combat->ArenaChallenge(ChallengeArenaid, IsRevenge);
         if (callback) callback();
     };
     const auto* prepare = GetModel<BattleModes::DungeonBattlePrepareModel>();

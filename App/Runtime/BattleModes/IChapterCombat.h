@@ -41,16 +41,11 @@ public:
     virtual ArenaRankValues ArenaRanks() const = 0;
 };
 
-// Where a mode without the chapters' combat preparation (the dungeons) puts
-// the rewards of its result, which the result screen then shows.
+// The rewards the combat preparation keeps, as the dungeon modes empty them
+// before a battle, so that its result screen shows only its own.
 class IBattleRewardStore : public IUtility {
 public:
     virtual void ClearBattleRewards() = 0;
-    // Replaces the rewards by the reply's common reward; none for null.
-    virtual void StoreBattleRewards(const ::Server::CommonReward* reward) = 0;
-    // An arena result: its rank values, then its rewards as above.
-    virtual void ArenaBattleInfoSyncReward(std::int32_t rank1, std::int32_t rank2, std::int32_t offset1,
-                                           std::int32_t offset2, const ::Server::CommonReward* reward) = 0;
 };
 
 // The battle speed switch and the doubled reward of a battle; a callback may be empty.
@@ -59,6 +54,15 @@ public:
     virtual bool IsDoubleSpeedBattleState() const = 0;
     virtual void SetDoubleSpeedBattle(std::function<void()> callback) = 0;
     virtual void BattleDoubleReward(std::function<void()> callback) = 0;
+};
+
+// The challenges the dungeon and arena modes leave to the combat preparation.
+class ICombatPrepareChallenges : public IUtility {
+public:
+    // The level prepared in the artifact dungeon's mode: its cost checked, then sent.
+    virtual void ArtifactDungeonChallenge() = 0;
+    // The match screen over the challenge of an opponent, the duel entered once it finishes.
+    virtual void ArenaChallenge(std::int64_t ChallengeArenaid, bool IsRevenge) = 0;
 };
 
 // What the battle screens mark as seen: a chapter's skill-unlock banner and

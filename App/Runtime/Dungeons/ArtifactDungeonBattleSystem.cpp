@@ -13,13 +13,8 @@
 #include "App/Config/Tables.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
-#include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
-#include "App/Runtime/Common/ItemManager.h"
-#include "App/Runtime/Common/ReplyChecks.h"
-#include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
-#include "App/Runtime/Dungeons/ArtifactDungeonEvents.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonModel.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonSystem.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -32,8 +27,6 @@
 namespace App::Runtime::Dungeons {
 
 using namespace App::Runtime::Battle;
-using Oru::App::ReplyPtr;
-using Oru::App::Stats::StatsProperties;
 
 namespace {
 
@@ -63,32 +56,20 @@ int Int32Of(std::int64_t v) {
         std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// The start, win and loss of one battle carry the same two properties.
-StatsProperties BattleProperties(const cfg::ArtifactDungeonLevelCfg* level) {
-    StatsProperties props;
-    if (level == nullptr) return props;
-    props.Add("chapter", std::to_string(level->LevelDifficult));
-    props.Add("shenqi", level->DungeonID_Ref ? std::string(level->DungeonID_Ref->Name) : std::string());
-    return props;
-}
-
 }  // namespace
 
-ArtifactDungeonBattleSystem::ArtifactDungeonBattleSystem()
-    : _combatApi(std::make_unique<BattleModes::CombatApi>()) {}
+ArtifactDungeonBattleSystem::ArtifactDungeonBattleSystem() = default;
 
 ArtifactDungeonBattleSystem::~ArtifactDungeonBattleSystem() {
     *alive_ = false;
     battleEvents_.Clear();
-    subscriptions_.Clear();
 }
 
 void ArtifactDungeonBattleSystem::OnInit() {
     BaseInit();
     _artifactDungeonModel = GetModel<ArtifactDungeonModel>();
     _artifactDungeonSystem = GetSystem<ArtifactDungeonSystem>();
-    subscriptions_.Add(
-        RegisterEvent<ChallengeResultEvent>([this](const ChallengeResultEvent& e) { OnChallengeResult(e); }));
+    _combatPrepareSystem = GetUtility<BattleModes::ICombatPrepareChallenges>();
 }
 
 // ---- The preparation ----
@@ -137,30 +118,9 @@ void ArtifactDungeonBattleSystem::RecordDungeonPrepareSkills(std::vector<int> Sk
 }
 
 void ArtifactDungeonBattleSystem::PreEnterBattle() {
-    const cfg::ArtifactDungeonLevelCfg* level = artifactDungeonLevelCfg_;
-    if (level == nullptr) {
-        Vell::Log::Error("artifact dungeon: a challenge before any preparation");
-        return;
-    }
     // A challenge pays its cost: none is sent for a battle that could not start.
-    if (challenging_ || isRunning_) return;
-    const cfg::item::Simple& cost = level->BattleCost;
-    if (cost.Id > 0 && cost.Num > 0 && !Common::ItemManager::Instance()->IsEnough(cost.Id, cost.Num)) {
-        const std::string name = cost.Id_Ref ? std::string(cost.Id_Ref->Name) : std::string();
-        Common::StaticHelper::ShowToast(name + "不足，无法进行挑战！");
-        return;
-    }
-    challenging_ = true;
-    std::weak_ptr<bool> alive = alive_;
-    _combatApi->ArtifactDungeonChallenge(level->ID, [this, alive, level](const ReplyPtr& reply) {
-        if (!alive.lock()) return;
-        challenging_ = false;
-        if (!Common::Succeeded(reply)) return;
-        ClearBattleRewards();
-        const StatsProperties props = BattleProperties(level);
-        Common::Track("pve02_start", &props);
-        EnterBattle();
-    });
+    if (isRunning_) return;
+    if (_combatPrepareSystem != nullptr) _combatPrepareSystem->ArtifactDungeonChallenge();
 }
 
 // ---- The battle ----
@@ -300,20 +260,14 @@ Vell::Task<void> ArtifactDungeonBattleSystem::ShowResult(bool success) {
     if (!success) {
         SendEvent(ChallengeResultEvent{BattleChapterType::ArtifactDungeon, {}, {}, false});
     } else {
-        auto wait = std::make_shared<ResultWait>();
-        resultWait_ = wait;
-        SendEvent(
-            ChallengeResultEvent{BattleChapterType::ArtifactDungeon, {}, [wait] { wait->Answer(); }, true});
-        // A reply that fails or never comes ends the wait too: a won battle
-        // never hangs at its end.
-        std::function<bool()> done = ResultWait::Until(wait);
+        // Only the taken result goes on to the result screen; the pause screen still leaves.
+        auto rewarded = std::make_shared<bool>(false);
+        SendEvent(ChallengeResultEvent{
+            BattleChapterType::ArtifactDungeon, {}, [rewarded] { *rewarded = true; }, true});
+        std::function<bool()> done = [rewarded, alive, serial, this] {
+            return *rewarded || !alive.lock() || serial != battleSerial_;
+        };
         co_await Vell::WaitUntil(std::move(done));
-        if (!alive.lock()) co_return;
-        if (resultWait_ == wait) resultWait_.reset();
-        if (!wait->answered) {
-            if (!wait->ended) Vell::Log::Warning("artifact dungeon: no result reply; shown without rewards");
-            ClearBattleRewards();
-        }
     }
     if (!alive.lock() || serial != battleSerial_ || !isRunning_) co_return;
     if (BattleModes::Hooks().openBattleResult) {
@@ -325,63 +279,10 @@ Vell::Task<void> ArtifactDungeonBattleSystem::ShowResult(bool success) {
     PlayResultSound(success);
 }
 
-void ArtifactDungeonBattleSystem::OnChallengeResult(const ChallengeResultEvent& e) {
-    if (e.ChapterType != BattleChapterType::ArtifactDungeon) return;
-    // A mode replaced by a later Init keeps its subscription (the base owns
-    // ClearData); only the registered one reports, so a result is sent once.
-    if (GetSystem<ArtifactDungeonBattleSystem>() != this) return;
-    const cfg::ArtifactDungeonLevelCfg* level = artifactDungeonLevelCfg_;
-    std::weak_ptr<ResultWait> wait = resultWait_;
-    // The server takes the cost with the result, so a bag short of it reports nothing.
-    if (level != nullptr) {
-        const cfg::item::Simple& cost = level->BattleCost;
-        if (cost.Id > 0 && cost.Num > 0 && !Common::ItemManager::Instance()->IsEnough(cost.Id, cost.Num)) {
-            Common::StaticHelper::ShowToast((cost.Id_Ref ? std::string(cost.Id_Ref->Name) : std::string()) +
-                                            "不足");
-            if (auto w = wait.lock()) w->End();
-            return;
-        }
-    }
-    const StatsProperties props = BattleProperties(level);
-    if (!e.IsSuc) {
-        Common::Track("pve02_fail", &props);
-        return;
-    }
-    Common::Track("pve02_succeed", &props);
-    if (level == nullptr) {
-        if (auto w = wait.lock()) w->End();
-        return;
-    }
-    std::weak_ptr<bool> alive = alive_;
-    _combatApi->ArtifactDungeonChallengeResult(
-        level->ID, true, [this, alive, wait, callback = e.CallBack](const ReplyPtr& reply) {
-            if (!alive.lock()) return;
-            if (!Common::Succeeded(reply)) {
-                Vell::Log::Warning("artifact dungeon: the result was refused; shown without rewards");
-                if (auto w = wait.lock()) w->End();
-                return;
-            }
-            if (auto* store = GetUtility<BattleModes::IBattleRewardStore>())
-                store->StoreBattleRewards(reply->has_commonreward() ? &reply->commonreward() : nullptr);
-            if (_artifactDungeonModel != nullptr && reply->has_artifactdungeonchallengeresultresponse())
-                _artifactDungeonModel->UpdateArtifactDungeonLevelState(
-                    reply->artifactdungeonchallengeresultresponse());
-            if (callback) callback();
-            if (auto w = wait.lock()) w->End();
-            SendEvent(ArtifactDungeonChallengeResultEvent{});
-        });
-}
-
-void ArtifactDungeonBattleSystem::ClearBattleRewards() const {
-    if (auto* store = GetUtility<BattleModes::IBattleRewardStore>()) store->ClearBattleRewards();
-}
-
 Vell::Task<void> ArtifactDungeonBattleSystem::ExitBattle(bool IsContinueBattle) {
     if (!isRunning_ || exiting_) co_return;
     exiting_ = true;
     ++battleSerial_;
-    if (auto w = resultWait_) w->End();
-    resultWait_.reset();
     if (LevelUpPanelCtrl) LevelUpPanelCtrl->Disable();
     battleEvents_.Clear();
     _boss = nullptr;

@@ -9,11 +9,11 @@
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/BattleModes/BaseBattleSystem.h"
 #include "App/Runtime/BattleModes/BattleShopCtrls.h"
-#include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/IBattleModeState.h"
+#include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/BattleModes/IDungeonBattleSystem.h"
-#include "App/Runtime/BattleModes/ResultReplyWait.h"
+#include "App/Runtime/Common/Queries/DungeonQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/UI/UIViewParam.h"
 #include "Vell/Async/Task.h"
@@ -31,12 +31,11 @@ struct ArtifactDungeonLevelViewParams : Oru::Core::UI::UIViewParam {
 
 // The artifact dungeon's battle: one boss per level, no waves, no time
 // limit and no revives. Killing every enemy wins, the hero's death loses.
-// It also sends the dungeon's challenge and result, which the chapters'
-// combat preparation cannot reach.
 class ArtifactDungeonBattleSystem final
     : public BattleModes::BaseBattleSystem<BattleModes::DungeonBattlePrepareModel>,
       public BattleModes::IDungeonBattleSystem,
-      public BattleModes::IBattleModeState {
+      public BattleModes::IBattleModeState,
+      public Common::IArtifactDungeonBattle {
 public:
     ArtifactDungeonBattleSystem();
     ~ArtifactDungeonBattleSystem() override;
@@ -55,10 +54,10 @@ public:
     Vell::Task<void> InitData() override;
     void RecordDungeonPrepareCheats(std::vector<int> Cheatsids) override;
     void RecordDungeonPrepareSkills(std::vector<int> Skillids) override;
-    // The challenge: refused when the bag lacks the level's cost, else sent, and
-    // the battle entered once the server agrees.
+    // The combat preparation's challenge of the prepared level.
     void PreEnterBattle() override;
     void EnterBattle() override;
+    std::int32_t PreparedLevelID() const override { return ArtifactDungeonLevelID; }
 
     // The screens' faces.
     std::int64_t GetCheatsLimit() override { return 100; }
@@ -99,30 +98,23 @@ public:
     // Spawns the level's boss at a random distance beside `basePos`.
     Battle::Role* SpanBoss(int monsterId, const Battle::TSVector& basePos);
 
-    // Replaces the endpoint, for tests that answer in place of the server.
-    void SetApi(std::unique_ptr<BattleModes::CombatApi> api) { _combatApi = std::move(api); }
-
 protected:
     void OnInit() override;
 
 private:
-    using ResultWait = BattleModes::ResultReplyWait;
-
     Vell::Task<void> EnterBattleTask();
     void AddPreparedSkills();
-    void OnChallengeResult(const Battle::ChallengeResultEvent& e);
     Vell::Task<void> ShowResult(bool success);
     // The boss's (HP, MaxHP) for the progress text; (0, 0) without a boss.
     std::pair<std::int64_t, std::int64_t> BossHp() const;
     float ProgressPercent() const;
     std::int32_t WholeSeconds() const;
-    void ClearBattleRewards() const;
 
     const cfg::ArtifactDungeonCfg* artifactGungeonCfg_ = nullptr;
     const cfg::ArtifactDungeonLevelCfg* artifactDungeonLevelCfg_ = nullptr;
     ArtifactDungeonModel* _artifactDungeonModel = nullptr;
     ArtifactDungeonSystem* _artifactDungeonSystem = nullptr;
-    std::unique_ptr<BattleModes::CombatApi> _combatApi;
+    BattleModes::ICombatPrepareChallenges* _combatPrepareSystem = nullptr;
     Battle::Role* _boss = nullptr;
     Vell::FP _passTime{};
 
@@ -131,14 +123,10 @@ private:
     // Bumped by every exit: what a battle already left still awaits ends quietly.
     int battleSerial_ = 0;
     bool exiting_ = false;
-    // One challenge request at a time: a second tap sends nothing.
-    bool challenging_ = false;
     // The boss died: its HP is read as 0 from then on, since the simulation
     // may hand its object to another role.
     bool bossDead_ = false;
     std::int64_t bossMaxHp_ = 0;
-    std::shared_ptr<ResultWait> resultWait_;
-    Common::Subscriptions subscriptions_;
     Common::Subscriptions battleEvents_;
     std::int32_t timeTextSecond_ = -1;
     std::string timeText_;

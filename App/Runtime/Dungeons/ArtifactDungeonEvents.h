@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/Runtime/Common/Queries/DungeonQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 
 namespace App::Runtime::Dungeons {
@@ -9,8 +10,8 @@ struct ExchnageArtifactDungeonShopItemEvent {};
 struct UpdateArtifactDungeonTokenDataEvent {};
 struct ReceiveArtifactDungeonTokenRewardEvent {};
 struct BuyArtifactDungeonTokonRewardEvent {};
+using Common::ArtifactDungeonChallengeResultEvent;
 using Common::ArtifactDungeonTokenRewardReddotEvent;
 using Common::ArtifactDungeonTrailReelChangeEvent;
-struct ArtifactDungeonChallengeResultEvent {};
 
 }  // namespace App::Runtime::Dungeons

@@ -7,6 +7,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/Queries/BattleTokenQueries.h"
+#include "App/Runtime/Common/Queries/DungeonQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Lang/DateTime.h"
 
@@ -16,7 +17,8 @@ namespace App::Runtime::Dungeons {
 // mask, the exchange counts, the battle token and the stored picks. Only design-data ids get an entry, so
 // a reply naming unknown ids, or a great many of them, grows nothing.
 class ArtifactDungeonModel final : public Oru::Core::Architecture::AbstractModel,
-                                   public Common::ICommonBattleTokenModel {
+                                   public Common::ICommonBattleTokenModel,
+                                   public Common::IArtifactDungeonLevelState {
 public:
     using DateTime = Vell::Lang::DateTime;
     // Reward indices of a milestone.
@@ -41,7 +43,8 @@ public:
 
     void InitArtifactDungeonData(const ::Server::GetArtifactDungeonDataResponse& reply);
     // True when the level to challenge next moved.
-    bool UpdateArtifactDungeonLevelState(const ::Server::ArtifactDungeonChallengeResultResponse& reply);
+    bool UpdateArtifactDungeonLevelState(
+        const ::Server::ArtifactDungeonChallengeResultResponse& reply) override;
     // 0 for a dungeon without entry.
     std::int32_t GetArtifactDungeonPassingLevel(std::int32_t ArtifactDungeonID) const;
     std::int32_t GetArtifactDungeonPassHighLevel(std::int32_t ArtifactDungeonID) const;

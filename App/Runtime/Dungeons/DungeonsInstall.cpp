@@ -42,13 +42,13 @@ void InstallDungeons(Common::FeatureInstall& install) {
     // The pre-battle preparation the dungeons and the arena share.
     install.Model<BattleModes::DungeonBattlePrepareModel>();
     install.System<BattleModes::DungeonBattlePrepareSystem>();
-    install.Model<ArtifactDungeonModel>();
+    install.Model<ArtifactDungeonModel, Common::IArtifactDungeonLevelState>();
     install.System<ArtifactDungeonSystem, IArtifactDungeonQueries>();
-    install.System<ArtifactDungeonBattleSystem>();
-    install.Model<GodWarDungeonModel>();
+    install.System<ArtifactDungeonBattleSystem, Common::IArtifactDungeonBattle>();
+    install.Model<GodWarDungeonModel, Common::IGodWarDungeonBattleModel>();
     install.System<GodWarDungeonSystem, IGodWarDungeonQueries>();
     install.System<GodWarDungeonBattleSystem>();
-    install.Model<LavaSecretDungeonModel>();
+    install.Model<LavaSecretDungeonModel, Common::ILavaSecretDungeonBattleModel>();
     install.System<LavaSecretDungeonSystem, ILavaSecretDungeonQueries>();
     install.System<LavaSecretDungeonBattleSystem>();
     install.RedDots(29, [](RedDotSystem& dots) {

@@ -58,27 +58,20 @@ GodWarDungeonBattleHooks RealHooks() {
 }  // namespace
 
 GodWarDungeonBattleSystem::GodWarDungeonBattleSystem()
-    : Hooks(RealHooks()),
-      _api(std::make_unique<GodWarDungeonApi>()),
-      _combatApi(std::make_unique<BattleModes::CombatApi>()) {}
+    : Hooks(RealHooks()), _api(std::make_unique<GodWarDungeonApi>()) {}
 
 GodWarDungeonBattleSystem::~GodWarDungeonBattleSystem() {
     battleEvents_.Clear();
-    subscriptions_.Clear();
 }
 
-void GodWarDungeonBattleSystem::SetApis(std::unique_ptr<GodWarDungeonApi> tower,
-                                        std::unique_ptr<BattleModes::CombatApi> combat) {
+void GodWarDungeonBattleSystem::SetApi(std::unique_ptr<GodWarDungeonApi> tower) {
     if (tower) _api = std::move(tower);
-    if (combat) _combatApi = std::move(combat);
 }
 
 void GodWarDungeonBattleSystem::OnInit() {
     BaseInit();
     _godWarModel = GetModel<GodWarDungeonModel>();
-    subscriptions_.Clear();
-    subscriptions_.Add(
-        RegisterEvent<ChallengeResultEvent>([this](const ChallengeResultEvent& e) { OnChallengeResult(e); }));
+    _combatPrepareModel = GetUtility<BattleModes::IBattleRewardStore>();
 }
 
 // ---- The preparation ----
@@ -152,10 +145,11 @@ void GodWarDungeonBattleSystem::PreEnterBattle() {
             _godWarModel->ReceivedRewardLevels.end())
         return;
     // A second entry while one runs would clear that battle's result and
-    // rewards: it is refused and asks the server for nothing.
-    if (isRunning_) return EnterBattle();
-    result_ = {};
-    if (auto* store = GetUtility<BattleModes::IBattleRewardStore>()) store->ClearBattleRewards();
+    // rewards: they stay, and the entry itself is refused.
+    if (!isRunning_) {
+        result_ = {};
+        if (_combatPrepareModel != nullptr) _combatPrepareModel->ClearBattleRewards();
+    }
     EnterBattle();
     _api->Challenge({});
 }
@@ -278,8 +272,6 @@ Vell::Task<void> GodWarDungeonBattleSystem::ExitBattle(bool IsContinueBattle) {
     StopBattle();
     battleEvents_.Clear();
     waiting_ = false;
-    // A result reply that comes after this brings no rewards to a later battle.
-    wait_.reset();
     co_await UnloadBattle();
     ResetData();
     isRunning_ = false;
@@ -290,11 +282,7 @@ Vell::Task<void> GodWarDungeonBattleSystem::ExitBattle(bool IsContinueBattle) {
     if (!IsContinueBattle) co_return;
     Common::CommonButtonViewChangeEvent e;
     e.ViewType = Common::ViewType::Dungeon;
-    e.CallBack = [] {
-        if (!Oru::Core::UI::UIManager::OpenByName(kTowerViewName))
-            Vell::Log::Warning(std::string("god-war battle: ") + kTowerViewName +
-                               " is not part of this build");
-    };
+    e.CallBack = [] { Oru::Core::UI::UIManager::OpenByName(kTowerViewName); };
     SendEvent(e);
 }
 
@@ -364,70 +352,27 @@ Vell::Task<void> GodWarDungeonBattleSystem::EndBattle(bool success) {
     const int serial = battleSerial_;
     result_ = {};
     result_.IsSuccess = success;
-    StoreRewards(nullptr);
     constexpr auto kind = BattleChapterType::GodWarDungeon;
     if (!success) {
         SendEvent(ChallengeResultEvent{kind, {}, {}, false});
         ShowResult();
         co_return;
     }
-    auto wait = std::make_shared<ResultWait>();
-    wait_ = wait;
+    auto rewarded = std::make_shared<bool>(false);
     waiting_ = true;
-    SendEvent(ChallengeResultEvent{kind, {}, [wait] { wait->Answer(); }, true});
-    // A refused, lost or never-answered reply ends the wait too: a won floor never hangs at its end.
-    std::function<bool()> over = ResultWait::Until(wait, [this, serial] { return serial != battleSerial_; });
+    SendEvent(ChallengeResultEvent{kind, {}, [rewarded] { *rewarded = true; }, true});
+    // Only the taken result opens the result screen; the pause screen still leaves the floor.
+    std::function<bool()> over = [this, rewarded, serial] { return *rewarded || serial != battleSerial_; };
     co_await Vell::WaitUntil(std::move(over));
     if (serial != battleSerial_ || !isRunning_) co_return;
     waiting_ = false;
-    if (wait_ == wait) wait_.reset();
-    if (!wait->answered) {
-        Vell::Log::Warning("god-war battle: the floor result did not come; shown without rewards");
-        StoreRewards(nullptr);
-        result_.ReplyMissing = true;
-    }
     ShowResult();
-}
-
-void GodWarDungeonBattleSystem::OnChallengeResult(const ChallengeResultEvent& e) {
-    if (e.ChapterType != BattleChapterType::GodWarDungeon || _godWarModel == nullptr) return;
-    const cfg::GodWarDungeonCfg* current = _godWarModel->CurrGodWarDungeonCfg();
-    Oru::App::Stats::StatsProperties props;
-    if (current != nullptr) props.Add("chapter", fmt::format("{}-{}", current->DungeonID, current->Level));
-    if (!e.IsSuc) {
-        Vell::Log::Info("武神塔挑战失败");
-        if (Hooks.Track) Hooks.Track("pve01_fail", props);
-        return;
-    }
-    std::weak_ptr<GodWarDungeonBattleSystem*> weak = self_;
-    std::shared_ptr<ResultWait> wait = wait_;
-    _combatApi->GodWarDungeonChallengeResult(
-        _godWarModel->CurrLevel, [weak, wait, props, callback = e.CallBack](const ReplyPtr& reply) {
-            const auto self = weak.lock();
-            if (!self) return;
-            GodWarDungeonBattleSystem& system = **self;
-            if (!Common::Succeeded(reply)) {
-                Vell::Log::Error(reply ? reply->result().errmsg()
-                                       : std::string("god-war: floor result got no reply"));
-                if (wait) wait->End();
-                return;
-            }
-            if (wait && wait == system.wait_) system.StoreRewards(Common::RewardOf(reply).get());
-            if (system._godWarModel && reply->has_godwardungeonbattleresultresponse())
-                system._godWarModel->UpdateBattleResultData(&reply->godwardungeonbattleresultresponse());
-            if (callback) callback();
-            if (system.Hooks.Track) system.Hooks.Track("pve01_succeed", props);
-        });
-}
-
-void GodWarDungeonBattleSystem::StoreRewards(const ::Server::CommonReward* reward) {
-    if (auto* store = GetUtility<BattleModes::IBattleRewardStore>()) store->StoreBattleRewards(reward);
-    const auto* shown = GetUtility<BattleModes::IBattleRewardQueries>();
-    result_.Reward = shown ? shown->Rewards() : std::vector<BattleModes::BattleReward>{};
 }
 
 void GodWarDungeonBattleSystem::ShowResult() {
     shown_ = true;
+    const auto* rewards = GetUtility<BattleModes::IBattleRewardQueries>();
+    result_.Reward = rewards ? rewards->Rewards() : std::vector<BattleModes::BattleReward>{};
     const bool success = result_.IsSuccess;
     const bool opened = Hooks.OpenResult && Hooks.OpenResult(*this, result_);
     if (Hooks.PlaySound)

@@ -9,11 +9,9 @@
 #include "App/Runtime/Battle/Logic/Records/HeroAttr.h"
 #include "App/Runtime/BattleModes/BaseBattleSystem.h"
 #include "App/Runtime/BattleModes/BattleShopCtrls.h"
-#include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/BattleModes/IDungeonBattleSystem.h"
-#include "App/Runtime/BattleModes/ResultReplyWait.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Dungeons/DungeonWaves.h"
 #include "App/Runtime/Dungeons/GodWarDungeonApi.h"
@@ -31,8 +29,6 @@ struct GodWarBattleResult {
     std::vector<BattleModes::BattleReward> Reward;
     bool IsShowTime = false;
     bool IsShowDoubleReward = false;
-    // The result reply failed or never came: the rewards are unknown.
-    bool ReplyMissing = false;
 };
 
 struct GodWarDungeonBattleHooks {
@@ -99,8 +95,8 @@ public:
     // The enhancement bonuses the battle started with.
     const AttrMap& EnhanceBonuses() const { return enhances_; }
 
-    // Replace the endpoints, for tests that answer in place of the server.
-    void SetApis(std::unique_ptr<GodWarDungeonApi> tower, std::unique_ptr<BattleModes::CombatApi> combat);
+    // Replaces the endpoint, for tests that answer in place of the server.
+    void SetApi(std::unique_ptr<GodWarDungeonApi> tower);
 
     GodWarDungeonBattleHooks Hooks;
 
@@ -108,22 +104,17 @@ protected:
     void OnInit() override;
 
 private:
-    // The result reply of a won floor, awaited at its end.
-    using ResultWait = BattleModes::ResultReplyWait;
-
     Vell::Task<void> Enter();
     Vell::Task<void> EndBattle(bool success);
-    void OnChallengeResult(const Battle::ChallengeResultEvent& e);
     void Record(std::vector<int> ids, bool skills);
     void InitSkill();
     void UpdateSpanMonster(Vell::FP dt);
     Battle::Role* SpanMonster(int monsterId, const Vell::TSVector& basePos);
-    // The rewards the result screen shows: the accepted reply's, or none.
-    void StoreRewards(const ::Server::CommonReward* reward);
     void ShowResult();
     void RegisterBattleEvents();
 
     GodWarDungeonModel* _godWarModel = nullptr;
+    BattleModes::IBattleRewardStore* _combatPrepareModel = nullptr;
     // The floor row held for the running battle.
     const cfg::GodWarDungeonCfg* floor_ = nullptr;
     Vell::FP ChallengeTime_{};
@@ -143,7 +134,6 @@ private:
     bool shown_ = false;
     bool leaving_ = false;
     GodWarBattleResult result_;
-    std::shared_ptr<ResultWait> wait_;
     // Bumped by every exit: an end of a battle already left finishes quietly.
     int battleSerial_ = 0;
 
@@ -154,8 +144,6 @@ private:
     std::string killText_;
 
     std::unique_ptr<GodWarDungeonApi> _api;
-    std::unique_ptr<BattleModes::CombatApi> _combatApi;
-    Common::Subscriptions subscriptions_;
     Common::Subscriptions battleEvents_;
     // Replies that arrive after this system is gone find it expired.
     std::shared_ptr<GodWarDungeonBattleSystem*> self_ = std::make_shared<GodWarDungeonBattleSystem*>(this);

@@ -7,6 +7,7 @@
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/DungeonQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Lang/DateTime.h"
 
@@ -17,7 +18,8 @@ using BattleModes::EnhanceData;
 // The client's copy of the player's tower state, written only from the login
 // record and the server's replies, kept as sent.
 class GodWarDungeonModel final : public Oru::Core::Architecture::AbstractModel,
-                                 public Common::ICommonGrowthFundModel {
+                                 public Common::ICommonGrowthFundModel,
+                                 public Common::IGodWarDungeonBattleModel {
 public:
     using EnhanceRecords = google::protobuf::RepeatedPtrField<::App::EnhanceDataInfo>;
     using FundStates = google::protobuf::RepeatedPtrField<::App::DictionaryKeyIntValueIntData>;
@@ -47,7 +49,7 @@ public:
     void SetEnhances(const EnhanceRecords& records) { HaveEnhances = EnhanceDataInfoToDatas(records); }
 
     // A won floor; null changes nothing.
-    void UpdateBattleResultData(const ::Server::GodWarDungeonBattleResultResponse* resp);
+    void UpdateBattleResultData(const ::Server::GodWarDungeonBattleResultResponse* resp) override;
     void ApplyFastChallenge(const ::Server::FastChallengeGodWarDungeonResponse& resp);
     // The new day's record; the enhancements keep the record's order.
     void ApplyNewDay(const ::Server::GodWarDungeonTimeChangeResponse& resp);
@@ -61,7 +63,8 @@ public:
     // The device's local clock, not the server's: the day turns at the player's midnight.
     Vell::Lang::DateTime GetNowTime() const;
 
-    const cfg::GodWarDungeonCfg* CurrGodWarDungeonCfg() const;
+    const cfg::GodWarDungeonCfg* CurrGodWarDungeonCfg() const override;
+    std::int32_t CurrLevelId() const override { return CurrLevel; }
     // Null when no floor is passed.
     const cfg::GodWarDungeonCfg* HighestGodWarDungeonCfg() const;
     std::int32_t MaxCheatsPoint() const;

@@ -84,7 +84,6 @@ LavaSecretDungeonBattleHooks RealHooks() {
             audio->PlayOneShot(clip, {}, Oru::Core::Audio::AudioLoadType::AA).Forget();
     };
     h.Track = [](std::string_view event, const StatsProperties& props) { Common::Track(event, &props); };
-    h.UserSet = [](const StatsProperties& props) { Common::UserSet(props); };
     h.OpenDungeonView = [] {
         if (!Oru::Core::UI::UIManager::OpenByName("LavaSecretDungeonView"))
             Vell::Log::Warning("lava: LavaSecretDungeonView is not part of this build");
@@ -95,18 +94,14 @@ LavaSecretDungeonBattleHooks RealHooks() {
 }  // namespace
 
 LavaSecretDungeonBattleSystem::LavaSecretDungeonBattleSystem()
-    : Hooks(RealHooks()),
-      _api(std::make_unique<LavaSecretDungeonApi>()),
-      _combatApi(std::make_unique<BattleModes::CombatApi>()) {}
+    : Hooks(RealHooks()), _api(std::make_unique<LavaSecretDungeonApi>()) {}
 
 LavaSecretDungeonBattleSystem::~LavaSecretDungeonBattleSystem() = default;
 
 void LavaSecretDungeonBattleSystem::OnInit() {
     BaseInit();
     _lavaSecretDungeonModel = GetModel<LavaSecretDungeonModel>();
-    subscriptions_.Clear();
-    subscriptions_.Add(RegisterEvent<Battle::ChallengeResultEvent>(
-        [this](const Battle::ChallengeResultEvent& e) { OnChallengeResult(e); }));
+    _combatPrepareModel = GetUtility<BattleModes::IBattleRewardStore>();
 }
 
 const cfg::LavaSecretDungeonCfg* LavaSecretDungeonBattleSystem::Floor() const {
@@ -205,7 +200,7 @@ void LavaSecretDungeonBattleSystem::SetSkipEmbattle(bool IsSkip) {
 
 void LavaSecretDungeonBattleSystem::PreEnterBattle() {
     if (IsPassMaxLevel()) return;
-    StoreBattleRewards(nullptr);
+    if (_combatPrepareModel != nullptr) _combatPrepareModel->ClearBattleRewards();
     EnterBattle();
     _api->Challenge({});
 }
@@ -423,91 +418,31 @@ void LavaSecretDungeonBattleSystem::OnEnterBattleEndStateFunction() {
 
 Vell::Task<void> LavaSecretDungeonBattleSystem::EndBattle(std::weak_ptr<LavaSecretDungeonBattleSystem*> weak,
                                                           int serial, bool win) {
-    auto wait = std::make_shared<ResultWait>();
+    auto rewarded = std::make_shared<bool>(false);
     {
         const auto self = weak.lock();
         if (!self) co_return;
-        LavaSecretDungeonBattleSystem& s = **self;
-        s.resultAccepted_ = false;
-        s.StoreBattleRewards(nullptr);
         Battle::ChallengeResultEvent e;
         e.ChapterType = Battle::BattleChapterType::LavaSecretDungeon;
         e.IsSuc = win;
-        if (win) e.CallBack = [wait] { wait->Answer(); };
-        s.SendEvent(e);
+        if (win) e.CallBack = [rewarded] { *rewarded = true; };
+        (*self)->SendEvent(e);
     }
     if (win) {
-        // Ends on the reply (taken or refused), on the exit, or when no reply has come in time.
-        std::function<bool()> ended = ResultWait::Until(wait, [weak, serial] {
+        // Only the taken result opens the result screen; the pause screen still leaves the floor.
+        std::function<bool()> ended = [rewarded, weak, serial] {
             const auto self = weak.lock();
-            return !self || (*self)->battleSerial_ != serial;
-        });
+            return *rewarded || !self || (*self)->battleSerial_ != serial;
+        };
         co_await Vell::WaitUntil(std::move(ended));
     }
     const auto self = weak.lock();
     if (!self) co_return;
     LavaSecretDungeonBattleSystem& s = **self;
     if (s.battleSerial_ != serial || !s.isRunning_) co_return;
-    if (win && !wait->answered)
-        Vell::Log::Warning("lava: the floor result got no reply; shown without rewards");
-    if (win && !s.resultAccepted_) s.StoreBattleRewards(nullptr);
     if (s.Hooks.OpenResult) s.Hooks.OpenResult(s, win);
     if (s.Hooks.PlaySound)
         s.Hooks.PlaySound(win ? Common::AudioPathHelper::BattleWinFx : Common::AudioPathHelper::BattleFailFx);
-}
-
-void LavaSecretDungeonBattleSystem::OnChallengeResult(const Battle::ChallengeResultEvent& e) {
-    if (e.ChapterType != Battle::BattleChapterType::LavaSecretDungeon) return;
-    const cfg::LavaSecretDungeonCfg* fought = floor_ ? floor_ : Floor();
-    const std::int32_t floorNumber = fought ? fought->DungeonID : 0;
-    if (!e.IsSuc) {
-        Track("pve03_fail", floorNumber);
-        return;
-    }
-    if (!_lavaSecretDungeonModel) {
-        if (e.CallBack) e.CallBack();
-        return;
-    }
-    std::weak_ptr<LavaSecretDungeonBattleSystem*> weak = self_;
-    std::function<void()> done = e.CallBack;
-    _combatApi->LavaSecretDungeonChallengeResult(
-        _lavaSecretDungeonModel->CurrLevel,
-        [weak, done, floorNumber, serial = battleSerial_](const ReplyPtr& reply) {
-            const auto self = weak.lock();
-            if (!self) {
-                if (done) done();
-                return;
-            }
-            LavaSecretDungeonBattleSystem& s = **self;
-            // A reply after its battle was left moves the floors on but shows nothing.
-            const bool shown = s.battleSerial_ == serial;
-            // A refused result still ends the wait: the floor is shown won, without rewards.
-            if (!Common::Succeeded(reply)) {
-                Vell::Log::Error(reply ? reply->result().errmsg()
-                                       : std::string("lava: the floor result got no reply"));
-                if (shown) s.resultAccepted_ = false;
-                if (done) done();
-                return;
-            }
-            if (shown) s.StoreBattleRewards(reply->has_commonreward() ? &reply->commonreward() : nullptr);
-            if (s._lavaSecretDungeonModel)
-                s._lavaSecretDungeonModel->UpdateBattleResultData(
-                    reply->has_lavasecretdungeonchallengeresponse()
-                        ? &reply->lavasecretdungeonchallengeresponse()
-                        : nullptr);
-            if (shown) s.resultAccepted_ = true;
-            if (done) done();
-            s.SendEvent(HaveLavaSecretRewardCanReceiveEvent{});
-            s.Track("pve03_succeed", floorNumber);
-            const cfg::LavaSecretDungeonCfg* next = s.Floor();
-            StatsProperties progress;
-            progress.Add("pve03_progress", std::to_string(next ? next->DungeonID : 0));
-            if (s.Hooks.UserSet) s.Hooks.UserSet(progress);
-        });
-}
-
-void LavaSecretDungeonBattleSystem::StoreBattleRewards(const ::Server::CommonReward* reward) const {
-    if (auto* store = GetUtility<BattleModes::IBattleRewardStore>()) store->StoreBattleRewards(reward);
 }
 
 void LavaSecretDungeonBattleSystem::Track(std::string_view event, std::int32_t floorNumber) const {

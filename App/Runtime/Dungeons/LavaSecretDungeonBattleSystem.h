@@ -11,11 +11,9 @@
 #include "App/Runtime/Battle/Logic/Records/HeroAttr.h"
 #include "App/Runtime/BattleModes/BaseBattleSystem.h"
 #include "App/Runtime/BattleModes/BattleShopCtrls.h"
-#include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/BattleModes/IDungeonBattleSystem.h"
-#include "App/Runtime/BattleModes/ResultReplyWait.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonApi.h"
 #include "Oru/App/Stats/StatsService.h"
@@ -31,7 +29,6 @@ struct LavaSecretDungeonBattleHooks {
     std::function<void(LavaSecretDungeonBattleSystem& battle, bool win)> OpenResult;
     std::function<void(const char* clip)> PlaySound;
     std::function<void(std::string_view event, const Oru::App::Stats::StatsProperties& props)> Track;
-    std::function<void(const Oru::App::Stats::StatsProperties& props)> UserSet;
     // The dungeon tab's lava screen, after the battle is left to go on.
     std::function<void()> OpenDungeonView;
 };
@@ -99,9 +96,8 @@ public:
     // 0 for a won floor, 999 for a lost one.
     std::int32_t BattleResult() const { return battleResult_; }
 
-    // Replace the endpoints, for tests that answer in place of the server.
+    // Replaces the endpoint, for tests that answer in place of the server.
     void SetApi(std::unique_ptr<LavaSecretDungeonApi> api) { _api = std::move(api); }
-    void SetCombatApi(std::unique_ptr<BattleModes::CombatApi> api) { _combatApi = std::move(api); }
 
     LavaSecretDungeonBattleHooks Hooks;
 
@@ -109,24 +105,19 @@ protected:
     void OnInit() override;
 
 private:
-    using ResultWait = BattleModes::ResultReplyWait;
-
     const cfg::LavaSecretDungeonCfg* Floor() const;
     int RemainingSeconds() const;
     Vell::Task<void> EnterBattleTask();
     void InitSkill();
     void RegisterKills();
     void CountKill();
-    void OnChallengeResult(const Battle::ChallengeResultEvent& e);
     void Track(std::string_view event, std::int32_t floorNumber) const;
-    // The rewards the result screen shows: the accepted reply's, or none.
-    void StoreBattleRewards(const ::Server::CommonReward* reward) const;
     static Vell::Task<void> EndBattle(std::weak_ptr<LavaSecretDungeonBattleSystem*> weak, int serial,
                                       bool win);
 
     LavaSecretDungeonModel* _lavaSecretDungeonModel = nullptr;
+    BattleModes::IBattleRewardStore* _combatPrepareModel = nullptr;
     std::unique_ptr<LavaSecretDungeonApi> _api;
-    std::unique_ptr<BattleModes::CombatApi> _combatApi;
     Vell::FP ChallengeTime_;
     Vell::FP ProcessTime_;
     Vell::FP _spanPassTime;
@@ -142,8 +133,6 @@ private:
     int waveMonsterNum_ = 0;
     int maxMonsterNum_ = 0;
     std::int32_t battleResult_ = 999;
-    // Set by the result's reply: the server took the win.
-    bool resultAccepted_ = false;
     // Bumped by every exit: a result wait of a battle already left ends quietly.
     int battleSerial_ = 0;
     bool exiting_ = false;
@@ -153,7 +142,6 @@ private:
     // The remaining-time text, built once per shown second.
     int shownSeconds_ = -1;
     std::string timeText_;
-    Common::Subscriptions subscriptions_;
     Common::Subscriptions battleEvents_;
     std::shared_ptr<LavaSecretDungeonBattleSystem*> self_ =
         std::make_shared<LavaSecretDungeonBattleSystem*>(this);

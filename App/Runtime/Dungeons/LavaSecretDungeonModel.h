@@ -6,6 +6,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/DungeonQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Lang/DateTime.h"
 
@@ -15,7 +16,8 @@ namespace App::Runtime::Dungeons {
 // login record and the server's replies. Reply lists are bounded, and fund
 // states for rows the table lacks are logged and left out.
 class LavaSecretDungeonModel final : public Oru::Core::Architecture::AbstractModel,
-                                     public Common::ICommonGrowthFundModel {
+                                     public Common::ICommonGrowthFundModel,
+                                     public Common::ILavaSecretDungeonBattleModel {
 public:
     using FundStates = google::protobuf::RepeatedPtrField<::App::DictionaryKeyIntValueIntData>;
 
@@ -33,7 +35,7 @@ public:
     // The login record; none leaves the model empty.
     void LoadData(const ::Server::GetLavaSecretDungeonDataResponse* data);
     // A won floor; null changes nothing.
-    void UpdateBattleResultData(const ::Server::LavaSecretDungeonChallengeResponse* resp);
+    void UpdateBattleResultData(const ::Server::LavaSecretDungeonChallengeResponse* resp) override;
     void SetReceivedRewards(const google::protobuf::RepeatedField<std::int32_t>& ids);
     // The selections the server now stores, replacing the held ones.
     void ApplyCheats(const ::Server::ChangeLavaSecretDungeonCheatsResponse& resp);
@@ -42,7 +44,8 @@ public:
     void SetGrowthFundIsUnlock(bool IsUnlock) { GrowthFundIsUnlock = IsUnlock; }
     bool IsReceived(std::int32_t rewardId) const;
 
-    const cfg::LavaSecretDungeonCfg* CurrLavaSecretDungeonCfg() const;
+    const cfg::LavaSecretDungeonCfg* CurrLavaSecretDungeonCfg() const override;
+    std::int32_t CurrLevelId() const override { return CurrLevel; }
     // Null while nothing is passed.
     const cfg::LavaSecretDungeonCfg* HighestDungeonCfg() const;
     std::int32_t MaxCheatsPoint() const;

@@ -33,11 +33,10 @@ public:
     const std::vector<BattleReward>& Rewards() const override { return BattleRewards; }
     void ClearCombatPrepareData() { BattleRewards.clear(); }
     void ClearBattleRewards() override { ClearCombatPrepareData(); }
-    void StoreBattleRewards(const ::Server::CommonReward* reward) override { BattleInfoSyncReward(reward); }
     void BattleInfoSyncReward(const google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& rewards);
     void BattleInfoSyncReward(const ::Server::CommonReward* reward);
     void ArenaBattleInfoSyncReward(std::int32_t rank1, std::int32_t rank2, std::int32_t offset1,
-                                   std::int32_t offset2, const ::Server::CommonReward* reward) override;
+                                   std::int32_t offset2, const ::Server::CommonReward* reward);
     BattleModes::ArenaRankValues ArenaRanks() const override {
         return {RankValue1, RankValue2, RankValueOffset1, RankValueOffset2};
     }

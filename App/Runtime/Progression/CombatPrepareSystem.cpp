@@ -9,7 +9,10 @@
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/ArenaQueries.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/DungeonQueries.h"
+#include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Progression/ChapterModle.h"
@@ -17,6 +20,7 @@
 #include "App/Runtime/Progression/ProgressionEvents.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Stats/StatsService.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Lang/StringFormat.h"
 
 namespace App::Runtime::Progression {
@@ -35,9 +39,31 @@ const cfg::Vertical* Vertical() {
 std::int32_t Seconds(const BattleModes::IBattleModeState& mode) {
     return static_cast<std::int32_t>(mode.TotalTime());
 }
+
+// The bag holds a level's battle cost; a cost of no item or no count always does.
+bool HasBattleCost(const cfg::item::Simple& cost) {
+    return cost.Id <= 0 || cost.Num <= 0 || Common::ItemManager::Instance()->IsEnough(cost.Id, cost.Num);
+}
+
+std::string CostName(const cfg::item::Simple& cost) {
+    return cost.Id_Ref ? std::string(cost.Id_Ref->Name) : std::string();
+}
+
+// The artifact dungeon's start, win and loss carry the same two properties.
+StatsProperties ArtifactProperties(const cfg::ArtifactDungeonLevelCfg& level) {
+    StatsProperties props;
+    props.Add("chapter", std::to_string(level.LevelDifficult));
+    props.Add("shenqi", level.DungeonID_Ref ? std::string(level.DungeonID_Ref->Name) : std::string());
+    return props;
+}
+
+const ::Server::CommonReward* CommonRewardOf(const ReplyPtr& reply) {
+    return reply->has_commonreward() ? &reply->commonreward() : nullptr;
+}
 }  // namespace
 
 CombatPrepareSystem::~CombatPrepareSystem() {
+    *alive_ = false;
     _battleInfoSyncTimer.Cancel();
 }
 
@@ -85,7 +111,7 @@ void CombatPrepareSystem::ChapterChallenge(std::int32_t chapterId,
     if (const BattleModes::IBattleModeState* mode = ModeOf(BattleChapterType::NormalChapter);
         mode && mode->IsRunning())
         return;
-    _combatApi.ChapterChallenge(chapterId, [callback](const ReplyPtr& reply) {
+    _combatApi->ChapterChallenge(chapterId, [callback](const ReplyPtr& reply) {
         if (!Common::Succeeded(reply)) return;
         if (callback) callback(reply->chapterchallengeresponse().chapterid());
     });
@@ -99,7 +125,7 @@ void CombatPrepareSystem::ChapterSweep(
     }
     const cfg::Vertical* vertical = Vertical();
     if (!HasEnergy(vertical ? vertical->ChanllengeTiLiCost() : 0)) return;
-    _combatApi.ChapterSweep(chapterId, [callback](const ReplyPtr& reply) {
+    _combatApi->ChapterSweep(chapterId, [callback](const ReplyPtr& reply) {
         if (!Common::Succeeded(reply) || !callback) return;
         callback(Common::RewardOf(reply));
     });
@@ -110,7 +136,7 @@ void CombatPrepareSystem::DoubleSweepReward(std::int32_t chapterId, std::functio
         StaticHelper::ShowToast("章节未通关，不能获得章节扫荡双倍奖励");
         return;
     }
-    _combatApi.DoubleSweepReward(chapterId, [callback](const ReplyPtr& reply) {
+    _combatApi->DoubleSweepReward(chapterId, [callback](const ReplyPtr& reply) {
         if (!Common::Succeeded(reply)) return;
         if (callback) callback();
         StaticHelper::ShowToast("已获得双倍奖励！");
@@ -124,7 +150,7 @@ void CombatPrepareSystem::EliteChapterChallenge(std::int32_t eliteChapterId,
     if (const BattleModes::IBattleModeState* mode = ModeOf(BattleChapterType::EliteChapter);
         mode && mode->IsRunning())
         return;
-    _combatApi.EliteChapterChallenge(eliteChapterId, [callback, eliteChapterId](const ReplyPtr& reply) {
+    _combatApi->EliteChapterChallenge(eliteChapterId, [callback, eliteChapterId](const ReplyPtr& reply) {
         if (!Common::Succeeded(reply)) return;
         if (callback) callback(reply->elitechapterchallengeresponse().elitechapterid());
         StatsProperties props;
@@ -133,8 +159,80 @@ void CombatPrepareSystem::EliteChapterChallenge(std::int32_t eliteChapterId,
     });
 }
 
+const cfg::ArtifactDungeonLevelCfg* CombatPrepareSystem::PreparedArtifactLevel() const {
+    const auto* mode = GetUtility<Common::IArtifactDungeonBattle>();
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    const auto* levels = tables ? tables->ArtifactDungeonLevel() : nullptr;
+    const std::int32_t id = mode ? mode->PreparedLevelID() : 0;
+    const cfg::ArtifactDungeonLevelCfg* level = levels ? levels->GetOrDefault(id) : nullptr;
+    if (level == nullptr) Vell::Log::Error("artifact dungeon level " + std::to_string(id) + " has no row");
+    return level;
+}
+
+void CombatPrepareSystem::ArtifactDungeonChallenge() {
+    const cfg::ArtifactDungeonLevelCfg* level = PreparedArtifactLevel();
+    if (level == nullptr || _artifactChallengeSent) return;
+    if (!HasBattleCost(level->BattleCost)) {
+        StaticHelper::ShowToast(CostName(level->BattleCost) + "不足，无法进行挑战！");
+        return;
+    }
+    _artifactChallengeSent = true;
+    std::weak_ptr<bool> alive = alive_;
+    _combatApi->ArtifactDungeonChallenge(
+        level->ID, [this, alive, props = ArtifactProperties(*level)](const ReplyPtr& reply) {
+            if (!alive.lock()) return;
+            _artifactChallengeSent = false;
+            if (!Common::Succeeded(reply)) return;
+            _combatPrepareModel->ClearCombatPrepareData();
+            Common::Track("pve02_start", &props);
+            if (auto* mode = GetUtility<Common::IArtifactDungeonBattle>()) mode->EnterBattle();
+        });
+}
+
+void CombatPrepareSystem::ArenaChallenge(std::int64_t ChallengeArenaid, bool IsRevenge) {
+    auto* arena = GetUtility<Common::IArenaCombat>();
+    if (arena == nullptr || _arenaChallengeSent) return;
+    _arenaChallengeSent = true;
+    // The reply and the loadouts it brought, shared by the reply and the match screen's end.
+    struct Challenge {
+        bool answered = false;
+        bool entered = false;
+        Oru::App::ReplyPtr reply;
+    };
+    auto challenge = std::make_shared<Challenge>();
+    std::weak_ptr<bool> alive = alive_;
+    auto enter = [this, alive, challenge, ChallengeArenaid, IsRevenge] {
+        if (!alive.lock() || challenge->entered || !Common::Succeeded(challenge->reply)) return;
+        challenge->entered = true;
+        auto* arena = GetUtility<Common::IArenaCombat>();
+        if (arena == nullptr) return;
+        arena->UpdateBattleDataAndEnterBattle(ChallengeArenaid,
+                                              challenge->reply->arenachallengeresponse().battledatas(),
+                                              IsRevenge, [] { Common::Track("pvp01_start"); });
+    };
+    auto match = std::make_shared<Common::ArenaMatchViewParams>();
+    arena->MatchFaces(ChallengeArenaid, IsRevenge, *match);
+    match->WaitAct = [challenge] { return challenge->answered; };
+    match->Callback = enter;
+    // Without the match screen the duel is entered as soon as it is admitted.
+    const bool shown = OpenView && OpenView("ArenaMatchView", std::move(match));
+    _combatApi->ArenaChallenge(
+        ChallengeArenaid, !arena->IsContentBattleData(ChallengeArenaid, IsRevenge),
+        [this, alive, challenge, enter, shown](const ReplyPtr& reply) {
+            if (!alive.lock()) return;
+            _arenaChallengeSent = false;
+            challenge->answered = true;
+            challenge->reply = reply;
+            if (Common::Succeeded(reply)) {
+                if (auto* arena = GetUtility<Common::IArenaCombat>())
+                    arena->SetTokenChallengeCount(reply->arenachallengeresponse().tokenchallengecount());
+            }
+            if (!shown) enter();
+        });
+}
+
 void CombatPrepareSystem::BattleDoubleReward(std::function<void()> callback) {
-    _combatApi.BattleDoubleReward([callback](const ReplyPtr& reply) {
+    _combatApi->BattleDoubleReward([callback](const ReplyPtr& reply) {
         if (Common::Succeeded(reply) && callback) callback();
     });
 }
@@ -150,7 +248,7 @@ void CombatPrepareSystem::SetDoubleSpeedBattle(std::function<void()> callback) {
         StaticHelper::ShowToast("激活永久卡解锁2倍战斗加速！");
         return;
     }
-    _combatApi.SetDoubleSpeedBattle(
+    _combatApi->SetDoubleSpeedBattle(
         !_combatPrepareModel->IsDoubleSpeedBattle, [this, callback](const ReplyPtr& reply) {
             if (!Common::Succeeded(reply)) return;
             _combatPrepareModel->SetDoubleSpeedBattle();
@@ -183,18 +281,19 @@ void CombatPrepareSystem::BattleMinuteSync() {
     if (_battleMinuteTime >= minute) return;
     _battleMinuteTime = minute;
     const bool quick = _battleChapterType == BattleChapterType::NormalChapter && mode->IsQuickBattle();
-    _combatApi.BattleInfoSync(Seconds(*mode), mode->GoldGain(), static_cast<std::int32_t>(_battleChapterType),
-                              quick, [this](const ReplyPtr& reply) {
-                                  if (!Common::Succeeded(reply) || !reply->has_battleinfosyncresponse())
-                                      return;
-                                  const auto& rewards = reply->battleinfosyncresponse().rewards();
-                                  if (rewards.empty()) return;
-                                  _combatPrepareModel->BattleInfoSyncReward(rewards);
-                                  ShowDropRewardItem show;
-                                  for (const ::Oru::RewardsInfo& r : rewards)
-                                      show.Itemids.push_back(r.itemid());
-                                  SendEvent(show);
-                              });
+    _combatApi->BattleInfoSync(Seconds(*mode), mode->GoldGain(),
+                               static_cast<std::int32_t>(_battleChapterType), quick,
+                               [this](const ReplyPtr& reply) {
+                                   if (!Common::Succeeded(reply) || !reply->has_battleinfosyncresponse())
+                                       return;
+                                   const auto& rewards = reply->battleinfosyncresponse().rewards();
+                                   if (rewards.empty()) return;
+                                   _combatPrepareModel->BattleInfoSyncReward(rewards);
+                                   ShowDropRewardItem show;
+                                   for (const ::Oru::RewardsInfo& r : rewards)
+                                       show.Itemids.push_back(r.itemid());
+                                   SendEvent(show);
+                               });
 }
 
 void CombatPrepareSystem::OnExitBattle(const Battle::ExitBattleEvent& e) {
@@ -214,6 +313,14 @@ void CombatPrepareSystem::OnChallengeResult(const Battle::ChallengeResultEvent& 
     } else if (e.ChapterType == BattleChapterType::EliteChapter) {
         EliteResult(e);
         remembered = ModeOf(e.ChapterType);
+    } else if (e.ChapterType == BattleChapterType::ArtifactDungeon) {
+        ArtifactDungeonResult(e);
+    } else if (e.ChapterType == BattleChapterType::GodWarDungeon) {
+        GodWarResult(e);
+    } else if (e.ChapterType == BattleChapterType::LavaSecretDungeon) {
+        LavaResult(e);
+    } else if (e.ChapterType == BattleChapterType::Arena) {
+        ArenaResult(e);
     }
     _battleInfoSyncTimer.Cancel();
     _battleInfoSyncTimer = Vell::Timer();
@@ -233,7 +340,7 @@ void CombatPrepareSystem::ChapterResult(const Battle::ChallengeResultEvent& e) {
     // A give-up is raised mid-battle with IsSuc false: it never reads as a pass.
     const bool passed = e.IsSuc && mode->BattleResult() == 0;
     const std::int32_t seconds = Seconds(*mode);
-    _combatApi.ChapterChallengeResult(
+    _combatApi->ChapterChallengeResult(
         chapterId, passed, seconds, mode->GoldGain(),
         [this, passed, callback = e.CallBack](const ReplyPtr& reply) {
             if (!Common::Succeeded(reply)) return;
@@ -260,7 +367,7 @@ void CombatPrepareSystem::EliteResult(const Battle::ChallengeResultEvent& e) {
     const std::int32_t before = _eliteChapterModel->PassHighestChapter;
     const std::int32_t chapterId = mode->ChapterId();
     const bool passed = e.IsSuc && mode->BattleResult() == 0;
-    _combatApi.EliteChapterChallengeResult(
+    _combatApi->EliteChapterChallengeResult(
         chapterId, passed, Seconds(*mode), mode->GoldGain(),
         [this, passed, before, chapterId, callback = e.CallBack](const ReplyPtr& reply) {
             if (!Common::Succeeded(reply)) return;
@@ -275,6 +382,116 @@ void CombatPrepareSystem::EliteResult(const Battle::ChallengeResultEvent& e) {
                 user.Add("elite_progress", std::to_string(chapterId));
                 Common::UserSet(user);
             }
+            if (callback) callback();
+        });
+}
+
+void CombatPrepareSystem::ArtifactDungeonResult(const Battle::ChallengeResultEvent& e) {
+    const cfg::ArtifactDungeonLevelCfg* level = PreparedArtifactLevel();
+    if (level == nullptr) return;
+    if (!HasBattleCost(level->BattleCost)) {
+        StaticHelper::ShowToast(CostName(level->BattleCost) + "不足");
+        return;
+    }
+    const StatsProperties props = ArtifactProperties(*level);
+    if (!e.IsSuc) {
+        Common::Track("pve02_fail", &props);
+        return;
+    }
+    Common::Track("pve02_succeed", &props);
+    std::weak_ptr<bool> alive = alive_;
+    _combatApi->ArtifactDungeonChallengeResult(
+        level->ID, true, [this, alive, callback = e.CallBack](const ReplyPtr& reply) {
+            if (!alive.lock() || !Common::Succeeded(reply)) return;
+            _combatPrepareModel->BattleInfoSyncReward(CommonRewardOf(reply));
+            if (auto* state = GetUtility<Common::IArtifactDungeonLevelState>())
+                state->UpdateArtifactDungeonLevelState(reply->artifactdungeonchallengeresultresponse());
+            if (callback) callback();
+            SendEvent(Common::ArtifactDungeonChallengeResultEvent{});
+        });
+}
+
+void CombatPrepareSystem::GodWarResult(const Battle::ChallengeResultEvent& e) {
+    auto* model = GetUtility<Common::IGodWarDungeonBattleModel>();
+    if (model == nullptr) return;
+    StatsProperties props;
+    if (const cfg::GodWarDungeonCfg* cfg = model->CurrGodWarDungeonCfg())
+        props.Add("chapter", Vell::Lang::StringFormat::Format("{0}-{1}", cfg->DungeonID, cfg->Level));
+    if (!e.IsSuc) {
+        Vell::Log::Info("武神塔挑战失败");
+        Common::Track("pve01_fail", &props);
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    _combatApi->GodWarDungeonChallengeResult(
+        model->CurrLevelId(), [this, alive, props, callback = e.CallBack](const ReplyPtr& reply) {
+            if (!alive.lock()) return;
+            if (!Common::Succeeded(reply)) {
+                if (reply) Vell::Log::Error(reply->result().errmsg());
+                return;
+            }
+            _combatPrepareModel->BattleInfoSyncReward(CommonRewardOf(reply));
+            if (auto* m = GetUtility<Common::IGodWarDungeonBattleModel>())
+                m->UpdateBattleResultData(reply->has_godwardungeonbattleresultresponse()
+                                              ? &reply->godwardungeonbattleresultresponse()
+                                              : nullptr);
+            if (callback) callback();
+            Common::Track("pve01_succeed", &props);
+        });
+}
+
+void CombatPrepareSystem::LavaResult(const Battle::ChallengeResultEvent& e) {
+    auto* model = GetUtility<Common::ILavaSecretDungeonBattleModel>();
+    if (model == nullptr) return;
+    StatsProperties props;
+    if (const cfg::LavaSecretDungeonCfg* cfg = model->CurrLavaSecretDungeonCfg())
+        props.Add("chapter", Vell::Lang::StringFormat::Format("{0}", cfg->DungeonID));
+    if (!e.IsSuc) {
+        Common::Track("pve03_fail", &props);
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    _combatApi->LavaSecretDungeonChallengeResult(
+        model->CurrLevelId(), [this, alive, props, callback = e.CallBack](const ReplyPtr& reply) {
+            if (!alive.lock()) return;
+            if (!Common::Succeeded(reply)) {
+                if (reply) Vell::Log::Error(reply->result().errmsg());
+                return;
+            }
+            auto* m = GetUtility<Common::ILavaSecretDungeonBattleModel>();
+            _combatPrepareModel->BattleInfoSyncReward(CommonRewardOf(reply));
+            if (m)
+                m->UpdateBattleResultData(reply->has_lavasecretdungeonchallengeresponse()
+                                              ? &reply->lavasecretdungeonchallengeresponse()
+                                              : nullptr);
+            if (callback) callback();
+            SendEvent(Common::HaveLavaSecretRewardCanReceiveEvent{});
+            Common::Track("pve03_succeed", &props);
+            const cfg::LavaSecretDungeonCfg* next = m ? m->CurrLavaSecretDungeonCfg() : nullptr;
+            StatsProperties progress;
+            progress.Add("pve03_progress",
+                         Vell::Lang::StringFormat::Format("{0}", next ? next->DungeonID : 0));
+            Common::UserSet(progress);
+        });
+}
+
+void CombatPrepareSystem::ArenaResult(const Battle::ChallengeResultEvent& e) {
+    const auto* arena = GetUtility<Common::IArenaCombat>();
+    const Battle::ArenaBattleResult& r = e.ArenaBattleResult;
+    std::weak_ptr<bool> alive = alive_;
+    _combatApi->ArenaChallengeResult(
+        r.IsVictory, r.SelfArenaID, r.ChallengeArenaID, arena != nullptr && arena->IsRevengeDuel(),
+        [this, alive, won = e.IsSuc, callback = e.CallBack](const ReplyPtr& reply) {
+            if (!alive.lock() || !Common::Succeeded(reply)) return;
+            const ::Server::ArenaChallengeResultResponse& ranks = reply->arenachallengeresultresponse();
+            _combatPrepareModel->ArenaBattleInfoSyncReward(ranks.rankvalue1(), ranks.rankvalue2(),
+                                                           ranks.rankvalueoffset1(), ranks.rankvalueoffset2(),
+                                                           CommonRewardOf(reply));
+            if (auto* arena = GetUtility<Common::IArenaCombat>())
+                arena->ArenaChallengeResult([this, alive] {
+                    if (alive.lock()) SendEvent(Common::ArenaChallengeResultEvent{});
+                });
+            Common::Track(won ? "pvp01_succeed" : "pvp01_fail");
             if (callback) callback();
         });
 }

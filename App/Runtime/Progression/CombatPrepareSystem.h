@@ -2,7 +2,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
+#include "App/Config/Gen/Records.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/BattleModes/IChapterCombat.h"
@@ -10,6 +13,8 @@
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/UI/UIViewParam.h"
 #include "Vell/Async/Timer.h"
 
 namespace App::Runtime::BattleModes {
@@ -21,11 +26,12 @@ namespace App::Runtime::Progression {
 class ChapterModle;
 class EliteChapterModel;
 
-// Where every chapter and elite battle meets the server: the challenges,
-// sweeps, battle speed, the per-minute sync and the result reports.
+// Where every battle meets the server: the challenges, sweeps, battle speed,
+// the per-minute sync and the result reports.
 class CombatPrepareSystem final : public Oru::Core::Architecture::AbstractSystem,
                                   public Common::IClearData,
-                                  public BattleModes::IChapterCombatActions {
+                                  public BattleModes::IChapterCombatActions,
+                                  public BattleModes::ICombatPrepareChallenges {
 public:
     ~CombatPrepareSystem() override;
 
@@ -34,6 +40,8 @@ public:
                       std::function<void(std::shared_ptr<const ::Server::CommonReward>)> callback);
     void DoubleSweepReward(std::int32_t chapterId, std::function<void()> callback);
     void EliteChapterChallenge(std::int32_t eliteChapterId, std::function<void(std::int32_t)> callback);
+    void ArtifactDungeonChallenge() override;
+    void ArenaChallenge(std::int64_t ChallengeArenaid, bool IsRevenge) override;
     void BattleDoubleReward(std::function<void()> callback) override;
     void SetDoubleSpeedBattle(std::function<void()> callback) override;
     bool IsDoubleSpeedBattleState() const override;
@@ -43,6 +51,11 @@ public:
     // The battle-minute sync, run once per frame while a battle runs.
     void BattleMinuteSync();
     bool IsSyncing() const { return _battleInfoSyncTimer.IsActive(); }
+    // Opens a screen by its registered name; false when this build has none.
+    std::function<bool(const std::string&, std::shared_ptr<Oru::Core::UI::UIViewParam>)> OpenView =
+        &Oru::Core::UI::UIManager::OpenByName;
+    // Replaces the endpoint, for tests that answer in place of the server.
+    void SetApi(std::unique_ptr<BattleModes::CombatApi> api) { _combatApi = std::move(api); }
 
 protected:
     void OnInit() override;
@@ -53,16 +66,27 @@ private:
     void OnChallengeResult(const Battle::ChallengeResultEvent& e);
     void ChapterResult(const Battle::ChallengeResultEvent& e);
     void EliteResult(const Battle::ChallengeResultEvent& e);
+    void ArtifactDungeonResult(const Battle::ChallengeResultEvent& e);
+    void GodWarResult(const Battle::ChallengeResultEvent& e);
+    void LavaResult(const Battle::ChallengeResultEvent& e);
+    void ArenaResult(const Battle::ChallengeResultEvent& e);
+    // The prepared artifact dungeon level; null, with a log, when it has no row.
+    const cfg::ArtifactDungeonLevelCfg* PreparedArtifactLevel() const;
     bool HasEnergy(std::int32_t cost) const;
     const BattleModes::IBattleModeState* ModeOf(Battle::BattleChapterType kind) const;
 
-    BattleModes::CombatApi _combatApi;
+    std::unique_ptr<BattleModes::CombatApi> _combatApi = std::make_unique<BattleModes::CombatApi>();
     ChapterModle* _chapterModle = nullptr;
     CombatPrepareModel* _combatPrepareModel = nullptr;
     EliteChapterModel* _eliteChapterModel = nullptr;
     Vell::Timer _battleInfoSyncTimer;
     std::int32_t _battleMinuteTime = 0;
     Battle::BattleChapterType _battleChapterType = Battle::BattleChapterType::None;
+    // An artifact challenge awaits its reply: a second tap sends nothing.
+    bool _artifactChallengeSent = false;
+    // Likewise for an arena challenge.
+    bool _arenaChallengeSent = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Common::Subscriptions subscriptions_;
 };
 

@@ -70,7 +70,8 @@ void InstallProgression(Common::FeatureInstall& install) {
     install.System<ChapterSystem, Common::IMainViewLockQueries>();
     install.System<PlayerSystem, Common::IPlayerQueries, BattleModes::IPlayerSkillMarks>();
     install.System<ChapterBattleSystem, BattleModes::IChapterBattleMode>();
-    install.System<CombatPrepareSystem, BattleModes::IChapterCombatActions>();
+    install.System<CombatPrepareSystem, BattleModes::IChapterCombatActions,
+                   BattleModes::ICombatPrepareChallenges>();
     install.System<EliteChapterSystem, Common::IAutoTouchCheatsFetterQueries>();
     install.System<EliteChapterBattleSystem, BattleModes::IEliteChapterBattleMode>();
     install.Utility<EliteChapterProgress, Common::IEliteChapterQueries>();

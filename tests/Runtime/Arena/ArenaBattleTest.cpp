@@ -27,6 +27,8 @@
 #include "App/Runtime/Common/Queries/LoadoutQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
+#include "App/Runtime/Progression/CombatPrepareModel.h"
+#include "App/Runtime/Progression/CombatPrepareSystem.h"
 #include "Oru/Core/Architecture/Architecture.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Time.h"
@@ -92,40 +94,29 @@ public:
     std::vector<::App::HeroInfoData> UnlockedHeroes() const override { return {BattleHero()}; }
 };
 
-class RewardsLog final : public BattleModes::IBattleRewardStore, public BattleModes::IBattleRewardQueries {
-public:
-    void ClearBattleRewards() override { log.push_back("clear"); }
-    void StoreBattleRewards(const ::Server::CommonReward* reward) override {
-        log.push_back(reward ? "store" : "store none");
-    }
-    void ArenaBattleInfoSyncReward(std::int32_t rank1, std::int32_t rank2, std::int32_t offset1,
-                                   std::int32_t offset2, const ::Server::CommonReward* reward) override {
-        ranks = {rank1, rank2, offset1, offset2};
-        StoreBattleRewards(reward);
-    }
-    const std::vector<BattleModes::BattleReward>& Rewards() const override { return none; }
-    BattleModes::ArenaRankValues ArenaRanks() const override { return ranks; }
-    std::vector<std::string> log;
-    std::vector<BattleModes::BattleReward> none;
-    BattleModes::ArenaRankValues ranks;
-};
-
 class DuelArchitecture : public Oru::Core::Architecture::Architecture<DuelArchitecture> {
 public:
     static inline std::shared_ptr<Growth> growth;
-    static inline std::shared_ptr<RewardsLog> rewards;
 
 protected:
     void Init() override {
         RegisterUtility<Common::IChapterQueries>(std::make_shared<Chapters>());
         RegisterUtility<Common::IHeroLoadoutQueries>(std::make_shared<Heroes>());
         RegisterUtility<BattleModes::IBattleGrowth>(growth);
+        // The challenge and the result go through the chapters' combat preparation.
+        auto rewards = std::make_shared<Progression::CombatPrepareModel>();
+        RegisterModel(rewards);
         RegisterUtility<BattleModes::IBattleRewardStore>(rewards);
         RegisterUtility<BattleModes::IBattleRewardQueries>(rewards);
+        auto combat = std::make_shared<Progression::CombatPrepareSystem>();
+        RegisterSystem(combat);
+        RegisterUtility<BattleModes::ICombatPrepareChallenges>(combat);
         RegisterModel(std::make_shared<BattleModes::DungeonBattlePrepareModel>());
         RegisterModel(std::make_shared<ArenaModel>());
         RegisterSystem(std::make_shared<ArenaSystem>());
-        RegisterSystem(std::make_shared<ArenaBattleSystem>());
+        auto duel = std::make_shared<ArenaBattleSystem>();
+        RegisterSystem(duel);
+        RegisterUtility<Common::IArenaCombat>(duel);
     }
 };
 
@@ -238,16 +229,16 @@ protected:
             shownAsDuel = dynamic_cast<BattleModes::IArenaBattleSystem*>(&battle) != nullptr;
         };
         DuelArchitecture::growth = std::make_shared<Growth>();
-        DuelArchitecture::rewards = std::make_shared<RewardsLog>();
         DuelArchitecture::Interface();
         DuelArchitecture::MakeSureArchitecture();
         auto& arch = DuelArchitecture::Interface();
         mode = arch.GetSystem<ArenaBattleSystem>();
         model = arch.GetModel<ArenaModel>();
         model->ArenaID = kSelf;
+        combat = arch.GetSystem<Progression::CombatPrepareSystem>();
         auto recording = std::make_unique<RecordingCombatApi>();
         api = recording.get();
-        mode->SetApi(std::move(recording));
+        combat->SetApi(std::move(recording));
         auto arena = std::make_unique<RecordingArenaApi>();
         arenaApi = arena.get();
         arch.GetSystem<ArenaSystem>()->SetApi(std::move(arena));
@@ -261,6 +252,7 @@ protected:
             if (auto* m = dynamic_cast<ArenaMatchViewParams*>(p.get())) match = *m;
             return true;
         };
+        combat->OpenView = mode->Hooks.OpenView;
         subs.push_back(arch.RegisterEvent<ArenaChallengeResultEvent>(
             [this](const ArenaChallengeResultEvent&) { log.push_back("arena result"); }));
         FollowTabBar(arch);
@@ -271,7 +263,7 @@ public:
     Battle::Logic& Enter(const ::App::ArenaPlayerBattleInfoData& opponent, bool revenge = false,
                          std::int32_t buff = 0) {
         model->WeeklyBuffId = buff;
-        mode->ArenaChallenge(opponent.id(), revenge);
+        combat->ArenaChallenge(opponent.id(), revenge);
         EXPECT_EQ(Paths(), std::vector<std::string>{"api/v1/ComBat/ArenaChallenge"});
         auto reply = Ok();
         *reply->mutable_arenachallengeresponse()->add_battledatas() = opponent;
@@ -320,11 +312,14 @@ public:
         r->set_rankvalue2(40);
         r->set_rankvalueoffset1(-3);
         r->set_rankvalueoffset2(3);
-        reply->mutable_commonreward();
+        auto* item = reply->mutable_commonreward()->add_items();
+        item->set_id(100001);
+        item->set_num(8);
         return reply;
     }
 
     ArenaBattleSystem* mode = nullptr;
+    Progression::CombatPrepareSystem* combat = nullptr;
     ArenaModel* model = nullptr;
     RecordingCombatApi* api = nullptr;
     RecordingArenaApi* arenaApi = nullptr;
@@ -381,7 +376,9 @@ TEST_F(ArenaWonDuelTest, ARobotDuelIsTheSameEveryRunAndItsRankedWinShowsTheResul
     EXPECT_EQ(std::make_pair(result.RankValue1, result.RankValue2),
               std::make_pair(std::string("12"), std::string("40")));
     EXPECT_EQ(std::make_pair(result.RankValueOffset1, result.RankValueOffset2), std::make_pair(-3, 3));
-    EXPECT_EQ(DuelArchitecture::rewards->log, (std::vector<std::string>{"clear", "store"}));
+    ASSERT_EQ(result.Rewards.size(), 1u);
+    EXPECT_EQ(std::make_pair(result.Rewards[0].cid, result.Rewards[0].Num),
+              std::make_pair(100001, std::int64_t{8}));
     // The result screen's close returns to the arena.
     EXPECT_TRUE(Left(mode->ExitBattle(true)));
     EXPECT_FALSE(mode->IsRunning());
@@ -447,56 +444,30 @@ TEST_F(ArenaBattleTest, OnlyTheOpponentsFallWinsWhoeverElseFalls) {
     }
 }
 
-// Without the server's word the result shows the points the arena held
-// before the duel, unchanged, and no rewards.
-TEST_F(ArenaBattleTest, AWonDuelWhoseResultIsRefusedOrUnansweredShowsThePointsHeldBefore) {
-    struct Case {
-        const char* name;
-        std::function<void(ArenaBattleTest&)> reply;
-        bool opponentListed;
-        const char* opponentPoints;
-    };
-    const Case cases[] = {
-        {"refused", [](ArenaBattleTest& t) { t.Answer(Refused()); }, true, "1350"},
-        {"no reply",
-         [](ArenaBattleTest& t) {
-             // Under a paused battle's time scale of 0 too.
-             Vell::Time::timeScale = 0;
-             const int frames = static_cast<int>(BattleModes::kResultReplyWaitSeconds / 0.5f) + 2;
-             for (int i = 0; i < frames; ++i) Vell::Engine::Step(0.5f);
-             t.api->calls.clear();
-         },
-         true, "1350"},
-        {"refused, opponent in no list", [](ArenaBattleTest& t) { t.Answer(Refused()); }, false, "-"},
-    };
-    model->SelfRankItem.set_id(kSelf);
-    model->SelfRankItem.set_rankvalue(1200);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+// Without the server's word the won duel stays at its end, however long it
+// waits; the pause screen still leaves it.
+TEST_F(ArenaBattleTest, AWonDuelWhoseResultIsRefusedOrUnansweredWaitsAtItsEnd) {
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "no reply");
         log.clear();
         result = {};
-        DuelArchitecture::rewards->log.clear();
-        model->ChallengePlayerRankItems.clear();
-        if (c.opponentListed) {
-            ::App::LeaderboardRankItem rival;
-            rival.set_id(kRobot);
-            rival.set_rankvalue(1350);
-            model->ChallengePlayerRankItems.push_back(rival);
-        }
         Enter(Robot(1, 1'000'000'000));
         mode->Player2->Finish(nullptr, true);
         RunToEnd();
         ASSERT_EQ(Paths(), std::vector<std::string>{"api/v1/ComBat/ArenaChallengeResult"});
-        c.reply(*this);
-        Vell::Engine::Step(0.034f);
-        EXPECT_EQ(log, (std::vector<std::string>{"open ArenaMatchView", "open ArenaBattleResultView"}));
-        EXPECT_TRUE(result.IsVictory);
-        EXPECT_EQ(std::make_pair(result.RankValue1, result.RankValue2),
-                  std::make_pair(std::string("1200"), std::string(c.opponentPoints)));
-        EXPECT_EQ(std::make_pair(result.RankValueOffset1, result.RankValueOffset2), std::make_pair(0, 0));
-        EXPECT_EQ(DuelArchitecture::rewards->log, (std::vector<std::string>{"clear", "clear"}));
+        if (refused) Answer(Refused());
+        // Under a paused battle's time scale of 0 too.
+        Vell::Time::timeScale = 0;
+        for (int i = 0; i < 200; ++i) Vell::Engine::Step(0.5f);
+        EXPECT_EQ(log, (std::vector<std::string>{"open ArenaMatchView"}));
         EXPECT_TRUE(Left(mode->ExitBattle(true)));
         EXPECT_FALSE(mode->IsRunning());
+        EXPECT_EQ(log.back(), "open ArenaView");
+        // A reply that comes after the duel is left opens no result.
+        if (!refused) Answer(Ranks());
+        for (int i = 0; i < 5; ++i) Vell::Engine::Step(0.034f);
+        EXPECT_EQ(log.back(), "open ArenaView");
+        EXPECT_FALSE(result.IsVictory);
     }
 }
 
@@ -505,6 +476,7 @@ TEST_F(ArenaBattleTest, ABuildWithoutTheArenasResultScreenShowsTheCommonOneOrLea
         log.push_back("no " + name);
         return false;
     };
+    combat->OpenView = mode->Hooks.OpenView;
     for (const bool common : {true, false}) {
         SCOPED_TRACE(common);
         log.clear();
@@ -596,11 +568,11 @@ TEST_F(ArenaBattleTest, AChallengeAsksForALoadoutOnlyWhenNoneIsKeptAndOneAtATime
     candidate.set_headwin(6);
     model->SetChallengePlayerRankItems(std::vector<::App::LeaderboardRankItem>{candidate});
     // Nothing kept: the server is asked for the loadout; a second tap sends nothing more.
-    mode->ArenaChallenge(kRobot, false);
+    combat->ArenaChallenge(kRobot, false);
     // The matching screen shows both sides, the opponent from its ranking entry.
     EXPECT_EQ(std::make_tuple(match.Name1, match.Head1, match.Name2, match.Head2),
               std::make_tuple(std::string("我"), 2, std::string("木人"), 5));
-    mode->ArenaChallenge(kRobot, false);
+    combat->ArenaChallenge(kRobot, false);
     ASSERT_EQ(Paths(), std::vector<std::string>{"api/v1/ComBat/ArenaChallenge"});
     ::Client::ArenaChallengeRequest asked;
     asked.ParseFromString(api->calls.front().body);
@@ -610,12 +582,12 @@ TEST_F(ArenaBattleTest, AChallengeAsksForALoadoutOnlyWhenNoneIsKeptAndOneAtATime
     Answer(Refused());
     EXPECT_FALSE(mode->IsRunning());
     // A reply without a loadout for an opponent never seen enters nothing either.
-    mode->ArenaChallenge(kRobot, false);
+    combat->ArenaChallenge(kRobot, false);
     Answer(Ok());
     EXPECT_FALSE(mode->IsRunning());
     // Kept from an earlier fetch: the reply needs none and the duel starts from the cache.
     model->UpdateChallengePlayerBattleData(Robot(10, 20000));
-    mode->ArenaChallenge(kRobot, false);
+    combat->ArenaChallenge(kRobot, false);
     asked.ParseFromString(api->calls.front().body);
     EXPECT_FALSE(asked.isrefreshchallengeplayerdata());
     Answer(Ok());
@@ -634,14 +606,14 @@ TEST_F(ArenaBattleTest, TheSplashEntersOnlyAnAdmittedDuel) {
         return r;
     };
     // Refused: the reply is there, the duel is not admitted and its callback enters nothing.
-    mode->ArenaChallenge(kRobot, false);
+    combat->ArenaChallenge(kRobot, false);
     EXPECT_FALSE(match.WaitAct());
     Answer(Refused());
     ASSERT_TRUE(match.WaitAct());
     match.Callback();
     EXPECT_FALSE(mode->IsRunning());
     // Admitted and waited for: entered once, however often the callback runs.
-    mode->ArenaChallenge(kRobot, false);
+    combat->ArenaChallenge(kRobot, false);
     Answer(admitted());
     ASSERT_TRUE(match.WaitAct());
     EXPECT_FALSE(mode->IsRunning());
@@ -719,7 +691,7 @@ TEST_F(ArenaBattleTest, ThePreparationStoresOnlyAChangedChoiceOfKnownIds) {
 TEST_F(ArenaBattleTest, AnOpponentWithoutABattleHeroLeavesTheDuelBeforeItStarts) {
     ::App::ArenaPlayerBattleInfoData heroless = Robot(10, 20000);
     heroless.clear_herodatas();
-    mode->ArenaChallenge(kRobot, false);
+    combat->ArenaChallenge(kRobot, false);
     auto reply = Ok();
     *reply->mutable_arenachallengeresponse()->add_battledatas() = heroless;
     Answer(reply);

@@ -24,11 +24,14 @@
 #include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/DungeonQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonBattleSystem.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonModel.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonSystem.h"
+#include "App/Runtime/Progression/CombatPrepareModel.h"
+#include "App/Runtime/Progression/CombatPrepareSystem.h"
 #include "Oru/App/Stats/StatsService.h"
 #include "Oru/Core/Architecture/Architecture.h"
 #include "Vell/Assets/FakeAssetProvider.h"
@@ -91,34 +94,29 @@ public:
     }
 };
 
-class Rewards final : public BattleModes::IBattleRewardStore {
-public:
-    void ClearBattleRewards() override { log.push_back("clear"); }
-    void StoreBattleRewards(const ::Server::CommonReward* reward) override {
-        log.push_back(reward ? "store" : "store none");
-    }
-    void ArenaBattleInfoSyncReward(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                   const ::Server::CommonReward* reward) override {
-        StoreBattleRewards(reward);
-    }
-    std::vector<std::string> log;
-};
-
 class BattleArchitecture : public Oru::Core::Architecture::Architecture<BattleArchitecture> {
 protected:
     void Init() override {
         RegisterUtility<Common::IChapterQueries>(std::make_shared<Chapters>());
         RegisterUtility<BattleModes::IBattleGrowth>(std::make_shared<Growth>());
+        // The challenge and the result go through the chapters' combat preparation.
+        auto rewards = std::make_shared<Progression::CombatPrepareModel>();
+        RegisterModel(rewards);
         RegisterUtility<BattleModes::IBattleRewardStore>(rewards);
+        RegisterUtility<BattleModes::IBattleRewardQueries>(rewards);
+        auto combat = std::make_shared<Progression::CombatPrepareSystem>();
+        RegisterSystem(combat);
+        RegisterUtility<BattleModes::ICombatPrepareChallenges>(combat);
         RegisterModel(std::make_shared<BattleModes::DungeonBattlePrepareModel>());
         RegisterSystem(std::make_shared<BattleModes::DungeonBattlePrepareSystem>());
-        RegisterModel(std::make_shared<ArtifactDungeonModel>());
+        auto levels = std::make_shared<ArtifactDungeonModel>();
+        RegisterModel(levels);
+        RegisterUtility<Common::IArtifactDungeonLevelState>(levels);
         RegisterSystem(std::make_shared<ArtifactDungeonSystem>());
-        RegisterSystem(std::make_shared<ArtifactDungeonBattleSystem>());
+        auto mode = std::make_shared<ArtifactDungeonBattleSystem>();
+        RegisterSystem(mode);
+        RegisterUtility<Common::IArtifactDungeonBattle>(mode);
     }
-
-public:
-    static inline std::shared_ptr<Rewards> rewards;
 };
 
 // The requests as the battle service would get them, each kept with its callback.
@@ -193,14 +191,14 @@ protected:
         Hooks().openBattleResult = [this](BattleModes::IBaseBattleSystem&, bool victory) {
             log.push_back(victory ? "result won" : "result lost");
         };
-        BattleArchitecture::rewards = std::make_shared<Rewards>();
         BattleArchitecture::Interface();
         BattleArchitecture::MakeSureArchitecture();
         auto& arch = BattleArchitecture::Interface();
         mode = arch.GetSystem<ArtifactDungeonBattleSystem>();
+        rewards = arch.GetModel<Progression::CombatPrepareModel>();
         auto recording = std::make_unique<RecordingCombatApi>();
         api = recording.get();
-        mode->SetApi(std::move(recording));
+        arch.GetSystem<Progression::CombatPrepareSystem>()->SetApi(std::move(recording));
         subs.push_back(
             arch.RegisterEvent<Battle::ChallengeResultEvent>([this](const Battle::ChallengeResultEvent& e) {
                 log.push_back(e.IsSuc ? "event won" : "event lost");
@@ -262,6 +260,7 @@ public:
     }
 
     ArtifactDungeonBattleSystem* mode = nullptr;
+    Progression::CombatPrepareModel* rewards = nullptr;
     RecordingCombatApi* api = nullptr;
     std::vector<std::string> tracked;
 };
@@ -340,11 +339,15 @@ TEST_F(ArtifactDungeonWonBattleTest, TheHeroWinsTheSameBattleEveryRunAndTheRewar
     auto reply = Ok();
     reply->mutable_artifactdungeonchallengeresultresponse()->set_artifactdungeonlevelid(kLevel);
     reply->mutable_artifactdungeonchallengeresultresponse()->set_firstrewardstate(1);
-    reply->mutable_commonreward();
+    auto* item = reply->mutable_commonreward()->add_items();
+    item->set_id(kReel);
+    item->set_num(2);
     Answer(reply);
     Vell::Engine::Step(0.034f);
     EXPECT_EQ(log, (std::vector<std::string>{"event won", "result won"}));
-    EXPECT_EQ(BattleArchitecture::rewards->log, (std::vector<std::string>{"clear", "store"}));
+    ASSERT_EQ(rewards->BattleRewards.size(), 1u);
+    EXPECT_EQ(std::make_pair(rewards->BattleRewards[0].cid, rewards->BattleRewards[0].Num),
+              std::make_pair(kReel, std::int64_t{2}));
     EXPECT_EQ(
         BattleArchitecture::Interface().GetModel<ArtifactDungeonModel>()->GetArtifactDungeonPassHighLevel(1),
         kLevel);
@@ -366,15 +369,15 @@ TEST_F(ArtifactDungeonBattleTest, TheChallengeAndTheResultBothNeedTheCostWhichTh
     mode->PreEnterBattle();
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(Oru::Test::ToastTexts(), std::vector<std::string>{"试炼卷轴不足，无法进行挑战！"});
-    // The reel spent elsewhere during the battle: the win is not reported, and the result shows without
-    // rewards.
+    // The reel spent elsewhere during the battle: the win is not reported, and the battle stays at its
+    // end until the pause screen leaves it.
     Enter();
     Bag(0);
     mode->Boss()->Finish(nullptr, true);
     RunToEnd();
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(Oru::Test::ToastTexts().back(), "试炼卷轴不足");
-    EXPECT_EQ(log, (std::vector<std::string>{"event won", "result won"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"event won"}));
     EXPECT_EQ(DungeonEvents().count("pve02_succeed"), 0u);
     ASSERT_TRUE(Left(mode->ExitBattle(true)));
     // Holding it, the win is told with the level and the dungeon the start named.
@@ -464,39 +467,30 @@ TEST_F(ArtifactDungeonBattleTest, TheProgressTextsReadTheClockAndTheBossAndNever
     EXPECT_EQ(mode->ProcessTimeRatioText(), "关卡进度：100.0%");
 }
 
-TEST_F(ArtifactDungeonBattleTest, AWinWhoseResultIsRefusedOrUnansweredShowsItsResultWithoutRewardsAndLeaves) {
-    struct Case {
-        const char* name;
-        std::function<void(ArtifactDungeonBattleTest&)> reply;
-    };
-    const Case cases[] = {
-        {"refused", [](ArtifactDungeonBattleTest& t) { t.Answer(Refused()); }},
-        {"no reply",
-         [](ArtifactDungeonBattleTest& t) {
-             // Under a paused battle's time scale of 0 too.
-             Vell::Time::timeScale = 0;
-             const int frames = static_cast<int>(BattleModes::kResultReplyWaitSeconds / 0.5f) + 2;
-             for (int i = 0; i < frames; ++i) Vell::Engine::Step(0.5f);
-             t.api->calls.clear();
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+// Without the server's word the won battle stays at its end, however long
+// it waits; the pause screen still leaves it.
+TEST_F(ArtifactDungeonBattleTest, AWinWhoseResultIsRefusedOrUnansweredWaitsAtItsEndUntilLeft) {
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "no reply");
         log.clear();
-        BattleArchitecture::rewards->log.clear();
         Enter();
         mode->Boss()->Finish(nullptr, true);
         RunToEnd();
         ASSERT_EQ(Sent(), std::vector<std::string>{"api/v1/ComBat/ArtifactDungeonChallengeResult"});
-        c.reply(*this);
-        Vell::Engine::Step(0.034f);
-        EXPECT_EQ(log, (std::vector<std::string>{"event won", "result won"}));
-        EXPECT_EQ(BattleArchitecture::rewards->log, (std::vector<std::string>{"clear", "clear"}));
+        if (refused) Answer(Refused());
+        // Under a paused battle's time scale of 0 too.
+        Vell::Time::timeScale = 0;
+        for (int i = 0; i < 200; ++i) Vell::Engine::Step(0.5f);
+        EXPECT_EQ(log, (std::vector<std::string>{"event won"}));
         const Vell::Task<void> exit = mode->ExitBattle(true);
         EXPECT_TRUE(Left(exit));
         EXPECT_FALSE(mode->IsRunning());
         EXPECT_EQ(log.back(), "tab 4");
         EXPECT_EQ(Vell::Time::timeScale, 1);
+        // A reply after the battle is left shows nothing.
+        if (!refused) Answer(Ok());
+        Vell::Engine::Step(0.034f);
+        EXPECT_EQ(log.back(), "tab 4");
     }
 }
 

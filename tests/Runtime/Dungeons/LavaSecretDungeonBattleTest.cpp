@@ -22,11 +22,14 @@
 #include "App/Runtime/Dungeons/LavaSecretDungeonBattleSystem.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonModel.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
+#include "App/Runtime/Progression/CombatPrepareSystem.h"
+#include "Oru/App/Stats/StatsService.h"
 #include "Oru/Core/Architecture/Architecture.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Oru/AppStats/RecordingStats.h"
 #include "tests/Runtime/Dungeons/GodWarDungeonFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/BattleModeTest.h"
@@ -43,11 +46,14 @@ class LavaBattleArchitecture : public Oru::Core::Architecture::Architecture<Lava
 protected:
     void Init() override {
         RegisterModel(std::make_shared<BattleModes::DungeonBattlePrepareModel>());
-        RegisterModel(std::make_shared<LavaSecretDungeonModel>());
-        // The result screen reads the rewards where the chapters keep theirs.
+        auto lava = std::make_shared<LavaSecretDungeonModel>();
+        RegisterModel(lava);
+        RegisterUtility<Common::ILavaSecretDungeonBattleModel>(lava);
+        // The result goes through the chapters' combat preparation, which keeps the rewards.
         auto rewards = std::make_shared<Progression::CombatPrepareModel>();
         RegisterModel(rewards);
         RegisterUtility<BattleModes::IBattleRewardStore>(rewards);
+        RegisterSystem(std::make_shared<Progression::CombatPrepareSystem>());
         RegisterSystem(std::make_shared<LavaSecretDungeonBattleSystem>());
     }
 };
@@ -132,7 +138,10 @@ protected:
         battle->SetApi(std::move(lavaApi));
         auto combatApi = std::make_unique<Recording<BattleModes::CombatApi>>();
         combat = combatApi.get();
-        battle->SetCombatApi(std::move(combatApi));
+        arch.GetSystem<Progression::CombatPrepareSystem>()->SetApi(std::move(combatApi));
+        Oru::App::Stats::StatsService::Instance()->AddProvider(
+            std::make_unique<Oru::App::Stats::Test::RecordingStats>(&log));
+        Oru::App::Stats::StatsService::Instance()->Startup().Forget();
         battle->Hooks.OpenResult = [this](LavaSecretDungeonBattleSystem&, bool win) {
             log.push_back(fmt::format("result {} rewards {}", win ? "won" : "lost",
                                       LavaBattleArchitecture::Interface()
@@ -141,12 +150,6 @@ protected:
                                           .size()));
         };
         battle->Hooks.PlaySound = [this](const char* clip) { log.push_back(std::string("sound ") + clip); };
-        battle->Hooks.Track = [this](std::string_view event, const Oru::App::Stats::StatsProperties& props) {
-            log.push_back(fmt::format("{} {}", event, Oru::App::Stats::ToText(props.Get("chapter"))));
-        };
-        battle->Hooks.UserSet = [this](const Oru::App::Stats::StatsProperties& props) {
-            log.push_back("progress " + Oru::App::Stats::ToText(props.Get("pve03_progress")));
-        };
         battle->Hooks.OpenDungeonView = [this] { log.push_back("dungeon view"); };
         subs.push_back(arch.RegisterEvent<Common::CommonButtonViewChangeEvent>(
             [](const Common::CommonButtonViewChangeEvent& e) {
@@ -225,8 +228,9 @@ TEST_F(LavaSecretDungeonBattleTest, TheKillGoalWinsAndTheCountdownLoses) {
     EXPECT_EQ(Sent(combat), Strings{"api/v1/ComBat/LavaSecretDungeonChallengeResult DungeonId: 101"});
     Answer(combat, Won(102, 101));
     ASSERT_TRUE(Until([this] { return log.size() >= 5; }));
-    EXPECT_EQ(TakeLog(), (Strings{"pve03_start 1", "pve03_succeed 1", "progress 2", "result won rewards 3",
-                                  "sound FX/MM_battle_win.mp3"}));
+    EXPECT_EQ(TakeLog(),
+              (Strings{"Track pve03_start chapter=1", "Track pve03_succeed chapter=1",
+                       "UserSet pve03_progress=2", "result won rewards 3", "sound FX/MM_battle_win.mp3"}));
     EXPECT_EQ(model->CurrLevel, 102);
     EXPECT_EQ(model->PassHighestLevel, 101);
     battle->ExitBattle(true).Forget();
@@ -235,14 +239,18 @@ TEST_F(LavaSecretDungeonBattleTest, TheKillGoalWinsAndTheCountdownLoses) {
     EXPECT_FALSE(battle->IsRunning());
     EXPECT_EQ(TakeLog(), Strings{"dungeon view"});
 
-    Enter(103);
+    // The challenge empties the last floor's rewards before the next floor.
+    model->CurrLevel = 103;
+    battle->PreEnterBattle();
+    EXPECT_EQ(Sent(lavaApi), Strings{"api/v1/LavaSecretDungeon/Challenge"});
+    for (int i = 0; i < 10 && !battle->IsBattleReady(); ++i) Vell::Engine::Step(0);
     ASSERT_TRUE(Until([this] { return Ended(); }));
     EXPECT_EQ(battle->KillMonsterNum(), 0);
     EXPECT_EQ(battle->ProcessTimeText(), "<color=#E33535>00:00</color>");
     EXPECT_EQ(battle->BattleResult(), 999);
     EXPECT_EQ(Sent(combat), Strings{});
-    EXPECT_EQ(TakeLog(), (Strings{"pve03_start 3", "pve03_fail 3", "result lost rewards 0",
-                                  "sound FX/MM_battle_lose.mp3"}));
+    EXPECT_EQ(TakeLog(), (Strings{"Track pve03_start chapter=3", "Track pve03_fail chapter=3",
+                                  "result lost rewards 0", "sound FX/MM_battle_lose.mp3"}));
     battle->ExitBattle(false).Forget();
     // The battle scene unloads over a frame.
     for (int i = 0; i < 10 && battle->IsRunning(); ++i) Vell::Engine::Step(0);
@@ -340,32 +348,29 @@ TEST_F(LavaSecretDungeonBattleTest, OnABossFloorEverySpawnIsABossAndTheBossTakes
     EXPECT_EQ(boss->CurrPosition.z.AsInt(), 13);
 }
 
-// A won floor whose result is refused or never answered still shows its
-// result, without rewards, and can be left.
-TEST_F(LavaSecretDungeonBattleTest, AWonFloorNeverHangsOnItsResultReply) {
-    struct Case {
-        const char* name;
-        bool answer;
-    };
-    for (const Case c : {Case{"refused", true}, Case{"no reply", false}}) {
-        SCOPED_TRACE(c.name);
+// A won floor whose result is refused or never answered stays at its end,
+// however long it waits; the pause screen still leaves it.
+TEST_F(LavaSecretDungeonBattleTest, AWonFloorWaitsAtItsEndForItsResultReply) {
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "no reply");
         Enter(101);
         ASSERT_TRUE(Until([this] { return Ended(); }));
         ASSERT_EQ(combat->calls.size(), 1u);
-        if (c.answer) {
-            Answer(combat, Refused());
-        } else {
-            combat->calls.clear();
-            Frames(static_cast<int>(BattleModes::kResultReplyWaitSeconds) + 2, 1.0f);
-        }
-        ASSERT_TRUE(Until([this] { return log.size() >= 3; }));
-        EXPECT_EQ(TakeLog(),
-                  (Strings{"pve03_start 1", "result won rewards 0", "sound FX/MM_battle_win.mp3"}));
+        if (refused) Answer(combat, Refused());
+        Frames(200, 1.0f);
+        EXPECT_EQ(TakeLog(), Strings{"Track pve03_start chapter=1"});
         EXPECT_EQ(model->CurrLevel, 101);
         battle->ExitBattle(false).Forget();
         // The battle scene unloads over a frame.
         for (int i = 0; i < 10 && battle->IsRunning(); ++i) Vell::Engine::Step(0);
         EXPECT_FALSE(battle->IsRunning());
+        // A reply after the floor is left moves the floors on but shows nothing.
+        if (!refused) Answer(combat, Won(102, 101));
+        Frames(3, 0.034f);
+        const Strings late =
+            refused ? Strings{} : Strings{"Track pve03_succeed chapter=1", "UserSet pve03_progress=2"};
+        EXPECT_EQ(TakeLog(), late);
+        model->CurrLevel = 101;
     }
 }
 
@@ -378,8 +383,8 @@ TEST_F(LavaSecretDungeonBattleTest, TheHerosDeathLosesTheFloorAtOnce) {
     EXPECT_EQ(battle->BattleResult(), 999);
     EXPECT_EQ(battle->KillMonsterNum(), 0);
     EXPECT_EQ(Sent(combat), Strings{});
-    EXPECT_EQ(TakeLog(), (Strings{"pve03_start 1", "pve03_fail 1", "result lost rewards 0",
-                                  "sound FX/MM_battle_lose.mp3"}));
+    EXPECT_EQ(TakeLog(), (Strings{"Track pve03_start chapter=1", "Track pve03_fail chapter=1",
+                                  "result lost rewards 0", "sound FX/MM_battle_lose.mp3"}));
 }
 
 // Position by position: only a changed list is stored, and only the server's answer is kept.

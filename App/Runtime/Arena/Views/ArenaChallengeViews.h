@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "App/Runtime/BattleModes/IBaseBattleSystem.h"
+#include "App/Runtime/Common/Queries/ArenaQueries.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Async/Task.h"
@@ -12,7 +13,7 @@
 
 namespace App::Runtime::Arena {
 
-struct ArenaMatchViewParams;
+using Common::ArenaMatchViewParams;
 struct ArenaBattleResultViewParams;
 
 class ArenaCostTipViewController : public Oru::Core::UI::UIControllerOf<ArenaCostTipViewController> {
