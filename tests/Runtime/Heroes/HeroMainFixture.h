@@ -32,6 +32,7 @@
 #include "Vell/UI/RecyclingListView.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Runtime/Activities/SevenDayLoginDayOfToday.h"
+#include "tests/Runtime/Activities/StoreRatingSwitchClosed.h"
 #include "tests/Runtime/Commerce/ShopDayOfToday.h"
 #include "tests/Runtime/Dungeons/GodWarDayOfToday.h"
 #include "tests/Runtime/Growth/Veins/VeinDayOfToday.h"
@@ -83,6 +84,7 @@ protected:
         Profile::Test::HoldProfileOfToday();
         Dungeons::Test::HoldGodWarDayOfToday();
         Activities::Test::HoldSevenDayLoginDayOfToday();
+        Activities::Test::HoldStoreRatingSwitchClosed();
         Commerce::Test::HoldShopDayOfToday();
         Tasks::Test::HoldTaskDayOfToday();
         Growth::Test::HoldVeinDayOfToday();
