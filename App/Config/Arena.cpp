@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "App/Config/ArenaSource.h"
-#include "App/Config/PageMapping.h"
 
 namespace cfg {
 
@@ -26,24 +25,16 @@ constexpr std::size_t kPiece = std::size_t{4} << 10;
 constexpr std::size_t kDirect = 256;
 constexpr std::size_t kPieceAlign = 16;
 
-thread_local bool t_unmapped = false;
-
 // A large block is fresh memory: one call maps all its pages instead of a
 // fault on the first write to each.
 void Prefault(void* block, std::size_t size) {
-    if (size < kPrefaultFrom || t_unmapped) return;
+    if (size < kPrefaultFrom) return;
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto from = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
     const auto to = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(page - 1);
     if (to > from) (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 }
 }  // namespace
-
-UnmappedBlocks::UnmappedBlocks() : before_(std::exchange(t_unmapped, true)) {}
-
-UnmappedBlocks::~UnmappedBlocks() {
-    t_unmapped = before_;
-}
 
 void* Arena::AllocateSlow(std::size_t size, std::size_t align) {
     if (size > SIZE_MAX / 2) throw std::bad_alloc();

@@ -10,11 +10,12 @@
 
 namespace Oru::App::Config {
 
-// Gives the raw bytes of an asset by its address, or throws. The asset catalog
-// plugs in here; until it exists a file-based loader stands in for it.
+// Gives the raw bytes of an asset by its address, or throws. Without an
+// asynchronous loader (tools and tests) it is a file-based one over the
+// build's compiled design data.
 using AssetBytesLoader = std::function<cfg::SharedBytes(const std::string& address)>;
 // The same through the asset catalog, which answers at a later frame. The
-// game installs one over the resource manager at its scene start.
+// game installs one over the resource manager when it is set up.
 using AsyncAssetBytesLoader = std::function<Vell::Task<cfg::SharedBytes>(std::string address)>;
 
 // Loads the design data once at start-up and publishes the registry.

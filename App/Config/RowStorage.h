@@ -56,17 +56,18 @@ Optional<R> ReadOptional(TableBuffer& b) {
     return Optional<R>(R(b));
 }
 
-// A table's rows, constructed in place. A count no block of this size can
-// hold fails instead of reserving for it.
-template <class R>
-std::size_t ReadRows(TableBuffer& b, std::int32_t n, std::int32_t minBytes, Arena& arena, R*& rows) {
+// A table's rows, each made in place by the record's factory. A count no
+// block of this size can hold fails instead of reserving for it.
+template <class R, class Read>
+std::size_t ReadRows(TableBuffer& b, std::int32_t n, std::int32_t minBytes, Arena& arena, R*& rows,
+                     Read read) {
     rows = nullptr;
     if (n <= 0) return 0;
     const std::size_t room = static_cast<std::size_t>(std::min(n, b.Remaining() / minBytes));
     rows = arena.Raw<R>(room);
-    for (std::size_t i = 0; i < room; ++i) ::new (rows + i) R(b);
+    for (std::size_t i = 0; i < room; ++i) ::new (rows + i) R(read(b));
     if (room < static_cast<std::size_t>(n)) {
-        const R beyond(b);  // fails where the block runs out
+        const R beyond(read(b));  // fails where the block runs out
         throw TableFormatError("more rows than the block holds");
     }
     return room;
@@ -89,32 +90,6 @@ inline Text Translated(const Translator& translator, const Text& key, const Text
     const std::string out = translator(key.str(), text.str());
     if (arena == nullptr) return Text(out);
     return CopyText(*arena, out);
-}
-
-// Rows by one field's value, each group in block order, all in one array.
-template <class Rows, class R, class K, class KeyOf>
-void GroupRows(const Rows& rows, Arena& arena, OrderedMap<K, std::span<const R* const>>& groups, KeyOf keyOf) {
-    OrderedMap<K, std::uint32_t> counts;
-    counts.Reserve(rows.size(), &arena);
-    for (const R* r : rows) {
-        if (std::uint32_t* c = counts.FindMutable(keyOf(r)))
-            ++*c;
-        else
-            counts.Add(keyOf(r), 1);
-    }
-    const R** all = arena.Raw<const R*>(rows.size());
-    groups.Reserve(counts.size(), &arena);
-    std::size_t at = 0;
-    for (const auto& [key, count] : counts) {
-        groups.Add(key, std::span<const R* const>(all + at, 0));
-        at += count;
-    }
-    for (const R* r : rows) {
-        std::span<const R* const>* g = groups.FindMutable(keyOf(r));
-        const R** start = const_cast<const R**>(g->data());
-        start[g->size()] = r;
-        *g = std::span<const R* const>(start, g->size() + 1);
-    }
 }
 
 }  // namespace cfg

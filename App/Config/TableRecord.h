@@ -8,7 +8,6 @@ namespace cfg {
 
 class Arena;
 class Tables;
-class BlockWriter;
 
 // A translator takes a localisation key and the current text and returns the
 // text to keep.
@@ -23,8 +22,6 @@ public:
     virtual ~TableRecord() = default;
     virtual std::string ToString() const = 0;
     virtual std::int32_t GetTypeId() const = 0;
-    // The record's fields in the table encoding (no type id).
-    virtual void Write(BlockWriter& writer) const = 0;
 };
 
 // The type-id hash: h = 31*h + c over the UTF-16 code units of the name.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "App/Config/BlockWriter.h"
+#include "App/Config/Gen/Writers.h"
 
 namespace cfg {
 
@@ -11,7 +12,7 @@ template <class R>
 Bytes WriteTable(std::span<const R> rows) {
     BlockWriter w;
     w.WriteSize(static_cast<std::int32_t>(rows.size()));
-    for (const R& r : rows) r.Write(w);
+    for (const R& r : rows) Write(w, r);
     return w.Take();
 }
 template <class R>
@@ -21,7 +22,7 @@ Bytes WriteTable(const std::vector<R>& rows) {
 template <class R>
 Bytes WriteRecord(const R& r) {
     BlockWriter w;
-    r.Write(w);
+    Write(w, r);
     return w.Take();
 }
 

@@ -49,12 +49,9 @@ struct InArena {
 template <class T>
 using TablePtr = std::unique_ptr<T, InArena>;
 
-// The registry of every design table. Load builds the tables over several
-// threads, biggest first, then resolves their references in runs of rows
-// over the threads; only then does a
-// caller see them, and a failure reports the first failing table in load
-// order, whatever the threads. The tables, their rows and all the rows hold
-// live in arenas drawing on one source; texts view the container's bytes.
+// The registry of every design table. Load builds the tables in load order,
+// then resolves their references in the same order. The tables, their rows
+// and all the rows hold live in one arena; texts view the container's bytes.
 class Tables {
 public:
     using Loader = std::function<TableBuffer(const std::string& blockName)>;
@@ -64,8 +61,9 @@ public:
     Tables(const Tables&) = delete;
     Tables& operator=(const Tables&) = delete;
 
-    // Asks the loader for every block in load order on the calling thread.
-    // Any failure propagates as it was raised.
+    // Asks the loader for each table's block in load order, building that
+    // table before the next block is asked for. Any failure propagates as it
+    // was raised.
     void Load(const Loader& loader);
     void TranslateText(const Translator& translator);
 
@@ -74,10 +72,8 @@ public:
     std::size_t StorageBytes() const { return source_.Reserved(); }
 
 private:
-    // One arena for each thread that reads or resolves at once.
-    static constexpr std::size_t kLanes = 16;
     ArenaSource source_{std::size_t{64} << 10};
-    Arena lanes_[kLanes];
+    Arena arena_;
 
 public:
 #include "App/Config/Gen/TablesMembers.inc"

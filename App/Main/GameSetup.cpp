@@ -17,9 +17,12 @@
 #include "Oru/App/Views/EntryViews.h"
 #include "Oru/App/Views/UIManagerExtension.h"
 #include "Oru/Core/EventSystems/ComparerAutoRegister.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/Assets.h"
 #include "Vell/Assets/Resources.h"
+#include "Vell/Assets/TextAsset.h"
+#include "Vell/Core/Exception.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Scene.h"
 #include "Vell/Platform/Files.h"
@@ -72,6 +75,15 @@ void PointStateLogAtServer(const std::filesystem::path& assets, const std::strin
         Oru::App::Stats::Settings().stateLogUrl = url->get<std::string>() + "/log";
 }
 
+// The design data is a bytes asset of the catalog, loaded through the
+// resource manager and kept loaded.
+Vell::Task<cfg::SharedBytes> ConfigThroughResManager(std::string address) {
+    Vell::Ref<Vell::TextAsset> asset =
+        co_await Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::TextAsset>(address);
+    if (!asset.IsSet()) throw Vell::Exception("The design data \"" + address + "\" could not be loaded");
+    co_return std::make_shared<const cfg::Bytes>(asset->bytes());
+}
+
 }  // namespace
 
 void InstallGame(bool enableGuide) {
@@ -96,10 +108,12 @@ void InstallGame(bool enableGuide) {
             p.server.prodServerUrl = playServer;
             p.server.stgServerUrl = playServer;
         });
-    // Another compiled design data than the build's, as a check of a damaged one needs.
+    // Another compiled design data than the content's, as a check of a damaged one needs.
     if (const char* data = std::getenv("ORU_CONFIG_DATA"); data && *data)
         Oru::App::Config::ConfigManager::SetAssetLoader(
             Oru::App::Config::ConfigManager::FileAssetLoader(data));
+    else
+        Oru::App::Config::ConfigManager::SetAsyncAssetLoader(ConfigThroughResManager);
     Oru::App::Views::InstallAppDialogs();
     Oru::App::Views::InstallStartupScreens();
     Oru::App::RegisterStartupScenes();

@@ -13,11 +13,8 @@
 #include "App/Config/BlockWriter.h"
 #include "App/Config/ConfigContainer.h"
 #include "App/Config/ConfigManager.h"
-#include "App/Config/Gen/Skips.h"
 #include "App/Config/Gen/TableClasses.h"
-#include "App/Config/RowSkip.h"
 #include "App/Config/Tables.h"
-#include "Vell/Async/Parallel.h"
 #include "Vell/Core/Engine.h"
 #include "bench/Support/AllocCounter.h"
 #include "tests/Config/ConfigFixtures.h"
@@ -56,14 +53,10 @@ const cfg::SharedBytes& Shipped() {
 }
 
 // A load as the game makes it: the container split, every table built, the
-// registry installed. The tables are read on `width` threads (0: the
-// default), so the time is real time.
-void LoadContainer(benchmark::State& state, std::size_t width, const cfg::SharedBytes& bytes) {
+// registry installed.
+void LoadContainer(benchmark::State& state, const cfg::SharedBytes& bytes) {
     using Oru::App::Config::ConfigManager;
     if (!bytes) return state.SkipWithError("no compiled design data at " ORU_BENCH_DESIGN_DATA);
-    Vell::SetParallelWidth(width);
-    // The pool's threads start on first use, which is no part of a load.
-    Vell::ParallelFor(Vell::ParallelWidth(), [](std::size_t) {});
     ConfigManager::SetAssetLoader([&bytes](const std::string&) { return bytes; });
 
     // The heap one load adds, measured with nothing installed before it.
@@ -94,27 +87,20 @@ void LoadContainer(benchmark::State& state, std::size_t width, const cfg::Shared
     state.counters["allocs_per_load"] = static_cast<double>(allocations);
     state.counters["peak_heap_x_container"] = static_cast<double>(peak) / container;
     state.counters["kept_heap_x_container"] = static_cast<double>(kept) / container;
-    state.counters["width"] = static_cast<double>(Vell::ParallelWidth());
     Vell::Engine::ResetForTest();
-    Vell::SetParallelWidth(0);
 }
 
 void BM_LoadContainer(benchmark::State& state) {
-    LoadContainer(state, 0, Container());
+    LoadContainer(state, Container());
 }
 BENCHMARK(BM_LoadContainer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_LoadContainerOnOneThread(benchmark::State& state) {
-    LoadContainer(state, 1, Container());
-}
-BENCHMARK(BM_LoadContainerOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 // The game's own design data, far smaller, where the fixed costs of 191
 // tables weigh more.
-void BM_LoadShippedContainerOnOneThread(benchmark::State& state) {
-    LoadContainer(state, 1, Shipped());
+void BM_LoadShippedContainer(benchmark::State& state) {
+    LoadContainer(state, Shipped());
 }
-BENCHMARK(BM_LoadShippedContainerOnOneThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadShippedContainer)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same build with no swap: each registry freed in the loop.
 void BM_BuildAndFreeTables(benchmark::State& state) {
@@ -127,66 +113,6 @@ void BM_BuildAndFreeTables(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildAndFreeTables)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Every row of every table walked without building it, after the split: what
-// a load that only checks each block's structure would take at least.
-void BM_WalkContainerRows(benchmark::State& state) {
-    const cfg::SharedBytes& bytes = Container();
-    struct Walk {
-        std::string_view block;
-        void (*skip)(cfg::RowSkip&);
-    };
-    std::vector<Walk> walks;
-    for (const cfg::TableInfo& t : cfg::Tables::Infos())
-        for (const auto& [record, skip] : cfg::skip::kRecords)
-            if (std::string_view(record) == t.record) walks.push_back({t.blockName, skip});
-    for (auto _ : state) {
-        const cfg::BlockMap blocks = cfg::ParseContainer(bytes);
-        for (const Walk& w : walks) {
-            const cfg::Block& block = blocks.at(w.block);
-            const std::uint8_t* at = bytes->data() + block.offset;
-            cfg::RowSkip s(at, at + block.length);
-            for (std::int32_t n = s.IntValue(); n > 0; --n) w.skip(s);
-            benchmark::DoNotOptimize(s.Where());
-        }
-    }
-    state.counters["tables_walked"] = static_cast<double>(walks.size());
-}
-BENCHMARK(BM_WalkContainerRows)->Unit(benchmark::kMillisecond);
-
-// The skill table's rows walked as above: arg 0, 4,000 rows as the container
-// above makes them; arg 1, one of those rows 4,000 times, so that every
-// length, flag, count and kind repeats and the processor guesses each branch
-// of the walk right. The gap between the two is what the rows' unpredictable
-// shapes cost any reader that must find where each row ends.
-void BM_WalkSkillRows(benchmark::State& state) {
-    constexpr int kRows = 4000;
-    constexpr std::string_view kRecord = "Combat.FFSkillCfg";
-    ConfigTest::RowMaker maker(42);
-    cfg::Bytes block;
-    if (state.range(0) == 0) {
-        block = maker.Table(std::string(kRecord), kRows);
-    } else {
-        const cfg::Bytes one = maker.Table(std::string(kRecord), 1);
-        cfg::BlockWriter w;
-        w.WriteSize(kRows);
-        const cfg::Bytes row(one.begin() + 1, one.end());  // after the one-byte count
-        for (int i = 0; i < kRows; ++i) w.WriteRaw(row);
-        block = w.Take();
-    }
-    void (*skip)(cfg::RowSkip&) = nullptr;
-    for (const auto& [record, walk] : cfg::skip::kRecords)
-        if (std::string_view(record) == kRecord) skip = walk;
-    if (skip == nullptr) return state.SkipWithError("no walker for the skill rows");
-    for (auto _ : state) {
-        cfg::RowSkip s(block.data(), block.data() + block.size());
-        for (std::int32_t n = s.IntValue(); n > 0; --n) skip(s);
-        benchmark::DoNotOptimize(s.Where());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * block.size()));
-    state.counters["block_MB"] = static_cast<double>(block.size()) / (1024.0 * 1024.0);
-}
-BENCHMARK(BM_WalkSkillRows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void Memcpy(benchmark::State& state, const cfg::SharedBytes& bytes) {
     if (!bytes) return state.SkipWithError("no compiled design data at " ORU_BENCH_DESIGN_DATA);
@@ -268,7 +194,11 @@ BENCHMARK(BM_SkillActionByHeroAndName);
 void BM_SkillGroupsOfHero(benchmark::State& state) {
     const auto& groups = *Loaded().FFSkillGroup();
     const int hero = groups.DataList().empty() ? 0 : groups.DataList()[0]->HeroId;
-    for (auto _ : state) benchmark::DoNotOptimize(groups.GetByHeroId(hero).size());
+    for (auto _ : state) {
+        std::size_t kit = 0;
+        for (const auto* g : groups.DataList()) kit += g->HeroId == hero ? 1 : 0;
+        benchmark::DoNotOptimize(kit);
+    }
 }
 BENCHMARK(BM_SkillGroupsOfHero);
 

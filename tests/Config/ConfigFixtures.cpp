@@ -9,7 +9,6 @@
 #include "App/Config/SchemaInfo.h"
 #include "App/Config/TableFormatError.h"
 #include "App/Config/Tables.h"
-#include "Vell/Async/Parallel.h"
 
 namespace ConfigTest {
 
@@ -218,9 +217,8 @@ std::shared_ptr<cfg::Tables> TablesWithItems(const std::vector<ItemRow>& rows) {
     return tables;
 }
 
-LoadOutcome LoadAtWidth(const cfg::BlockMap& blocks, std::size_t width) {
+LoadOutcome LoadBlocks(const cfg::BlockMap& blocks) {
     LoadOutcome out;
-    Vell::SetParallelWidth(width);
     cfg::Tables tables;
     try {
         tables.Load([&blocks](const std::string& name) { return blocks.at(name).Buffer(); });
@@ -229,7 +227,6 @@ LoadOutcome LoadAtWidth(const cfg::BlockMap& blocks, std::size_t width) {
         out.text = e.what();
         out.failed = true;
     }
-    Vell::SetParallelWidth(0);
     return out;
 }
 

@@ -37,14 +37,12 @@ struct ItemRow {
 // (the one-row tables hold one default row).
 std::shared_ptr<cfg::Tables> TablesWithItems(const std::vector<ItemRow>& rows);
 
-// What loading these blocks gives with `width` threads taking part (the
-// default width is put back afterwards): every table's debug text, or the
-// error's.
+// What loading these blocks gives: every table's debug text, or the error's.
 struct LoadOutcome {
     std::string text;
     bool failed = false;
 };
-LoadOutcome LoadAtWidth(const cfg::BlockMap& blocks, std::size_t width);
+LoadOutcome LoadBlocks(const cfg::BlockMap& blocks);
 
 // Writes valid rows of any record from the schema's description. Top-level
 // ints, enums and strings are distinct between rows, so every key and index

@@ -53,7 +53,12 @@ TEST(FamilyDispatch, AnIdOutsideTheFamilyFails) {
             w.WriteInt(id);
             w.WriteInt(0);
             cfg::TableBuffer b(w.Take());
-            EXPECT_THROW(family.read(b), cfg::TableFormatError) << family.name << " " << id;
+            try {
+                family.read(b);
+                ADD_FAILURE() << family.name << " read " << id;
+            } catch (const cfg::TableFormatError& e) {
+                EXPECT_EQ(e.Detail(), "") << family.name << " " << id;  // as a short read
+            }
         }
     }
 }
@@ -75,11 +80,11 @@ TEST(FamilyDispatch, HandCountedSubclassLengths) {
         cfg::TableBuffer b(Hex(c.bytes));
         std::unique_ptr<cfg::TableRecord> v;
         if (std::string_view(c.what) == "Gift.SilverNotEnoughCondition")
-            v = cfg::Gift::GiftTouch::Deserialize(b).Release();
+            v = cfg::Gift::GiftTouch::DeserializeGiftTouch(b).Release();
         else if (std::string_view(c.what) == "clone")
-            v = cfg::ActionType::Deserialize(b).Release();
+            v = cfg::ActionType::DeserializeActionType(b).Release();
         else
-            v = cfg::ScatterType::Deserialize(b).Release();
+            v = cfg::ScatterType::DeserializeScatterType(b).Release();
         EXPECT_EQ(v->GetTypeId(), c.id) << c.what;
         EXPECT_EQ(b.Remaining(), 0) << c.what;
     }

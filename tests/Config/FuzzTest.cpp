@@ -58,8 +58,8 @@ TEST(Fuzz, RandomAndMutatedBlocksOfEveryTable) {
 }
 
 // Whole containers, some with a few damaged blocks early and late in load
-// order, read on one thread and on many: the same tables, or the same error.
-TEST(Fuzz, DamagedContainersLoadAlikeOnOneThreadAndOnMany) {
+// order: each loads, or fails with a format error, and loads alike again.
+TEST(Fuzz, DamagedContainersLoadOrFailCleanlyAndAlikeEachTime) {
     std::mt19937 rng(17);
     const auto& infos = cfg::Tables::Infos();
     int failed = 0;
@@ -73,9 +73,9 @@ TEST(Fuzz, DamagedContainersLoadAlikeOnOneThreadAndOnMany) {
             c.Add(t.blockName, std::move(block));
         }
         const cfg::BlockMap blocks = cfg::ParseContainer(ConfigTest::Share(c.Build()));
-        const ConfigTest::LoadOutcome one = ConfigTest::LoadAtWidth(blocks, 1);
+        const ConfigTest::LoadOutcome one = ConfigTest::LoadBlocks(blocks);
         failed += one.failed;
-        EXPECT_EQ(ConfigTest::LoadAtWidth(blocks, 8).text, one.text) << "round " << round;
+        EXPECT_EQ(ConfigTest::LoadBlocks(blocks).text, one.text) << "round " << round;
     }
     EXPECT_GT(failed, 0);
 }

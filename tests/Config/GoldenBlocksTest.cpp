@@ -33,7 +33,7 @@ TEST(GoldenBlocks, RewardInPoolsWithAndWithoutItsTypeId) {
     // Pools = { ID 5, Num 2, Weight 0.5 }
     const char* fields = "05 02 00 00 00 3F";
     cfg::TableBuffer withId(Hex(std::string("F0 A9 39 0B C8 ") + fields));
-    auto reward = cfg::item::RandomRewardItem::Deserialize(withId);
+    auto reward = cfg::item::RandomRewardItem::DeserializeRandomRewardItem(withId);
     auto* pools = dynamic_cast<cfg::item::RewardInPools*>(reward.get());
     ASSERT_NE(pools, nullptr);
     EXPECT_EQ(pools->Pools.ID, 5);
@@ -133,7 +133,7 @@ template <class R>
 cfg::Bytes OneRowWith(const R& row, std::int64_t v) {
     cfg::BlockWriter w;
     w.WriteSize(1);
-    row.Write(w);
+    Write(w, row);
     cfg::Bytes bytes = w.Take();
     const cfg::Bytes minusOne = Hex("F0 FF FF FF FF");
     const auto at = std::search(bytes.begin(), bytes.end(), minusOne.begin(), minusOne.end());
@@ -163,19 +163,18 @@ void ExpectEnumKept(const R& row, const std::string& name, Get get) {
 TEST(GoldenBlocks, EnumValuesTheirEnumDoesNotDeclareAreKept) {
     cfg::Combat::FFBuffCfg buff;  // -1 to 1
     buff.TargetSide = static_cast<cfg::SideType>(-1);
-    ExpectEnumKept<cfg::Combat::FFBuff>(buff, "SideType",
-                                        [](const auto& r) { return static_cast<std::int64_t>(r.TargetSide); });
+    ExpectEnumKept<cfg::Combat::FFBuff>(
+        buff, "SideType", [](const auto& r) { return static_cast<std::int64_t>(r.TargetSide); });
     cfg::Combat::FFSkillCfg skill;  // up to 256
     skill.ScatterType = std::make_unique<cfg::ScatterTypeNone>();
     skill.IgnoreTarget = static_cast<cfg::UnitGenre>(-1);
-    ExpectEnumKept<cfg::Combat::FFSkill>(skill, "UnitGenre",
-                                         [](const auto& r) { return static_cast<std::int64_t>(r.IgnoreTarget); });
+    ExpectEnumKept<cfg::Combat::FFSkill>(
+        skill, "UnitGenre", [](const auto& r) { return static_cast<std::int64_t>(r.IgnoreTarget); });
     cfg::Combat::FFSkillCfg listed;
     listed.ScatterType = std::make_unique<cfg::ScatterTypeNone>();
     listed.BaseAttrList = {static_cast<cfg::Role::AttrType>(-1)};
-    ExpectEnumKept<cfg::Combat::FFSkill>(listed, "Role.AttrType", [](const auto& r) {
-        return static_cast<std::int64_t>(r.BaseAttrList[0]);
-    });
+    ExpectEnumKept<cfg::Combat::FFSkill>(
+        listed, "Role.AttrType", [](const auto& r) { return static_cast<std::int64_t>(r.BaseAttrList[0]); });
 }
 
 // A present optional record lives in the table's storage, or in the row

@@ -46,7 +46,7 @@ template <class T>
 cfg::Bytes Rewrite(const T& table) {
     cfg::BlockWriter w;
     w.WriteSize(static_cast<std::int32_t>(table.DataList().size()));
-    for (const auto* r : table.DataList()) r->Write(w);
+    for (const auto* r : table.DataList()) Write(w, *r);
     return w.Take();
 }
 

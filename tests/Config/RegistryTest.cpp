@@ -5,10 +5,8 @@
 #include <string_view>
 
 #include "App/Config/Gen/TableClasses.h"
-#include "App/Config/RowShare.h"
 #include "App/Config/TableWriter.h"
 #include "App/Config/Tables.h"
-#include "Vell/Async/Parallel.h"
 #include "tests/Config/ConfigFixtures.h"
 
 namespace {
@@ -72,12 +70,14 @@ cfg::ContainerWriter WithTreasureToken(cfg::ContainerWriter c = ConfigTest::Mini
 // text of that table shows it: the found row's text, or "null".
 std::string VerticalRebatesRef(const cfg::Tables& tables) {
     const auto& infos = cfg::Tables::Infos();
-    const auto it = std::find_if(infos.begin(), infos.end(),
-                                 [](const cfg::TableInfo& t) { return std::string(t.registryName) == "Vertical"; });
+    const auto it = std::find_if(infos.begin(), infos.end(), [](const cfg::TableInfo& t) {
+        return std::string(t.registryName) == "Vertical";
+    });
     const std::string text = it->text(tables);
     const std::string mark = " RechargeRebatesActivityID_Ref:";
     const auto at = text.find(mark);
-    return at == std::string::npos ? std::string() : text.substr(at + mark.size(), text.find('\n', at) - at - mark.size());
+    return at == std::string::npos ? std::string()
+                                   : text.substr(at + mark.size(), text.find('\n', at) - at - mark.size());
 }
 
 TEST(Registry, ReferencesResolveForwardAndListsKeepMissingKeysAsNull) {
@@ -140,68 +140,6 @@ TEST(Registry, AFormatErrorPropagatesAsTheReadRaisedIt) {
     }
 }
 
-// Runs with the pool at `width` threads, then back at its default.
-template <class F>
-auto AtWidth(std::size_t width, F f) {
-    struct Restore {
-        ~Restore() { Vell::SetParallelWidth(0); }
-    } restore;
-    Vell::SetParallelWidth(width);
-    return f();
-}
-
-// Every table's text, loaded from c at the given width.
-std::vector<std::string> TextsAtWidth(const cfg::ContainerWriter& c, std::size_t width) {
-    return AtWidth(width, [&] {
-        Loaded l;
-        cfg::Tables tables;
-        tables.Load(LoaderOver(l, c));
-        std::vector<std::string> texts;
-        for (const auto& t : cfg::Tables::Infos()) texts.push_back(t.text(tables));
-        for (const auto* skill : tables.FFSkill()->DataList()) {
-            EXPECT_EQ(skill->BuffIDs_Ref.size(), 3u);
-            if (skill->BuffIDs_Ref.size() != 3) continue;
-            EXPECT_EQ(skill->BuffIDs_Ref[0], tables.FFBuff()->GetOrDefault(skill->ID + 4)) << width;
-            EXPECT_NE(skill->BuffIDs_Ref[0], nullptr) << width;
-            EXPECT_EQ(skill->BuffIDs_Ref[1], nullptr) << width;
-            EXPECT_EQ(skill->SkillStartAddBuff_Ref, tables.FFBuff()->GetOrDefault(skill->ID + 6)) << width;
-        }
-        EXPECT_NE(VerticalRebatesRef(tables), "null") << width;
-        return texts;
-    });
-}
-
-TEST(Registry, EveryTableHoldsTheSameReadOnOneThreadOrOnMany) {
-    // Rows in every table, and references that find their rows.
-    cfg::ContainerWriter c = WithTreasureToken(ConfigTest::FilledContainer(21, 40));
-    std::vector<cfg::Combat::FFBuffCfg> buffs(700);
-    for (std::size_t i = 0; i < buffs.size(); ++i) buffs[i].ID = static_cast<int>(i) + 5;
-    c.Set("combat_ffbuff", cfg::WriteTable(buffs));
-    // Skills in several runs of rows.
-    std::vector<cfg::Combat::FFSkillCfg> skills(600);
-    for (std::size_t i = 0; i < skills.size(); ++i) {
-        skills[i].ID = static_cast<int>(i) + 1;
-        skills[i].BuffIDs = {static_cast<int>(i) + 5, -1, static_cast<int>(i) + 6};
-        skills[i].SkillStartAddBuff = static_cast<int>(i) + 7;
-        skills[i].ScatterType = std::make_unique<cfg::ScatterTypeNone>();
-    }
-    // Big enough to be read in runs at width 8, each resolved as it is read.
-    cfg::Bytes skillBlock = cfg::WriteTable(skills);
-    ASSERT_GE(skillBlock.size(), static_cast<std::size_t>(cfg::RowShare::kFromBytes));
-    c.Set("combat_ffskill", std::move(skillBlock));
-
-    const std::vector<std::string> one = TextsAtWidth(c, 1);
-    const auto& infos = cfg::Tables::Infos();
-    ASSERT_EQ(one.size(), infos.size());
-    for (int round = 0; round < 3; ++round) {
-        const std::vector<std::string> many = TextsAtWidth(c, 8);
-        for (std::size_t i = 0; i < infos.size(); ++i) {
-            EXPECT_FALSE(many[i].empty() && infos[i].roundTrip != nullptr) << infos[i].registryName;
-            EXPECT_EQ(many[i], one[i]) << infos[i].registryName;
-        }
-    }
-}
-
 // A block of one row written twice: its key repeats.
 cfg::Bytes RowTwice(const cfg::TableInfo& t) {
     ConfigTest::RowMaker maker(8);
@@ -220,16 +158,15 @@ cfg::Bytes OneRowShort(const cfg::TableInfo& t, int rows) {
     return w.Take();
 }
 
-TEST(Registry, TheFirstFailingTableInLoadOrderIsReportedAtEveryWidth) {
+TEST(Registry, TheFirstFailureEndsTheLoadBeforeTheNextBlockIsAskedFor) {
     const auto& infos = cfg::Tables::Infos();
     const auto indexOf = [&infos](std::string_view block) {
         for (std::size_t i = 0; i < infos.size(); ++i)
             if (block == infos[i].blockName) return i;
         return infos.size();
     };
-    // Read first, as the biggest, and failing last in load order.
-    const std::size_t big = indexOf("combat_ffskill");
     const std::size_t early = indexOf("chapter_chapterreward");
+    const std::size_t big = indexOf("combat_ffskill");
     const std::size_t late = indexOf("combat_fftreasure");
     ASSERT_LT(early, big);
     ASSERT_LT(big, late);
@@ -237,14 +174,16 @@ TEST(Registry, TheFirstFailingTableInLoadOrderIsReportedAtEveryWidth) {
     struct Case {
         const char* what;
         std::vector<std::pair<std::size_t, Fault>> faults;
-        std::string table;  // a missing block is named by the loader
+        std::size_t failing;
+        std::string table;   // a missing block is named by the loader
         std::string detail;  // a short read has none
     };
     const Case cases[] = {
-        {"a small early table before a big later one", {{early, kRepeat}, {big, kCut}}, "", "duplicate key"},
-        {"a read failure before a missing block", {{big, kCut}, {late, kMissing}}, "", ""},
-        {"a missing block before a read failure",
+        {"a repeated key before a cut block", {{early, kRepeat}, {big, kCut}}, early, "", "duplicate key"},
+        {"a cut block before a missing one", {{big, kCut}, {late, kMissing}}, big, "", ""},
+        {"a missing block before a cut one",
          {{early, kMissing}, {big, kCut}},
+         early,
          infos[early].blockName,
          "no block"},
     };
@@ -258,25 +197,17 @@ TEST(Registry, TheFirstFailingTableInLoadOrderIsReportedAtEveryWidth) {
             else
                 c.Set(infos[index].blockName, OneRowShort(infos[index], index == big ? 300 : 1));
         }
-        // Read on one thread, the error is the first in load order; on many
-        // it must be the same error, the later tables' errors notwithstanding.
-        std::string message;
-        for (const std::size_t width : {1, 8, 8, 8}) {
-            AtWidth(width, [&] {
-                Loaded l;
-                cfg::Tables tables;
-                try {
-                    tables.Load(LoaderOver(l, c));
-                    ADD_FAILURE() << k.what << ": loaded";
-                } catch (const cfg::TableFormatError& e) {
-                    EXPECT_EQ(e.Table(), k.table) << k.what << " at width " << width;
-                    EXPECT_EQ(e.Detail().substr(0, k.detail.size()), k.detail) << k.what << " at width " << width;
-                    if (message.empty()) message = e.what();
-                    EXPECT_EQ(e.what(), message) << k.what << " at width " << width;
-                }
-                return 0;
-            });
+        Loaded l;
+        cfg::Tables tables;
+        try {
+            tables.Load(LoaderOver(l, c));
+            ADD_FAILURE() << k.what << ": loaded";
+        } catch (const cfg::TableFormatError& e) {
+            EXPECT_EQ(e.Table(), k.table) << k.what;
+            EXPECT_EQ(e.Detail().substr(0, k.detail.size()), k.detail) << k.what;
         }
+        ASSERT_EQ(l.asked.size(), k.failing + 1) << k.what;
+        EXPECT_EQ(l.asked.back(), infos[k.failing].blockName) << k.what;
     }
 }
 

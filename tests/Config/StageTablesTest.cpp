@@ -43,7 +43,7 @@ template <class T>
 cfg::Bytes Rewrite(const T& table) {
     cfg::BlockWriter w;
     w.WriteSize(static_cast<std::int32_t>(table.DataList().size()));
-    for (const auto* r : table.DataList()) r->Write(w);
+    for (const auto* r : table.DataList()) Write(w, *r);
     return w.Take();
 }
 
@@ -166,7 +166,7 @@ TEST(StageTables, EverydayGiftReadsTheNameKeyFirstAndKeepsChildOrder) {
     ASSERT_EQ(gift.ChildGiftContent.size(), 2u);
     const cfg::EverydayGiftContent& first = gift.ChildGiftContent[0];
     EXPECT_EQ(first.PackageId, "c");
-    EXPECT_EQ(first.Name_l10n_key, "k");
+    EXPECT_EQ(first.Name_l10n_key(), "k");
     EXPECT_EQ(first.Name, "n1");
     ASSERT_EQ(first.ChildGift.size(), 1u);
     EXPECT_EQ(first.ChildGift[0].SellType, cfg::ShopResType::NeedChangeReward);
@@ -397,7 +397,8 @@ TEST(StageFamilies, ChapterRewardKindsDispatchByTheirQuotedIds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         cfg::TableBuffer b(Hex(c.bytes));
-        const std::unique_ptr<ChapterItemReward> reward = ChapterItemReward::Deserialize(b).Release();
+        const std::unique_ptr<ChapterItemReward> reward =
+            ChapterItemReward::DeserializeChapterItemReward(b).Release();
         ASSERT_NE(reward, nullptr);
         EXPECT_EQ(reward->GetTypeId(), c.typeId);
         c.check(*reward);
@@ -405,7 +406,7 @@ TEST(StageFamilies, ChapterRewardKindsDispatchByTheirQuotedIds) {
     }
     // A pool entry is a plain bean, not a member of the family.
     cfg::TableBuffer pool(Hex("F0 E8 D3 0D C3  03 00 00 00 3F"));
-    EXPECT_THROW(ChapterItemReward::Deserialize(pool), cfg::TableFormatError);
+    EXPECT_THROW(ChapterItemReward::DeserializeChapterItemReward(pool), cfg::TableFormatError);
 }
 
 // One offer per kind; GiftLevel right after the kind shows where it ended.

@@ -139,7 +139,7 @@ TEST(TableShapes, TwoKeyTableComparesBothKeysExactly) {
     EXPECT_EQ(t->Get(9, "Born_"), nullptr);
 }
 
-TEST(TableShapes, ListTableKeepsEveryRowAndGroupsByHeroInBlockOrder) {
+TEST(TableShapes, ListTableKeepsEveryRowInBlockOrder) {
     std::vector<cfg::Combat::FFSkillGroupCfg> rows(4);
     const int heroes[] = {5, 6, 5, 5};
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -148,20 +148,18 @@ TEST(TableShapes, ListTableKeepsEveryRowAndGroupsByHeroInBlockOrder) {
         rows[i].SkillID = static_cast<int>(i);
     }
     auto t = Build<cfg::Combat::FFSkillGroup>(rows);
-    EXPECT_EQ(t->DataList().size(), 4u);
-    auto group = t->GetByHeroId(5);
-    ASSERT_EQ(group.size(), 3u);
-    EXPECT_EQ(group[0]->SkillID, 0);
-    EXPECT_EQ(group[1]->SkillID, 2);
-    EXPECT_EQ(group[2]->SkillID, 3);
-    EXPECT_TRUE(t->GetByHeroId(4).empty());
+    ASSERT_EQ(t->DataList().size(), 4u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(t->DataList()[i]->HeroId, heroes[i]);
+        EXPECT_EQ(t->DataList()[i]->SkillID, static_cast<int>(i));
+    }
 }
 
 TEST(TableShapes, OneRowTableNeedsExactlyOneRow) {
     for (int count : {0, 2}) {
         cfg::BlockWriter w;
         w.WriteSize(count);
-        for (int i = 0; i < count; ++i) cfg::Combat::FFVerticalDefine().Write(w);
+        for (int i = 0; i < count; ++i) Write(w, cfg::Combat::FFVerticalDefine());
         cfg::TableBuffer b(w.Take());
         try {
             cfg::Combat::FFVertical t(b);

@@ -8,6 +8,7 @@
 #include "App/Config/BlockWriter.h"
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Gen/Writers.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Tutorial/GuideTempViewParam.h"
 
@@ -43,8 +44,8 @@ void InstallTourGroup() {
     cfg::BlockWriter w;
     const auto rows = shipped->TbGuide()->DataList();
     w.WriteSize(static_cast<std::int32_t>(rows.size() + 1));
-    for (const cfg::GuideGroup* row : rows) row->Write(w);
-    TourGroup().Write(w);
+    for (const cfg::GuideGroup* row : rows) Write(w, *row);
+    Write(w, TourGroup());
     const cfg::Bytes guides = w.Take();
     auto tables = std::make_shared<cfg::Tables>();
     tables->Load([&guides](const std::string& name) {

@@ -49,6 +49,14 @@ def ident(name):
     return name + '_' if name in KEYWORDS else name
 
 
+def last_name(name):
+    return ident(name.split('.')[-1])
+
+
+def factory(name):
+    return '%s::Deserialize%s' % (cpp_name(name), name.split('.')[-1])
+
+
 def strip_cfg(name):
     return name[4:] if name.startswith('cfg.') else name
 
@@ -104,9 +112,9 @@ class Record:
 
 
 class Table:
-    def __init__(self, name, load, shape, record, keys, group, where):
-        self.name, self.load, self.shape, self.record, self.keys, self.group, self.where = (
-            name, load, shape, record, keys, group, where)
+    def __init__(self, name, load, shape, record, keys, where):
+        self.name, self.load, self.shape, self.record, self.keys, self.where = (
+            name, load, shape, record, keys, where)
         self.block = name.lower().replace('.', '_')
         self.prop = name.split('.')[-1]
 
@@ -173,9 +181,12 @@ class Schema:
                             rest.append(w)
                     if len(rest) != 2 or rest[0] not in SHAPES:
                         raise SchemaError('table line needs a shape and a record')
+                    unknown = set(opts) - {'load', 'key', 'keys'}
+                    if unknown:
+                        raise SchemaError('unknown table option ' + ', '.join(sorted(unknown)))
                     keys = opts.get('keys', opts.get('key', ''))
                     self.tables.append(Table(strip_cfg(name), int(opts['load']), rest[0], strip_cfg(rest[1]),
-                                             [k for k in keys.split(',') if k], opts.get('group'), where))
+                                             [k for k in keys.split(',') if k], where))
                 else:
                     raise SchemaError('unknown declaration ' + words[0])
             except SchemaError as e:
@@ -257,7 +268,7 @@ class Schema:
             need = {'map': 1, 'index': None, 'twokey': 2, 'list': 0, 'one': 0}[t.shape]
             if need is not None and len(t.keys) != need or (t.shape == 'index' and not t.keys):
                 errors.append('%s: wrong number of keys for a %s table' % (t.where, t.shape))
-            for k in t.keys + ([t.group] if t.group else []):
+            for k in t.keys:
                 f = next((x for x in rec.fields if x.name == k), None)
                 if f is None:
                     errors.append('%s: %s has no field %s' % (t.where, rec.name, k))
@@ -348,9 +359,9 @@ class Gen:
         if self.is_enum(t):
             return 'static_cast<%s>(%s.ReadInt%s())' % (cpp_name(t.name), c, mark)
         if self.is_family(t):
-            return '%s::Deserialize(b)' % cpp_name(t.name)
+            return '%s(b)' % factory(t.name)
         if self.is_record(t):
-            return '%s(%s)' % (cpp_name(t.name), c)
+            return '%s(b)' % factory(t.name) if c == 'b' else '%s(%s)' % (cpp_name(t.name), c)
         return None
 
     def value_expr(self, t, c='b', check=True):
@@ -450,8 +461,6 @@ class Gen:
     def record_members(self, r):
         members = []
         for f in r.fields:
-            if f.l10n:
-                members.append((8, '    ::cfg::Text %s_l10n_key;' % f.name))
             if self.is_flag(f.type):
                 members.append((0, '    bool %s : 1 {};' % ident(f.name)))
                 continue
@@ -489,7 +498,7 @@ class Gen:
         if self.is_family(t):
             return '::cfg::WriteFamily(w, %s.get());' % e
         if self.is_record(t):
-            return '%s.Write(w);' % e
+            return '::cfg::Write(w, %s);' % e
         if t.kind == 'list':
             return ('w.WriteSize(static_cast<std::int32_t>(%s.size())); for (const auto& e%d : %s) { %s }' % (
                 e, d, e, self.write(t.args[0], 'e%d' % d, d + 1)))
@@ -607,7 +616,7 @@ class Gen:
         for f in r.fields:
             if f.l10n:
                 steps.append((True, None, True, lambda check, f=f: place(
-                    '%s_l10n_key' % f.name, '::cfg::Text', 'r.ReadText%s()' % ('' if check else '<false>'))))
+                    '%s_l10n_key_' % f.name, '::cfg::Text', 'r.ReadText%s()' % ('' if check else '<false>'))))
             alone = self.reads_alone(f.type)
             c = 'r' if alone else 'b'
             text = f.type.kind == 'prim' and f.type.name == 'string'
@@ -655,78 +664,6 @@ class Gen:
         if not park and parked:
             body.append('    r.Resume();')
         return body
-
-    # ---- walkers: where each row ends, without building it -----------------------------------------------------
-    @staticmethod
-    def skip_name(name):
-        return '::cfg::skip::' + '__'.join(ident(p) for p in name.split('.'))
-
-    def skip_value(self, t, d, check=True):
-        mark = '' if check else '<false>'
-        if t.kind == 'prim':
-            if t.name in ('int', 'long', 'string'):
-                return 's.%s%s();' % ({'int': 'Int', 'long': 'Long', 'string': 'Text'}[t.name], mark)
-            n = {'bool': 1, 'float': 4, 'double': 8, 'vector2': 8, 'vector3': 12}[t.name]
-            return 's.Fixed<%d%s>();' % (n, '' if check else ', false')
-        if self.is_enum(t):
-            return 's.Int%s();' % mark
-        if t.kind == 'named':
-            return '%s(s);' % self.skip_name(t.name)
-        if t.kind == 'list':
-            return 'for (std::int32_t n%d = s.Count<%d>(); n%d > 0; --n%d) { %s }' % (
-                d, self.min_bytes(t.args[0]), d, d, self.skip_value(t.args[0], d + 1))
-        if t.kind == 'map':
-            k, v = t.args
-            return 'for (std::int32_t n%d = s.Count<%d>(); n%d > 0; --n%d) { %s %s }' % (
-                d, self.min_bytes(k) + self.min_bytes(v), d, d, self.skip_value(k, d + 1), self.skip_value(v, d + 1))
-        return 'if (s.Flag()) { %s }' % self.skip_value(t.args[0], d + 1)
-
-    # A record's walk. As in its reader, a run of fixed fields and the length
-    # of a text after them is checked once where the block has the bytes.
-    def skip_record(self, r):
-        steps = []  # (most bytes when fixed, whether a text, the type)
-        for f in r.fields:
-            if f.l10n:
-                steps.append((None, True, Type('prim', 'string')))
-            text = f.type.kind == 'prim' and f.type.name == 'string'
-            steps.append((self.fixed_bytes(f.type), text, f.type))
-        body, i = [], 0
-        while i < len(steps):
-            j, most = self.checked_run(steps, i)
-            if j - i < 2:
-                body.append('    ' + self.skip_value(steps[i][2], 0))
-                i += 1
-                continue
-            body.append('    if (s.Has(%d)) [[likely]] {' % most)
-            body += ['        ' + self.skip_value(steps[k][2], 0, False) for k in range(i, j)]
-            body.append('    } else {')
-            body += ['        ' + self.skip_value(steps[k][2], 0) for k in range(i, j)]
-            body.append('    }')
-            i = j
-        return body or ['    (void)s;']
-
-    def skips_header(self):
-        s = self.s
-        out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.', '#pragma once',
-               '#include <cstdint>', '', '#include "App/Config/RowSkip.h"', '', '// NOLINTBEGIN',
-               'namespace cfg::skip {', '']
-        local = lambda name: self.skip_name(name)[len('::cfg::skip::'):]
-        for name in list(s.records) + list(s.families):
-            out.append('inline void %s(::cfg::RowSkip& s);' % local(name))
-        out.append('')
-        for name in s.records:
-            body = self.skip_record(s.records[name])
-            out.append('inline void %s(::cfg::RowSkip& s) {\n%s\n}' % (local(name), '\n'.join(body)))
-        for fam, subs in s.families.items():
-            cases = ''.join('        case %d: return %s(s);\n' % (x.type_id, self.skip_name(x.name)) for x in subs)
-            out.append('inline void %s(::cfg::RowSkip& s) {\n    switch (s.IntValue()) {\n%s'
-                       '        default: ::cfg::RowSkip::Fail();\n    }\n}' % (local(fam), cases))
-        out += ['', '// Every record\'s walker by its schema name.',
-                'struct RecordSkip {', '    const char* record;', '    void (*skip)(::cfg::RowSkip& s);', '};',
-                'inline constexpr RecordSkip kRecords[] = {']
-        out += ['    {"%s", &%s},' % (name, self.skip_name(name)) for name in s.records]
-        out += ['};', '', '}  // namespace cfg::skip', '// NOLINTEND']
-        return '\n'.join(out) + '\n'
 
     # ---- records header ------------------------------------------------------------------------------------
     def order_records(self):
@@ -780,17 +717,16 @@ class Gen:
             out.append(self.namespace_wrap(name, body))
         out.append('namespace cfg {')
         out.append('class RowReader;')
-        out.append('void WriteFamily(BlockWriter& w, const TableRecord* value);')
         out.append('}  // namespace cfg\n')
         for name in s.families:
             last = ident(name.split('.')[-1])
             body = ('struct %s : ::cfg::TableRecord {\n'
                     '    // Reads the type id, then the subclass it names.\n'
-                    '    static ::cfg::FamilyPtr<%s> Deserialize(::cfg::TableBuffer& b);\n'
+                    '    static ::cfg::FamilyPtr<%s> Deserialize%s(::cfg::TableBuffer& b);\n'
                     '    std::string ToString() const override { return "{ }"; }\n'
                     '    virtual void Resolve(const ::cfg::Tables&, ::cfg::Arena*) {}\n'
                     '    virtual void TranslateText(const ::cfg::Translator&, ::cfg::Arena*) {}\n'
-                    '};') % (last, last)
+                    '};') % (last, last, name.split('.')[-1])
             out.append(self.namespace_wrap(name, body))
         for r in self.order_records():
             out.append(self.namespace_wrap(r.name, self.record_decl(r)))
@@ -808,9 +744,14 @@ class Gen:
         # Widest first, so a row has no padding between its members; the
         # constructor still reads in block order.
         lines += [m for _, m in sorted(self.record_members(r), key=lambda m: -m[0])]
+        # A translation key is read with its text and only read after.
+        keys = [f.name for f in r.fields if f.l10n]
+        lines += ['    const ::cfg::Text& %s_l10n_key() const { return %s_l10n_key_; }' % (k, k) for k in keys]
         if not r.extras:
             lines.append('    %s() = default;' % last)
         lines.append('    explicit %s(::cfg::TableBuffer& b);' % last)
+        lines.append('    static %s Deserialize%s(::cfg::TableBuffer& b) { return %s(b); }' % (
+            last, r.name.split('.')[-1], last))
         if self.reads_inline(r):
             lines.append('    // Read by a parent row\'s reader (only in the generated readers).')
             lines.append('    inline explicit %s(::cfg::RowReader& r);' % last)
@@ -819,12 +760,13 @@ class Gen:
                   '    std::string ToString() const override;',
                   '    std::int32_t GetTypeId() const override { return kTypeId; }',
                   '    void Resolve(const ::cfg::Tables& tables, ::cfg::Arena* arena)%s;' % ov,
-                  '    void TranslateText(const ::cfg::Translator& translator, ::cfg::Arena* arena)%s;' % ov,
-                  '    void Write(::cfg::BlockWriter& w) const override;']
+                  '    void TranslateText(const ::cfg::Translator& translator, ::cfg::Arena* arena)%s;' % ov]
         if any(f.index for f in r.fields):
             lines.append('    void BuildIndexes(::cfg::Arena* arena = nullptr);')
         if self.reads_inline(r):
             lines += ['', 'private:', '    inline void ReadRow(::cfg::RowReader& r);', '', 'public:']
+        if keys:
+            lines += ['', 'private:'] + ['    ::cfg::Text %s_l10n_key_;' % k for k in keys] + ['', 'public:']
         if r.extras:
             lines.append('#include "App/Config/Extras/%s.inc"' % r.name.replace('.', '_'))
         lines.append('};')
@@ -844,7 +786,7 @@ class Gen:
     def records_source(self, stem):
         s = self.s
         out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.',
-               '#include "App/Config/Gen/Records.h"', '', '#include "App/Config/BlockWriter.h"',
+               '#include "App/Config/Gen/Records.h"', '',
                '#include "App/Config/DebugText.h"', '#include "App/Config/Gen/TableClasses.h"',
                '#include "App/Config/Gen/RecordReads.h"',
                '#include "App/Config/RowReader.h"', '#include "App/Config/Tables.h"', '', '// NOLINTBEGIN', '']
@@ -902,7 +844,7 @@ class Gen:
             for f in r.fields:
                 if f.l10n:
                     used = True
-                    body.append('    %s = ::cfg::Translated(translator, %s_l10n_key, %s, arena);' % (
+                    body.append('    %s = ::cfg::Translated(translator, %s_l10n_key_, %s, arena);' % (
                         ident(f.name), f.name, ident(f.name)))
                 n = self.nested(f.type, ident(f.name), 'TranslateText(translator, arena)', 0)
                 if n:
@@ -911,14 +853,6 @@ class Gen:
             if not used:
                 body.append('    (void)translator;')
             body.append('    (void)arena;')
-            body.append('}')
-            body.append('void %s::Write(::cfg::BlockWriter& w) const {' % q)
-            if not r.fields:
-                body.append('    (void)w;')
-            for f in r.fields:
-                if f.l10n:
-                    body.append('    w.WriteString(%s_l10n_key);' % f.name)
-                body.append('    ' + self.write(f.type, ident(f.name), 0))
             body.append('}')
             out.append('\n'.join(body) + '\n')
         if stem == s.sources[0]:
@@ -941,14 +875,51 @@ class Gen:
             q = cpp_name(fam)
             cases = ''.join('        case %s::kTypeId: return ::cfg::MakeFamily<%s, %s>(b);\n' % (
                 cpp_name(x.name), q, cpp_name(x.name)) for x in subs)
-            out.append('::cfg::FamilyPtr<%s> %s::Deserialize(::cfg::TableBuffer& b) {\n'
-                       '    const std::int32_t id = b.ReadInt();\n'
-                       '    switch (id) {\n%s        default: break;\n    }\n'
-                       '    throw ::cfg::TableFormatError("unknown type id " + std::to_string(id) + " of %s");\n}' % (
-                           q, q[2:], cases, fam))
-        out.append('void cfg::WriteFamily(BlockWriter& w, const TableRecord* value) {\n'
-                   '    if (value == nullptr) throw ::cfg::TableFormatError("a family value is missing");\n'
-                   '    w.WriteInt(value->GetTypeId());\n    value->Write(w);\n}')
+            out.append('::cfg::FamilyPtr<%s> %s::Deserialize%s(::cfg::TableBuffer& b) {\n'
+                       '    switch (b.ReadInt()) {\n%s        default: break;\n    }\n'
+                       '    throw ::cfg::TableFormatError();\n}' % (q, q[2:], fam.split('.')[-1], cases))
+        return '\n\n'.join(out) + '\n'
+
+    # Writers of every record in the table encoding, for fixtures and tools;
+    # the records themselves only read.
+    def writers_header(self):
+        s = self.s
+        out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.', '#pragma once', '',
+               '#include "App/Config/BlockWriter.h"', '#include "App/Config/Gen/Records.h"', '', 'namespace cfg {', '',
+               '// A record\'s fields (no type id); a family value\'s type id, then its fields.']
+        for name in list(s.records) + list(s.families):
+            out.append('void Write(BlockWriter& w, const %s& value);' % cpp_name(name))
+        out += ['// A family value by its base; fails on null.',
+                'void WriteFamily(BlockWriter& w, const TableRecord* value);', '', '}  // namespace cfg']
+        return '\n'.join(out) + '\n'
+
+    def writers_source(self):
+        s = self.s
+        out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.', '#include "App/Config/Gen/Writers.h"',
+               '', '#include "App/Config/TableFormatError.h"', '', '// NOLINTBEGIN', 'namespace cfg {', '']
+        for r in s.records.values():
+            body = ['void Write(BlockWriter& w, const %s& value) {' % cpp_name(r.name)]
+            if not r.fields:
+                body.append('    (void)w;\n    (void)value;')
+            for f in r.fields:
+                if f.l10n:
+                    body.append('    w.WriteString(value.%s_l10n_key());' % f.name)
+                body.append('    ' + self.write(f.type, 'value.' + ident(f.name), 0))
+            body.append('}')
+            out.append('\n'.join(body))
+        for fam, subs in s.families.items():
+            cases = ''.join('        case %s::kTypeId: return Write(w, static_cast<const %s&>(value));\n' % (
+                cpp_name(x.name), cpp_name(x.name)) for x in subs)
+            out.append('void Write(BlockWriter& w, const %s& value) {\n'
+                       '    w.WriteInt(value.GetTypeId());\n'
+                       '    switch (value.GetTypeId()) {\n%s        default: break;\n    }\n'
+                       '    throw TableFormatError("not a value of this family");\n}' % (cpp_name(fam), cases))
+        tests = ''.join('    if (const auto* f = dynamic_cast<const %s*>(value)) return Write(w, *f);\n' % cpp_name(fam)
+                        for fam in s.families)
+        out.append('void WriteFamily(BlockWriter& w, const TableRecord* value) {\n'
+                   '    if (value == nullptr) throw TableFormatError("a family value is missing");\n%s'
+                   '    throw TableFormatError("not a family value");\n}' % tests)
+        out += ['', '}  // namespace cfg', '// NOLINTEND']
         return '\n\n'.join(out) + '\n'
 
     @staticmethod
@@ -1019,20 +990,11 @@ class Gen:
         elif t.shape == 'one':
             for f in rec.fields:
                 # A one-bit field is read out: no reference binds to it.
-                lines.append(('    bool %s() const { return row_.%s; }' if self.is_flag(f.type) else
-                              '    const %s& %%s() const { return row_.%%s; }' % self.cpp(f.type)) % (
+                lines.append(('    bool %s() const { return _data.%s; }' if self.is_flag(f.type) else
+                              '    const %s& %%s() const { return _data.%%s; }' % self.cpp(f.type)) % (
                     ident(f.name), ident(f.name)))
-            # The registry reads, resolves and writes the row itself.
-            priv += ['    friend class ::cfg::Tables;', '    Record row_;']
-        if t.group:
-            gf = self.field_of(rec, t.group)
-            lines += ['    // Rows with this %s, in block order; built once at load.' % t.group,
-                      '    std::span<const Record* const> GetBy%s(%s key) const {' % (
-                          t.group, self.lookup_cpp(gf.type)),
-                      '        const std::span<const Record* const>* g = group_.Find(key);',
-                      '        return g ? *g : std::span<const Record* const>();',
-                      '    }']
-            priv.append('    ::cfg::OrderedMap<%s, std::span<const Record* const>> group_;' % self.key_cpp(gf.type))
+            # The registry resolves, writes and prints the row itself.
+            priv += ['    friend class ::cfg::Tables;', '    Record _data;']
         return '\n'.join(lines + priv + ['};'])
 
     def table_def(self, t):
@@ -1050,16 +1012,15 @@ class Gen:
         if t.shape == 'one':
             out.append(init + '\n'
                        '    if (b.ReadSize() != 1) throw ::cfg::TableFormatError("table mode=one, but size != 1");\n'
-                       '    row_ = Record(b);\n}')
-            out.append('void %s::Resolve(const ::cfg::Tables& tables) { row_.Resolve(tables, arena_); }' % q)
+                       '    _data = %s(b);\n}' % factory(rec.name))
+            out.append('void %s::Resolve(const ::cfg::Tables& tables) { _data.Resolve(tables, arena_); }' % q)
             out.append('void %s::TranslateText(const ::cfg::Translator& translator) { '
-                       'row_.TranslateText(translator, arena_); }' % q)
+                       '_data.TranslateText(translator, arena_); }' % q)
             return '\n'.join(out)
         body = [init,
                 '    const std::int32_t n = b.ReadSize();',
-                '    const std::size_t count = ::cfg::ReadRowsShared<%s>(b, n, %d, *arena_, rows_, &%s);' % (
-                    '&Record::%s' % ident(t.keys[0]) if t.shape in ('map', 'twokey') else 'nullptr',
-                    max(1, self.record_min_bytes(rec)), self.skip_name(rec.name)),
+                '    const std::size_t count = ::cfg::ReadRows(b, n, %d, *arena_, rows_, &%s);' % (
+                    max(1, self.record_min_bytes(rec)), factory(rec.name)),
                 '    count_ = count;']
         if t.shape in ('map', 'twokey'):
             body.append('    map_.Build(rows_, count, *arena_);')
@@ -1071,9 +1032,6 @@ class Gen:
             for k in t.keys:
                 body.append('        by%s_.Add(i);' % k)
             body.append('    }')
-        if t.group:
-            body.append('    ::cfg::GroupRows(DataList(), *arena_, group_, [](const Record* r) { return r->%s; });'
-                        % ident(t.group))
         body.append('}')
         out.append('\n'.join(body))
         if t.shape == 'map':
@@ -1102,7 +1060,7 @@ class Gen:
     def tables_source(self, part, parts):
         out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.',
                '#include "App/Config/Gen/TableClasses.h"', '', '#include <algorithm>', '',
-               '#include "App/Config/Gen/Skips.h"', '#include "App/Config/RowShare.h"',
+               '#include "App/Config/RowStorage.h"',
                '#include "Vell/Core/Exception.h"', '']
         ts = self.sorted_tables()
         for i, t in enumerate(ts):
@@ -1132,7 +1090,7 @@ class Gen:
 
     def registry_source(self):
         out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.', '#include "App/Config/Tables.h"',
-               '', '#include "App/Config/BlockWriter.h"', '#include "App/Config/Gen/TableClasses.h"', '', 'namespace cfg {', '',
+               '', '#include "App/Config/Gen/TableClasses.h"', '#include "App/Config/Gen/Writers.h"', '', 'namespace cfg {', '',
                'namespace {', '']
         index = {t.name: i for i, t in enumerate(self.sorted_tables())}
         refers = {}
@@ -1158,12 +1116,12 @@ class Gen:
             if t.record not in self.s.records:
                 out.append('         nullptr},')
             elif t.shape == 'one':
-                out.append('         [](TableBuffer& b) { %s t(b); BlockWriter w; w.WriteSize(1); t.row_.Write(w); '
+                out.append('         [](TableBuffer& b) { %s t(b); BlockWriter w; w.WriteSize(1); Write(w, t._data); '
                            'return w.Take(); }},' % q)
             else:
                 out.append('         [](TableBuffer& b) { %s t(b); BlockWriter w; '
                            'w.WriteSize(static_cast<std::int32_t>(t.DataList().size())); '
-                           'for (const auto* r : t.DataList()) r->Write(w); return w.Take(); }},' % q)
+                           'for (const auto* r : t.DataList()) Write(w, *r); return w.Take(); }},' % q)
             out[-1] = out[-1][:-2] + ','
             out.append('         ' + self.table_text(t) + '},')
         out += ['    };', '    return infos;', '}', '', '}  // namespace cfg']
@@ -1180,7 +1138,7 @@ class Gen:
         # The rows are the table's own and writable; it hands them out const.
         if t.shape == 'one':
             return ['         [](Tables& s, Arena& a, std::size_t, std::size_t) { '
-                    's.%s_->row_.Resolve(s, &a); },' % t.prop,
+                    's.%s_->_data.Resolve(s, &a); },' % t.prop,
                     '         [](const Tables&) { return std::size_t{1}; },']
         return ['         [](Tables& s, Arena& a, std::size_t from, std::size_t to) { '
                 'const auto& rows = s.%s_->DataList(); '
@@ -1240,7 +1198,7 @@ class Gen:
                     f.name, f.name, f.name))
         row = 'out += r->ToString(); %s out += "\\n";' % ' '.join(refs)
         if t.shape == 'one':
-            loop = '{ const auto* r = &s.%s_->row_; %s }' % (t.prop, row)
+            loop = '{ const auto* r = &s.%s_->_data; %s }' % (t.prop, row)
         else:
             loop = 'for (const auto* r : s.%s_->DataList()) { %s }' % (t.prop, row)
         return ('[](const Tables& s) { std::string out; if (!s.%s_) return out; %s return out; }' % (t.prop, loop))
@@ -1264,8 +1222,8 @@ class Gen:
                 '    static const std::vector<FamilyInfo> v{']
         for fam, subs in s.families.items():
             out.append('        {"%s", {%s}, [](::cfg::TableBuffer& b) -> std::unique_ptr<::cfg::TableRecord> '
-                       '{ ::cfg::ArenaScope owned(b, nullptr); return %s::Deserialize(b).Release(); }},' % (
-                           fam, ', '.join('"%s"' % x.name for x in subs), cpp_name(fam)))
+                       '{ ::cfg::ArenaScope owned(b, nullptr); return %s(b).Release(); }},' % (
+                           fam, ', '.join('"%s"' % x.name for x in subs), factory(fam)))
         out += ['    };', '    return v;', '}', '', '}  // namespace cfg::SchemaInfo']
         return '\n'.join(out) + '\n'
 
@@ -1303,7 +1261,8 @@ def main():
         for stem in s.sources:
             write_file(os.path.join(out_dir, 'Records_%s.cpp' % stem), g.records_source(stem))
         write_file(os.path.join(out_dir, 'TableClasses.h'), g.tables_header())
-        write_file(os.path.join(out_dir, 'Skips.h'), g.skips_header())
+        write_file(os.path.join(out_dir, 'Writers.h'), g.writers_header())
+        write_file(os.path.join(out_dir, 'Writers.cpp'), g.writers_source())
         for i in range(TABLE_PARTS):
             write_file(os.path.join(out_dir, 'TableClasses_%d.cpp' % i), g.tables_source(i, TABLE_PARTS))
         write_file(os.path.join(out_dir, 'TablesMembers.inc'), g.registry_members())

@@ -197,10 +197,19 @@ AttrSums SuitBonuses(std::span<const WornPiece> pieces, const Equip::EquipSuitEn
             if (threshold > g.size) break;
             const Equip::EquipSuitEnhanceAttrCfg* row = counts.GetOrDefault(threshold);
             if (row == nullptr) continue;
-            const EquipSuitAttr& a = g.suit == EquipSuitType::AttackSuit ? row->AttackSuit
-                                     : g.suit == EquipSuitType::HpSuit   ? row->HpSuit
-                                                                         : row->RichSuit;
-            AddTo(sums, a.Type, SuitAmount(ratio->EnhanceRatio, a.Value));
+            const EquipSuitAttr* a = g.suit == EquipSuitType::AttackSuit ? &row->AttackSuit
+                                     : g.suit == EquipSuitType::HpSuit   ? &row->HpSuit
+                                     : g.suit == EquipSuitType::RichSuit ? &row->RichSuit
+                                                                         : nullptr;
+            // A suit type the rows have no bean for (the server sends it as
+            // it is) earns nothing at this count.
+            if (a == nullptr) {
+                Vell::Log::Warning("equipment suit: no bonus of suit type " +
+                                   std::to_string(static_cast<std::int32_t>(g.suit)) + " at count " +
+                                   std::to_string(threshold));
+                continue;
+            }
+            AddTo(sums, a->Type, SuitAmount(ratio->EnhanceRatio, a->Value));
         }
     }
     return sums;

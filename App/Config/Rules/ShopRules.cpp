@@ -10,18 +10,14 @@ namespace cfg::Rules {
 
 namespace {
 
-bool Affords(const item::Simple& cost, const Holding& holding) {
-    return holding && holding(cost.Id) >= cost.Num;
-}
-
 const item::Simple& Choose(const item::Simple& preferred, const item::Simple& fallback,
-                           const Holding& holding) {
-    return Affords(preferred, holding) ? preferred : fallback;
+                           const Enough& enough) {
+    return enough && enough(preferred.Id, preferred.Num) ? preferred : fallback;
 }
 
 // The list holds (preferred, fallback); a short list is bad data, not a crash.
 const item::Simple* ChooseFromList(std::span<const item::Simple> list, std::int32_t step,
-                                   const Holding& holding) {
+                                   const Enough& enough) {
     if (list.empty()) {
         Vell::Log::Error("draw cost: equipment step " + std::to_string(step) + " has no cost");
         return nullptr;
@@ -31,34 +27,36 @@ const item::Simple* ChooseFromList(std::span<const item::Simple> list, std::int3
                            " has no fallback cost, the first is used");
         return &list[0];
     }
-    return Affords(list[0], holding) ? &list[0] : &list[1];
+    return enough && enough(list[0].Id, list[0].Num) ? &list[0] : &list[1];
 }
 
 }  // namespace
 
-const item::Simple* DrawCost(const Shop::CardPoolCfg& box, LotteryType size,
-                             const Shop::EquipLotteryCost& equipCosts, std::int32_t equipStep,
-                             const Holding& holding) {
-    switch (box.Type) {
+const item::Simple* DrawCost(const Shop::CardPoolCfg* box, CardPoolType kind, LotteryType size,
+                             const Shop::EquipLotteryCost* equipCosts, std::int32_t equipStep,
+                             const Enough& enough) {
+    switch (kind) {
         case CardPoolType::CheatsPool:
         case CardPoolType::PetPool:
+            if (box == nullptr) return nullptr;
             switch (size) {
                 case LotteryType::SingleLottery:
-                    return &Choose(box.PrioritySingleCost, box.SingleCost, holding);
+                    return &Choose(box->PrioritySingleCost, box->SingleCost, enough);
                 case LotteryType::TenLottery:
-                    return &Choose(box.PriorityTenCost, box.TenCost, holding);
+                    return &Choose(box->PriorityTenCost, box->TenCost, enough);
                 case LotteryType::HundredLottery:
-                    return &Choose(box.PriorityHundredCost, box.HundredCost, holding);
+                    return &Choose(box->PriorityHundredCost, box->HundredCost, enough);
             }
             return nullptr;
         case CardPoolType::EquipPool: {
-            const Shop::EquipLotteryCostCfg* row = equipCosts.GetOrDefault(equipStep);
+            const Shop::EquipLotteryCostCfg* row =
+                equipCosts != nullptr ? equipCosts->GetOrDefault(equipStep) : nullptr;
             if (row == nullptr) {
                 Vell::Log::Error("draw cost: no equipment cost row for step " + std::to_string(equipStep));
                 return nullptr;
             }
             return ChooseFromList(size == LotteryType::SingleLottery ? row->SingleCost : row->TenCost,
-                                  equipStep, holding);
+                                  equipStep, enough);
         }
     }
     return nullptr;

@@ -14,11 +14,13 @@ using Holding = std::function<std::int64_t(std::int32_t itemId)>;
 // Whether the player holds at least `num` of an item.
 using Enough = std::function<bool(std::int32_t itemId, std::int64_t num)>;
 
-// The cost of one draw of `size` from `box`; null when the box kind has no
-// cost or the data give none. The fallback is taken even when unaffordable.
-const item::Simple* DrawCost(const Shop::CardPoolCfg& box, LotteryType size,
-                             const Shop::EquipLotteryCost& equipCosts, std::int32_t equipStep,
-                             const Holding& holding);
+// The cost of one draw of `size` from a box of `kind`: `box` for the cheats
+// and pet boxes, the row of `equipStep` for the equipment box (`box` unused);
+// null when the kind has no cost or the data give none. The fallback is taken
+// even when unaffordable.
+const item::Simple* DrawCost(const Shop::CardPoolCfg* box, CardPoolType kind, LotteryType size,
+                             const Shop::EquipLotteryCost* equipCosts, std::int32_t equipStep,
+                             const Enough& enough);
 
 // The equipment box's guarantee window for `pityRewards` pity rewards had;
 // 0 when the table is empty.

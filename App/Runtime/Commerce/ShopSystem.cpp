@@ -9,6 +9,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Rules/EliteRules.h"
+#include "App/Config/Rules/ShopRules.h"
 #include "App/Runtime/Commerce/ShopEvents.h"
 #include "App/Runtime/Commerce/ShopModel.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -249,43 +250,12 @@ bool ShopSystem::CostIsEnough(const cfg::item::Simple& item) const {
 const cfg::item::Simple* ShopSystem::GetDrawCardCost(const cfg::Shop::CardPoolCfg* cardPoolCfg,
                                                      cfg::CardPoolType cardType,
                                                      cfg::LotteryType lotteryType) const {
-    const auto either = [this](const cfg::item::Simple& priority, const cfg::item::Simple& plain) {
-        return CostIsEnough(priority) ? &priority : &plain;
-    };
-    switch (cardType) {
-        case cfg::CardPoolType::CheatsPool:
-        case cfg::CardPoolType::PetPool:
-            if (cardPoolCfg == nullptr) return nullptr;
-            switch (lotteryType) {
-                case cfg::LotteryType::HundredLottery:
-                    return either(cardPoolCfg->PriorityHundredCost, cardPoolCfg->HundredCost);
-                case cfg::LotteryType::TenLottery:
-                    return either(cardPoolCfg->PriorityTenCost, cardPoolCfg->TenCost);
-                case cfg::LotteryType::SingleLottery:
-                    return either(cardPoolCfg->PrioritySingleCost, cardPoolCfg->SingleCost);
-            }
-            return nullptr;
-        case cfg::CardPoolType::EquipPool: {
-            const cfg::Tables* t = Tables();
-            const std::int32_t step = Hooks.ShopEquipStep ? Hooks.ShopEquipStep() : 0;
-            const cfg::Shop::EquipLotteryCostCfg* row =
-                t && t->EquipLotteryCost() ? t->EquipLotteryCost()->GetOrDefault(step) : nullptr;
-            if (row == nullptr) {
-                Vell::Log::Error(fmt::format("shop: no equipment draw cost for step {}", step));
-                return nullptr;
-            }
-            const auto& costs =
-                lotteryType == cfg::LotteryType::SingleLottery ? row->SingleCost : row->TenCost;
-            if (costs.size() == 0) {
-                Vell::Log::Error(fmt::format("shop: the equipment draw costs of step {} are empty", step));
-                return nullptr;
-            }
-            // A list of one cost has no fallback: that cost stands either way.
-            if (costs.size() == 1 || CostIsEnough(costs[0])) return &costs[0];
-            return &costs[1];
-        }
-    }
-    return nullptr;
+    const cfg::Tables* t = Tables();
+    const std::int32_t step =
+        cardType == cfg::CardPoolType::EquipPool && Hooks.ShopEquipStep ? Hooks.ShopEquipStep() : 0;
+    return cfg::Rules::DrawCost(
+        cardPoolCfg, cardType, lotteryType, t ? t->EquipLotteryCost() : nullptr, step,
+        [this](std::int32_t id, std::int64_t num) { return Hooks.IsEnough && Hooks.IsEnough(id, num); });
 }
 
 void ShopSystem::FaildLottery(std::int32_t id) {
@@ -411,11 +381,7 @@ std::int32_t ShopSystem::GetCurrBaoDiNeedLotteryCount() const {
     const ShopModel* m = Model();
     const cfg::Tables* t = Tables();
     if (m == nullptr || t == nullptr || t->EquipLotteryBaoDi() == nullptr) return 0;
-    const auto rows = t->EquipLotteryBaoDi()->DataList();
-    if (rows.size() == 0) return 0;
-    for (std::size_t i = rows.size(); i-- > 0;)
-        if (rows[i]->AlreadyBaoDiCount <= m->UsedEquipBaoDiCount) return rows[i]->LotteryCount;
-    return rows[0]->LotteryCount;
+    return cfg::Rules::PityWindow(*t->EquipLotteryBaoDi(), m->UsedEquipBaoDiCount);
 }
 
 const cfg::Shop::PrivilegeCfg* ShopSystem::CurrVipLevelRow() const {

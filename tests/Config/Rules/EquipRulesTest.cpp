@@ -153,6 +153,14 @@ TEST(EquipSuits, ThresholdsScalingAndResonance) {
     EXPECT_EQ(cfg::Rules::SuitTipTotal(*countTable), 6);
     EXPECT_EQ(cfg::Rules::SuitAmount(1.5f, 15), 22);
 
+    // A suit type the rows have no bean for earns nothing, not another type's bonus.
+    counts[0].RichSuit.Type = AttrType::HP;
+    counts[0].RichSuit.Value = 100;
+    const auto richTable = TableOf<cfg::Equip::EquipSuitEnhanceAttr>(counts);
+    const std::vector<cfg::Rules::WornPiece> unknown(
+        2, {4, TypeQuality::SSR, static_cast<cfg::EquipSuitType>(4)});
+    EXPECT_TRUE(cfg::Rules::SuitBonuses(unknown, *richTable, *stepTable).empty());
+
     cfg::Equip::EquipResonanceCfg level;
     level.QualityCondition.Step = 4;
     level.QualityCondition.Quality = TypeQuality::SSR;

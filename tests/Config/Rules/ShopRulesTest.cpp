@@ -44,10 +44,10 @@ TEST(PityWindow, EmptyTableLogsAndGivesNoWindow) {
 
 struct Wallet {
     std::map<std::int32_t, std::int64_t> items;
-    cfg::Rules::Holding Holding() const {
-        return [this](std::int32_t id) {
+    cfg::Rules::Enough Enough() const {
+        return [this](std::int32_t id, std::int64_t num) {
             const auto it = items.find(id);
-            return it == items.end() ? std::int64_t{0} : it->second;
+            return (it == items.end() ? std::int64_t{0} : it->second) >= num;
         };
     }
 };
@@ -71,7 +71,8 @@ TEST(DrawCost, PreferredWhenAffordableElseTheFallbackEvenIfUnaffordable) {
                  {LotteryType::TenLottery, 1, 10},
                  {LotteryType::HundredLottery, 9, 9000}};  // neither affordable
     for (const auto& c : cases) {
-        const cfg::item::Simple* cost = cfg::Rules::DrawCost(box, c.size, *noEquip, 0, tickets.Holding());
+        const cfg::item::Simple* cost =
+            cfg::Rules::DrawCost(&box, box.Type, c.size, noEquip.get(), 0, tickets.Enough());
         ASSERT_NE(cost, nullptr);
         EXPECT_EQ(cost->Id, c.id);
         EXPECT_EQ(cost->Num, c.num);
@@ -92,15 +93,31 @@ TEST(DrawCost, EquipmentBoxByStepWithGuardedLists) {
     cfg::Shop::CardPoolCfg box;
     box.Type = CardPoolType::EquipPool;
     const Wallet wallet{{{1, 5}}};
-    const auto h = wallet.Holding();
+    const auto h = wallet.Enough();
 
-    EXPECT_EQ(cfg::Rules::DrawCost(box, LotteryType::SingleLottery, *costs, 1, h)->Id, 1);
-    EXPECT_EQ(cfg::Rules::DrawCost(box, LotteryType::TenLottery, *costs, 1, h)->Id, 9);
-    EXPECT_EQ(cfg::Rules::DrawCost(box, LotteryType::HundredLottery, *costs, 1, h)->Num, 1000);
+    EXPECT_EQ(
+        cfg::Rules::DrawCost(nullptr, CardPoolType::EquipPool, LotteryType::SingleLottery, costs.get(), 1, h)
+            ->Id,
+        1);
+    EXPECT_EQ(
+        cfg::Rules::DrawCost(nullptr, CardPoolType::EquipPool, LotteryType::TenLottery, costs.get(), 1, h)
+            ->Id,
+        9);
+    EXPECT_EQ(
+        cfg::Rules::DrawCost(nullptr, CardPoolType::EquipPool, LotteryType::HundredLottery, costs.get(), 1, h)
+            ->Num,
+        1000);
     Vell::Log::ClearEntries();
-    EXPECT_EQ(cfg::Rules::DrawCost(box, LotteryType::SingleLottery, *costs, 2, h)->Id, 2);
-    EXPECT_EQ(cfg::Rules::DrawCost(box, LotteryType::TenLottery, *costs, 2, h), nullptr);
-    EXPECT_EQ(cfg::Rules::DrawCost(box, LotteryType::SingleLottery, *costs, 7, h), nullptr);
+    EXPECT_EQ(
+        cfg::Rules::DrawCost(nullptr, CardPoolType::EquipPool, LotteryType::SingleLottery, costs.get(), 2, h)
+            ->Id,
+        2);
+    EXPECT_EQ(
+        cfg::Rules::DrawCost(nullptr, CardPoolType::EquipPool, LotteryType::TenLottery, costs.get(), 2, h),
+        nullptr);
+    EXPECT_EQ(
+        cfg::Rules::DrawCost(nullptr, CardPoolType::EquipPool, LotteryType::SingleLottery, costs.get(), 7, h),
+        nullptr);
     EXPECT_EQ(Vell::Log::Entries().size(), 3u);
 }
 

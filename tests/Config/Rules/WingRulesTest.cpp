@@ -51,7 +51,6 @@ TEST(WingUnlock, PairsInTaskOrderAndTheHint) {
 TEST(WingUnlock, AnUnknownOrMissingTaskNeverBlocks) {
     struct Unknown final : cfg::WingTaskType {
         std::int32_t GetTypeId() const override { return 1; }
-        void Write(cfg::BlockWriter&) const override {}
     };
     cfg::WingCfg rank;
     rank.WingTasks.push_back(std::make_unique<Unknown>());

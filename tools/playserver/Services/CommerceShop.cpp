@@ -83,9 +83,7 @@ struct CommerceShop::Impl {
         bool used = false;
     };
 
-    const cfg::Vertical* Vertical() const {
-        return tables ? tables->Vertical() : nullptr;
-    }
+    const cfg::Vertical* Vertical() const { return tables ? tables->Vertical() : nullptr; }
     std::int32_t ItemIdByFlag(const std::string& flag) const {
         if (!tables || !tables->Item()) return 0;
         for (const auto* row : tables->Item()->DataList())
@@ -380,8 +378,10 @@ struct CommerceShop::Impl {
                                          *tables->EliteChapter(),
                                          store.Load(c.userId, Records::kEliteChapters).passhighestchapter())
                                    : 0;
-        const cfg::item::Simple* cost = cfg::Rules::DrawCost(box, size, *tables->EquipLotteryCost(), step,
-                                                             Holds(HeldItems(store, c.userId)));
+        const cfg::Rules::Holding held = Holds(HeldItems(store, c.userId));
+        const cfg::item::Simple* cost =
+            cfg::Rules::DrawCost(&box, box.Type, size, tables->EquipLotteryCost(), step,
+                                 [&held](std::int32_t id, std::int64_t num) { return held(id) >= num; });
         if (!cost) {
             Refuse(c.reply, ::Oru::ErrorCode_Fail, "box " + std::to_string(box.ID) + " has no cost");
             return std::nullopt;
@@ -509,7 +509,8 @@ struct CommerceShop::Impl {
             case ::App::ShopWatchAdType_Gold:
                 left = s.watchadgetgoldnum();
                 Merge(got, v.ShopSellGold().ItemId,
-                      IdleGoldPerMinute(c.userId, v.ShopSellGold().ItemId) * std::max(0, v.ShopSellGold().Time));
+                      IdleGoldPerMinute(c.userId, v.ShopSellGold().ItemId) *
+                          std::max(0, v.ShopSellGold().Time));
                 break;
             case ::App::ShopWatchAdType_CollegeBadge:
                 left = s.watchadgetcollegebadgenum();

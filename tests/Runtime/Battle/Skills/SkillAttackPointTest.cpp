@@ -13,7 +13,6 @@ using SkillAttackPointTest = SkillFixture;
 struct StrayScatter final : cfg::ScatterType {
     explicit StrayScatter(std::int32_t id) : id(id) {}
     std::int32_t GetTypeId() const override { return id; }
-    void Write(cfg::BlockWriter&) const override {}
     std::int32_t id;
 };
 

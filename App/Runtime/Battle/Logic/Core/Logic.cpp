@@ -677,7 +677,12 @@ void Logic::ReserveSpawnPools(std::span<const int> heroTids, int roles) {
     // its skills keep a few missiles in flight and a trap down.
     constexpr std::size_t kStoresPerRole = 2, kBuffsPerRole = 4, kMissilesPerRole = 2, kTrapsPerRole = 1;
     std::size_t skills = 0;
-    for (int tid : heroTids) skills = std::max(skills, RoleTables::GroupsOfHero(tid).size());
+    for (int tid : heroTids) {
+        std::size_t kit = 0;
+        for (const cfg::Combat::FFSkillGroupCfg* g : RoleTables::SkillGroups())
+            kit += g->HeroId == tid ? 1 : 0;
+        skills = std::max(skills, kit);
+    }
     const auto n = static_cast<std::size_t>(roles);
     ClassObjectPoolMgr& pools = Pools();
     // A round's hit records are kept until it ends: room for a round at the

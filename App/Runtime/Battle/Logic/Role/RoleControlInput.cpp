@@ -382,8 +382,8 @@ void Role::CastFFManualSkill(int param, int param2) {
 void Role::InitSkillControlTable(int givenCtrlKey) {
     SkillControlTable.clear();
     const int key = givenCtrlKey != 0 ? givenCtrlKey : (BaseData != nullptr ? BaseData->ControlKey : 0);
-    for (const cfg::Combat::FFSkillControlCfg* row : RoleTables::ControlRows(key))
-        SkillControlTable.push_back(row);
+    for (const cfg::Combat::FFSkillControlCfg* row : RoleTables::SkillControls())
+        if (row->ControlKey == key) SkillControlTable.push_back(row);
     std::stable_sort(SkillControlTable.begin(), SkillControlTable.end(),
                      [](const auto* a, const auto* b) { return a->ID < b->ID; });
 }

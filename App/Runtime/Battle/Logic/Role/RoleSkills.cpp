@@ -74,7 +74,8 @@ void Role::InitAddSkillGroupByHeroId(int heroId) {
         return;
     }
     const int weapon = hero->WeaponType;
-    for (const cfg::Combat::FFSkillGroupCfg* g : RoleTables::GroupsOfHero(heroId)) {
+    for (const cfg::Combat::FFSkillGroupCfg* g : RoleTables::SkillGroups()) {
+        if (g->HeroId != heroId) continue;
         if (g->WeaponType < 1 || g->WeaponType == weapon) InitSkill(g->ID, g);
     }
     BasicSkill = GetSkillById(BasicSkillID, false);

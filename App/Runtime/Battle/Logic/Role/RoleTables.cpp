@@ -25,17 +25,16 @@ void RoleTables::ClearOverride() {
     overridden = false;
 }
 
-std::span<const cfg::Combat::FFSkillGroupCfg* const> RoleTables::GroupsOfHero(int heroId) {
+cfg::RowList<cfg::Combat::FFSkillGroupCfg> RoleTables::SkillGroups() {
     const cfg::Combat::FFSkillGroup* t =
         overridden ? overrideSet.skillGroups : (Loaded() != nullptr ? Loaded()->FFSkillGroup() : nullptr);
-    return t != nullptr ? t->GetByHeroId(heroId) : std::span<const cfg::Combat::FFSkillGroupCfg* const>();
+    return t != nullptr ? t->DataList() : cfg::RowList<cfg::Combat::FFSkillGroupCfg>();
 }
 
-std::span<const cfg::Combat::FFSkillControlCfg* const> RoleTables::ControlRows(int controlKey) {
+cfg::RowList<cfg::Combat::FFSkillControlCfg> RoleTables::SkillControls() {
     const cfg::Combat::FFSkillControl* t =
         overridden ? overrideSet.skillControls : (Loaded() != nullptr ? Loaded()->FFSkillControl() : nullptr);
-    return t != nullptr ? t->GetByControlKey(controlKey)
-                        : std::span<const cfg::Combat::FFSkillControlCfg* const>();
+    return t != nullptr ? t->DataList() : cfg::RowList<cfg::Combat::FFSkillControlCfg>();
 }
 
 const cfg::Combat::FFSkillActionCfg* RoleTables::Action(int heroId, const std::string& actionName) {

@@ -22,8 +22,10 @@ public:
     static void Override(const Set& set);
     static void ClearOverride();
 
-    static std::span<const cfg::Combat::FFSkillGroupCfg* const> GroupsOfHero(int heroId);
-    static std::span<const cfg::Combat::FFSkillControlCfg* const> ControlRows(int controlKey);
+    // The record lists, walked by hero id and by control key; empty when no
+    // table is there.
+    static cfg::RowList<cfg::Combat::FFSkillGroupCfg> SkillGroups();
+    static cfg::RowList<cfg::Combat::FFSkillControlCfg> SkillControls();
     static const cfg::Combat::FFSkillActionCfg* Action(int heroId, const std::string& actionName);
     static int Gravity();
     static const cfg::Combat::FFFashionCfg* Fashion(int id);
