@@ -1,19 +1,10 @@
 #include "App/Runtime/Activities/SevenDayLoginModel.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/Core/Utils/TimeUtil.h"
-#include "Vell/Core/Log.h"
 
 namespace App::Runtime::Activities {
-namespace {
-constexpr double kLatestTime = 253402300799.0;  // 9999-12-31 23:59:59 UTC
-}
-
 Vell::Lang::DateTime SevenDayLoginModel::GetNowTime() {
     return Oru::Core::Utils::TimeUtil::LocalNow();
 }
@@ -48,13 +39,7 @@ void SevenDayLoginModel::SetCurrReceiveDay(std::int32_t count) {
 
 void SevenDayLoginModel::Apply(const ::App::SevenDayLoginDataInfo& info) {
     SetCurrReceiveDay(info.currreceiveday());
-    double last = info.lastlogintime();
-    // A time no calendar date holds is pinned at the nearer bound.
-    if (std::isnan(last) || last < 0 || last > kLatestTime) {
-        Vell::Log::Error("seven-day login: the last login time is out of range; pinned at the bound");
-        last = last > kLatestTime ? kLatestTime : 0;
-    }
-    LastLoginTime = last;
+    LastLoginTime = info.lastlogintime();
     SetTodayIsReceived(info.todayisreceived());
 }
 

@@ -1,7 +1,6 @@
 #include "App/Runtime/Commerce/EverydayGiftModel.h"
 
 #include <algorithm>
-#include <string>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
@@ -12,10 +11,6 @@
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Commerce {
-namespace {
-constexpr std::int64_t kLatestTime = 253402300799;  // 9999-12-31 23:59:59 UTC
-}
-
 const cfg::EverydayGiftCfg* EverydayGiftModel::GiftCfg() {
     const auto tables = Oru::App::Config::ConfigManager::Tables();
     return tables && tables->EverydayGift() ? cfg::Rules::EverydayBundle(*tables->EverydayGift()) : nullptr;
@@ -35,7 +30,7 @@ void EverydayGiftModel::LoadData(const ::Server::GetEverydayGiftDataResponse* da
         Vell::Log::Error("每日特惠礼包数据不存在");
         return;
     }
-    FirstLoginTime = std::clamp<std::int64_t>(data->firstlogintime(), 0, kLatestTime);
+    FirstLoginTime = data->firstlogintime();
     SetLastLoginTime(data->lastlogintime());
     SetBought(data->alreadybuygift());
 }
@@ -46,11 +41,6 @@ void EverydayGiftModel::SetBought(const google::protobuf::RepeatedField<std::int
 }
 
 void EverydayGiftModel::SetLastLoginTime(std::int64_t time) {
-    if (time < 0 || time > kLatestTime) {
-        Vell::Log::Error("everyday gift: the day's time " + std::to_string(time) +
-                         " is out of range; taken as 0");
-        time = 0;
-    }
     LastLoginTime = time;
 }
 

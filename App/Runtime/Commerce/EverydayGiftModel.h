@@ -23,7 +23,6 @@ public:
     void LoadData(const ::Server::GetEverydayGiftDataResponse* data);
     // Replaces the bought list as sent, a list past the reply limit cut.
     void SetBought(const google::protobuf::RepeatedField<std::int32_t>& ids);
-    // A time outside 0 .. year 9999 is taken as 0 (no day yet).
     void SetLastLoginTime(std::int64_t time);
     bool IsBought(std::int32_t id) const;
     // Account change: nothing of the previous account's is kept.

@@ -112,11 +112,14 @@ void EverydayGiftSystem::OnEnterNewDay(const Oru::App::ReplyPtr& reply) {
         ++_exceptionCount;
         return;
     }
-    // An absent reply message reads as its defaults: nothing bought, day 0.
-    const auto& day = carries ? reply->everydaygiftenternewdayresponse()
-                              : ::Server::EverydayGiftEnterNewDayResponse::default_instance();
-    _model->SetBought(day.alreadybuygift());
-    _model->SetLastLoginTime(day.lastlogintime());
+    // Without the day's message there is nothing to take: the bought list and the day stay.
+    if (carries) {
+        const auto& day = reply->everydaygiftenternewdayresponse();
+        _model->SetBought(day.alreadybuygift());
+        _model->SetLastLoginTime(day.lastlogintime());
+    } else {
+        Vell::Log::Warning("everyday gift: a new-day success without its day; the model is kept");
+    }
     if (auto* game = GetArchitecture()) game->SendEvent(Common::EverydayGiftRefreshTimeEvent{});
     _exceptionCount = 0;
 }

@@ -1,6 +1,8 @@
 #include "App/Runtime/Commerce/MallSystem.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
@@ -119,6 +121,13 @@ void MallSystem::PayBuyProduct(const std::string& packageId) {
         Vell::Log::Error("Mall purchase of " + packageId + " without a logged-in account");
         return;
     }
+    // Payments carry a 32-bit user id; a longer one would be cut into another user's.
+    if (*userId < std::numeric_limits<std::int32_t>::min() ||
+        *userId > std::numeric_limits<std::int32_t>::max()) {
+        Vell::Log::Error("Mall purchase of " + packageId + ": user id " + std::to_string(*userId) +
+                         " does not fit the payment's 32 bits");
+        return;
+    }
     std::vector<::Oru::RewardsInfo> rewards;
     rewards.reserve(package->GiftContent.size());
     for (const auto& item : package->GiftContent) {
@@ -130,7 +139,7 @@ void MallSystem::PayBuyProduct(const std::string& packageId) {
     payments->ChangeProvider(::Oru::PayChannel_QuickAndroidPay);
     if (Hooks.ShowWaiting) Hooks.ShowWaiting(kWaitingSeconds, 0.0f);
     const bool started = payments->PurchaseOffer(
-        *userId, package->ProductId, packageId,
+        static_cast<std::int32_t>(*userId), package->ProductId, packageId,
         Oru::App::Extensions::RewardsInfoExtension::ConvertToRewardsString(rewards), product->Cents);
     if (!started && Hooks.CloseWaiting) Hooks.CloseWaiting();
 }

@@ -267,8 +267,8 @@ void ShopSystem::FaildLottery(std::int32_t id) {
 void ShopSystem::SingleLottery(cfg::CardPoolType poolType) {
     const ShopModel* m = Model();
     if (m == nullptr || !IsPool(static_cast<std::int32_t>(poolType))) return;
-    // Paid from the pool the screen shows: the current privilege level's.
-    const cfg::Shop::CardPoolCfg* pool = GetCurrVipLevelBoxByType(poolType);
+    // Checked against the level-0 pool whatever the player's level; the server prices the draw itself.
+    const cfg::Shop::CardPoolCfg* pool = m->GetCurrCardPoolCfgByType(poolType);
     const cfg::item::Simple* cost = GetDrawCardCost(pool, poolType, cfg::LotteryType::SingleLottery);
     const bool free = m->GetFreeLotteryNumByType(poolType) >= 1;
     const bool affordable = cost != nullptr && CostIsEnough(*cost);
@@ -321,8 +321,9 @@ void ShopSystem::ToSingleLottery(cfg::CardPoolType poolType) {
 }
 
 void ShopSystem::MultipleLottery(cfg::CardPoolType poolType) {
-    if (!IsPool(static_cast<std::int32_t>(poolType))) return;
-    const cfg::Shop::CardPoolCfg* pool = GetCurrVipLevelBoxByType(poolType);
+    const ShopModel* m = Model();
+    if (m == nullptr || !IsPool(static_cast<std::int32_t>(poolType))) return;
+    const cfg::Shop::CardPoolCfg* pool = m->GetCurrCardPoolCfgByType(poolType);
     const cfg::LotteryType kind = _currLotteryType;
     std::int32_t count = 0;
     if ((pool != nullptr && pool->Type == cfg::CardPoolType::EquipPool) ||

@@ -15,7 +15,7 @@ class ClientTransaction {
 public:
     static constexpr std::array<int, 11> retryIntervalList{2, 5, 8, 16, 32, 48, 64, 80, 96, 112, 100000};
 
-    std::int64_t userId = 0;
+    std::int32_t userId = 0;
     std::string payload;
     ::Oru::PayChannel channel = ::Oru::PayChannel_None;
     std::int32_t retryCount = 0;

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "App/Protobuf/Envelope.h"
 #include "Oru/App/Api/ServiceApis.h"
@@ -122,7 +124,7 @@ void PaymentManager::VerifyPayout(const TransactionPtr& t) {
     if (_iapManager) _iapManager->Verify(t);
 }
 
-bool PaymentManager::PurchaseOffer(std::int64_t userId, std::string productId, std::string packageId,
+bool PaymentManager::PurchaseOffer(std::int32_t userId, std::string productId, std::string packageId,
                                    std::string rewards, std::int32_t price) {
     const auto it = std::find_if(Payouts.begin(), Payouts.end(),
                                  [&](const Item& i) { return i.productId == productId && i.cents == price; });
@@ -134,7 +136,7 @@ bool PaymentManager::PurchaseOffer(std::int64_t userId, std::string productId, s
     return true;
 }
 
-Vell::Task<void> PaymentManager::Purchase(Vell::Ref<PaymentManager> self, std::int64_t userId, Item item) {
+Vell::Task<void> PaymentManager::Purchase(Vell::Ref<PaymentManager> self, std::int32_t userId, Item item) {
     if (!self->_iapManager) co_return;
     auto t = std::make_shared<ClientTransaction>();
     t->userId = userId;
@@ -222,19 +224,25 @@ Vell::Task<void> PaymentManager::RunRecover(Vell::Ref<PaymentManager> self, std:
     if (!self.IsAlive() || !sm) co_return;
     const auto resp = Find<::Oru::GetAllPayTransactionResp>(sm);
     if (!resp) co_return;
+    // The transaction carries a 32-bit id; one past that range is not cut to another user's.
+    const bool fits = userId >= std::numeric_limits<std::int32_t>::min() &&
+                      userId <= std::numeric_limits<std::int32_t>::max();
+    if (!fits)
+        Vell::Log::Warning("IAP: user id " + std::to_string(userId) + " is past 32 bits; recovered as 0");
+    const std::int32_t recovered = fits ? static_cast<std::int32_t>(userId) : 0;
     for (const ::Oru::TransactionInfo& info : resp->transactions()) {
         if (self->IsPending(info.id())) continue;
         auto t = std::make_shared<ClientTransaction>();
         t->transactionId = info.id();
         t->transactionInfo = info;
-        t->userId = userId;
+        t->userId = recovered;
         self->StartVerify(std::move(t));
         if (!self.IsAlive()) co_return;
     }
 }
 
-// Only verification is retried, on the table and in real time: a paused or
-// sped-up game must not freeze or hurry a payment. A run that stops early
+// Only verification is retried, on the table and in the game's scaled time,
+// as every other wait of the frame loop. A run that stops early
 // leaves its transaction in the list, so no second run starts for it before
 // the manager is initialised again.
 Vell::Task<void> PaymentManager::Verify(Vell::Ref<PaymentManager> self, TransactionPtr t) {
@@ -263,7 +271,7 @@ Vell::Task<void> PaymentManager::Verify(Vell::Ref<PaymentManager> self, Transact
             self->_iapManager->Complete(t);
             co_return;
         }
-        co_await Vell::DelayRealtime(static_cast<float>(t->RetryInterval()));
+        co_await Vell::Delay(static_cast<float>(t->RetryInterval()));
         if (!self.IsAlive()) co_return;
         ++t->retryCount;
     }

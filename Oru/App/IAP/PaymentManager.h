@@ -28,7 +28,7 @@ public:
     // Fetches the user's unfinished transactions and verifies each.
     void RecoverUnfinishTransaction(std::int64_t userId);
     // False, with nothing sent, for a product not in the list.
-    bool PurchaseOffer(std::int64_t userId, std::string productId, std::string packageId, std::string rewards,
+    bool PurchaseOffer(std::int32_t userId, std::string productId, std::string packageId, std::string rewards,
                        std::int32_t price);
     void ChangeProvider(::Oru::PayChannel channel);
     void VerifyPayout(const TransactionPtr& t);
@@ -45,7 +45,7 @@ public:
 private:
     static Vell::Task<bool> RunUpdateProducts(Vell::Ref<PaymentManager> self);
     static Vell::Task<void> RunRecover(Vell::Ref<PaymentManager> self, std::int64_t userId);
-    static Vell::Task<void> Purchase(Vell::Ref<PaymentManager> self, std::int64_t userId, Item item);
+    static Vell::Task<void> Purchase(Vell::Ref<PaymentManager> self, std::int32_t userId, Item item);
     static Vell::Task<void> Verify(Vell::Ref<PaymentManager> self, TransactionPtr t);
     Vell::Ref<PaymentManager> Self();
     bool IsPending(const std::string& transactionId) const;

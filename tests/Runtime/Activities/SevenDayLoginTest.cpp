@@ -218,23 +218,31 @@ TEST_F(SevenDayLoginTest, AClaimIsSentOnlyWhileTodayIsOpenAndAppliesOnlyASuccess
     EXPECT_EQ(statusEvents, events + 1) << "the red dot follows the claim";
 }
 
-TEST_F(SevenDayLoginTest, CountsAreKeptAsSentAndTimesNoCalendarHoldsAreBounded) {
+TEST_F(SevenDayLoginTest, ValuesAreKeptAsSentAndTheDayCheckReadsTimesNoCalendarHolds) {
+    // A time past either end of the calendar reads as that end; NaN is never earlier than now.
     const struct {
         std::int32_t received;
         double last;
-        std::int32_t keptReceived;
-        double keptLast;
+        int requests;
     } cases[] = {
-        {-5, -1.0, -5, 0.0},
-        {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<double>::infinity(),
-         std::numeric_limits<std::int32_t>::max(), 253402300799.0},
-        {4, std::nan(""), 4, 0.0},
-        {7, 1e300, 7, 253402300799.0},
+        {-5, -1.0, 1},
+        {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<double>::infinity(), 0},
+        {4, std::nan(""), 0},
+        {7, 1e300, 0},
+        {1, -1e300, 1},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        sent.clear();
         State(c.received, false, c.last);
-        EXPECT_EQ(model->CurrReceiveDay, c.keptReceived);
-        EXPECT_EQ(model->LastLoginTime, c.keptLast);
+        EXPECT_EQ(model->CurrReceiveDay, c.received);
+        if (std::isnan(c.last))
+            EXPECT_TRUE(std::isnan(model->LastLoginTime));
+        else
+            EXPECT_EQ(model->LastLoginTime, c.last);
+        system->OnTimeChange();
+        EXPECT_EQ(NewDayRequests(), c.requests);
+        for (Sent& s : sent) s.callback(Reply(0));
     }
     // The slot of a claimed day is one before the count, also at the count's end.
     State(std::numeric_limits<std::int32_t>::min(), true, static_cast<double>(kNoon));

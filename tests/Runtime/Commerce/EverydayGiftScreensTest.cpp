@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Commerce/EverydayGiftModel.h"
 #include "App/Runtime/Commerce/EverydayGiftSystem.h"
 #include "App/Runtime/Commerce/Views/EverydayGiftView.h"
@@ -10,6 +11,7 @@
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/MallPurchase.h"
 #include "App/Runtime/Progression/Views/MainView.h"
+#include "Oru/App/Net/ApiManager.h"
 #include "Vell/Core/Log.h"
 #include "tests/Runtime/Commerce/PaidScreensFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
@@ -84,6 +86,24 @@ TEST_F(EverydayGiftScreensTest, AChildGiftBoughtFromTheMainScreenShowsBoughtAndT
     EXPECT_FALSE(IsOpen<EverydayGiftView>());
     EXPECT_FALSE(GameArchitecture::Interface().GetSystem<EverydayGiftSystem>()->IsTimerRunning())
         << "the day check stops with the screen";
+}
+
+TEST_F(EverydayGiftScreensTest, ABoughtRowWaitsForItsGreyMaterialBeforeItsTextAndTheRowsAfterIt) {
+    const auto view = Open<EverydayGiftView>();
+    ASSERT_TRUE(view);
+    auto reply = std::make_shared<::Server::ServerMessage>();
+    reply->mutable_buyeverydaygiftresponse()->add_alreadybuygift(1);
+    reply->mutable_buyeverydaygiftresponse()->add_alreadybuygift(2);
+    Oru::App::ApiManager::SendProtoMsg(reply);
+    EXPECT_EQ(TextAt(view, "Panel/GiftList/Gift1/BuyBtn/Text"), "￥6.48") << "the grey material is loading";
+    EXPECT_EQ(TextAt(view, "Panel/GiftList/Gift2/BuyBtn/Text"), "￥12");
+    EXPECT_FALSE(Shown(view, "Panel/BuyAllBtn")) << "the bundle's button does not wait";
+    Frames(5);
+    EXPECT_EQ(TextAt(view, "Panel/GiftList/Gift1/BuyBtn/Text"), "已购买");
+    EXPECT_EQ(TextAt(view, "Panel/GiftList/Gift2/BuyBtn/Text"), "已购买");
+    EXPECT_EQ(TextAt(view, "Panel/GiftList/Gift3/BuyBtn/Text"), "￥30");
+    EXPECT_EQ(Find(view, "Panel/GiftList/Gift1/BuyBtn")->GetComponent<Vell::Image>()->materialName(),
+              "UIGreyMat");
 }
 
 TEST_F(EverydayGiftScreensTest, ARewardSlotsTipNamesTheRewardsSpecialFunctions) {

@@ -231,17 +231,22 @@ TEST_F(EverydayGiftTest, AFailedReplyThatCarriesTheDayStillMovesIt) {
     Frames(110, 0.05f);
     EXPECT_EQ(sent.size(), 3u);
 
-    // A reply without its result or message reads as a success of an empty day: nothing
-    // bought, day 0, the count reset.
+    // A success without the day's message keeps the bought list and the day.
+    model->LastLoginTime = kNoon - kDay;
+    sent[2].callback(NewDay(-1, std::nullopt));
+    ASSERT_EQ(system->ExceptionCount(), 1);
+    Frames(110, 0.05f);
+    ASSERT_EQ(sent.size(), 4u);
     auto bare = std::make_shared<::Server::ServerMessage>();
     const int before = newDays;
-    sent[2].callback(bare);
+    sent[3].callback(bare);
     EXPECT_EQ(newDays, before + 1);
-    EXPECT_TRUE(model->AlreadyBuyChildGift.empty());
+    EXPECT_EQ(model->AlreadyBuyChildGift, std::vector<std::int32_t>{2});
+    EXPECT_EQ(model->LastLoginTime, kNoon - kDay);
     EXPECT_EQ(system->ExceptionCount(), 0);
 }
 
-TEST_F(EverydayGiftTest, BadRepliesAreKeptAsSentOrBoundedAndTheAccountChangeEndsTheTimerAndTheSubscription) {
+TEST_F(EverydayGiftTest, BadRepliesAreKeptAsSentAndTheAccountChangeEndsTheTimerAndTheSubscription) {
     auto reply = std::make_shared<::Server::ServerMessage>();
     auto* list = reply->mutable_buyeverydaygiftresponse();
     for (int i = 0; i < 100000; ++i) list->add_alreadybuygift(i % 2 == 0 ? 1 : -i);
@@ -252,10 +257,21 @@ TEST_F(EverydayGiftTest, BadRepliesAreKeptAsSentOrBoundedAndTheAccountChangeEnds
         std::vector<std::int32_t>(model->AlreadyBuyChildGift.begin(), model->AlreadyBuyChildGift.begin() + 4),
         (std::vector<std::int32_t>{1, -1, 1, -3}));
 
-    model->SetLastLoginTime(INT64_MAX);
-    EXPECT_EQ(model->LastLoginTime, 0);
-    model->SetLastLoginTime(-5);
-    EXPECT_EQ(model->LastLoginTime, 0);
+    // Times past either end of the calendar are kept; the day check reads them as that end.
+    const struct {
+        std::int64_t time;
+        std::size_t requests;
+    } times[] = {{INT64_MAX, 0}, {INT64_MIN, 1}, {-5, 1}};
+    system->SetTimerState(true);
+    for (const auto& c : times) {
+        SCOPED_TRACE(c.time);
+        sent.clear();
+        model->SetLastLoginTime(c.time);
+        EXPECT_EQ(model->LastLoginTime, c.time);
+        Frames(110, 0.05f);
+        EXPECT_EQ(sent.size(), c.requests);
+    }
+    sent.clear();
 
     model->LastLoginTime = kNoon;
     system->SetTimerState(true);

@@ -115,7 +115,7 @@ protected:
 
 TEST_F(GrowthCardScreensTest, FromTheMainScreenAPlayerClaimsBuysTheSilverCardAndClaimsTheRestAtOnce) {
     Start(1);
-    const auto view = FromMainScreen();
+    auto view = FromMainScreen();
     ASSERT_TRUE(view);
     EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "30元激活");
     EXPECT_FALSE(Shown(view, "Panel/Tags/Tag0/Suo"));
@@ -168,10 +168,17 @@ TEST_F(GrowthCardScreensTest, FromTheMainScreenAPlayerClaimsBuysTheSilverCardAnd
     ASSERT_TRUE(Answered());
     Frames(2);
     EXPECT_EQ(Count(kDiamond), diamonds + 300);
-    EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "已激活");
+    // The open screen keeps its price, but its button reads the card as bought and charges nothing.
+    EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "30元激活");
     Click(view, "Panel/BuyBtn");
-    Frames(2);
+    Frames(5);
     EXPECT_EQ(ToastsOf("已经激活"), 1);
+    EXPECT_TRUE(PaymentManager::Instance()->Transactions().empty());
+    view->Close();
+    Frames(5);
+    view = FromMainScreen();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "已激活");
 
     // Bought: the paid rewards of chapter 1 are open, and the one-key claim takes them.
     Click(view, "Panel/OneKeyReceiveBtn");
@@ -206,7 +213,7 @@ TEST_F(GrowthCardScreensTest, ATabWhoseChapterIsAheadToastsAndKeepsTheCardShown)
     EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "30元激活");
 }
 
-TEST_F(GrowthCardScreensTest, ANewCardListShowsTheCardBoughtAndLeavesTheTabsLocksAsOpened) {
+TEST_F(GrowthCardScreensTest, ANewCardListLeavesTheOpenScreenAsItWasYetItsBuyButtonSeesTheCardBought) {
     Start(1);
     const auto view = FromMainScreen();
     ASSERT_TRUE(view);
@@ -220,8 +227,12 @@ TEST_F(GrowthCardScreensTest, ANewCardListShowsTheCardBoughtAndLeavesTheTabsLock
     }
     GameArchitecture::Interface().GetSystem<GrowthCardSystem>()->OnGrowthCardDataResponse(&list);
     Frames(5);
-    EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "已激活");
+    EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "30元激活");
     EXPECT_TRUE(Shown(view, "Panel/Tags/Tag1/Suo")) << "the locks are set when the screen is made";
+    Click(view, "Panel/BuyBtn");
+    Frames(5);
+    EXPECT_EQ(ToastsOf("已经激活"), 1);
+    EXPECT_FALSE(UIManager::Instance()->GetSingletonView<Common::TokenRewardView>()) << "no confirmation";
 }
 
 TEST_F(GrowthCardScreensTest, TheGoldCardsButtonAndConfirmationShowTheSameExactPrice) {

@@ -15,6 +15,7 @@
 #include "Oru/App/Pay/LocalQuickChannel.h"
 #include "Oru/App/Stats/StatsSettings.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Platform/Native/FakeNativeHost.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
 
@@ -147,6 +148,19 @@ TEST_F(MallPurchaseTest, APackageIsSoldOnlyWithItsProductAndToABoundOrReviewedAc
             EXPECT_EQ(settings, 1) << "confirming opens the settings to bind the account";
         }
     }
+
+    // An account id past 32 bits opens no order under a cut one.
+    pm->Payouts = products;
+    guest = false;
+    waiting.clear();
+    mall->Hooks.UserId = [] { return std::optional<std::int64_t>(std::int64_t{1} << 33); };
+    const std::size_t ordered = orders.size();
+    mall->PayBuyProduct("mall.stick.60");
+    ASSERT_TRUE(Answered());
+    EXPECT_EQ(orders.size(), ordered);
+    EXPECT_TRUE(waiting.empty());
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "user id 8589934592 does not fit"));
+    Vell::Log::ClearEntries();
 }
 
 TEST_F(MallPurchaseTest, APaidPackageReachesTheBagOnceWhateverIsReplayed) {

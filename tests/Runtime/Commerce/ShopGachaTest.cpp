@@ -169,7 +169,7 @@ TEST_F(ShopGachaTest, SingleDrawReplyCopiesTheCountersAndRecordsTheFirstItem) {
     EXPECT_EQ(log, (std::vector<std::string>{"single done", "treasure type=心法 frequency=1 item="}));
 }
 
-TEST_F(ShopGachaTest, MultiDrawChecksAndPaysTheCurrentLevelsPool) {
+TEST_F(ShopGachaTest, MultiDrawChecksTheLevelZeroPoolWhateverTheLevel) {
     const struct {
         CardPoolType pool;
         LotteryType toggle;
@@ -183,8 +183,9 @@ TEST_F(ShopGachaTest, MultiDrawChecksAndPaysTheCurrentLevelsPool) {
         {CardPoolType::CheatsPool, LotteryType::HundredLottery, 0, 8999, {}},
         // Level 5's cheats pool sells ten draws for 500, level 0's for 900.
         {CardPoolType::CheatsPool, LotteryType::TenLottery, 0, 600, {}},
-        {CardPoolType::CheatsPool, LotteryType::TenLottery, 5, 600, {"MultipleLottery 08 01 10 01"}},
-        {CardPoolType::CheatsPool, LotteryType::TenLottery, 9, 600, {"MultipleLottery 08 01 10 01"}},
+        {CardPoolType::CheatsPool, LotteryType::TenLottery, 5, 600, {}},
+        {CardPoolType::CheatsPool, LotteryType::TenLottery, 9, 899, {}},
+        {CardPoolType::CheatsPool, LotteryType::TenLottery, 5, 900, {"MultipleLottery 08 01 10 01"}},
         {CardPoolType::PetPool, LotteryType::SingleLottery, 0, 100, {"MultipleLottery 08 02 10 00"}},
     };
     for (const auto& c : cases) {
@@ -215,14 +216,14 @@ TEST_F(ShopGachaTest, MultiDrawReplyCopiesAllThreeCountersAndRecordsEveryItem) {
     EXPECT_EQ(model->AccumulateLotteryEquipNum, 40);
     EXPECT_EQ(model->TodayUsedStickLotteryEquipCount, 0);
     EXPECT_EQ(model->UsedEquipBaoDiCount, 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"multi done pool 102 items 2",
+    EXPECT_EQ(log, (std::vector<std::string>{"multi done pool 101 items 2",
                                              "treasure type=装备 frequency=10 item=金币:5,钻石:2"}));
 
     // No rewards, no record; a reply without the counters' message keeps them.
     log.clear();
     system->MultipleLottery(CardPoolType::EquipPool);
     Answer(Ok());
-    EXPECT_EQ(log, std::vector<std::string>{"multi done pool 102 items -1"});
+    EXPECT_EQ(log, std::vector<std::string>{"multi done pool 101 items -1"});
     EXPECT_EQ(model->AccumulateLotteryEquipNum, 40);
 }
 

@@ -14,9 +14,10 @@
 #include "App/Runtime/Common/PriceText.h"
 #include "App/Runtime/Common/Queries/RebateQueries.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
-#include "App/Runtime/Common/Views/UIEffects.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Render/Material.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Text.h"
 
@@ -24,6 +25,7 @@ namespace App::Runtime::Commerce {
 namespace {
 
 using namespace Common::ViewKit;
+using Oru::Core::Manager::ResManager;
 
 const cfg::Items::ItemCfg* ItemRow(std::int32_t id) {
     const auto* tables = Tables();
@@ -93,7 +95,8 @@ void EverydayGiftView::OnDestroy() {
 
 void EverydayGiftView::Refresh() {
     RefreshBuyAll();
-    RefreshRows();
+    if (!controller().IsAlive()) return;
+    RefreshRows(std::static_pointer_cast<EverydayGiftView>(shared_from_this()), ++*_refreshes).Forget();
 }
 
 void EverydayGiftView::RefreshBuyAll() {
@@ -105,58 +108,79 @@ void EverydayGiftView::RefreshBuyAll() {
     SetShown(c->BuyAllBtn, _model->AlreadyBuyChildGift.empty());
 }
 
-void EverydayGiftView::RefreshRows() {
-    const auto& c = controller();
-    const cfg::EverydayGiftCfg* gift = EverydayGiftModel::GiftCfg();
-    if (!c.IsAlive() || !c->GiftList.IsAlive() || gift == nullptr || _model == nullptr) return;
-    const Vell::Ref<Vell::Transform> list = c->GiftList->transform();
-    const auto* rewards = Tables() ? Tables()->EverydayGiftReward() : nullptr;
-    const int rows = static_cast<int>(gift->ChildGiftContent.size());
-    if (static_cast<int>(_greyTokens.size()) < rows) _greyTokens.resize(rows);
-    for (int i = 0; i < rows; ++i) {
+// A bought row waits for its grey material before its text, its button and every later row. A refresh
+// that a later one overtook while it waited stops there: the later one writes every row from the start.
+Vell::Task<void> EverydayGiftView::RefreshRows(std::weak_ptr<EverydayGiftView> weak, std::int32_t refresh) {
+    const auto current = [&weak, refresh] {
+        auto v = weak.lock();
+        return v && *v->_refreshes == refresh && v->controller().IsAlive() && v->_model ? v : nullptr;
+    };
+    for (int i = 0;; ++i) {
+        auto self = current();
+        if (!self) co_return;
+        // Looked up again on each row: the design data may have been reloaded during a wait.
+        const cfg::EverydayGiftCfg* gift = EverydayGiftModel::GiftCfg();
+        const auto& c = self->controller();
+        if (!c->GiftList.IsAlive() || gift == nullptr || i >= static_cast<int>(gift->ChildGiftContent.size()))
+            co_return;
+        const Vell::Ref<Vell::Transform> list = c->GiftList->transform();
         const cfg::EverydayGiftContent& child = gift->ChildGiftContent[i];
         if (i >= list->childCount()) {
             Vell::Log::Error("everyday gift: the screen has no row for child gift " +
                              std::to_string(child.ChildId));
-            return;
+            co_return;
         }
         const Vell::Ref<Vell::Transform> row = list->GetChild(i);
-        const Vell::Ref<Vell::Transform> slots = row->Find("Rewards");
-        const int n = static_cast<int>(child.ChildGift.size());
-        if (slots.IsAlive()) {
-            for (int k = n + 1; k < slots->childCount(); ++k)
-                slots->GetChild(k)->gameObject()->SetActive(false);
-            for (int k = 0; k < n && k < slots->childCount(); ++k) {
-                const cfg::item::Simple& reward = child.ChildGift[k].GiftContent;
-                const std::int64_t num = _shop ? _shop->GetRewardNumBySimple(reward) : reward.Num;
-                FillSlot(slots->GetChild(k), reward, StaticHelper::LongFormat(num));
-            }
-            const cfg::EverydayGiftRewardCfg* privilege =
-                rewards ? rewards->GetOrDefault(std::string(child.PackageId)) : nullptr;
-            if (privilege != nullptr && n < slots->childCount())
-                FillSlot(slots->GetChild(n), privilege->VipExp,
-                         StaticHelper::LongFormat(privilege->VipExp.Num));
-        }
+        self->FillRewards(row, child);
         // A child without its product ends the refresh: this and later rows stay as they were.
-        if (child.ProductId_Ref == nullptr) return;
-        const bool bought = _model->IsBought(child.ChildId);
+        if (child.ProductId_Ref == nullptr) co_return;
+        const std::int32_t childId = child.ChildId;
+        const bool bought = self->_model->IsBought(childId);
+        const std::string text =
+            bought ? std::string("已购买") : "￥" + Common::PriceText(child.ProductId_Ref->Cents);
         const Vell::Ref<Vell::Transform> buy = row->Find("BuyBtn");
+        const Vell::Ref<Vell::Image> image =
+            buy.IsAlive() ? buy->gameObject()->GetComponent<Vell::Image>() : Vell::Ref<Vell::Image>();
+        if (bought) {
+            self.reset();
+            const Vell::Ref<Vell::Material> grey =
+                co_await ResManager::LoadAssetAsync<Vell::Material>("UIGreyMat");
+            self = current();
+            if (!self) co_return;
+            if (image.IsAlive()) image->material = grey;
+        } else if (image.IsAlive()) {
+            image->material = {};
+        }
         if (buy.IsAlive()) {
-            if (!_greyTokens[i]) _greyTokens[i] = std::make_shared<int>(0);
-            Common::SetGrey(buy->gameObject()->GetComponent<Vell::Image>(), bought, _greyTokens[i]);
             // The exact price, as every paid screen writes it (650 cents are "￥6.5", not "￥6").
-            SetText(ChildAs<Vell::UI::Text>(buy, "Text"),
-                    bought ? std::string("已购买") : "￥" + Common::PriceText(child.ProductId_Ref->Cents));
-            const std::int32_t childId = child.ChildId;
+            SetText(ChildAs<Vell::UI::Text>(buy, "Text"), text);
             StaticHelper::BtnAddlistener(
                 buy->gameObject()->GetComponent<Vell::Button>(),
-                BindWeak(this, [childId](EverydayGiftView& v) {
+                BindWeak(self.get(), [childId](EverydayGiftView& v) {
                     if (v._model == nullptr || v._model->IsBought(childId)) return;
                     GameArchitecture::Interface().SendCommand(BuyChildGiftCommand{childId});
                 }));
         }
-        row->gameObject()->SetActive(true);
+        if (row.IsAlive()) row->gameObject()->SetActive(true);
     }
+}
+
+void EverydayGiftView::FillRewards(const Vell::Ref<Vell::Transform>& row,
+                                   const cfg::EverydayGiftContent& child) {
+    const Vell::Ref<Vell::Transform> slots = row->Find("Rewards");
+    if (!slots.IsAlive()) return;
+    const int n = static_cast<int>(child.ChildGift.size());
+    for (int k = n + 1; k < slots->childCount(); ++k) slots->GetChild(k)->gameObject()->SetActive(false);
+    for (int k = 0; k < n && k < slots->childCount(); ++k) {
+        const cfg::item::Simple& reward = child.ChildGift[k].GiftContent;
+        const std::int64_t num = _shop ? _shop->GetRewardNumBySimple(reward) : reward.Num;
+        FillSlot(slots->GetChild(k), reward, StaticHelper::LongFormat(num));
+    }
+    const auto* rewards = Tables() ? Tables()->EverydayGiftReward() : nullptr;
+    const cfg::EverydayGiftRewardCfg* privilege =
+        rewards ? rewards->GetOrDefault(std::string(child.PackageId)) : nullptr;
+    if (privilege != nullptr && n < slots->childCount())
+        FillSlot(slots->GetChild(n), privilege->VipExp, StaticHelper::LongFormat(privilege->VipExp.Num));
 }
 
 void EverydayGiftView::OnBuyAll() {

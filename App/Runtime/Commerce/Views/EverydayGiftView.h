@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <memory>
-#include <vector>
 
+#include "App/Config/Gen/Records.h"
 #include "Oru/Core/UI/UIViewOf.h"
+#include "Vell/Async/Task.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/UI/Selectable.h"
 
@@ -30,14 +32,15 @@ protected:
 private:
     void Refresh();
     void RefreshBuyAll();
-    void RefreshRows();
+    static Vell::Task<void> RefreshRows(std::weak_ptr<EverydayGiftView> weak, std::int32_t refresh);
+    void FillRewards(const Vell::Ref<Vell::Transform>& row, const cfg::EverydayGiftContent& child);
     void OnBuyAll();
 
     EverydayGiftModel* _model = nullptr;
     EverydayGiftSystem* _system = nullptr;
     ShopSystem* _shop = nullptr;
-    // One per row: a grey material still loading for a row that was since bought again is dropped.
-    std::vector<std::shared_ptr<int>> _greyTokens;
+    // Counts refreshes, so that one overtaken while it waits stops.
+    std::shared_ptr<std::int32_t> _refreshes = std::make_shared<std::int32_t>(0);
 };
 
 }  // namespace App::Runtime::Commerce

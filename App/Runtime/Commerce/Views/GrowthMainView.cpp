@@ -207,11 +207,6 @@ void GrowthMainView::OnCreate() {
     RegisterUntilDestroyed<GrowthCardRefreshEvent>(
         c->gameObject(),
         BindWeak(this, [](GrowthMainView& v, const GrowthCardRefreshEvent&) { v.Refresh(); }));
-    // A purchase arrives as a whole new list: without this the screen would go on offering, and charging
-    // for, the card just bought.
-    RegisterUntilDestroyed<Common::GrowthCardEvent>(
-        c->gameObject(),
-        BindWeak(this, [](GrowthMainView& v, const Common::GrowthCardEvent&) { v.Refresh(); }));
 }
 
 void GrowthMainView::ShowLocks() {
@@ -388,7 +383,10 @@ void GrowthMainView::Buy() {
             Vell::Lang::StringFormat::Format("通关{0}章解锁", _growthCardCfg->PassChapter));
         return;
     }
-    if (_data->isbuy()) {
+    // A purchase arrives as a new card list, which leaves the open screen as it was: the bought state is
+    // read from the model itself so that a card just bought is never charged again.
+    const ::Server::GrowthCardInfoData* live = _growthCardModel ? _growthCardModel->Find(_cardId) : nullptr;
+    if (live ? live->isbuy() : _data->isbuy()) {
         StaticHelper::ShowToast("已经激活");
         return;
     }

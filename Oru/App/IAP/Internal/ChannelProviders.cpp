@@ -194,7 +194,8 @@ void AppleProvider::OnPurchaseResult(const std::string& json) {
     t->channel = ::Oru::PayChannel_AppleIAP;
     t->transactionId = data->orderId;
     t->payload = ToJson(IosVerifyExtraInfo{data->receipt});
-    std::int64_t userId = 0;
+    // Past 32 bits the id is unreadable, as any other text that is not one.
+    std::int32_t userId = 0;
     const auto [end, ec] =
         std::from_chars(data->userId.data(), data->userId.data() + data->userId.size(), userId);
     if (ec != std::errc() || end != data->userId.data() + data->userId.size()) userId = 0;

@@ -102,13 +102,22 @@ TEST_F(ChannelProvidersTest, ApplePurchaseResultBuildsItsOwnTransaction) {
     AppleProvider apple(config);
     TransactionPtr got;
     config->Verify = [&](TransactionPtr t) { got = std::move(t); };
-    Pay::AppleSdkManager::Instance()->OnNativeMessage(
-        "OnIAPComplete", R"({"orderId":"o1","userId":"1099511627776","receipt":"r\"x"})");
-    ASSERT_TRUE(got);
-    EXPECT_EQ(got->transactionId, "o1");
-    EXPECT_EQ(got->channel, ::Oru::PayChannel_AppleIAP);
-    EXPECT_EQ(got->userId, 1099511627776);
-    EXPECT_EQ(got->payload, R"({"receiptData":"r\"x"})");
+    const struct {
+        const char* userId;
+        std::int32_t parsed;
+    } cases[] = {{"2147483647", 2147483647}, {"1099511627776", 0}, {"7x", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.userId);
+        got.reset();
+        Pay::AppleSdkManager::Instance()->OnNativeMessage(
+            "OnIAPComplete",
+            std::string(R"({"orderId":"o1","userId":")") + c.userId + R"(","receipt":"r\"x"})");
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->transactionId, "o1");
+        EXPECT_EQ(got->channel, ::Oru::PayChannel_AppleIAP);
+        EXPECT_EQ(got->userId, c.parsed);
+        EXPECT_EQ(got->payload, R"({"receiptData":"r\"x"})");
+    }
 }
 
 TEST_F(ChannelProvidersTest, AppleSellsOnlyWhatTheStoreKnows) {

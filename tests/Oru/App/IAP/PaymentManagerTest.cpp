@@ -107,15 +107,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SequenceCase{"CancelledIsOnlyDropped", TransactionStatus_Cancel, 0, {}, {}, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PaymentTest, VerifyRetriesOnTheTableInRealTimeThenDrops) {
+TEST_F(PaymentTest, VerifyRetriesOnTheTableInScaledTimeThenDrops) {
     Answer("VerifyTransaction", -1);
-    Vell::Time::timeScale = 0.0f;  // a paused game must not freeze a payment
+    // Whole waits in one frame each; the wait itself is counted in the game's scaled time.
+    Vell::Time::maximumDeltaTime = 200000.0f;
     auto t = std::make_shared<ClientTransaction>();
     t->transactionId = "t1";
     t->channel = ::Oru::PayChannel_QuickAndroidPay;
     t->transactionInfo = Tx("t1", TransactionStatus_Create);
     pm->OnVerify(t);
     ASSERT_TRUE(Processed(1));
+    Vell::Time::timeScale = 0.0f;
+    Frames(3, 10.0f);
+    EXPECT_EQ(server.RequestCount(), 1u) << "a paused game holds the retry";
+    Vell::Time::timeScale = 1.0f;
     int n = 1;
     for (int wait : ClientTransaction::retryIntervalList) {
         Frames(1, static_cast<float>(wait) - 0.5f);
@@ -256,8 +261,8 @@ TEST_F(PaymentTest, ProductListKeepsValidItemsAndPurchaseMatchesIdAndCents) {
     ASSERT_EQ(pm->Payouts.size(), 2u);
     EXPECT_FLOAT_EQ(pm->Payouts[1].cost, 30.0f);
 
-    pm->PurchaseOffer(1ll << 33, "p1", "pkgA", "1001,5", 1234);  // no such price: nothing is sent
-    pm->PurchaseOffer(1ll << 33, "p1", "pkgA", "1001,5", 3000);
+    pm->PurchaseOffer(9, "p1", "pkgA", "1001,5", 1234);  // no such price: nothing is sent
+    pm->PurchaseOffer(9, "p1", "pkgA", "1001,5", 3000);
     ASSERT_TRUE(Processed(2));
     const auto reqs = server.Requests();
     ASSERT_EQ(reqs.size(), 2u);
