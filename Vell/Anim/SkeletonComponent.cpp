@@ -19,7 +19,13 @@ void SkeletonComponent::SetData(Ref<SkeletonDataAsset> data) {
     calls.Record("SetData", data.IsSet() ? data->name() : std::string());
     ReleaseLoad();
     skeletonDataAsset = std::move(data);
-    state_.reset();
+    DropState();
+}
+
+void SkeletonComponent::DropState() {
+    if (!state_) return;
+    state_->Drop();
+    spare_ = std::move(state_);
 }
 
 void SkeletonComponent::SetData(std::string_view address, std::function<void(bool)> loaded) {
@@ -56,14 +62,20 @@ void SkeletonComponent::OnDestroy() {
     // A track's listeners often hold this very object: they go with it, or
     // an animation still playing at the destroy would keep both alive.
     state_.reset();
+    spare_.reset();
 }
 
 void SkeletonComponent::Initialize(bool overwrite) {
     calls.Record("Initialize", {}, 0, 0.0f, overwrite);
     if (state_ && !overwrite) return;
-    state_.reset();
+    DropState();
     if (!skeletonDataAsset.IsSet()) return;
-    state_ = std::make_unique<AnimationState>(skeletonDataAsset);
+    if (spare_) {
+        state_ = std::move(spare_);
+        state_->Restart(skeletonDataAsset);
+    } else {
+        state_ = std::make_unique<AnimationState>(skeletonDataAsset);
+    }
     if (AnimationName.empty()) return;
     if (!skeletonDataAsset->FindAnimation(AnimationName)) {
         Log::Warning("Skeleton \"" + name() + "\": no animation \"" + AnimationName + "\" in \"" +

@@ -65,8 +65,12 @@ protected:
 
 private:
     void ReleaseLoad();
+    void DropState();
 
     std::unique_ptr<AnimationState> state_;
+    // The state last dropped, emptied, for the next Initialize: a skeleton
+    // started again and again makes its state once.
+    std::unique_ptr<AnimationState> spare_;
     mutable SkeletonPose pose_;
     AsyncOperationHandle<SkeletonDataAsset> load_;
     int loadSerial_ = 0;
