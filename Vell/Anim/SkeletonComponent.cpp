@@ -33,14 +33,15 @@ void SkeletonComponent::SetData(std::string_view address, std::function<void(boo
     ReleaseLoad();
     const int serial = loadSerial_;
     const Ref<SkeletonComponent> self = SelfAs<SkeletonComponent>();
+    // Kept here, not in the callback: the same address again reuses its storage.
+    loadAddress_.assign(address);
     load_ = Assets::LoadAssetAsync<SkeletonDataAsset>(address);
-    load_.Completed([self, serial, where = std::string(address),
-                     loaded = std::move(loaded)](AsyncOperationHandle<SkeletonDataAsset> done) {
+    load_.Completed([self, serial, loaded = std::move(loaded)](AsyncOperationHandle<SkeletonDataAsset> done) {
         if (!self.IsAlive() || self->loadSerial_ != serial) return;
         Ref<SkeletonDataAsset> data;
         if (done.Status() == AsyncOperationStatus::Succeeded) data = done.Result();
         if (!data.IsSet()) {
-            Log::Error("Skeleton \"" + self->name() + "\": cannot load its data \"" + where + "\"");
+            Log::Error("Skeleton \"" + self->name() + "\": cannot load its data \"" + self->loadAddress_ + "\"");
             if (loaded) loaded(false);
             return;
         }

@@ -73,6 +73,8 @@ private:
     std::unique_ptr<AnimationState> spare_;
     mutable SkeletonPose pose_;
     AsyncOperationHandle<SkeletonDataAsset> load_;
+    // The address of the load under way, for its error.
+    std::string loadAddress_;
     int loadSerial_ = 0;
 };
 
