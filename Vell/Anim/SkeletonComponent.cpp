@@ -41,7 +41,8 @@ void SkeletonComponent::SetData(std::string_view address, std::function<void(boo
         Ref<SkeletonDataAsset> data;
         if (done.Status() == AsyncOperationStatus::Succeeded) data = done.Result();
         if (!data.IsSet()) {
-            Log::Error("Skeleton \"" + self->name() + "\": cannot load its data \"" + self->loadAddress_ + "\"");
+            Log::Error("Skeleton \"" + self->name() + "\": cannot load its data \"" + self->loadAddress_ +
+                       "\"");
             if (loaded) loaded(false);
             return;
         }

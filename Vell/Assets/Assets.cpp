@@ -255,7 +255,8 @@ std::shared_ptr<AsyncOperationBase> Assets::StartLoad(std::string_view key, std:
             return op;
         }
         // Released before: its location as found then, unless a hook may now move it.
-        if (it != s.resident.end() && !it->second.loading && !s.transform && it->second.location.entry == entry)
+        if (it != s.resident.end() && !it->second.loading && !s.transform &&
+            it->second.location.entry == entry)
             return StartLoad(it->second.location, type, check);
     }
     const std::vector<ResourceLocation> locations = s.Locate(key);

@@ -157,7 +157,8 @@ TEST_F(DirectoryCatalogTest, ReleasedEntriesPastTheKeptOnesAndUnderANewHookAreRe
     EXPECT_EQ(load(8)->text(), "new");
 
     Assets::InternalIdTransformFunc() = [](const ResourceLocation& l) {
-        return l.primaryKey == "Text_" + std::to_string(kEntries - 1) ? std::string("text/moved.txt") : l.internalId;
+        return l.primaryKey == "Text_" + std::to_string(kEntries - 1) ? std::string("text/moved.txt")
+                                                                      : l.internalId;
     };
     EXPECT_EQ(load(kEntries - 1)->text(), "moved");
 }

@@ -18,7 +18,8 @@ TEST(CallLogTest, AFullLogDropsTheOldestAndKeepsTheOrder) {
     constexpr int kOver = 3;
     const int total = static_cast<int>(CallLog::kCapacity) + kOver;
     for (int i = 0; i < total; ++i)
-        log.Record(i % 2 == 0 ? "SetData" : "SetAnimation", LongName(i), i, static_cast<float>(i), i % 2 == 0);
+        log.Record(i % 2 == 0 ? "SetData" : "SetAnimation", LongName(i), i, static_cast<float>(i),
+                   i % 2 == 0);
 
     ASSERT_EQ(log.calls().size(), CallLog::kCapacity);
     EXPECT_EQ(log.calls().front(), (RecordedCall{"SetAnimation", LongName(kOver), kOver, kOver, false}));
