@@ -18,6 +18,23 @@ AnimationState::AnimationState(Ref<SkeletonDataAsset> data) : data_(std::move(da
     if (!data_.IsSet()) throw ArgumentNullError::ForParameter("data");
 }
 
+void AnimationState::Restart(Ref<SkeletonDataAsset> data) {
+    if (!data.IsSet()) throw ArgumentNullError::ForParameter("data");
+    Drop();
+    data_ = std::move(data);
+}
+
+void AnimationState::Drop() {
+    // Cleared, not released: the storage serves the next skeleton started here.
+    tracks_.clear();
+    Start.Clear();
+    Complete.Clear();
+    End.Clear();
+    NamedEvent.Clear();
+    timeScale = 1.0f;
+    data_ = {};
+}
+
 std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, std::string_view animationName,
                                                          bool loop) {
     if (trackIndex < 0) throw ArgumentOutOfRangeError::ForParameter("trackIndex");

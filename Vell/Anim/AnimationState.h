@@ -55,6 +55,11 @@ public:
     void ClearTracks();
 
     void Update(float delta);
+    // As a state newly made over that data: the tracks and every listener go
+    // without events, the time scale is 1 again. Throws for no data.
+    void Restart(Ref<SkeletonDataAsset> data);
+    // The tracks and every listener go without events, and the data with them.
+    void Drop();
 
     const Ref<SkeletonDataAsset>& data() const { return data_; }
 

@@ -19,7 +19,13 @@ void SkeletonComponent::SetData(Ref<SkeletonDataAsset> data) {
     calls.Record("SetData", data.IsSet() ? data->name() : std::string());
     ReleaseLoad();
     skeletonDataAsset = std::move(data);
-    state_.reset();
+    DropState();
+}
+
+void SkeletonComponent::DropState() {
+    if (!state_) return;
+    state_->Drop();
+    spare_ = std::move(state_);
 }
 
 void SkeletonComponent::SetData(std::string_view address, std::function<void(bool)> loaded) {
@@ -27,14 +33,16 @@ void SkeletonComponent::SetData(std::string_view address, std::function<void(boo
     ReleaseLoad();
     const int serial = loadSerial_;
     const Ref<SkeletonComponent> self = SelfAs<SkeletonComponent>();
+    // Kept here, not in the callback: the same address again reuses its storage.
+    loadAddress_.assign(address);
     load_ = Assets::LoadAssetAsync<SkeletonDataAsset>(address);
-    load_.Completed([self, serial, where = std::string(address),
-                     loaded = std::move(loaded)](AsyncOperationHandle<SkeletonDataAsset> done) {
+    load_.Completed([self, serial, loaded = std::move(loaded)](AsyncOperationHandle<SkeletonDataAsset> done) {
         if (!self.IsAlive() || self->loadSerial_ != serial) return;
         Ref<SkeletonDataAsset> data;
         if (done.Status() == AsyncOperationStatus::Succeeded) data = done.Result();
         if (!data.IsSet()) {
-            Log::Error("Skeleton \"" + self->name() + "\": cannot load its data \"" + where + "\"");
+            Log::Error("Skeleton \"" + self->name() + "\": cannot load its data \"" + self->loadAddress_ +
+                       "\"");
             if (loaded) loaded(false);
             return;
         }
@@ -56,14 +64,20 @@ void SkeletonComponent::OnDestroy() {
     // A track's listeners often hold this very object: they go with it, or
     // an animation still playing at the destroy would keep both alive.
     state_.reset();
+    spare_.reset();
 }
 
 void SkeletonComponent::Initialize(bool overwrite) {
     calls.Record("Initialize", {}, 0, 0.0f, overwrite);
     if (state_ && !overwrite) return;
-    state_.reset();
+    DropState();
     if (!skeletonDataAsset.IsSet()) return;
-    state_ = std::make_unique<AnimationState>(skeletonDataAsset);
+    if (spare_) {
+        state_ = std::move(spare_);
+        state_->Restart(skeletonDataAsset);
+    } else {
+        state_ = std::make_unique<AnimationState>(skeletonDataAsset);
+    }
     if (AnimationName.empty()) return;
     if (!skeletonDataAsset->FindAnimation(AnimationName)) {
         Log::Warning("Skeleton \"" + name() + "\": no animation \"" + AnimationName + "\" in \"" +

@@ -65,10 +65,16 @@ protected:
 
 private:
     void ReleaseLoad();
+    void DropState();
 
     std::unique_ptr<AnimationState> state_;
+    // The state last dropped, emptied, for the next Initialize: a skeleton
+    // started again and again makes its state once.
+    std::unique_ptr<AnimationState> spare_;
     mutable SkeletonPose pose_;
     AsyncOperationHandle<SkeletonDataAsset> load_;
+    // The address of the load under way, for its error.
+    std::string loadAddress_;
     int loadSerial_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // The catalog's internal books; only Vell/Assets includes this.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,16 +12,21 @@
 
 namespace Vell::Detail {
 
+// One address's books. They outlive the object: released to no holder, the
+// entry stays empty with its location, and a load of it again reuses them.
 struct Resident {
     Ref<Object> object;
     int refs = 0;
     bool loading = false;
+    // Tells the provider's answer to this entry's load under way.
+    std::uint32_t serial = 0;
     ResourceLocation location;
-    std::vector<std::function<void(const Ref<Object>&, const std::string&)>> waiting;
+    std::vector<std::function<void(const std::string&, const Ref<Object>&, const std::string&)>> waiting;
 };
 
 struct AssetState {
-    using ObjectCallback = std::function<void(const Ref<Object>&, const std::string&)>;
+    // Hears the address, the object (unset on failure) and the error.
+    using ObjectCallback = std::function<void(const std::string&, const Ref<Object>&, const std::string&)>;
 
     std::shared_ptr<IAssetProvider> provider;
     std::vector<std::shared_ptr<ResourceLocator>> locators;
@@ -30,6 +36,7 @@ struct AssetState {
     RemoteContentSource remote;
     std::optional<Catalog> fetched;  // the remote catalog of the last check, until applied
     Event<std::string, std::function<void(Ref<SpriteAtlas>)>> atlasRequested;
+    std::uint32_t nextSerial = 0;
 
     void Reset();
     void Defer(std::function<void()> action);
@@ -39,7 +46,7 @@ struct AssetState {
     // One reference to the location's object for the callback: a resident object
     // at once, else after one provider load shared by every waiter.
     void Acquire(const ResourceLocation& location, ObjectCallback callback);
-    void Served(const std::string& key, Ref<Object> object, std::string error);
+    void Served(std::uint32_t serial, Ref<Object> object, std::string error);
     void ReleaseObject(const std::string& key);
 };
 

@@ -1,5 +1,6 @@
 #include "Vell/Assets/Assets.h"
 
+#include <algorithm>
 #include <map>
 
 #include "Vell/Assets/AssetState.h"
@@ -56,48 +57,63 @@ void AssetState::Acquire(const ResourceLocation& location, ObjectCallback callba
     Resident& r = resident[location.primaryKey];
     if (r.object.IsSet() && !r.loading) {
         ++r.refs;
-        callback(r.object, {});
+        callback(location.primaryKey, r.object, {});
         return;
     }
     r.waiting.push_back(std::move(callback));
     if (r.loading) return;
     r.loading = true;
-    r.location = location;
+    r.serial = ++nextSerial;
+    if (&r.location != &location) r.location = location;
+    // By serial, not by key: the answer's callback then holds no copy of the address.
     if (!provider) {
-        Defer([key = location.primaryKey] { Assets().Served(key, {}, "No asset catalog is in use"); });
+        Defer([serial = r.serial] { Assets().Served(serial, {}, "No asset catalog is in use"); });
         return;
     }
-    provider->Provide(location, [key = location.primaryKey](Ref<Object> object, std::string error) {
-        Assets().Served(key, std::move(object), std::move(error));
+    provider->Provide(location, [serial = r.serial](Ref<Object> object, std::string error) {
+        Assets().Served(serial, std::move(object), std::move(error));
     });
 }
 
-void AssetState::Served(const std::string& key, Ref<Object> object, std::string error) {
-    auto it = resident.find(key);
+void AssetState::Served(std::uint32_t serial, Ref<Object> object, std::string error) {
+    const auto it = std::find_if(resident.begin(), resident.end(), [serial](const auto& e) {
+        return e.second.loading && e.second.serial == serial;
+    });
     if (it == resident.end()) return;
     Resident& r = it->second;
     auto waiting = std::move(r.waiting);
     r.waiting.clear();
     r.loading = false;
     if (!object.IsSet() || !error.empty()) {
-        if (error.empty()) error = "The asset \"" + key + "\" could not be loaded";
+        if (error.empty()) error = "The asset \"" + it->first + "\" could not be loaded";
+        const std::string key = it->first;
         resident.erase(it);
-        for (auto& w : waiting) Guard([&] { w({}, error); });
+        for (auto& w : waiting) Guard([&] { w(key, {}, error); });
         return;
     }
     r.object = object;
     r.refs += static_cast<int>(waiting.size());
-    for (auto& w : waiting) Guard([&] { w(object, {}); });
+    // A waiter may end the entry for those after it: they get a copy of its address.
+    std::string copy;
+    const std::string& key = waiting.size() > 1 ? (copy = it->first) : it->first;
+    for (auto& w : waiting) Guard([&] { w(key, object, {}); });
+    // The list's storage goes back for the next load, unless a waiter began
+    // one (a new serial) or the entry went.
+    waiting.clear();
+    const auto again = std::find_if(resident.begin(), resident.end(), [serial](const auto& e) {
+        return !e.second.loading && e.second.serial == serial;
+    });
+    if (again != resident.end() && again->second.waiting.empty()) again->second.waiting.swap(waiting);
 }
 
 void AssetState::ReleaseObject(const std::string& key) {
     auto it = resident.find(key);
     if (it == resident.end() || it->second.refs <= 0) return;
     if (--it->second.refs > 0) return;
-    const ResourceLocation location = std::move(it->second.location);
-    const Ref<Object> object = it->second.object;
-    resident.erase(it);
-    if (provider) Guard([&] { provider->Unload(location, object); });
+    Resident& r = it->second;
+    const Ref<Object> object = std::move(r.object);
+    r.object = {};
+    if (provider) Guard([&] { provider->Unload(r.location, object); });
 }
 
 std::vector<ResourceLocation> AssetState::Locate(std::string_view key) const {
@@ -238,6 +254,10 @@ std::shared_ptr<AsyncOperationBase> Assets::StartLoad(std::string_view key, std:
             Detail::CompleteLoad(*op, object, type, check);
             return op;
         }
+        // Released before: its location as found then, unless a hook may now move it.
+        if (it != s.resident.end() && !it->second.loading && !s.transform &&
+            it->second.location.entry == entry)
+            return StartLoad(it->second.location, type, check);
     }
     const std::vector<ResourceLocation> locations = s.Locate(key);
     if (locations.empty()) return Detail::Failed(type, InvalidKeyMessage(key, type));
@@ -248,8 +268,8 @@ std::shared_ptr<AsyncOperationBase> Assets::StartLoad(const ResourceLocation& lo
                                                       TypeCheck check) {
     auto op = Detail::NewLoad(type, location.primaryKey);
     std::weak_ptr<Detail::LoadOperation> weak = op;
-    Detail::Assets().Acquire(location, [weak, type, check, key = location.primaryKey](
-                                           const Ref<Object>& object, const std::string& error) {
+    Detail::Assets().Acquire(location, [weak, type, check](const std::string& key, const Ref<Object>& object,
+                                                           const std::string& error) {
         auto op = weak.lock();
         const bool wanted = op && op->ReferenceCount() > 0;
         if (!error.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "Vell/Assets/AssetDecoders.h"
 #include "Vell/Core/Guard.h"
@@ -28,26 +29,48 @@ std::optional<std::vector<std::uint8_t>> DirectoryAssetProvider::ReadFile(const 
 }
 
 void DirectoryAssetProvider::Provide(const ResourceLocation& location, Done done) {
-    pending_.push_back({location, std::move(done)});
+    if (pendingCount_ < pending_.size()) {
+        Pending& p = pending_[pendingCount_];
+        p.location = location;
+        p.done = std::move(done);
+    } else {
+        pending_.push_back({location, std::move(done)});
+    }
+    ++pendingCount_;
 }
 
-Ref<Object> DirectoryAssetProvider::TakeKept(const ResourceLocation& location) {
+DirectoryAssetProvider::Kept* DirectoryAssetProvider::FindKept(const ResourceLocation& location) {
     // A downloaded file of another hash is other content under the same name.
     const CatalogEntry& entry = *location.entry;
     const auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) {
         return k.file == location.internalId && k.kind == entry.kind && k.hash == entry.hash;
     });
-    if (it == kept_.end()) return {};
-    Ref<Object> object = std::move(it->object);
-    kept_.erase(it);
+    return it == kept_.end() ? nullptr : &*it;
+}
+
+Ref<Object> DirectoryAssetProvider::TakeKept(const ResourceLocation& location) {
+    Kept* k = FindKept(location);
+    if (k == nullptr || !k->object.IsSet()) return {};
+    Ref<Object> object = std::move(k->object);
+    k->object = {};
     return object.IsAlive() ? object : Ref<Object>{};
 }
 
 void DirectoryAssetProvider::Unload(const ResourceLocation& location, const Ref<Object>& object) {
     if (!object.IsAlive() || location.entry == nullptr) return;
-    (void)TakeKept(location);
-    if (kept_.size() >= kKeptEntries) kept_.erase(kept_.begin());
-    kept_.push_back({location.internalId, location.entry->kind, location.entry->hash, object});
+    Kept* slot = FindKept(location);
+    if (slot == nullptr && kept_.size() < kKeptEntries) slot = &kept_.emplace_back();
+    if (slot == nullptr) {
+        // A free slot, else the one kept longest.
+        slot = &*std::min_element(kept_.begin(), kept_.end(), [](const Kept& a, const Kept& b) {
+            return a.object.IsSet() == b.object.IsSet() ? a.when < b.when : !a.object.IsSet();
+        });
+    }
+    slot->file.assign(location.internalId);
+    slot->kind.assign(location.entry->kind);
+    slot->hash.assign(location.entry->hash);
+    slot->object = object;
+    slot->when = ++unloads_;
 }
 
 void DirectoryAssetProvider::Forget(const ResourceLocation& location) {
@@ -55,16 +78,27 @@ void DirectoryAssetProvider::Forget(const ResourceLocation& location) {
 }
 
 void DirectoryAssetProvider::Pump() {
-    auto batch = std::move(pending_);
-    pending_.clear();
-    for (Pending& p : batch) {
-        const CatalogEntry& entry = *p.location.entry;
-        Ref<Object> object = TakeKept(p.location);
-        std::string error;
-        if (object.IsSet()) {
-            Guard([&] { p.done(std::move(object), std::move(error)); });
-            continue;
-        }
+    // Loads asked for while this batch is served wait for the next pump.
+    if (pumping_) return;
+    pumping_ = true;
+    std::swap(pending_, batch_);
+    const std::size_t count = std::exchange(pendingCount_, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        Pending& p = batch_[i];
+        Serve(p);
+        // The slot keeps its texts' storage, not the catalog or the callback.
+        p.location.catalog.reset();
+        p.location.entry = nullptr;
+        p.done = nullptr;
+    }
+    pumping_ = false;
+}
+
+void DirectoryAssetProvider::Serve(Pending& p) {
+    const CatalogEntry& entry = *p.location.entry;
+    Ref<Object> object = TakeKept(p.location);
+    std::string error;
+    if (!object.IsSet()) {
         // The internal id may have been remapped by the location hook; it is still catalog-relative.
         if (std::optional<std::vector<std::uint8_t>> bytes = ReadFile(entry, p.location.internalId)) {
             try {
@@ -78,8 +112,8 @@ void DirectoryAssetProvider::Pump() {
             error = "Asset \"" + p.location.primaryKey + "\": its file \"" + p.location.internalId +
                     "\" cannot be read";
         }
-        Guard([&] { p.done(std::move(object), std::move(error)); });
     }
+    Guard([&] { p.done(std::move(object), std::move(error)); });
 }
 
 }  // namespace Vell

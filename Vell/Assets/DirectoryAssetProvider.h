@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,7 +22,9 @@ public:
     void Unload(const ResourceLocation& location, const Ref<Object>& object) override;
     void Forget(const ResourceLocation& location) override;
     // Drops the kept objects: the next load of each entry reads its file again.
-    void ForgetUnloaded() { kept_.clear(); }
+    void ForgetUnloaded() {
+        for (Kept& k : kept_) k.object = {};
+    }
 
     // The bytes of a catalog-relative file, or nothing when it is unsafe or missing.
     std::optional<std::vector<std::uint8_t>> ReadFile(const CatalogEntry& entry, std::string_view file) const;
@@ -32,17 +35,26 @@ private:
         ResourceLocation location;
         Done done;
     };
+    // A slot keeps its texts when its object goes, so the same entry
+    // unloaded again into it copies them without allocating.
     struct Kept {
         std::string file, kind, hash;
-        Ref<Object> object;
+        Ref<Object> object;  // unset: a free slot
+        std::uint64_t when = 0;
     };
     static constexpr std::size_t kKeptEntries = 32;
+    Kept* FindKept(const ResourceLocation& location);
+    void Serve(Pending& p);
     Ref<Object> TakeKept(const ResourceLocation& location);
 
     std::filesystem::path root_;
-    std::vector<Pending> pending_;
-    // Oldest first.
+    // Loads asked for since the last pump, in the first `pendingCount_`
+    // slots; the slots and the batch being served are reused, not freed.
+    std::vector<Pending> pending_, batch_;
+    std::size_t pendingCount_ = 0;
+    bool pumping_ = false;
     std::vector<Kept> kept_;
+    std::uint64_t unloads_ = 0;
 };
 
 }  // namespace Vell

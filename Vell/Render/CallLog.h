@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -28,8 +29,19 @@ public:
                 bool flag = false) {
         // Full size at once, so a log in steady use never allocates again.
         if (calls_.capacity() < kCapacity) calls_.reserve(kCapacity);
-        if (calls_.size() == kCapacity) calls_.erase(calls_.begin());
-        calls_.push_back({op, std::string(name), index, value, flag});
+        if (calls_.size() < kCapacity) {
+            calls_.push_back({op, std::string(name), index, value, flag});
+            return;
+        }
+        // The oldest call's slot goes to the end and takes the new one: its
+        // name's storage is reused, as a component repeating its calls needs no more.
+        std::rotate(calls_.begin(), calls_.begin() + 1, calls_.end());
+        RecordedCall& c = calls_.back();
+        c.op = op;
+        c.name.assign(name);
+        c.index = index;
+        c.value = value;
+        c.flag = flag;
     }
     const std::vector<RecordedCall>& calls() const { return calls_; }
     void Clear() { calls_.clear(); }

@@ -407,14 +407,13 @@ void BattleView::StartSkill(int skillId) {
     if (c->HeroExclusiveSkillNameRect.IsAlive())
         c->HeroExclusiveSkillNameRect->anchoredPosition({0.0f, 160.0f});
     _exclusiveSkillNames = {};
-    _exclusiveSkillNameSprites.clear();
     spine->SetData(Vell::Ref<Vell::SkeletonDataAsset>{});
     if (!_battleHeroSkillNameAtlas.empty() &&
         _battleHeroSkillNameAtlas != data->HeroExclusiveSkillNameAtlas.view())
         ResManager::Unload(_battleHeroSkillNameAtlas);
-    _battleHeroSkillNameAtlas = data->HeroExclusiveSkillNameAtlas.str();
-    const std::string address = data->HeroExclusiveSkillSpine.str();
-    spine->SetData(address, BindWeak(this, [index](BattleView& v, bool loaded) {
+    // Assigned in place: the same name at every cast reuses the text's storage.
+    _battleHeroSkillNameAtlas.assign(data->HeroExclusiveSkillNameAtlas.view());
+    spine->SetData(data->HeroExclusiveSkillSpine.view(), BindWeak(this, [index](BattleView& v, bool loaded) {
                        if (!loaded) {
                            Vell::Log::Warning("BattleView: the exclusive skill's animation did not load");
                            v.EndExclusiveSkill();
@@ -467,6 +466,10 @@ void BattleView::PlayExclusiveSkill(int index) {
 
 Vell::Ref<Vell::Sprite> BattleView::ExclusiveSkillName(std::string_view name, int index, std::size_t stages) {
     // The atlas makes a new sprite per ask; each stage's name is made once per loaded atlas.
+    if (_exclusiveSkillNameSpritesFrom != _exclusiveSkillNames) {
+        _exclusiveSkillNameSprites.clear();
+        _exclusiveSkillNameSpritesFrom = _exclusiveSkillNames;
+    }
     if (_exclusiveSkillNameSprites.size() < stages) _exclusiveSkillNameSprites.resize(stages);
     auto& sprite = _exclusiveSkillNameSprites[static_cast<std::size_t>(index)];
     if (!sprite.IsSet()) sprite = _exclusiveSkillNames->GetSprite(name);

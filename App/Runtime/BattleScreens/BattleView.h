@@ -157,6 +157,8 @@ private:
     Vell::Ref<Vell::SpriteAtlas> _exclusiveSkillNames;
     // Each stage's name as made from that atlas, for the casts after the first.
     std::vector<Vell::Ref<Vell::Sprite>> _exclusiveSkillNameSprites;
+    // The atlas those names were made from: a cast that loads it again reuses them.
+    Vell::Ref<Vell::SpriteAtlas> _exclusiveSkillNameSpritesFrom;
     Common::Subscriptions _subscriptions;
     bool _playTimeEndRegistered = false;
     Common::Subscriptions _battleSubscriptions;

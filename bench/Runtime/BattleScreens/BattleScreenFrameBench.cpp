@@ -25,6 +25,7 @@
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Time.h"
+#include "Vell/Platform/Http/Http.h"
 #include "bench/Support/AllocCounter.h"
 #include "bench/Support/GameSession.h"
 
@@ -41,8 +42,9 @@ constexpr float kTick = 0.034f;
 // Battle seconds before the count starts: the start banner has played, the
 // second wave's monster (preloaded 5 s ahead of its minute) has come and the
 // first wave's has been released, so every monster of the counted frames has
-// been met. The minute sync has gone out at one minute; the count ends before
-// the next one, so it measures the frames between two syncs.
+// been met. The minute sync has gone out at one minute and its reply has been
+// taken in; the count ends before the next one, so it measures the frames
+// between two syncs.
 constexpr float kWarmBattleSeconds = 67.0f;
 // Ends before the elite comes at 90 s.
 constexpr int kFrames = 640;
@@ -89,6 +91,14 @@ struct Session {
             if (!mode->IsBattle()) return "the battle ended while warming";
             Frame();
         }
+        // The warm frames take far less wall time than the local server's reply
+        // to the minute sync: wait for it without running the battle on, or it
+        // lands in whichever counted frame the server's thread happens to reach.
+        if (!Vell::Bench::StepUntil([] {
+                return Oru::App::ApiManager::Instance().QueueCount() == 0 &&
+                       Vell::Http::Client().PendingCount() == 0;
+            }))
+            return "the minute sync got no reply";
         return {};
     }
     void Frame() {

@@ -116,6 +116,33 @@ TYPED_TEST(SkeletonTest, DestroyingTheObjectMidAnimationReleasesItsTracksListene
     EXPECT_EQ(held.use_count(), 1);
 }
 
+// Started afresh, by Initialize(true) or new data, a skeleton's state is as
+// new: the old tracks and listeners are gone, silently, with the listeners'
+// captures released, and the time scale is 1 again.
+TYPED_TEST(SkeletonTest, AStateMadeAgainKeepsNothingOfTheLastOne) {
+    Ref<TypeParam> s = this->Make();
+    auto held = std::make_shared<int>(0);
+    std::vector<std::string> seen;
+    s->animationState()->Complete.Add([&seen, held](TrackEntry&) { seen.push_back("old state"); });
+    s->animationState()->timeScale = 4.0f;
+    s->SetAnimation(0, "Wing_Lv3_idle", true)->End.Add([&seen](TrackEntry&) { seen.push_back("old end"); });
+
+    for (const bool newData : {false, true}) {
+        if (newData) s->SetData(SkeletonDataAsset::FromJson(Bytes(kWing), "WingSkeleton"));
+        s->Initialize(true);
+        ASSERT_NE(s->animationState(), nullptr);
+        EXPECT_EQ(s->animationState()->timeScale, 1.0f);
+        EXPECT_EQ(s->animationState()->GetCurrent(0), nullptr);
+        EXPECT_EQ(s->animationState()->data(), s->skeletonDataAsset);
+        EXPECT_EQ(held.use_count(), 1);
+        s->SetAnimation(0, "Wing_Lv3_start", false)->Complete.Add([&seen](TrackEntry& t) {
+            seen.push_back(t.animationName());
+        });
+        this->Frames(4, 0.25f);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Wing_Lv3_start", "Wing_Lv3_start"}));
+}
+
 TYPED_TEST(SkeletonTest, ZeroLengthAnimationCompletesAtOnce) {
     Ref<TypeParam> s = this->Make();
     int done = 0;

@@ -125,6 +125,44 @@ TEST_F(DirectoryCatalogTest, AReleasedEntryIsServedAgainUntilItsObjectGoes) {
     EXPECT_EQ(load()->text(), "third");
 }
 
+// Past what the provider keeps, the entry released first is the one read
+// again; an entry released and loaded again goes where a location hook set
+// since then sends it, not where it was found before.
+TEST_F(DirectoryCatalogTest, ReleasedEntriesPastTheKeptOnesAndUnderANewHookAreReadAgain) {
+    constexpr int kEntries = 40;
+    nlohmann::json entries = nlohmann::json::array();
+    for (int i = 0; i < kEntries; ++i) {
+        const std::string file = "text/long_file_name_number_" + std::to_string(i) + ".txt";
+        Write(root / file, "old");
+        entries.push_back({{"address", "Text_" + std::to_string(i)}, {"file", file}, {"kind", "text"}});
+    }
+    Write(root / "text/moved.txt", "moved");
+    Catalog(entries);
+    Assets::UseDirectory(root);
+    auto load = [this](int i) {
+        auto h = Assets::LoadAssetAsync<TextAsset>("Text_" + std::to_string(i));
+        Frames(1);
+        EXPECT_TRUE(h.IsDone()) << i;
+        Ref<TextAsset> text = h.Result();
+        h.Release();
+        return text;
+    };
+    std::vector<Ref<TextAsset>> first;
+    for (int i = 0; i < kEntries; ++i) first.push_back(load(i));
+    for (int i = 0; i < kEntries - 1; ++i) Write(root / entries[i]["file"].get<std::string>(), "new");
+    // 0..7 went for the 32 after them; 8 is now the oldest kept.
+    EXPECT_EQ(load(kEntries - 1), first.back());
+    EXPECT_EQ(load(0)->text(), "new");
+    EXPECT_EQ(load(9), first[9]);
+    EXPECT_EQ(load(8)->text(), "new");
+
+    Assets::InternalIdTransformFunc() = [](const ResourceLocation& l) {
+        return l.primaryKey == "Text_" + std::to_string(kEntries - 1) ? std::string("text/moved.txt")
+                                                                      : l.internalId;
+    };
+    EXPECT_EQ(load(kEntries - 1)->text(), "moved");
+}
+
 TEST_F(DirectoryCatalogTest, BrokenContentFailsWithTheAddress) {
     Write(root / "cfg/bad.json", R"({"speed": "fast"})");
     Write(root / "cfg/ghost.json", "{}");
