@@ -8,10 +8,10 @@
 namespace App::Runtime::Commerce {
 
 void MallModel::AfterBuyUseRMB(std::int32_t price) {
-    // The total only grows: it stops at the top of its range instead of wrapping.
-    const std::int64_t total = std::int64_t{_cumulativeCharge} + std::max(price, 0);
-    _cumulativeCharge =
-        static_cast<std::int32_t>(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
+    // The total stops at the ends of its range instead of wrapping.
+    const std::int64_t total = std::int64_t{_cumulativeCharge} + price;
+    _cumulativeCharge = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        total, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     _cumulativeChargeEvent.CumulativeCharge = _cumulativeCharge;
     SendEvent(_cumulativeChargeEvent);
     _data.CumulativeCharge = _cumulativeCharge;

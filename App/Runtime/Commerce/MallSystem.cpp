@@ -103,7 +103,6 @@ void MallSystem::PayBuyProduct(const std::string& packageId) {
             return i.cents == product->Cents && i.productId == package->ProductId;
         });
     if (!listed) {
-        Vell::Log::Error("Mall package " + packageId + " has no matching product: not sold");
         return DataErrorAlert();
     }
     if (!(Hooks.IsAuditPassed && Hooks.IsAuditPassed()) && (!Hooks.IsGuest || Hooks.IsGuest())) {

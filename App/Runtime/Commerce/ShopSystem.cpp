@@ -388,9 +388,10 @@ std::int32_t ShopSystem::GetCurrBaoDiNeedLotteryCount() const {
 const cfg::Shop::PrivilegeCfg* ShopSystem::CurrVipLevelRow() const {
     const cfg::Tables* t = Tables();
     if (t == nullptr || t->Privilege() == nullptr) return nullptr;
-    std::int32_t max = 0;
-    for (const auto* row : t->Privilege()->DataList()) max = std::max(max, row->Level);
-    const std::int32_t level = std::clamp(Hooks.PrivilegeLevel ? Hooks.PrivilegeLevel() : 0, 0, max);
+    const auto& rows = t->Privilege()->DataList();
+    // The highest level is the last row's, as the privilege model takes it.
+    const std::int32_t max = rows.empty() ? 0 : rows.back()->Level;
+    const std::int32_t level = std::min(Hooks.PrivilegeLevel ? Hooks.PrivilegeLevel() : 0, max);
     return t->Privilege()->GetOrDefault(level);
 }
 

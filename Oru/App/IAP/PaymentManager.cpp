@@ -227,8 +227,6 @@ Vell::Task<void> PaymentManager::RunRecover(Vell::Ref<PaymentManager> self, std:
     // The transaction carries a 32-bit id; one past that range is not cut to another user's.
     const bool fits = userId >= std::numeric_limits<std::int32_t>::min() &&
                       userId <= std::numeric_limits<std::int32_t>::max();
-    if (!fits)
-        Vell::Log::Warning("IAP: user id " + std::to_string(userId) + " is past 32 bits; recovered as 0");
     const std::int32_t recovered = fits ? static_cast<std::int32_t>(userId) : 0;
     for (const ::Oru::TransactionInfo& info : resp->transactions()) {
         if (self->IsPending(info.id())) continue;

@@ -254,14 +254,14 @@ TEST_F(MallPurchaseTest, PurchasesStartedTogetherAreEachPaidUnderTheirOwnOrder) 
     ASSERT_TRUE(Done());
 }
 
-TEST_F(MallPurchaseTest, TheCumulativeChargeOnlyGrowsAndTellsItsTotal) {
+TEST_F(MallPurchaseTest, TheCumulativeChargeAddsEachPriceAsGivenAndStopsAtItsRange) {
     auto* model = GameArchitecture::Interface().GetModel<MallModel>();
     ASSERT_NE(model, nullptr);
     std::vector<std::int32_t> raised;
     subs.push_back(GameArchitecture::Interface().RegisterEvent<CumulativeChargeEvent>(
         [&](const CumulativeChargeEvent& e) { raised.push_back(e.CumulativeCharge); }));
     for (std::int32_t price : {600, 0, -5, 2147483000, 1000}) model->AfterBuyUseRMB(price);
-    EXPECT_EQ(raised, (std::vector<std::int32_t>{600, 600, 600, 2147483600, 2147483647}));
+    EXPECT_EQ(raised, (std::vector<std::int32_t>{600, 600, 595, 2147483595, 2147483647}));
     EXPECT_EQ(model->Data().CumulativeCharge, 2147483647);
 }
 
