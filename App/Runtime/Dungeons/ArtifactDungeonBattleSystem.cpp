@@ -118,8 +118,6 @@ void ArtifactDungeonBattleSystem::RecordDungeonPrepareSkills(std::vector<int> Sk
 }
 
 void ArtifactDungeonBattleSystem::PreEnterBattle() {
-    // A challenge pays its cost: none is sent for a battle that could not start.
-    if (isRunning_) return;
     if (_combatPrepareSystem != nullptr) _combatPrepareSystem->ArtifactDungeonChallenge();
 }
 
