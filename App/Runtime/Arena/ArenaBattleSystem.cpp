@@ -16,7 +16,6 @@
 #include "App/Runtime/Arena/ArenaModel.h"
 #include "App/Runtime/Arena/ArenaSystem.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "App/Runtime/BattleModes/BattleShopCtrls.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
@@ -164,8 +163,6 @@ void ArenaBattleSystem::EnterBattle(std::int32_t weeklyBuffId, const ArenaPlayer
 
 Vell::Task<void> ArenaBattleSystem::EnterBattleTask() {
     const int serial = battleSerial_;
-    if (LevelUpPanelCtrl) LevelUpPanelCtrl->Init(*this, noShops_, noShops_);
-    InitReviveTimes(0);
     player2Dead_ = false;
     battleResult_ = static_cast<std::int32_t>(BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
     std::string failure;
