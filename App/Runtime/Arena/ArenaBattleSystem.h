@@ -145,6 +145,7 @@ private:
     bool Player2Dead() const;
     std::int32_t WholeSecondsLeft() const;
 
+    const Common::ICheatsBattleQueries* _cheatsSystem = nullptr;
     ArenaSystem* _arenaSystem = nullptr;
     ArenaModel* _arenaModel = nullptr;
     ArenaPlayerBattleData _selfData;

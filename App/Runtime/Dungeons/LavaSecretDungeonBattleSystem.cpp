@@ -101,6 +101,7 @@ LavaSecretDungeonBattleSystem::~LavaSecretDungeonBattleSystem() = default;
 void LavaSecretDungeonBattleSystem::OnInit() {
     BaseInit();
     _lavaSecretDungeonModel = GetModel<LavaSecretDungeonModel>();
+    _cheatsSystem = GetUtility<Common::ICheatsBattleQueries>();
     _combatPrepareModel = GetUtility<BattleModes::IBattleRewardStore>();
 }
 
@@ -118,7 +119,7 @@ std::string LavaSecretDungeonBattleSystem::GetTitle() {
 Vell::Task<void> LavaSecretDungeonBattleSystem::InitData() {
     _boss = nullptr;
     Vell::Task<std::vector<BattleModes::IBattleGrowth::CheatsInfoData>> cheatsTask =
-        Growth().GetBattleCheats();
+        BattleModes::OwnedBattleCheats(_cheatsSystem, Growth());
     const std::vector<BattleModes::IBattleGrowth::CheatsInfoData> owned = co_await std::move(cheatsTask);
     BattleModes::DungeonBattlePrepareModel& m = *BattleModel();
     m.ResetData();
@@ -131,7 +132,8 @@ Vell::Task<void> LavaSecretDungeonBattleSystem::InitData() {
         _lavaSecretDungeonModel ? _lavaSecretDungeonModel->Cheats : none;
     const std::vector<std::int32_t>& skills =
         _lavaSecretDungeonModel ? _lavaSecretDungeonModel->Skills : none;
-    m.RestoreCheats(owned, Growth(), star, cheats, row ? row->CheatsPoint : 0);
+    m.RestoreCheats(owned, BattleModes::CheatValueOf(_cheatsSystem, Growth()), star, cheats,
+                    row ? row->CheatsPoint : 0);
     HeroExclusiveSkillLevel = m.RestoreSkills(skills, row ? row->SkillStar : 0);
     InitHeroExclusiveDataByLevel();
     _killMonsterNum = 0;

@@ -117,6 +117,7 @@ private:
                                       bool win);
 
     LavaSecretDungeonModel* _lavaSecretDungeonModel = nullptr;
+    const Common::ICheatsBattleQueries* _cheatsSystem = nullptr;
     BattleModes::IBattleRewardStore* _combatPrepareModel = nullptr;
     std::unique_ptr<LavaSecretDungeonApi> _api;
     Vell::FP ChallengeTime_;
