@@ -16,7 +16,6 @@
 #include "App/Runtime/Arena/ArenaModel.h"
 #include "App/Runtime/Arena/ArenaSystem.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "App/Runtime/BattleModes/BattleShopCtrls.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
@@ -107,6 +106,7 @@ ArenaBattleSystem::~ArenaBattleSystem() {
 
 void ArenaBattleSystem::OnInit() {
     BaseInit();
+    _cheatsSystem = GetUtility<Common::ICheatsBattleQueries>();
     _arenaSystem = GetSystem<ArenaSystem>();
     _arenaModel = GetModel<ArenaModel>();
     if (_arenaSystem) _arenaSystem->SetBattleMode(this, this);
@@ -115,7 +115,8 @@ void ArenaBattleSystem::OnInit() {
 // ---- The preparation ----
 
 Vell::Task<void> ArenaBattleSystem::InitData() {
-    const std::vector<BattleModes::IBattleGrowth::CheatsInfoData> owned = co_await Growth().GetBattleCheats();
+    const std::vector<BattleModes::IBattleGrowth::CheatsInfoData> owned =
+        co_await BattleModes::OwnedBattleCheats(_cheatsSystem, Growth());
     static const std::vector<std::int32_t> kNone;
     const std::vector<std::int32_t>& storedCheats = _arenaModel ? _arenaModel->CheatsPrepareDatas : kNone;
     const std::vector<std::int32_t>& storedSkills = _arenaModel ? _arenaModel->SkillPrepareDatas : kNone;
@@ -124,7 +125,8 @@ Vell::Task<void> ArenaBattleSystem::InitData() {
     // The preparation of a running duel would take its fighters away.
     if (!isRunning_) ResetData();
     const std::int32_t star = Data().Vertical() ? Data().Vertical()->ArenaCheatsStar() : 0;
-    m.RestoreCheats(owned, Growth(), star, storedCheats, _arenaModel ? _arenaModel->CheatsPoint() : 0);
+    m.RestoreCheats(owned, BattleModes::CheatValueOf(_cheatsSystem, Growth()), star, storedCheats,
+                    _arenaModel ? _arenaModel->CheatsPoint() : 0);
     HeroExclusiveSkillLevel = m.RestoreSkills(storedSkills, _arenaModel ? _arenaModel->SkillPoint() : 0);
     InitHeroExclusiveDataByLevel();
 }
@@ -164,8 +166,6 @@ void ArenaBattleSystem::EnterBattle(std::int32_t weeklyBuffId, const ArenaPlayer
 
 Vell::Task<void> ArenaBattleSystem::EnterBattleTask() {
     const int serial = battleSerial_;
-    if (LevelUpPanelCtrl) LevelUpPanelCtrl->Init(*this, noShops_, noShops_);
-    InitReviveTimes(0);
     player2Dead_ = false;
     battleResult_ = static_cast<std::int32_t>(BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
     std::string failure;
@@ -331,6 +331,8 @@ void ArenaBattleSystem::InitChests(Role& role, const ArenaPlayerBattleData& data
     const auto* table = Data().Cheats();
     const auto* qualities = Data().CheatsQuality();
     const std::int32_t star = Data().Vertical() ? Data().Vertical()->ArtifacrDungeonCheatsStar() : 0;
+    const BattleModes::DungeonBattlePrepareModel::CheatValue value =
+        BattleModes::CheatValueOf(_cheatsSystem, Growth());
     for (const std::int32_t id : data.PrepareCheats) {
         const auto entry = std::find_if(data.CheatsInfoDatas.begin(), data.CheatsInfoDatas.end(),
                                         [id](const ::App::CheatsInfoData& c) { return c.id() == id; });
@@ -345,7 +347,7 @@ void ArenaBattleSystem::InitChests(Role& role, const ArenaPlayerBattleData& data
         c.num = 0;
         c.cfg = row;
         c.max = quality && !quality->StarRiseCost.empty() ? quality->StarRiseCost[0] : 0;
-        c.value = Vell::FP::FromDouble(Growth().GetCheatsFinalAttr(row->ID, c.level, star));
+        c.value = Vell::FP::FromDouble(value(row->ID, c.level, star));
     }
     std::set<std::string> none;
     CheckAndAddFetter(role, battleCheats, none);

@@ -10,7 +10,6 @@
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
 #include "App/Runtime/BattleModes/BaseBattleSystem.h"
-#include "App/Runtime/BattleModes/BattleShopCtrls.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/IArenaBattleSystem.h"
 #include "App/Runtime/BattleModes/IChapterCombat.h"
@@ -146,6 +145,7 @@ private:
     bool Player2Dead() const;
     std::int32_t WholeSecondsLeft() const;
 
+    const Common::ICheatsBattleQueries* _cheatsSystem = nullptr;
     ArenaSystem* _arenaSystem = nullptr;
     ArenaModel* _arenaModel = nullptr;
     ArenaPlayerBattleData _selfData;
@@ -155,7 +155,6 @@ private:
     BattleModes::BattleCheatAttrCache _player2BattleCheatAttrCache;
     std::int32_t _weeklyBuffId = 0;
 
-    BattleModes::NoBattleShop noShops_;
     std::int32_t battleResult_ = 999;
     // The opponent died: read from then on, since the simulation may hand its object to another role.
     bool player2Dead_ = false;

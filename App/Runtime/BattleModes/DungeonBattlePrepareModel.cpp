@@ -62,7 +62,7 @@ void DungeonBattlePrepareModel::ResetData() {
 }
 
 void DungeonBattlePrepareModel::RestoreCheats(std::span<const IBattleGrowth::CheatsInfoData> owned,
-                                              const IBattleGrowth& growth, std::int32_t star,
+                                              const CheatValue& value, std::int32_t star,
                                               std::span<const std::int32_t> stored, std::int32_t budget) {
     const auto* table = Tables().Cheats();
     const auto* qualities = Tables().CheatsQuality();
@@ -78,7 +78,7 @@ void DungeonBattlePrepareModel::RestoreCheats(std::span<const IBattleGrowth::Che
         c.num = 0;
         c.max = quality && !quality->StarRiseCost.empty() ? quality->StarRiseCost[0] : 0;
         c.cfg = row;
-        c.value = Vell::FP::FromDouble(growth.GetCheatsFinalAttr(row->ID, o.Level, star));
+        c.value = Vell::FP::FromDouble(value(row->ID, o.Level, star));
     }
     std::int64_t spent = 0;
     for (std::int32_t id : Bounded(stored, "cheats")) {
@@ -145,6 +145,24 @@ std::vector<int> DungeonBattlePrepareModel::ChosenSkillIds() {
     for (const BattleSkillInfo* s : slots.CommonSkill1()) out.push_back(s->Id);
     for (const BattleSkillInfo* s : slots.CommonSkill2()) out.push_back(s->Id);
     return out;
+}
+
+Vell::Task<std::vector<IBattleGrowth::CheatsInfoData>> OwnedBattleCheats(
+    const Common::ICheatsBattleQueries* cheatsSystem, IBattleGrowth& growth) {
+    if (cheatsSystem == nullptr) co_return co_await growth.GetBattleCheats();
+    std::vector<IBattleGrowth::CheatsInfoData> owned;
+    for (const Common::BattleCheatState& b : co_await cheatsSystem->GetBattleCheats())
+        owned.push_back({b.Id, b.Level});
+    co_return owned;
+}
+
+DungeonBattlePrepareModel::CheatValue CheatValueOf(const Common::ICheatsBattleQueries* cheatsSystem,
+                                                   const IBattleGrowth& growth) {
+    if (cheatsSystem != nullptr)
+        return [cheatsSystem](int id, int level, int star) {
+            return static_cast<double>(cheatsSystem->GetCheatsFinalAttr(id, level, star));
+        };
+    return [&growth](int id, int level, int star) { return growth.GetCheatsFinalAttr(id, level, star); };
 }
 
 }  // namespace App::Runtime::BattleModes

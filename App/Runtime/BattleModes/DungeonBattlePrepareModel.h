@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <vector>
 
 #include "App/Runtime/BattleModes/BattleModels.h"
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
+#include "App/Runtime/Common/Queries/CheatQueries.h"
+#include "Vell/Async/Task.h"
 
 namespace App::Runtime::BattleModes {
 
@@ -34,9 +37,11 @@ public:
     // Some budget is left unspent.
     bool IsContentCostPoint() const { return CheatsPoint >= 1 || SkillStar > 0; }
 
+    // A cheat's bonus at a level and star.
+    using CheatValue = std::function<double(int id, int level, int star)>;
     // Fills OwnCheats from the owned cheats at the mode's star and restores the
     // stored selection with its cost; ids without a row or not owned are skipped.
-    void RestoreCheats(std::span<const IBattleGrowth::CheatsInfoData> owned, const IBattleGrowth& growth,
+    void RestoreCheats(std::span<const IBattleGrowth::CheatsInfoData> owned, const CheatValue& value,
                        std::int32_t star, std::span<const std::int32_t> stored, std::int32_t budget);
     // Restores the stored common skills into their rows with their cost and
     // fills OwnSkills; returns the exclusive skill's level (1 when none is
@@ -54,5 +59,12 @@ public:
 protected:
     void OnInit() override {}
 };
+
+// The owned cheats and their bonus as the cheat books give them; the battle's
+// growth stand-in answers in a build without the books.
+Vell::Task<std::vector<IBattleGrowth::CheatsInfoData>> OwnedBattleCheats(
+    const Common::ICheatsBattleQueries* cheatsSystem, IBattleGrowth& growth);
+DungeonBattlePrepareModel::CheatValue CheatValueOf(const Common::ICheatsBattleQueries* cheatsSystem,
+                                                   const IBattleGrowth& growth);
 
 }  // namespace App::Runtime::BattleModes

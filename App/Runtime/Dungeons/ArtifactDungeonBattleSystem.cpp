@@ -69,6 +69,7 @@ void ArtifactDungeonBattleSystem::OnInit() {
     BaseInit();
     _artifactDungeonModel = GetModel<ArtifactDungeonModel>();
     _artifactDungeonSystem = GetSystem<ArtifactDungeonSystem>();
+    _cheatsSystem = GetUtility<Common::ICheatsBattleQueries>();
     _combatPrepareSystem = GetUtility<BattleModes::ICombatPrepareChallenges>();
 }
 
@@ -83,7 +84,8 @@ std::string ArtifactDungeonBattleSystem::GetTitle() {
 }
 
 Vell::Task<void> ArtifactDungeonBattleSystem::InitData() {
-    const std::vector<BattleModes::IBattleGrowth::CheatsInfoData> owned = co_await Growth().GetBattleCheats();
+    const std::vector<BattleModes::IBattleGrowth::CheatsInfoData> owned =
+        co_await BattleModes::OwnedBattleCheats(_cheatsSystem, Growth());
     const auto* levels = Data().ArtifactDungeonLevel();
     const cfg::ArtifactDungeonLevelCfg* level =
         levels ? levels->GetOrDefault(ArtifactDungeonLevelID) : nullptr;
@@ -102,7 +104,8 @@ Vell::Task<void> ArtifactDungeonBattleSystem::InitData() {
     m.ResetData();
     ResetData();
     const std::int32_t star = Data().Vertical() ? Data().Vertical()->ArtifacrDungeonCheatsStar() : 0;
-    m.RestoreCheats(owned, Growth(), star, storedCheats, level->CheatsPoint);
+    m.RestoreCheats(owned, BattleModes::CheatValueOf(_cheatsSystem, Growth()), star, storedCheats,
+                    level->CheatsPoint);
     HeroExclusiveSkillLevel = m.RestoreSkills(storedSkills, level->SkillStar);
     InitHeroExclusiveDataByLevel();
 }
@@ -118,8 +121,6 @@ void ArtifactDungeonBattleSystem::RecordDungeonPrepareSkills(std::vector<int> Sk
 }
 
 void ArtifactDungeonBattleSystem::PreEnterBattle() {
-    // A challenge pays its cost: none is sent for a battle that could not start.
-    if (isRunning_) return;
     if (_combatPrepareSystem != nullptr) _combatPrepareSystem->ArtifactDungeonChallenge();
 }
 

@@ -114,6 +114,7 @@ private:
     const cfg::ArtifactDungeonLevelCfg* artifactDungeonLevelCfg_ = nullptr;
     ArtifactDungeonModel* _artifactDungeonModel = nullptr;
     ArtifactDungeonSystem* _artifactDungeonSystem = nullptr;
+    const Common::ICheatsBattleQueries* _cheatsSystem = nullptr;
     BattleModes::ICombatPrepareChallenges* _combatPrepareSystem = nullptr;
     Battle::Role* _boss = nullptr;
     Vell::FP _passTime{};

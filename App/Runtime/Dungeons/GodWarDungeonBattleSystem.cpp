@@ -71,6 +71,7 @@ void GodWarDungeonBattleSystem::SetApi(std::unique_ptr<GodWarDungeonApi> tower) 
 void GodWarDungeonBattleSystem::OnInit() {
     BaseInit();
     _godWarModel = GetModel<GodWarDungeonModel>();
+    _cheatsSystem = GetUtility<Common::ICheatsBattleQueries>();
     _combatPrepareModel = GetUtility<BattleModes::IBattleRewardStore>();
 }
 
@@ -81,7 +82,8 @@ std::string GodWarDungeonBattleSystem::GetTitle() {
 }
 
 Vell::Task<void> GodWarDungeonBattleSystem::InitData() {
-    const std::vector<BattleModes::IBattleGrowth::CheatsInfoData> owned = co_await Growth().GetBattleCheats();
+    const std::vector<BattleModes::IBattleGrowth::CheatsInfoData> owned =
+        co_await BattleModes::OwnedBattleCheats(_cheatsSystem, Growth());
     BattleModes::DungeonBattlePrepareModel& m = *_battleModel;
     m.ResetData();
     ResetData();
@@ -89,7 +91,8 @@ Vell::Task<void> GodWarDungeonBattleSystem::InitData() {
     static const std::vector<std::int32_t> none;
     const auto& cheats = _godWarModel ? _godWarModel->Cheats : none;
     const auto& skills = _godWarModel ? _godWarModel->Skills : none;
-    m.RestoreCheats(owned, Growth(), star, cheats, _godWarModel ? _godWarModel->MaxCheatsPoint() : 0);
+    m.RestoreCheats(owned, BattleModes::CheatValueOf(_cheatsSystem, Growth()), star, cheats,
+                    _godWarModel ? _godWarModel->MaxCheatsPoint() : 0);
     HeroExclusiveSkillLevel = m.RestoreSkills(skills, _godWarModel ? _godWarModel->MaxSkillPoint() : 0);
     InitHeroExclusiveDataByLevel();
     const cfg::GodWarDungeonCfg* row = _godWarModel ? _godWarModel->CurrGodWarDungeonCfg() : nullptr;

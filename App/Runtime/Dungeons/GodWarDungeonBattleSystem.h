@@ -114,6 +114,7 @@ private:
     void RegisterBattleEvents();
 
     GodWarDungeonModel* _godWarModel = nullptr;
+    const Common::ICheatsBattleQueries* _cheatsSystem = nullptr;
     BattleModes::IBattleRewardStore* _combatPrepareModel = nullptr;
     // The floor row held for the running battle.
     const cfg::GodWarDungeonCfg* floor_ = nullptr;

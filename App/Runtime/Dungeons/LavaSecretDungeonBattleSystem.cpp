@@ -101,6 +101,7 @@ LavaSecretDungeonBattleSystem::~LavaSecretDungeonBattleSystem() = default;
 void LavaSecretDungeonBattleSystem::OnInit() {
     BaseInit();
     _lavaSecretDungeonModel = GetModel<LavaSecretDungeonModel>();
+    _cheatsSystem = GetUtility<Common::ICheatsBattleQueries>();
     _combatPrepareModel = GetUtility<BattleModes::IBattleRewardStore>();
 }
 
@@ -118,7 +119,7 @@ std::string LavaSecretDungeonBattleSystem::GetTitle() {
 Vell::Task<void> LavaSecretDungeonBattleSystem::InitData() {
     _boss = nullptr;
     Vell::Task<std::vector<BattleModes::IBattleGrowth::CheatsInfoData>> cheatsTask =
-        Growth().GetBattleCheats();
+        BattleModes::OwnedBattleCheats(_cheatsSystem, Growth());
     const std::vector<BattleModes::IBattleGrowth::CheatsInfoData> owned = co_await std::move(cheatsTask);
     BattleModes::DungeonBattlePrepareModel& m = *BattleModel();
     m.ResetData();
@@ -131,7 +132,8 @@ Vell::Task<void> LavaSecretDungeonBattleSystem::InitData() {
         _lavaSecretDungeonModel ? _lavaSecretDungeonModel->Cheats : none;
     const std::vector<std::int32_t>& skills =
         _lavaSecretDungeonModel ? _lavaSecretDungeonModel->Skills : none;
-    m.RestoreCheats(owned, Growth(), star, cheats, row ? row->CheatsPoint : 0);
+    m.RestoreCheats(owned, BattleModes::CheatValueOf(_cheatsSystem, Growth()), star, cheats,
+                    row ? row->CheatsPoint : 0);
     HeroExclusiveSkillLevel = m.RestoreSkills(skills, row ? row->SkillStar : 0);
     InitHeroExclusiveDataByLevel();
     _killMonsterNum = 0;
@@ -234,12 +236,6 @@ Vell::Task<void> LavaSecretDungeonBattleSystem::EnterBattleTask() {
         _boss = nullptr;
         _killMonsterNum = 0;
         _goalKillNum = row->KillMonsterCount;
-        // A goal of none would win the floor on its first tick.
-        if (_goalKillNum < 1) {
-            Vell::Log::Error(fmt::format("lava: floor {} has a kill goal of {}; one kill taken", row->ID,
-                                         row->KillMonsterCount));
-            _goalKillNum = 1;
-        }
         ChallengeTime_ = Millis(Vell::Lang::CheckedMath::SaturatingMultiply(row->PersistTime, 1000));
         waveInterval_ = Millis(cfg::Rules::WaveIntervalMs(monsterRefreshTimeScaleFactor, row->WaveCooldown));
         waveMonsterNum_ = std::clamp(row->WaveMonsterNum, 0, kMaxWaveMonsters);
@@ -295,18 +291,11 @@ void LavaSecretDungeonBattleSystem::RegisterKills() {
     auto& bus = _logic->Events();
     battleEvents_.Clear();
     battleEvents_.Add(bus.Register<Battle::NormalMonsterDieEvent>(
-        [this](const Battle::NormalMonsterDieEvent&) { CountKill(); }));
+        [this](const Battle::NormalMonsterDieEvent&) { OnMonsterDie(); }));
     battleEvents_.Add(
-        bus.Register<Battle::BossDieEvent>([this](const Battle::BossDieEvent&) { CountKill(); }));
+        bus.Register<Battle::BossDieEvent>([this](const Battle::BossDieEvent&) { OnMonsterDie(); }));
     battleEvents_.Add(
-        bus.Register<Battle::EliteDieEvent>([this](const Battle::EliteDieEvent&) { CountKill(); }));
-}
-
-void LavaSecretDungeonBattleSystem::CountKill() {
-    // The player's own death is no kill; it ends the floor anyway.
-    const Role* p = GetPlayer();
-    if (!isRunning_ || p == nullptr || p->IsDead()) return;
-    ++_killMonsterNum;
+        bus.Register<Battle::EliteDieEvent>([this](const Battle::EliteDieEvent&) { OnMonsterDie(); }));
 }
 
 Vell::Task<void> LavaSecretDungeonBattleSystem::ExitBattle(bool IsContinueBattle) {

@@ -56,7 +56,9 @@ public:
     bool IsSkipEmbattle() const;
     void SetSkipEmbattle(bool IsSkip);
     Vell::Task<void> ExitBattle(bool IsContinueBattle) override;
-    void OnMonsterDie() { ++_killMonsterNum; }
+    void OnMonsterDie() {
+        if (_killMonsterNum < INT32_MAX) ++_killMonsterNum;
+    }
     // No step of the game asks for it.
     static std::int64_t CalMonsterBattleValue(const std::map<cfg::Role::AttrType, std::int64_t>& attrs);
     // A monster attribute scaled by a ratio in ten-thousandths: the product and
@@ -110,12 +112,12 @@ private:
     Vell::Task<void> EnterBattleTask();
     void InitSkill();
     void RegisterKills();
-    void CountKill();
     void Track(std::string_view event, std::int32_t floorNumber) const;
     static Vell::Task<void> EndBattle(std::weak_ptr<LavaSecretDungeonBattleSystem*> weak, int serial,
                                       bool win);
 
     LavaSecretDungeonModel* _lavaSecretDungeonModel = nullptr;
+    const Common::ICheatsBattleQueries* _cheatsSystem = nullptr;
     BattleModes::IBattleRewardStore* _combatPrepareModel = nullptr;
     std::unique_ptr<LavaSecretDungeonApi> _api;
     Vell::FP ChallengeTime_;

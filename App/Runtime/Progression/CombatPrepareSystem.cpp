@@ -40,9 +40,8 @@ std::int32_t Seconds(const BattleModes::IBattleModeState& mode) {
     return static_cast<std::int32_t>(mode.TotalTime());
 }
 
-// The bag holds a level's battle cost; a cost of no item or no count always does.
 bool HasBattleCost(const cfg::item::Simple& cost) {
-    return cost.Id <= 0 || cost.Num <= 0 || Common::ItemManager::Instance()->IsEnough(cost.Id, cost.Num);
+    return Common::ItemManager::Instance()->IsEnough(cost.Id, cost.Num);
 }
 
 std::string CostName(const cfg::item::Simple& cost) {
@@ -171,18 +170,15 @@ const cfg::ArtifactDungeonLevelCfg* CombatPrepareSystem::PreparedArtifactLevel()
 
 void CombatPrepareSystem::ArtifactDungeonChallenge() {
     const cfg::ArtifactDungeonLevelCfg* level = PreparedArtifactLevel();
-    if (level == nullptr || _artifactChallengeSent) return;
+    if (level == nullptr) return;
     if (!HasBattleCost(level->BattleCost)) {
         StaticHelper::ShowToast(CostName(level->BattleCost) + "不足，无法进行挑战！");
         return;
     }
-    _artifactChallengeSent = true;
     std::weak_ptr<bool> alive = alive_;
     _combatApi->ArtifactDungeonChallenge(
         level->ID, [this, alive, props = ArtifactProperties(*level)](const ReplyPtr& reply) {
-            if (!alive.lock()) return;
-            _artifactChallengeSent = false;
-            if (!Common::Succeeded(reply)) return;
+            if (!alive.lock() || !Common::Succeeded(reply)) return;
             _combatPrepareModel->ClearCombatPrepareData();
             Common::Track("pve02_start", &props);
             if (auto* mode = GetUtility<Common::IArtifactDungeonBattle>()) mode->EnterBattle();

@@ -82,9 +82,8 @@ private:
     Vell::Timer _battleInfoSyncTimer;
     std::int32_t _battleMinuteTime = 0;
     Battle::BattleChapterType _battleChapterType = Battle::BattleChapterType::None;
-    // An artifact challenge awaits its reply: a second tap sends nothing.
-    bool _artifactChallengeSent = false;
-    // Likewise for an arena challenge.
+    // An arena challenge awaits its reply: each one spends a challenge token, and a second
+    // would pay for a duel that cannot start while the first runs.
     bool _arenaChallengeSent = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Common::Subscriptions subscriptions_;

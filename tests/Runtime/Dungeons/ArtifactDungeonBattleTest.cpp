@@ -217,8 +217,6 @@ public:
         mode->SetArtifactDungeonLevel(kLevel);
         Vell::Task<void> init = mode->InitData();
         EXPECT_TRUE(init.IsCompleted());
-        // A second tap while the challenge is out sends nothing more.
-        mode->PreEnterBattle();
         mode->PreEnterBattle();
         EXPECT_EQ(Sent(), std::vector<std::string>{"api/v1/ComBat/ArtifactDungeonChallenge"});
         Answer(Ok());
@@ -273,8 +271,11 @@ TEST_F(ArtifactDungeonBattleTest, TheBossStandsBesideTheHeroWithItsScaledLootAnd
     EXPECT_EQ(boss.CurrPosition.x.AsInt64(), -669);
     EXPECT_EQ(boss.CurrPosition.z.AsInt64(), 27);
     EXPECT_TRUE(boss.IsBoss());
-    // A second entry while the battle runs changes nothing.
-    mode->EnterBattle();
+    // A second challenge while the battle runs is sent, and its entry changes nothing.
+    mode->PreEnterBattle();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"api/v1/ComBat/ArtifactDungeonChallenge"});
+    Answer(Ok());
+    Vell::Engine::Step(0);
     EXPECT_EQ(mode->Boss(), &boss);
     EXPECT_EQ(mode->GetPlayer(), &hero);
     // 100 experience, and the hero's ExpEnhance of 2500 adds a quarter.

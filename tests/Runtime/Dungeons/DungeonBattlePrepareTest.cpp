@@ -124,7 +124,7 @@ public:
         if (++inits == heldInit) co_await Vell::WaitUntil([this] { return released; });
         if (fail) throw std::runtime_error("no data");
         model.ResetData();
-        model.RestoreCheats(owned, growth, kStar, storedCheats, cheatsBudget);
+        model.RestoreCheats(owned, CheatValueOf(nullptr, growth), kStar, storedCheats, cheatsBudget);
         exclusiveLevel = model.RestoreSkills(storedSkills, skillBudget);
         // The battle base fills the exclusive slot from the hero at that level.
         for (const BattleSkillInfo& s : model.OwnSkills)
@@ -400,6 +400,30 @@ TEST_F(DungeonBattlePrepareTest, AFailedOrOvertakenPreparationOpensNothing) {
     mode->released = true;
     Frames(2);
     EXPECT_EQ(opens, std::vector<std::string>{"second"});
+}
+
+// With the cheat books registered, they, not the growth stand-in, name the owned cheats and their bonus.
+TEST(DungeonBattleCheats, TheCheatBooksAnswerWhenRegistered) {
+    struct Books final : Common::ICheatsBattleQueries {
+        Vell::Task<std::vector<Common::BattleCheatState>> GetBattleCheats() const override {
+            co_return std::vector<Common::BattleCheatState>{{13, 4, 0}};
+        }
+        float GetCheatsFinalAttr(std::int32_t, std::int32_t level, std::int32_t star) const override {
+            return static_cast<float>(level * 100 + star);
+        }
+    } books;
+    Growth growth;
+    using Owned = std::vector<std::pair<int, int>>;
+    auto owned = [&growth](const Common::ICheatsBattleQueries* from) {
+        Vell::Task<std::vector<IBattleGrowth::CheatsInfoData>> t = OwnedBattleCheats(from, growth);
+        EXPECT_TRUE(t.IsCompleted());
+        Owned out;
+        for (const auto& c : t.Result()) out.emplace_back(c.Id, c.Level);
+        return out;
+    };
+    EXPECT_EQ(owned(&books), (Owned{{13, 4}}));
+    EXPECT_EQ(CheatValueOf(&books, growth)(13, 4, kStar), 402.0);
+    EXPECT_EQ(CheatValueOf(nullptr, growth)(13, 4, kStar), 42.0);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "App/Config/TableWriter.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareSystem.h"
-#include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/BattleScreens/BattleCheatsPopups.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -41,13 +40,10 @@ using Holder = ArtifactDungeonChallengePrepareViewCheatsHolder;
 using Grid = ArtifactDungeonChallengePrepareViewCheatsGirdAdapter;
 using InitialInfo = ::App::Runtime::Growth::CheatsTipsInitialInfoView;
 
-// The player takes shipped cheats 30001 to 30003 into battle.
-class Growth final : public BattleModes::DefaultBattleGrowth {
-public:
-    Vell::Task<std::vector<CheatsInfoData>> GetBattleCheats() override {
-        co_return std::vector<CheatsInfoData>{{30001, 1}, {30002, 1}, {30003, 1}};
-    }
-};
+// The books a new player holds: the defaults the server gives.
+std::size_t OwnedBooks() {
+    return Oru::App::Config::ConfigManager::Tables()->Vertical()->DefaultCheats().size();
+}
 
 // The shipped design data, with the first artifact level allowing two cheat
 // points and two skill stars; the level costs one key (item 9), and the new
@@ -79,7 +75,6 @@ protected:
         };
         Login();
         auto& game = GameArchitecture::Interface();
-        game.RegisterUtility<BattleModes::IBattleGrowth>(std::make_shared<Growth>());
         dungeon = game.GetSystem<ArtifactDungeonBattleSystem>();
         artifact = game.GetModel<ArtifactDungeonModel>();
         ASSERT_TRUE(dungeon && artifact);
@@ -169,7 +164,7 @@ TEST_F(DungeonPrepareScreensTest, ChosenCheatAndSkillAreStoredAndTheConfirmedCha
     EXPECT_EQ(TextAt(cheats, "Panel/CheatsProcess"), "1/2");
     ASSERT_EQ(Cells(cheats, "Panel/BattleCheats").size(), 1u);
     EXPECT_EQ(Cells(cheats, "Panel/BattleCheats")[0]->Item.ShowType, 2);
-    EXPECT_EQ(Cells(cheats, "Panel/UnBattleCheats").size(), 2u);
+    EXPECT_EQ(Cells(cheats, "Panel/UnBattleCheats").size(), OwnedBooks() - 1);
     Click(cheats, "Panel/BackBtn");
     ASSERT_TRUE(Answered());
     EXPECT_FALSE(IsOpen<CheatsPicker>());
@@ -228,10 +223,11 @@ TEST_F(DungeonPrepareScreensTest, PickersClosedByTheMaskStoreNothingAndASpentBud
     ChooseFirst(cheats);
     EXPECT_TRUE(Toasted("心法点数不足！"));
     EXPECT_EQ(Cells(cheats, "Panel/BattleCheats").size(), 2u);
-    // The fetter overview counts the two picked, at the dungeon's star, against the three owned.
+    // The fetter overview counts the two picked, at the dungeon's star, against the books owned.
     const auto relation = ClickOpen<ArtifactDungeonCheatsRelationView>(cheats, "Panel/CheatsRelationBtn");
     ASSERT_TRUE(relation);
-    EXPECT_EQ(TextAt(relation, "Panel/BattleCheatsGrid/CheatsTotal/CheatsTotalNum"), "2/3");
+    EXPECT_EQ(TextAt(relation, "Panel/BattleCheatsGrid/CheatsTotal/CheatsTotalNum"),
+              "2/" + std::to_string(OwnedBooks()));
     Click(relation, "Panel/CloseBtn");
     Frames(2);
     EXPECT_FALSE(IsOpen<ArtifactDungeonCheatsRelationView>());

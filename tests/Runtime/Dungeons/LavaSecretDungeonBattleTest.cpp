@@ -381,7 +381,8 @@ TEST_F(LavaSecretDungeonBattleTest, TheHerosDeathLosesTheFloorAtOnce) {
     battle->GetPlayer()->Finish(nullptr, false);
     ASSERT_TRUE(Until([this] { return Ended(); }));
     EXPECT_EQ(battle->BattleResult(), 999);
-    EXPECT_EQ(battle->KillMonsterNum(), 0);
+    // Every death is counted, the hero's own too.
+    EXPECT_EQ(battle->KillMonsterNum(), 1);
     EXPECT_EQ(Sent(combat), Strings{});
     EXPECT_EQ(TakeLog(), (Strings{"Track pve03_start chapter=1", "Track pve03_fail chapter=1",
                                   "result lost rewards 0", "sound FX/MM_battle_lose.mp3"}));
@@ -421,17 +422,16 @@ TEST_F(LavaSecretDungeonBattleTest, ChoicesAreStoredWhenChangedAndAsTheReplyHasT
     EXPECT_EQ(model->Skills, (std::vector<std::int32_t>{5}));
 }
 
-TEST_F(LavaSecretDungeonBattleTest, AKillGoalOfNoneNeedsOneKill) {
-    Enter(104);
-    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "lava: floor 104 has a kill goal of 0"));
-    Frames(30, 0.034f);
-    EXPECT_TRUE(battle->IsRunning());
-    EXPECT_FALSE(battle->GetLogic()->RoundEnd);
-    EXPECT_EQ(battle->GetBossHpTxtContent(), "0/1");
+// The goal is reached before any kill: the floor is won on its first tick.
+TEST_F(LavaSecretDungeonBattleTest, AKillGoalOfNoneWinsAtOnce) {
+    Battle::Logic& logic = Enter(104);
+    EXPECT_EQ(battle->GetBossHpTxtContent(), "0/0");
     EXPECT_EQ(battle->GetBossHpFillAmount(), 0.0f);
-    battle->OnMonsterDie();
     Frames(2, 0.034f);
-    EXPECT_TRUE(battle->GetLogic() == nullptr || battle->GetLogic()->RoundEnd);
+    EXPECT_TRUE(logic.RoundEnd);
+    ASSERT_TRUE(Until([this] { return Ended(); }));
+    EXPECT_EQ(battle->BattleResult(), 0);
+    EXPECT_EQ(Sent(combat), Strings{"api/v1/ComBat/LavaSecretDungeonChallengeResult DungeonId: 104"});
 }
 
 TEST_F(LavaSecretDungeonBattleTest, TheTowerIsDoneOnlyOnceTheTopFloorIsPassed) {
