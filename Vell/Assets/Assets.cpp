@@ -128,10 +128,37 @@ namespace {
 
 // A load of one asset as one type: holds one reference to the resident object
 // once it succeeded, and gives it back when the operation is released.
+constexpr std::size_t kSpareKeys = 16;
+
+// Keys of loads that ended, whose storage the next loads take: the same few
+// addresses load again and again. Never freed, as an operation may end at exit.
+std::vector<std::string>& SpareKeys() {
+    static auto* keys = [] {
+        auto* v = new std::vector<std::string>();
+        v->reserve(kSpareKeys);
+        return v;
+    }();
+    return *keys;
+}
+
+std::string KeyCopy(const std::string& key) {
+    std::vector<std::string>& spare = SpareKeys();
+    if (spare.empty()) return key;
+    std::string copy = std::move(spare.back());
+    spare.pop_back();
+    copy.assign(key);
+    return copy;
+}
+
 class LoadOperation final : public AsyncOperation {
 public:
     // Its name is the key: one copy of the address per load.
     LoadOperation(std::type_index type, std::string key) : AsyncOperation(type, std::move(key)) {}
+    ~LoadOperation() override {
+        std::vector<std::string>& spare = SpareKeys();
+        // The name is this object's own, no longer read once it goes.
+        if (spare.size() < kSpareKeys) spare.push_back(std::move(const_cast<std::string&>(DebugName())));
+    }
     bool holds = false;
     const std::string& key() const { return DebugName(); }
 
@@ -147,7 +174,7 @@ protected:
 // Screens load the same few addresses on every open: their operations come
 // from the engine's block pool.
 std::shared_ptr<LoadOperation> NewLoad(std::type_index type, const std::string& key) {
-    return std::allocate_shared<LoadOperation>(PoolAllocator<LoadOperation>(), type, key);
+    return std::allocate_shared<LoadOperation>(PoolAllocator<LoadOperation>(), type, KeyCopy(key));
 }
 
 // The entry a key names by address or GUID in the first catalog that knows
