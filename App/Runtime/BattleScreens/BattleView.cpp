@@ -441,8 +441,8 @@ void BattleView::PlayExclusiveSkill(int index) {
     if (vc->HeroExclusiveSkillNameImg.IsAlive() && _exclusiveSkillNames.IsSet() && data != nullptr &&
         index >= 0 && index < static_cast<int>(data->HeroExclusiveSkillNames.size()))
         if (const auto sprite =
-                ExclusiveSkillName(data->HeroExclusiveSkillNames[static_cast<std::size_t>(index)].view(), index,
-                                   data->HeroExclusiveSkillNames.size());
+                ExclusiveSkillName(data->HeroExclusiveSkillNames[static_cast<std::size_t>(index)].view(),
+                                   index, data->HeroExclusiveSkillNames.size());
             sprite.IsSet()) {
             vc->HeroExclusiveSkillNameImg->sprite(sprite);
             vc->HeroExclusiveSkillNameImg->SetNativeSize();
@@ -451,16 +451,18 @@ void BattleView::PlayExclusiveSkill(int index) {
         _exclusiveSkillNameSlide.Kill();
         _exclusiveSkillNameSlideFrom = strip->anchoredPosition().x;
         // Only the view in the step: a cast's slide then needs no storage of its own.
-        _exclusiveSkillNameSlide = Vell::Tween::Custom(0.3f, [this](float eased) {
-                                       const auto& c = controller();
-                                       if (!c.IsAlive() || !c->HeroExclusiveSkillNameRect.IsAlive()) return;
-                                       const auto& rect = c->HeroExclusiveSkillNameRect;
-                                       rect->anchoredPosition(
-                                           {Vell::Detail::TweenLerp(_exclusiveSkillNameSlideFrom, -785.0f, eased),
-                                            rect->anchoredPosition().y});
-                                   })
-                                       .SetUpdate(Vell::TimeKind::Realtime)
-                                       .OnComplete([this] { _exclusiveSkillNameSlide = {}; });
+        _exclusiveSkillNameSlide =
+            Vell::Tween::Custom(0.3f,
+                                [this](float eased) {
+                                    const auto& c = controller();
+                                    if (!c.IsAlive() || !c->HeroExclusiveSkillNameRect.IsAlive()) return;
+                                    const auto& rect = c->HeroExclusiveSkillNameRect;
+                                    rect->anchoredPosition({Vell::Detail::TweenLerp(
+                                                                _exclusiveSkillNameSlideFrom, -785.0f, eased),
+                                                            rect->anchoredPosition().y});
+                                })
+                .SetUpdate(Vell::TimeKind::Realtime)
+                .OnComplete([this] { _exclusiveSkillNameSlide = {}; });
     }
     const std::string animation = std::to_string(index + 1) + "ji";
     if (!s.IsSet() || !s->skeletonDataAsset.IsSet() || !s->skeletonDataAsset->FindAnimation(animation)) {
