@@ -8,6 +8,7 @@
 #include "Vell/Core/BlockPool.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Guard.h"
+#include "Vell/Core/SpareStorage.h"
 
 namespace Vell {
 
@@ -126,39 +127,23 @@ std::vector<ResourceLocation> AssetState::Locate(std::string_view key) const {
 
 namespace {
 
-// A load of one asset as one type: holds one reference to the resident object
-// once it succeeded, and gives it back when the operation is released.
-constexpr std::size_t kSpareKeys = 16;
-
-// Keys of loads that ended, whose storage the next loads take: the same few
-// addresses load again and again. Never freed, as an operation may end at exit.
-std::vector<std::string>& SpareKeys() {
-    static auto* keys = [] {
-        auto* v = new std::vector<std::string>();
-        v->reserve(kSpareKeys);
-        return v;
-    }();
-    return *keys;
-}
+// The storage of ended loads' keys: the same few addresses load again and again.
+using SpareKeys = SpareStorage<std::string, 16>;
 
 std::string KeyCopy(const std::string& key) {
-    std::vector<std::string>& spare = SpareKeys();
-    if (spare.empty()) return key;
-    std::string copy = std::move(spare.back());
-    spare.pop_back();
+    std::string copy = SpareKeys::Take();
     copy.assign(key);
     return copy;
 }
 
+// A load of one asset as one type: holds one reference to the resident object
+// once it succeeded, and gives it back when the operation is released.
 class LoadOperation final : public AsyncOperation {
 public:
     // Its name is the key: one copy of the address per load.
     LoadOperation(std::type_index type, std::string key) : AsyncOperation(type, std::move(key)) {}
-    ~LoadOperation() override {
-        std::vector<std::string>& spare = SpareKeys();
-        // The name is this object's own, no longer read once it goes.
-        if (spare.size() < kSpareKeys) spare.push_back(std::move(const_cast<std::string&>(DebugName())));
-    }
+    // The name is this object's own, no longer read once it goes.
+    ~LoadOperation() override { SpareKeys::Give(std::move(const_cast<std::string&>(DebugName()))); }
     bool holds = false;
     const std::string& key() const { return DebugName(); }
 
