@@ -36,8 +36,10 @@ void SkeletonComponent::SetData(std::string_view address, std::function<void(boo
     // Kept here, not in the callback: the same address again reuses its storage.
     loadAddress_.assign(address);
     load_ = Assets::LoadAssetAsync<SkeletonDataAsset>(address);
-    load_.Completed([self, serial, loaded = std::move(loaded)](AsyncOperationHandle<SkeletonDataAsset> done) {
+    // Untyped: the typed form wraps the handler once more.
+    load_.Untyped().Completed([self, serial, loaded = std::move(loaded)](AsyncOperationHandle<> untyped) {
         if (!self.IsAlive() || self->loadSerial_ != serial) return;
+        const AsyncOperationHandle<SkeletonDataAsset> done(untyped.shared());
         Ref<SkeletonDataAsset> data;
         if (done.Status() == AsyncOperationStatus::Succeeded) data = done.Result();
         if (!data.IsSet()) {

@@ -8,6 +8,7 @@
 #include "Vell/Core/BlockPool.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Guard.h"
+#include "Vell/Core/SpareStorage.h"
 
 namespace Vell {
 
@@ -126,12 +127,23 @@ std::vector<ResourceLocation> AssetState::Locate(std::string_view key) const {
 
 namespace {
 
+// The storage of ended loads' keys: the same few addresses load again and again.
+using SpareKeys = SpareStorage<std::string, 16>;
+
+std::string KeyCopy(const std::string& key) {
+    std::string copy = SpareKeys::Take();
+    copy.assign(key);
+    return copy;
+}
+
 // A load of one asset as one type: holds one reference to the resident object
 // once it succeeded, and gives it back when the operation is released.
 class LoadOperation final : public AsyncOperation {
 public:
     // Its name is the key: one copy of the address per load.
     LoadOperation(std::type_index type, std::string key) : AsyncOperation(type, std::move(key)) {}
+    // The name is this object's own, no longer read once it goes.
+    ~LoadOperation() override { SpareKeys::Give(std::move(const_cast<std::string&>(DebugName()))); }
     bool holds = false;
     const std::string& key() const { return DebugName(); }
 
@@ -147,7 +159,7 @@ protected:
 // Screens load the same few addresses on every open: their operations come
 // from the engine's block pool.
 std::shared_ptr<LoadOperation> NewLoad(std::type_index type, const std::string& key) {
-    return std::allocate_shared<LoadOperation>(PoolAllocator<LoadOperation>(), type, key);
+    return std::allocate_shared<LoadOperation>(PoolAllocator<LoadOperation>(), type, KeyCopy(key));
 }
 
 // The entry a key names by address or GUID in the first catalog that knows

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Vell/Core/Guard.h"
+#include "Vell/Core/SpareStorage.h"
 
 namespace Vell {
 
@@ -23,7 +24,14 @@ std::string TypeName(const std::type_index& type) {
 AsyncOperationBase::AsyncOperationBase(std::type_index resultType, std::string debugName)
     : resultType_(resultType), debugName_(std::move(debugName)) {}
 
-AsyncOperationBase::~AsyncOperationBase() = default;
+namespace {
+// Operations are made per load and dropped soon after: the next ones reuse their handler lists.
+using SpareHandlers = SpareStorage<std::vector<std::function<void(AsyncOperationHandle<>)>>, 16>;
+}  // namespace
+
+AsyncOperationBase::~AsyncOperationBase() {
+    SpareHandlers::Give(std::move(handlers_));
+}
 
 void AsyncOperationBase::Acquire() {
     if (refs_ <= 0) throw InvalidOperationError("Attempting to use an invalid operation handle");
@@ -62,6 +70,7 @@ void AsyncOperationBase::Complete(Ref<Object> object, std::any value, bool succe
         w->Unlink();
         Detail::Resume(w->who);
     }
+    SpareHandlers::Give(std::move(handlers));
 }
 
 void AsyncOperationBase::OnCompleted(std::function<void(AsyncOperationHandle<>)> handler) {
@@ -71,6 +80,7 @@ void AsyncOperationBase::OnCompleted(std::function<void(AsyncOperationHandle<>)>
         Guard([&] { handler(handle); });
         return;
     }
+    if (handlers_.capacity() == 0) handlers_ = SpareHandlers::Take();
     handlers_.push_back(std::move(handler));
 }
 

@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "Vell/Core/BlockPool.h"
 #include "Vell/Core/Guard.h"
+#include "Vell/Core/SpareStorage.h"
 
 namespace Vell {
 
@@ -17,8 +19,18 @@ class CallbackList {
 public:
     using Listener = std::function<void(Args...)>;
 
+    CallbackList() = default;
+    CallbackList(const CallbackList&) = default;
+    CallbackList(CallbackList&&) noexcept = default;
+    CallbackList& operator=(const CallbackList&) = default;
+    CallbackList& operator=(CallbackList&&) noexcept = default;
+    // Lists come and go with their owners (an animation's every entry): the next list reuses the storage.
+    ~CallbackList() { SpareEntries::Give(std::move(entries_)); }
+
     int Add(Listener listener) {
-        entries_.push_back({nextId_, std::make_shared<Listener>(std::move(listener)), false});
+        if (entries_.capacity() == 0) entries_ = SpareEntries::Take();
+        entries_.push_back(
+            {nextId_, std::allocate_shared<Listener>(PoolAllocator<Listener>(), std::move(listener)), false});
         return nextId_++;
     }
     bool Remove(int id) {
@@ -65,6 +77,8 @@ private:
         std::shared_ptr<Listener> listener;
         bool removed;
     };
+    using SpareEntries = SpareStorage<std::vector<Entry>, 16>;
+
     std::vector<Entry> entries_;
     int nextId_ = 1;
     int depth_ = 0;

@@ -441,16 +441,29 @@ void BattleView::PlayExclusiveSkill(int index) {
     if (vc->HeroExclusiveSkillNameImg.IsAlive() && _exclusiveSkillNames.IsSet() && data != nullptr &&
         index >= 0 && index < static_cast<int>(data->HeroExclusiveSkillNames.size()))
         if (const auto sprite =
-                ExclusiveSkillName(data->HeroExclusiveSkillNames[static_cast<std::size_t>(index)].view(), index,
-                                   data->HeroExclusiveSkillNames.size());
+                ExclusiveSkillName(data->HeroExclusiveSkillNames[static_cast<std::size_t>(index)].view(),
+                                   index, data->HeroExclusiveSkillNames.size());
             sprite.IsSet()) {
             vc->HeroExclusiveSkillNameImg->sprite(sprite);
             vc->HeroExclusiveSkillNameImg->SetNativeSize();
         }
-    if (const auto strip = vc->HeroExclusiveSkillNameRect; strip.IsAlive())
-        Vell::Tween::FromTo<float>(strip->anchoredPosition().x, -785.0f, 0.3f, [strip](float x) {
-            if (strip.IsAlive()) strip->anchoredPosition({x, strip->anchoredPosition().y});
-        }).SetUpdate(Vell::TimeKind::Realtime);
+    if (const auto& strip = vc->HeroExclusiveSkillNameRect; strip.IsAlive()) {
+        _exclusiveSkillNameSlide.Kill();
+        _exclusiveSkillNameSlideFrom = strip->anchoredPosition().x;
+        // Only the view in the step: a cast's slide then needs no storage of its own.
+        _exclusiveSkillNameSlide =
+            Vell::Tween::Custom(0.3f,
+                                [this](float eased) {
+                                    const auto& c = controller();
+                                    if (!c.IsAlive() || !c->HeroExclusiveSkillNameRect.IsAlive()) return;
+                                    const auto& rect = c->HeroExclusiveSkillNameRect;
+                                    rect->anchoredPosition({Vell::Detail::TweenLerp(
+                                                                _exclusiveSkillNameSlideFrom, -785.0f, eased),
+                                                            rect->anchoredPosition().y});
+                                })
+                .SetUpdate(Vell::TimeKind::Realtime)
+                .OnComplete([this] { _exclusiveSkillNameSlide = {}; });
+    }
     const std::string animation = std::to_string(index + 1) + "ji";
     if (!s.IsSet() || !s->skeletonDataAsset.IsSet() || !s->skeletonDataAsset->FindAnimation(animation)) {
         Vell::Log::Warning("BattleView: the exclusive skill has no animation " + animation);
@@ -481,7 +494,14 @@ void BattleView::EndExclusiveSkill() {
     if (_battleSystem) _battleSystem->CloseNeedPauseView(typeid(BattleView));
 }
 
+BattleView::~BattleView() {
+    // Its step holds this view: none may outlive it.
+    if (_exclusiveSkillNameSlide != Vell::Tween{}) _exclusiveSkillNameSlide.Kill();
+}
+
 void BattleView::OnDestroy() {
+    _exclusiveSkillNameSlide.Kill();
+    _exclusiveSkillNameSlide = {};
     // Released by address whether the warning ever loaded.
     ResManager::Unload(kBossEarlyWarnEffect);
     if (!_battleHeroSkillNameAtlas.empty()) ResManager::Unload(_battleHeroSkillNameAtlas);

@@ -16,6 +16,7 @@
 #include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Assets/SpriteAtlas.h"
+#include "Vell/Async/Tween.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Selectable.h"
@@ -88,6 +89,8 @@ class BattleView : public Oru::Core::UI::UIViewOf<BattleViewController, BattleVi
 public:
     static constexpr const char* kBossEarlyWarnEffect = "UI_BossEarlyWarn";
 
+    ~BattleView() override;
+
     // Tracked boss or elite; null when none was born with a bar.
     Battle::Role* TrackedBoss() const { return _boss; }
     bool IsShowBossHpBar() const { return _isShowBossHpBar; }
@@ -159,6 +162,9 @@ private:
     std::vector<Vell::Ref<Vell::Sprite>> _exclusiveSkillNameSprites;
     // The atlas those names were made from: a cast that loads it again reuses them.
     Vell::Ref<Vell::SpriteAtlas> _exclusiveSkillNameSpritesFrom;
+    // The name strip's slide: its step holds only this view, killed with it.
+    Vell::Tween _exclusiveSkillNameSlide;
+    float _exclusiveSkillNameSlideFrom = 0.0f;
     Common::Subscriptions _subscriptions;
     bool _playTimeEndRegistered = false;
     Common::Subscriptions _battleSubscriptions;
