@@ -180,7 +180,7 @@ void InstallStatsEnvironment() {
     env.authId = []() -> std::optional<std::string> {
         const auto info = Systems::LoginSystem::UserInfo();
         if (!info) return std::nullopt;
-        return info->authId.value_or(std::string());
+        return info->authId;
     };
     env.sdkChannelId = []() -> std::optional<std::int32_t> {
         const auto sdk = Pay::QuickAndroidSDKManager::Instance();

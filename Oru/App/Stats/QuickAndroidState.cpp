@@ -67,8 +67,12 @@ void QuickAndroidState::Track(std::string_view eventName, const StatsProperties*
 Vell::Task<void> QuickAndroidState::Report(std::string reportContent) {
     Vell::Log::Warning(reportContent);
     Vell::HttpRequest request;
-    request.url =
-        Settings().stateLogUrl + "/DravelGameStatsHttpLog/save?log=" + EscapeDataString(reportContent);
+    // The line after the address carries blanks, commas and outside text that
+    // a query value cannot hold as they are.
+    const std::string address = QuickAndroidStateReporter::LogServiceAddress();
+    request.url = reportContent.starts_with(address)
+                      ? address + EscapeDataString(std::string_view(reportContent).substr(address.size()))
+                      : reportContent;
     (void)co_await Vell::Http::SendAsync(std::move(request));
 }
 

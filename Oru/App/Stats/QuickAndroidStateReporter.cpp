@@ -108,13 +108,17 @@ std::string LookUpLocalIPv4() {
 
 }  // namespace
 
+std::string QuickAndroidStateReporter::LogServiceAddress() {
+    return Settings().stateLogUrl + "/DravelGameStatsHttpLog/save?log=";
+}
+
 std::string QuickAndroidStateReporter::GetBasicLogContent() {
     const std::string time = Core::Utils::TimeUtil::LocalNow().ToString("yyyy-MM-dd HH:mm:ss");
     const std::string& configured = Settings().version;
     const std::string version = configured.find_first_not_of(" \t\r\n") == std::string::npos
                                     ? Vell::Application::version()
                                     : configured;
-    return fmt::format("{},zqv,{}", time, version);
+    return fmt::format("{}{},zqv,{}", LogServiceAddress(), time, version);
 }
 
 std::string QuickAndroidStateReporter::GetDeviceIdForLog() {

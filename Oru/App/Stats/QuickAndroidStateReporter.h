@@ -27,7 +27,10 @@ public:
 
     static constexpr std::int32_t TotalItemId = 100004;
 
-    // Local time, product code and client version, comma-joined.
+    // Where each line is sent; the line itself follows directly.
+    static std::string LogServiceAddress();
+    // The log service address, then local time, product code and client
+    // version, comma-joined.
     static std::string GetBasicLogContent();
     // A random id made once per installation: the log service gets no
     // hardware identifier.

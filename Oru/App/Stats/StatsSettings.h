@@ -64,7 +64,8 @@ struct BattleHeroNames {
 // What analytics needs from layers built elsewhere (the stored account, the
 // channel SDK, the item bag, the server). Each default answers "nothing yet".
 struct StatsEnvironment {
-    // The stored account's user id and auth id; nullopt with no stored account.
+    // The stored account's user id and auth id; nullopt with no stored account
+    // (the auth id also when the stored record has none).
     std::function<std::optional<std::int64_t>()> userId;
     std::function<std::optional<std::string>()> authId;
     // The channel SDK's login channel id; nullopt before its login.

@@ -166,7 +166,9 @@ TEST_F(QuickAndroidStateTest, OutsideTextIsSentAsItIsInsideTheOneParameter) {
         std::string(kBasic) + ",moneycost,1,0,7001,7001,1,,3,12,, ",
     };
     EXPECT_EQ(Lines(), lines);
-    for (const std::string& line : lines) EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, line));
+    // The engine log gets the line as it is built, address first.
+    for (const std::string& line : lines)
+        EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, std::string(kPrefix) + line)) << line;
 }
 
 TEST_F(QuickAndroidStateTest, LevelUpsAndChapterResultsAreReportedWithTheBattleHero) {

@@ -208,6 +208,14 @@ TEST_F(HeroScreensTest, ATipExplainsItsSkillOrTalentAndItsNextStep) {
              return p;
          }(),
          "Lv.5", nullptr, false, false, false, "<color=#FE7A2B></color>"},
+        {"a negative level sent for an open skill",
+         [&] {
+             auto p = Tip(1, 0, 1);
+             p->UpTipItemData = row(-1, 0, true);
+             p->subType = 1;
+             return p;
+         }(),
+         "Lv.-1", nullptr, false, false, false, "<color=#FE7A2B></color>"},
         {"an activated talent", Tip(2, 51, 1), nullptr, "当英雄等级达到Lv.3效果提升", false, false, false,
          "<color=#F5B834>天赋51</color>"},
         {"a talent not activated, its slot's last step", Tip(2, 52, 2), "<color=#FF0000>未解锁</color>",

@@ -127,52 +127,15 @@ void SignLuckyView::OnCreate() {
     _onCost = Common::ItemHasEvent::ValueListener::Bind<&SignLuckyView::RefreshCost>(this);
     if (auto items = Common::ItemManager::Instance())
         items->RegisterOnValueChangedWithInitValue(Common::ItemFlag::SignLuckyItem, _onCost);
-    StaticHelper::BtnAddlistener(c->TipBtn, BindWeak(this, [](SignLuckyView& v) {
-                                     const cfg::Tables* t = Tables();
-                                     const auto* draw =
-                                         v._model ? v._model->ActivityLuckyDrawData.BaseData : nullptr;
-                                     std::string text;
-                                     if (t && t->Vertical() && draw) switch (draw->Id) {
-                                             case 201001:
-                                                 text = std::string(t->Vertical()->SignLuckyDrawRule201001());
-                                                 break;
-                                             case 201002:
-                                                 text = std::string(t->Vertical()->SignLuckyDrawRule201002());
-                                                 break;
-                                             case 201003:
-                                                 text = std::string(t->Vertical()->SignLuckyDrawRule201003());
-                                                 break;
-                                             case 201004:
-                                                 text = std::string(t->Vertical()->SignLuckyDrawRule201004());
-                                                 break;
-                                             case 201005:
-                                                 text = std::string(t->Vertical()->SignLuckyDrawRule201005());
-                                                 break;
-                                             default:
-                                                 break;
-                                         }
-                                     StaticHelper::ShowRuleView(text);
-                                 }));
-    StaticHelper::BtnAddlistener(c->SingleDrawbtn, BindWeak(this, [](SignLuckyView& v) { v.Draw(true); }));
-    StaticHelper::BtnAddlistener(c->MutipleDrawbtn, BindWeak(this, [](SignLuckyView& v) { v.Draw(false); }));
-    StaticHelper::BtnAddlistener(c->BackBtn, BindWeak(this, [](SignLuckyView& v) { v.Close(); }));
-    StaticHelper::BtnAddlistener(
-        c->WelfareBtn, BindWeak(this, [](SignLuckyView& v) {
-            v.MoveMarker(v.controller()->WelfareBtn);
-            Oru::Core::UI::UIManager::Instance()->OpenView<SignLuckyDayWelfareView>().Forget();
-        }));
-    StaticHelper::BtnAddlistener(
-        c->TaskBtn, BindWeak(this, [](SignLuckyView& v) { v.OpenTask(SignLuckyTaskViewType::Activity); }));
-    StaticHelper::BtnAddlistener(c->RechargeBtn, BindWeak(this, [](SignLuckyView& v) {
-                                     v.OpenTask(SignLuckyTaskViewType::AccruedRechargeReward);
-                                 }));
-    StaticHelper::BtnAddlistener(
-        c->StickBtn, BindWeak(this, [](SignLuckyView& v) { v.OpenTask(SignLuckyTaskViewType::CostStick); }));
-    StaticHelper::BtnAddlistener(c->CostBtn, [] {
-        const cfg::Tables* t = Tables();
-        if (t && t->Vertical())
-            Common::ItemManager::Instance()->ShowItem(t->Vertical()->LuckyDrawCostItem(), 1);
-    });
+    StaticHelper::BtnAddlistener(c->TipBtn, BindWeak(this, &SignLuckyView::TipBtnOnclick));
+    StaticHelper::BtnAddlistener(c->SingleDrawbtn, BindWeak(this, &SignLuckyView::SingleDrawbtnOnclick));
+    StaticHelper::BtnAddlistener(c->MutipleDrawbtn, BindWeak(this, &SignLuckyView::MutipleDrawbtnOnclick));
+    StaticHelper::BtnAddlistener(c->BackBtn, BindWeak(this, &SignLuckyView::BackBtnOnclick));
+    StaticHelper::BtnAddlistener(c->WelfareBtn, BindWeak(this, &SignLuckyView::WelfareBtnOnclick));
+    StaticHelper::BtnAddlistener(c->StickBtn, BindWeak(this, &SignLuckyView::StickBtnOnclick));
+    StaticHelper::BtnAddlistener(c->RechargeBtn, BindWeak(this, &SignLuckyView::RechargeBtnOnclick));
+    StaticHelper::BtnAddlistener(c->TaskBtn, BindWeak(this, &SignLuckyView::TaskBtnOnclick));
+    StaticHelper::BtnAddlistener(c->CostBtn, BindWeak(this, &SignLuckyView::CostBtnOnclick));
     if (c->RechargeBtn.IsAlive())
         c->RechargeBtn->gameObject()->SetActive(StaticHelper::IsCanPay() && StaticHelper::IsAuditPassed());
     const Vell::Ref<Vell::GameObject> owner = c->gameObject();
@@ -203,9 +166,67 @@ void SignLuckyView::OnDestroy() {
         if (auto items = Common::ItemManager::Instance())
             items->UnRegisterOnValueChanged(Common::ItemFlag::SignLuckyItem, _onCost);
     _onCost = {};
-    _atlas = {};
-    Oru::Core::Manager::ResManager::Unload(kAtlas);
     UIView::OnDestroy();
+}
+
+void SignLuckyView::TipBtnOnclick() {
+    const cfg::Tables* t = Tables();
+    const auto* draw = _model ? _model->ActivityLuckyDrawData.BaseData : nullptr;
+    std::string text;
+    if (t && t->Vertical() && draw) switch (draw->Id) {
+            case 201001:
+                text = std::string(t->Vertical()->SignLuckyDrawRule201001());
+                break;
+            case 201002:
+                text = std::string(t->Vertical()->SignLuckyDrawRule201002());
+                break;
+            case 201003:
+                text = std::string(t->Vertical()->SignLuckyDrawRule201003());
+                break;
+            case 201004:
+                text = std::string(t->Vertical()->SignLuckyDrawRule201004());
+                break;
+            case 201005:
+                text = std::string(t->Vertical()->SignLuckyDrawRule201005());
+                break;
+            default:
+                break;
+        }
+    StaticHelper::ShowRuleView(text);
+}
+
+void SignLuckyView::SingleDrawbtnOnclick() {
+    Draw(true);
+}
+
+void SignLuckyView::MutipleDrawbtnOnclick() {
+    Draw(false);
+}
+
+void SignLuckyView::BackBtnOnclick() {
+    Close();
+}
+
+void SignLuckyView::WelfareBtnOnclick() {
+    MoveMarker(controller()->WelfareBtn);
+    Oru::Core::UI::UIManager::Instance()->OpenView<SignLuckyDayWelfareView>().Forget();
+}
+
+void SignLuckyView::TaskBtnOnclick() {
+    OpenTask(SignLuckyTaskViewType::Activity);
+}
+
+void SignLuckyView::RechargeBtnOnclick() {
+    OpenTask(SignLuckyTaskViewType::AccruedRechargeReward);
+}
+
+void SignLuckyView::StickBtnOnclick() {
+    OpenTask(SignLuckyTaskViewType::CostStick);
+}
+
+void SignLuckyView::CostBtnOnclick() {
+    const cfg::Tables* t = Tables();
+    if (t && t->Vertical()) Common::ItemManager::Instance()->ShowItem(t->Vertical()->LuckyDrawCostItem(), 1);
 }
 
 void SignLuckyView::RefreshCost(std::int64_t num) {

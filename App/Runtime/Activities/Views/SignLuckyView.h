@@ -81,6 +81,15 @@ private:
     void RefreshBar();
     void RefreshMilestones();
     void RefreshPools();
+    void TipBtnOnclick();
+    void SingleDrawbtnOnclick();
+    void MutipleDrawbtnOnclick();
+    void BackBtnOnclick();
+    void WelfareBtnOnclick();
+    void TaskBtnOnclick();
+    void RechargeBtnOnclick();
+    void StickBtnOnclick();
+    void CostBtnOnclick();
     void Draw(bool single);
     void OpenTask(SignLuckyTaskViewType viewType);
     void MoveMarker(const Vell::Ref<Vell::Button>& under);

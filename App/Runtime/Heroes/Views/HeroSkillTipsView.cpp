@@ -108,9 +108,10 @@ void HeroSkillTipsView::RefreshExclusiveSkillUI() {
     const bool open = _heroData->Data.unlock() && unlocked;
     const auto steps = static_cast<std::int32_t>(s.LevelUpSkill.size());
     SetShown(c->TalentLock, false);
-    // A level past the last step reads as the last, and a locked level 0 has
-    // no step to name: neither shows a condition rather than a step that is not there.
-    const bool line = level < steps && (open || level >= 1);
+    // A level past the last step reads as the last, and a level below the first
+    // step (a locked 0, a negative sent level) has none to name: neither shows a
+    // condition rather than a step that is not there.
+    const bool line = level < steps && level >= (open ? 0 : 1);
     SetShown(c->XianObj, line);
     SetShown(c->TipsText, line);
     if (line) {

@@ -62,9 +62,8 @@ private:
                                            Vell::Ref<Vell::Button> widgetButton);
     static bool IsOnTop(const std::string& name);
     void Watch(bool on);
-    // Whether the run goes on. A chain that stopped showing (its task claimed,
-    // or stopped elsewhere) closes the overlay: its steps would lead through a
-    // task that is no longer current.
+    // Whether the run goes on: false once this overlay has been stopped or
+    // dismissed, so a step still waiting for its screen ends there.
     bool Going();
     // Closes the overlay, leaving the chain's flags as they are.
     void Dismiss();

@@ -158,6 +158,38 @@ TEST_F(VeinViewTest, ALowestQualityPunchPlaysOneStageAndADecomposedManualPunchOp
     EXPECT_FALSE(view->IsOpeningPunchHole());
 }
 
+// The first stage ends the climb exactly for the lowest quality, even where
+// the table does not list that quality first.
+TEST_F(VeinViewTest, TheFirstStageEndsOnlyALowestQualityClimbWhateverTheTableOrder) {
+    std::vector<cfg::VeinQualityTypeCfg> qualities(3);
+    const int order[] = {2, 0, 1};
+    for (int i = 0; i < 3; ++i) {
+        qualities[i].VeinQuality = static_cast<cfg::VeinTypeQuality>(order[i]);
+        qualities[i].TypeName = "品";
+        qualities[i].ColorStr.push_back("#FFFFFF");
+        qualities[i].PunchSkeletonName = "VeinPunchBtnEffect";
+        qualities[i].PunchAnimationName = "FX_JM_ChongXueanniu";
+    }
+    extraBlocks[cfg::VeinQualityType::kBlockName] = cfg::WriteTable(qualities);
+    LoadTables();
+    const std::tuple<const char*, std::int32_t, int> cases[] = {
+        {"the lowest quality, listed second", 1, 1},
+        {"quality 2, listed first: no row matches after the first stage", 2, 3},
+    };
+    for (const auto& [name, vein, stages] : cases) {
+        SCOPED_TRACE(name);
+        Bag({{kMedicine, 5}});
+        const auto view = Open<VeinView>();
+        ASSERT_TRUE(TapWidget(view, "Punch/PunchHoleBtn"));
+        Answer(Punched(vein, false));
+        Animate();
+        EXPECT_EQ(Stages(view), stages);
+        EXPECT_FALSE(view->IsOpeningPunchHole());
+        view->Close(true);
+        Frames(2);
+    }
+}
+
 TEST_F(VeinViewTest, ARefusedPunchGivesTheControlBack) {
     Bag({{kMedicine, 5}});
     const auto view = Open<VeinView>();

@@ -200,7 +200,8 @@ protected:
             {cfg::VeinRealm::kBlockName, cfg::WriteTable(realms)},
             {cfg::VeinPunchHoleRate::kBlockName, cfg::WriteTable(rates)},
             {cfg::Vertical::kBlockName, cfg::WriteTable(vertical)}};
-        blocks.merge(std::map<std::string, cfg::Bytes>(extraBlocks));
+        // A test's own block replaces the default one of that name.
+        for (const auto& [name, block] : extraBlocks) blocks[name] = block;
         auto tables = std::make_shared<cfg::Tables>();
         tables->Load(ConfigTest::LoaderOf(std::move(blocks)));
         Oru::App::Config::ConfigManager::SetTables(tables);

@@ -58,10 +58,9 @@ struct Option {
     std::int32_t unlockLevel = 0;
 };
 
-std::vector<Option> Options(AutoPunchHoleType type) {
+std::vector<Option> Options(AutoPunchHoleType type, const VeinModel* m) {
     std::vector<Option> out;
     const cfg::Tables* t = Tables();
-    const VeinModel* m = Model();
     if (!t || !m) return out;
     switch (type) {
         case AutoPunchHoleType::ReserveVeinQuality: {
@@ -108,8 +107,8 @@ void AutoPunchItem::Remap(const Vell::RefRemap& remap) {
 
 ORU_REGISTER_VIEW(AutoPunchHoleSettingView);
 
-std::string AutoPunchHoleSettingView::OptionText(AutoPunchHoleType type) {
-    const VeinModel* m = Model();
+std::string AutoPunchHoleSettingView::OptionText(AutoPunchHoleType type) const {
+    const VeinModel* m = _veinModel;
     const cfg::Tables* t = Tables();
     if (!m) return {};
     const std::int32_t option = m->GetCurrAutoPunchOption(type);
@@ -134,6 +133,8 @@ std::string AutoPunchHoleSettingView::OptionText(AutoPunchHoleType type) {
 
 void AutoPunchHoleSettingView::OnCreate() {
     UIView::OnCreate();
+    _veinModel = Model();
+    _veinSystem = System();
     _privilegeModel = GameArchitecture::Interface().GetUtility<Common::IPrivilegeQueries>();
     const auto& c = controller();
     if (!c.IsAlive()) return;
@@ -146,12 +147,14 @@ void AutoPunchHoleSettingView::OnCreate() {
     StaticHelper::BtnAddlistener(
         c->Mask, BindWeak(this, [](AutoPunchHoleSettingView& v) { SetShown(v.controller()->Mask, false); }));
     StaticHelper::BtnAddlistener(c->CloseBtn, BindWeak(this, [](AutoPunchHoleSettingView& v) { v.Close(); }));
-    StaticHelper::BtnAddlistener(c->OrBtn, [] {
-        if (const VeinModel* m = Model(); m && !m->IsOr) Send(ReserveAttrConditionChangeCommand());
-    });
-    StaticHelper::BtnAddlistener(c->AlsoBtn, [] {
-        if (const VeinModel* m = Model(); m && m->IsOr) Send(ReserveAttrConditionChangeCommand());
-    });
+    StaticHelper::BtnAddlistener(c->OrBtn, BindWeak(this, [](AutoPunchHoleSettingView& v) {
+                                     if (const VeinModel* m = v._veinModel; m && !m->IsOr)
+                                         Send(ReserveAttrConditionChangeCommand());
+                                 }));
+    StaticHelper::BtnAddlistener(c->AlsoBtn, BindWeak(this, [](AutoPunchHoleSettingView& v) {
+                                     if (const VeinModel* m = v._veinModel; m && m->IsOr)
+                                         Send(ReserveAttrConditionChangeCommand());
+                                 }));
     StaticHelper::BtnAddlistener(c->StartBtn,
                                  BindWeak(this, [](AutoPunchHoleSettingView& v) { v.OnStart(); }));
     SetShown(c->Mask, false);
@@ -183,7 +186,7 @@ void AutoPunchHoleSettingView::OnShow() {
 
 void AutoPunchHoleSettingView::RefreshItems() {
     const auto& c = controller();
-    const VeinModel* m = Model();
+    const VeinModel* m = _veinModel;
     if (!c.IsAlive() || !m) return;
     for (const auto& item : c->AutoPunchItems) {
         if (!item.IsAlive()) continue;
@@ -221,10 +224,10 @@ void AutoPunchHoleSettingView::OnSelect(AutoPunchHoleType type) {
 
 void AutoPunchHoleSettingView::OpenOptions(const AutoPunchItem& item) {
     const auto& c = controller();
-    const VeinModel* m = Model();
+    const VeinModel* m = _veinModel;
     if (!c.IsAlive() || !m || !c->OptionList.IsAlive()) return;
     const AutoPunchHoleType type = item.PunchHoleType;
-    const std::vector<Option> options = Options(type);
+    const std::vector<Option> options = Options(type, m);
     StaticHelper::SetTranChild(c->OptionList, static_cast<std::int32_t>(options.size()));
     const std::int32_t current = m->GetCurrAutoPunchOption(type);
     for (std::size_t i = 0; i < options.size() && static_cast<int>(i) < c->OptionList->childCount(); ++i) {
@@ -234,13 +237,14 @@ void AutoPunchHoleSettingView::OpenOptions(const AutoPunchItem& item) {
             image->color(Html(o.value == current ? "#5DA08F" : "#536E99"));
         if (const auto name = entry->transform()->Find("Name"); name.IsSet())
             SetText(name->gameObject()->GetComponent<Vell::UI::Text>(), o.text);
-        StaticHelper::BtnAddlistener(entry->GetComponent<Vell::Button>(), [type, o] {
-            const VeinModel* model = Model();
-            if (!model) return;
-            if (type == AutoPunchHoleType::PcunchHoleRate && model->VeinLevel < o.unlockLevel)
-                return Toast(Vell::Lang::StringFormat::Format("经脉等级{0}级解锁", o.unlockLevel));
-            Send(SelectAutoPunchHoleOptionCommand(type, o.value));
-        });
+        StaticHelper::BtnAddlistener(
+            entry->GetComponent<Vell::Button>(), BindWeak(this, [type, o](AutoPunchHoleSettingView& v) {
+                const VeinModel* model = v._veinModel;
+                if (!model) return;
+                if (type == AutoPunchHoleType::PcunchHoleRate && model->VeinLevel < o.unlockLevel)
+                    return Toast(Vell::Lang::StringFormat::Format("经脉等级{0}级解锁", o.unlockLevel));
+                Send(SelectAutoPunchHoleOptionCommand(type, o.value));
+            }));
     }
     SetShown(c->Mask, true);
     if (c->OptionRoot.IsAlive() && item.OptionBtn.IsAlive()) {
@@ -252,8 +256,8 @@ void AutoPunchHoleSettingView::OpenOptions(const AutoPunchItem& item) {
 
 void AutoPunchHoleSettingView::RefreshButtons() {
     const auto& c = controller();
-    const VeinModel* m = Model();
-    const VeinSystem* s = System();
+    const VeinModel* m = _veinModel;
+    const VeinSystem* s = _veinSystem;
     if (!c.IsAlive() || !m || !s) return;
     SetGrey(ButtonGraphic(c->OrBtn), !m->IsOr);
     SetGrey(ButtonGraphic(c->AlsoBtn), m->IsOr);
@@ -261,8 +265,8 @@ void AutoPunchHoleSettingView::RefreshButtons() {
 }
 
 void AutoPunchHoleSettingView::OnStart() {
-    const VeinModel* m = Model();
-    const VeinSystem* s = System();
+    const VeinModel* m = _veinModel;
+    const VeinSystem* s = _veinSystem;
     const cfg::Tables* t = Tables();
     if (!m || !s || !t || !t->VeinPunchHoleRate()) return;
     if (s->IsOpeningAutoPunchHole) return Send(SetOpenAutoPunchHoleStateCommand(false));

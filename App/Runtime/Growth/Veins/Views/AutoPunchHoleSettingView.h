@@ -13,6 +13,9 @@
 
 namespace App::Runtime::Growth {
 
+class VeinModel;
+class VeinSystem;
+
 // One setting row of the automatic punching; its type is set in the prefab.
 class AutoPunchItem : public Oru::Core::UI::UIControllerOf<AutoPunchItem, Vell::Behaviour> {
 public:
@@ -48,9 +51,6 @@ public:
 // speed) and its start and stop.
 class AutoPunchHoleSettingView : public Oru::Core::UI::UIViewOf<AutoPunchHoleSettingViewController> {
 public:
-    // The option text of a row as the model holds it.
-    static std::string OptionText(cfg::AutoPunchHoleType type);
-
 protected:
     void OnCreate() override;
     void OnShow() override;
@@ -62,7 +62,11 @@ private:
     void OnSelect(cfg::AutoPunchHoleType type);
     void OnStart();
     std::int32_t VipLevel() const;
+    // The option text of a row as the model holds it.
+    std::string OptionText(cfg::AutoPunchHoleType type) const;
 
+    VeinModel* _veinModel = nullptr;
+    VeinSystem* _veinSystem = nullptr;
     const Common::IPrivilegeQueries* _privilegeModel = nullptr;
 };
 

@@ -33,8 +33,9 @@ void VeinGiftListAdapter::Remap(const Vell::RefRemap& remap) {
 }
 
 void VeinGiftItemViewsHolder::OnCollected() {
+    _veinModel = Model();
     StaticHelper::BtnAddlistener(BuyBtn, [this] {
-        const VeinModel* m = Model();
+        const VeinModel* m = _veinModel;
         if (!_gift || !m || !cfg::Rules::VeinGiftTakable(m->GetGiftBoughtNum(_gift->Id))) return;
         GameArchitecture::Interface().SendCommand(BuyVeinGiftCommand(_gift->Id));
     });
@@ -42,7 +43,7 @@ void VeinGiftItemViewsHolder::OnCollected() {
 
 void VeinGiftItemViewsHolder::SetData(const cfg::VeinEveryDayGiftCfg& gift) {
     _gift = &gift;
-    const VeinModel* m = Model();
+    const VeinModel* m = _veinModel;
     const cfg::Tables* t = Tables();
     const std::int32_t bought = m ? m->GetGiftBoughtNum(gift.Id) : 0;
     SetText(Title, std::string(gift.Title));

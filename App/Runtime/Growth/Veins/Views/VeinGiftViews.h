@@ -13,6 +13,9 @@
 
 namespace App::Runtime::Growth {
 
+class VeinModel;
+class VeinSystem;
+
 // One daily gift of the list.
 class VeinGiftItemViewsHolder : public Oru::Core::UI::UICellOf<VeinGiftItemViewsHolder> {
 public:
@@ -29,6 +32,7 @@ protected:
     void OnCollected() override;
 
 private:
+    VeinModel* _veinModel = nullptr;
     const cfg::VeinEveryDayGiftCfg* _gift = nullptr;
 };
 

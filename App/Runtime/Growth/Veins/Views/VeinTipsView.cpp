@@ -42,20 +42,22 @@ ORU_REGISTER_VIEW(VeinTipsView);
 
 void VeinTipsView::OnCreate() {
     UIView::OnCreate();
+    _veinModel = Model();
+    _veinSystem = System();
     const auto& c = controller();
     if (!c.IsAlive()) return;
     StaticHelper::BtnAddlistener(c->DressBtn, BindWeak(this, [](VeinTipsView& v) { v.OnDress(); }));
     StaticHelper::BtnAddlistener(c->DecomposeBtn, [] { Send(DecomposeVeinCommand()); });
     StaticHelper::BtnAddlistener(c->Mask, BindWeak(this, [](VeinTipsView& v) {
-                                     if (const VeinSystem* s = System(); s && s->IsOpeningAutoPunchHole)
+                                     if (const VeinSystem* s = v._veinSystem; s && s->IsOpeningAutoPunchHole)
                                          Send(SetOpenAutoPunchHoleStateCommand(false));
                                      v.Close();
                                  }));
     if (c->SelectDeomposeTog.IsAlive())
-        c->SelectDeomposeTog->onValueChanged.AddListener([](bool on) {
-            if (const VeinModel* m = Model(); m && on != m->IsAfterReplaceToDecompose)
+        c->SelectDeomposeTog->onValueChanged.AddListener(BindWeak(this, [](VeinTipsView& v, bool on) {
+            if (const VeinModel* m = v._veinModel; m && on != m->IsAfterReplaceToDecompose)
                 Send(ChangeDecomposeStateCommand(on));
-        });
+        }));
     const auto owner = c->gameObject();
     RegisterUntilDestroyed<DressVeinEvent>(owner,
                                            BindWeak(this, [](VeinTipsView& v, const DressVeinEvent& e) {
@@ -83,7 +85,7 @@ void VeinTipsView::OnShow() {
 
 void VeinTipsView::Refresh() {
     const auto& c = controller();
-    const VeinModel* m = Model();
+    const VeinModel* m = _veinModel;
     if (!c.IsAlive() || !m) return;
     if (c->SelectDeomposeTog.IsAlive())
         c->SelectDeomposeTog->SetIsOnWithoutNotify(m->IsAfterReplaceToDecompose);

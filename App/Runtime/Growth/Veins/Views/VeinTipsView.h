@@ -9,6 +9,9 @@
 
 namespace App::Runtime::Growth {
 
+class VeinModel;
+class VeinSystem;
+
 class VeinTipsParam : public Oru::Core::UI::UIViewParam {
 public:
     VeinPtr CurrVeinData;
@@ -60,6 +63,8 @@ private:
                   bool isMain, bool pending);
     void OnDress();
 
+    VeinModel* _veinModel = nullptr;
+    VeinSystem* _veinSystem = nullptr;
     VeinPtr _curr;
     VeinPtr _new;
     bool _hasParam = false;

@@ -355,8 +355,12 @@ void VeinView::OnStageComplete() {
     const cfg::Tables* t = Tables();
     const auto* table = t ? t->VeinQualityType() : nullptr;
     const auto rows = table ? table->DataList() : decltype(table->DataList()){};
-    const bool last = static_cast<std::size_t>(_stage) >= rows.size() ||
-                      static_cast<int>(rows[static_cast<std::size_t>(_stage)]->VeinQuality) == _targetQuality;
+    // The first stage ends the climb only for the lowest quality, whatever the
+    // table's first row is; later stages end on the row of the rolled quality.
+    const bool last = _stage == 0 ? _targetQuality == static_cast<int>(cfg::VeinTypeQuality::VeinQuality1)
+                                  : static_cast<std::size_t>(_stage) >= rows.size() ||
+                                        static_cast<int>(rows[static_cast<std::size_t>(_stage)]->VeinQuality) ==
+                                            _targetQuality;
     if (last) return FinishPunch();
     ++_punchSerial;
     ++_stage;
