@@ -40,8 +40,8 @@ private:
 };
 
 // Splits a config container into its blocks. A block that runs past the end
-// of the container fails here: a cut block would otherwise pass as data.
-// Bytes after the last block are ignored, with a warning.
+// of the container keeps the bytes that remain (its tables fail when they read
+// past them); bytes after the last block are never read.
 BlockMap ParseContainer(SharedBytes bytes);
 
 }  // namespace cfg

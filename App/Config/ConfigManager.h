@@ -18,7 +18,7 @@ using AssetBytesLoader = std::function<cfg::SharedBytes(const std::string& addre
 // game installs one over the resource manager when it is set up.
 using AsyncAssetBytesLoader = std::function<Vell::Task<cfg::SharedBytes>(std::string address)>;
 
-// Loads the design data once at start-up and publishes the registry.
+// Loads the design data at start-up and at each battle camera's start.
 class ConfigManager {
 public:
     static const std::string& ConfigPath();
@@ -29,8 +29,8 @@ public:
     // installed, else the plain one, which completes at once), builds every
     // table and only then replaces the block map and Tables; a failed load
     // leaves the previous ones in place. The previous ones stay readable for
-    // the life of the process, as rows taken from them are kept; a container
-    // byte for byte the installed one keeps the installed registry.
+    // the life of the process, as rows taken from them are kept. A container
+    // byte for byte the installed one, or tables set directly, stay installed.
     static Vell::Task<void> Init();
     // Loads and splits the container; changes no state.
     static Vell::Task<cfg::BlockMap> LoadConfigData();
@@ -38,7 +38,7 @@ public:
     static cfg::TableBuffer LoadByteBuf(const std::string& file);
 
     static cfg::Tables* Tables();
-    // Installs `tables` over the block map; the previous ones stay readable.
+    // Installs `tables` until set again; the previous ones stay readable.
     static void SetTables(std::shared_ptr<cfg::Tables> tables);
 
     static void SetAssetLoader(AssetBytesLoader loader);

@@ -93,8 +93,6 @@ TEST_F(ConfigManagerTest, AFailedLoadLeavesThePreviousRegistryInstalled) {
 // readable (the sanitizer tells), and a container unchanged byte for byte
 // keeps the installed registry instead of building another.
 TEST_F(ConfigManagerTest, SwappedOutRegistriesStayReadableAndAnUnchangedReloadKeepsTheRegistry) {
-    ConfigManager::SetTables(ConfigTest::TablesWithItems({{7, "Gold"}}));
-    const auto& gold = ConfigManager::Tables()->Item()->Get(7);
     Serve(WithFunction(1));
     ConfigManager::Init().Result();
     const cfg::Tables* first = ConfigManager::Tables();
@@ -109,10 +107,15 @@ TEST_F(ConfigManagerTest, SwappedOutRegistriesStayReadableAndAnUnchangedReloadKe
     Serve(WithFunction(2));
     ConfigManager::Init().Result();
     EXPECT_NE(ConfigManager::Tables(), first);
-    ConfigManager::SetTables(ConfigTest::TablesWithItems({{8, "Gem"}}));
+    ConfigManager::SetTables(ConfigTest::TablesWithItems({{7, "Gold"}}));
+    const cfg::Tables* set = ConfigManager::Tables();
+    const auto& gold = set->Item()->Get(7);
     ConfigManager::Init().Result();
-    EXPECT_NE(ConfigManager::Tables()->Function()->GetOrDefault(2), nullptr)
-        << "tables set directly are rebuilt from equal bytes";
+    EXPECT_EQ(ConfigManager::Tables(), set) << "tables set directly stand through Init";
+    ConfigManager::SetTables(ConfigTest::TablesWithItems({{8, "Gem"}}));
+    ConfigManager::SetTables(nullptr);
+    ConfigManager::Init().Result();
+    EXPECT_NE(ConfigManager::Tables()->Function()->GetOrDefault(2), nullptr) << "none set: Init loads";
     ConfigTest::FinishWorkerJobs();
     EXPECT_EQ(gold.Flag, "Gold");
     EXPECT_EQ(one->ID, 1);

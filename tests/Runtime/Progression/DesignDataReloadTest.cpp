@@ -31,7 +31,10 @@ TEST_F(DesignDataReloadTest, ASecondLoadMidBattleLeavesTheBattlesRowsReadable) {
     ASSERT_TRUE(StepUntil([&] { return !logic.CastEffects.empty(); }, 2000)) << "no missile flew";
     const cfg::Tables* before = ConfigManager::Tables();
 
+    // The fixture's own tables stand through Init until they are let go.
+    ConfigManager::SetTables(nullptr);
     ConfigManager::Init().Result();
+    ASSERT_NE(ConfigManager::Tables(), nullptr);
     ASSERT_NE(ConfigManager::Tables(), before);
     ConfigTest::FinishWorkerJobs();
 

@@ -65,10 +65,15 @@ void BattleCamera::Awake() {
     Camera = GetComponent<Vell::Camera>();
 }
 
-// The loaded design data is read as it is: building the registry anew here
-// would leave every system holding records of the old one.
+// The design data is read anew before the camera is placed; unchanged data
+// keeps the installed registry, so a battle reads the same rows throughout.
 void BattleCamera::Start() {
-    InitCameraPos();
+    StartAsync(SelfAs<BattleCamera>()).Forget();
+}
+
+Vell::Task<void> BattleCamera::StartAsync(Vell::Ref<BattleCamera> self) {
+    co_await ::Oru::App::Config::ConfigManager::Init();
+    if (self.IsAlive()) self->InitCameraPos();
 }
 
 // The battles keep the camera as a plain pointer: none may reach it once gone.

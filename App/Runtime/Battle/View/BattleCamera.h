@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
+#include "Vell/Async/Task.h"
 #include "Vell/Assets/Texture2D.h"
 #include "Vell/Core/Component.h"
 #include "Vell/Core/GameObject.h"
@@ -114,6 +115,7 @@ public:
     void SeedShake(unsigned seed) { shakeRandom_.seed(seed); }
 
 private:
+    static Vell::Task<void> StartAsync(Vell::Ref<BattleCamera> self);
     void Follow();
     void ZoomStep();
     // One frame of the timed offset move, after the camera moved.

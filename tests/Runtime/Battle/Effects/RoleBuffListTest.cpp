@@ -1,4 +1,5 @@
 #include "tests/Runtime/Battle/Effects/EffectsFixture.h"
+#include "Vell/Core/Log.h"
 
 namespace App::Runtime::Battle::EffectsTest {
 namespace {
@@ -215,7 +216,9 @@ TEST_F(RoleBuffListTest, BuffChangesReachTheBuffsOfNowAndLater) {
     Role* r = MakeRole(cfg::SideType::Friend, 1000);
     r->ActiveSkills.push_back(MakeSkill(11, r, false));
     Buff* now = r->AddBuff(7);
+    Vell::Log::ClearEntries();
     r->ApplyChangeSkills(std::vector<int>{1, 2, 99});
+    EXPECT_TRUE(Vell::Log::Entries().empty()) << "a missing change id is skipped silently";
     Buff* later = r->AddBuff(7);
     EXPECT_EQ(now->CDTime, FP(3) / FP(2));
     EXPECT_EQ(later->CDTime, FP(3) / FP(2));

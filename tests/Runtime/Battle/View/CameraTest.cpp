@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "App/Config/ConfigManager.h"
+#include "App/Config/TableWriter.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
@@ -7,10 +9,12 @@
 #include "App/Runtime/Battle/View/BattlePresentation.h"
 #include "App/Runtime/Battle/View/RadialBlur.h"
 #include "App/Runtime/Battle/View/RoleController.h"
+#include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Math/Random.h"
 #include "Vell/Core/Transform.h"
+#include "tests/Config/ConfigFixtures.h"
 #include "tests/Runtime/Battle/View/ViewFixtures.h"
 #include "tests/Support/EngineTest.h"
 
@@ -293,6 +297,53 @@ TEST_F(CameraTest, ABattleAndItsCameraEndInEitherOrderWithoutReachingTheOther) {
         Vell::Object::Destroy(second);
         second.Reset();
         Frames(2);
+    }
+}
+
+class CameraStartTest : public Vell::Test::EngineTest {
+protected:
+    void TearDown() override {
+        BattleCamera::CameraFollowMode = CameraFollowMode::CF_MODE_NONE;
+        BattleCamera::cameraPosInited = false;
+        BattleCamera::FFCameraPosOffset.y = 3.0f;
+        EngineTest::TearDown();
+    }
+    static Vell::Task<cfg::SharedBytes> NextFrameServes(cfg::SharedBytes bytes) {
+        co_await Vell::NextFrame();
+        co_return bytes;
+    }
+};
+
+// Each start of the camera reads the design data anew and only then places
+// the camera at the height the data gives; unchanged data keeps the registry.
+TEST_F(CameraStartTest, EachStartReloadsTheDesignDataBeforePlacingTheCamera) {
+    using Oru::App::Config::ConfigManager;
+    cfg::ContainerWriter container = ConfigTest::MinimalContainer();
+    std::vector<cfg::Combat::FFVerticalDefine> vertical(1);
+    vertical[0].BattleCameraHight = 7.5f;
+    container.Set("combat_ffvertical", cfg::WriteTable(vertical));
+    const cfg::SharedBytes bytes = ConfigTest::Share(container.Build());
+    int asked = 0;
+    ConfigManager::SetAsyncAssetLoader([&asked, bytes](std::string) {
+        ++asked;
+        return NextFrameServes(bytes);
+    });
+    BattleCamera::CameraFollowMode = CameraFollowMode::CF_MODE_FF;
+    const cfg::Tables* first = nullptr;
+    for (int start = 1; start <= 2; ++start) {
+        Vell::Ref<Vell::GameObject> cam = Battle::Test::MakeBattleCamera();
+        const BattleCamera* camera = cam->GetComponent<BattleCamera>().get();
+        Frames(1);
+        EXPECT_EQ(asked, start);
+        EXPECT_FALSE(camera->CameraPosInited) << "placed before the data was read";
+        Frames(2);
+        ASSERT_TRUE(camera->CameraPosInited) << start;
+        EXPECT_FLOAT_EQ(cam->transform()->position().y, 7.5f);
+        if (start == 1) first = ConfigManager::Tables();
+        ASSERT_NE(ConfigManager::Tables(), nullptr);
+        EXPECT_EQ(ConfigManager::Tables(), first);
+        Vell::Object::Destroy(cam);
+        Frames(1);
     }
 }
 

@@ -220,10 +220,7 @@ void Role::ApplyChangeSkills(std::span<const int> idList) {
     if (idList.empty() || ActiveSkills.empty()) return;
     for (int id : idList) {
         const cfg::Combat::FFChangeSkillCfg* change = ChangeRecord(id);
-        if (change == nullptr) {
-            Vell::Log::Error("No Change Skill Data found by: " + std::to_string(id));
-            continue;
-        }
+        if (change == nullptr) continue;
         if (change->TargetID.empty() && change->TargetType != 2) {
             if (BasicSkill != nullptr) BasicSkill->ChangeSkillData(*change);
             continue;
