@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -105,8 +106,8 @@ public:
     void OnEliteDie(const Battle::EliteDieEvent& evt);
     // Preloads the hero and the first wave's monster.
     void LoadFirstRes();
-    using ChapterBattleFlow::SpanMonster;
     using BattleModes::BattleSystemBase::SpanMonster;
+    using ChapterBattleFlow::SpanMonster;
     // Leaves the battle; the flag is the modes' to read.
     Vell::Task<void> ExitBattle(bool IsContinueBattle) override;
 
@@ -154,9 +155,14 @@ private:
     Vell::Ref<Vell::GameObject> bossWarnEffect_;
 };
 
-// A chapter battle mode over its model T.
+}  // namespace App::Runtime::Progression
+
+namespace App::Runtime::System {
+
+// A chapter battle mode over its model T; the shared body is the base's.
 template <class T>
-class BaseChapterBattleSystem : public ChapterBattleSystemBase {
+requires std::derived_from<T, Progression::BaseChapterBattleModel>
+class BaseChapterBattleSystem : public Progression::ChapterBattleSystemBase {
 public:
     T* BattleModel() const { return _battleModel; }
 
@@ -169,5 +175,11 @@ protected:
 
     T* _battleModel = nullptr;
 };
+
+}  // namespace App::Runtime::System
+
+namespace App::Runtime::Progression {
+
+using System::BaseChapterBattleSystem;
 
 }  // namespace App::Runtime::Progression

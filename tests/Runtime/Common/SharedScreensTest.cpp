@@ -65,8 +65,7 @@ std::vector<std::string>& Journal() {
 
 std::string PageOf(const Oru::Core::UI::UIViewParam* p) {
     if (const auto* s = dynamic_cast<const ShopViewParam*>(p)) return std::to_string(int(s->TagType));
-    if (const auto* s = dynamic_cast<const ShopCommonViewParam*>(p))
-        return std::to_string(int(s->TagType));
+    if (const auto* s = dynamic_cast<const ShopCommonViewParam*>(p)) return std::to_string(int(s->TagType));
     return "";
 }
 
@@ -394,6 +393,36 @@ TEST_F(SharedScreensTest, TheTopBarFollowsTheBagAndTheEnergyCap) {
     EXPECT_EQ(bag->GetItemHasEventByFlag("Stick")->ListenerCount(), 0u);
 }
 
+TEST_F(SharedScreensTest, ABarWithARepeatedCurrencyTakesEveryCellsListenerAwayWhenDestroyed) {
+    auto cell = [](const std::string& name) {
+        return nlohmann::json{{"name", name},
+                              {"components",
+                               {{{"type", "CommonItem"},
+                                 {"ItemType", static_cast<int>(CommonItemEnum::Stick)},
+                                 {"ValueText", name + "/ValueText"}}}},
+                              {"children", {{{"name", "ValueText"}, {"components", {{{"type", "Text"}}}}}}}};
+    };
+    const nlohmann::json prefab = {{"name", "Bar"},
+                                   {"components", {{{"type", "CommonTopBaseData"}}}},
+                                   {"children", {cell("First"), cell("Second")}}};
+    auto bar = Vell::PrefabLoader::Build(prefab, "Bar", {});
+    ::Server::UpdateItemData update;
+    *update.add_items() = Record(kStick, 700, "Stick");
+    bag->OnUpdateItemData(update);
+    for (const char* name : {"First", "Second"})
+        EXPECT_EQ(
+            bar->transform()->Find(std::string(name) + "/ValueText")->GetComponent<Vell::UI::Text>()->text(),
+            "700")
+            << name;
+
+    Vell::Object::Destroy(bar);
+    Frames(2);
+    bar = {};
+    EXPECT_EQ(bag->GetItemHasEventByFlag("Stick")->ListenerCount(), 0u);
+    *update.mutable_items(0) = Record(kStick, 800, "Stick");
+    bag->OnUpdateItemData(update);
+}
+
 TEST_F(SharedScreensTest, TheBagsRewardPopupShowsTheRewardAndRunsItsCallbackOnceOnClose) {
     InstallSharedPopups(*bag);
     Vell::RecyclingListView::bindAllMode(true);
@@ -500,8 +529,12 @@ TEST_F(SharedScreensTest, ARewardedPiecesSuitIconIsAskedByItsUid) {
     ASSERT_NE(popup, nullptr);
     auto grid = Find(popup, "Panel/Grid")->GetComponent<CommonGainRewardViewGridAdpter>();
     ASSERT_EQ(grid->itemsCount(), 2);
-    EXPECT_TRUE(static_cast<CommonGainRewardItemViewsHolder*>(grid->GetHolderIfVisible(0))->SuitIcon->gameObject()->activeSelf());
-    EXPECT_FALSE(static_cast<CommonGainRewardItemViewsHolder*>(grid->GetHolderIfVisible(1))->SuitIcon->gameObject()->activeSelf());
+    EXPECT_TRUE(static_cast<CommonGainRewardItemViewsHolder*>(grid->GetHolderIfVisible(0))
+                    ->SuitIcon->gameObject()
+                    ->activeSelf());
+    EXPECT_FALSE(static_cast<CommonGainRewardItemViewsHolder*>(grid->GetHolderIfVisible(1))
+                     ->SuitIcon->gameObject()
+                     ->activeSelf());
 }
 
 TEST_F(SharedScreensTest, AnItemTipWithoutARecordClosesInsteadOfShowing) {

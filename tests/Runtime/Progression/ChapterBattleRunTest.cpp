@@ -9,6 +9,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Growth/Cheats/CheatsApi.h"
 #include "App/Runtime/Growth/Cheats/CheatsSystem.h"
+#include "App/Runtime/Progression/BaseChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterBattleModel.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "Vell/Core/Engine.h"
@@ -20,6 +21,14 @@ namespace App::Runtime::Progression::Test {
 namespace {
 
 using namespace App::Runtime::Battle;
+
+// Only a chapter run's model makes a chapter battle mode.
+template <class T>
+concept ChapterModeOver = requires {
+    typename System::BaseChapterBattleSystem<T>;
+};
+static_assert(ChapterModeOver<ChapterBattleModel> && ChapterModeOver<EliteChapterBattleModel>);
+static_assert(!ChapterModeOver<BattleModes::BaseBattleModel>);
 
 class ChapterBattleRunTest : public BattleRunFixture {
 protected:

@@ -55,7 +55,10 @@ void CommonTopBaseData::Awake() {
         ItemHasEvent::ValueListener listener = [this, text, type](std::int64_t num) {
             SetCommonItemValue(num, text, type);
         };
-        _commonAct[flag] = listener;
+        if (auto [it, fresh] = _commonAct.try_emplace(flag, listener); !fresh) {
+            _replacedAct.emplace_back(flag, std::move(it->second));
+            it->second = listener;
+        }
         if (ItemHasEvent* item = bag->GetItemHasEventByFlag(flag)) {
             if (item->Cfg()) ItemCfgEx::SetItemIconSprite(*item->Cfg(), cell->Icon);
             item->RegisterOnValueChangedWithInitValue(listener);
@@ -74,7 +77,10 @@ void CommonTopBaseData::OnDestroy() {
     auto bag = ItemManager::Instance();
     for (const auto& [flag, listener] : _commonAct)
         if (ItemHasEvent* item = bag->GetItemHasEventByFlag(flag)) item->UnRegisterOnValueChanged(listener);
+    for (const auto& [flag, listener] : _replacedAct)
+        if (ItemHasEvent* item = bag->GetItemHasEventByFlag(flag)) item->UnRegisterOnValueChanged(listener);
     _commonAct.clear();
+    _replacedAct.clear();
 }
 
 void CommonTopBaseData::OnEnergyLimit() {

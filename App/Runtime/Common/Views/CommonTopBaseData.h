@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "App/Runtime/Common/Item.h"
@@ -60,6 +61,9 @@ protected:
 private:
     void OnEnergyLimit();
     std::map<std::string, ItemHasEvent::ValueListener> _commonAct;
+    // A repeated item type replaces its map entry, but the replaced cell's listener
+    // stays on the bag and must go with the bar like the others.
+    std::vector<std::pair<std::string, ItemHasEvent::ValueListener>> _replacedAct;
     // Models live as long as the architecture; null before the privilege feature is installed.
     const IPrivilegeQueries* _privilegeModel = nullptr;
 };
