@@ -106,7 +106,9 @@ TEST_F(GMTest, AnAddedItemComesBackAsTheBalanceFromADeveloperServerOnly) {
         account = Oru::App::StoredAccount{login.Result().second->userid(),
                                           login.Result().second->tokendata().accesstoken()};
         results.clear();
+        // Each waits for the one before: the requests go side by side, and the server may serve either first.
         Common::GMApi::Instance()->GMAddItem(100001, 5000000000LL, false);
+        ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return results.size() >= 1u; }));
         Common::GMApi::Instance()->GMAddItem(100001, 1, false);
         ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return results.size() >= 2u; }));
         if (developer) {
