@@ -315,7 +315,7 @@ void Role::SetDelaySkill(int skillId, int delayMs) {
     DelaySkillTime = BattleNumber::MsToSeconds(delayMs);
     if (Global::BattleLog) {
         Vell::Log::Info("Role: " + std::to_string(ID) + ", Delay Skill ID: " + std::to_string(skillId) +
-                        ", Delay Time: " + std::to_string(DelaySkillTime.AsDouble()));
+                        ", Delay Time: " + DelaySkillTime.ToString());
     }
     DelaySkill = skillId != 0 ? GetSkillById(skillId, false) : nullptr;
 }
