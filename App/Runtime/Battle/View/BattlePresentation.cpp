@@ -29,7 +29,6 @@ BattleViewServices& BattlePresentation::Services() {
 }
 
 void BattlePresentation::Install(BattleViews& views, BattleCamera* camera, IBattleAudio* audio) {
-    Hepler::BattleObjectPoolManager::Init();
     BattlePrefabs::Register();
     Slot() = std::make_unique<BattleViewServices>(audio);
     BattleViewServices& s = *Slot();
