@@ -41,7 +41,7 @@ namespace {
 
 namespace Battle = App::Runtime::Battle;
 namespace Screens = App::Runtime::BattleScreens;
-using App::Runtime::Progression::ChapterBattleSystem;
+using App::Runtime::System::ChapterBattleSystem;
 using Oru::Core::UI::UIManager;
 using Oru::Core::UI::ViewPtr;
 

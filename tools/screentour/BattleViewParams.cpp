@@ -51,9 +51,9 @@ TourBattle& Battle() {
 }
 
 // The chapter battle the tour entered, while it runs.
-App::Runtime::Progression::ChapterBattleSystem* Running() {
-    auto* mode = App::Runtime::GameArchitecture::Interface()
-                     .GetSystem<App::Runtime::Progression::ChapterBattleSystem>();
+App::Runtime::System::ChapterBattleSystem* Running() {
+    auto* mode =
+        App::Runtime::GameArchitecture::Interface().GetSystem<App::Runtime::System::ChapterBattleSystem>();
     return mode != nullptr && mode->IsBattleReady() && mode->GetPlayer() != nullptr ? mode : nullptr;
 }
 

@@ -35,7 +35,7 @@ using BattleModes::BattleSkillInfo;
 namespace {
 
 const cfg::Tables& Data() {
-    return BattleModes::BattleSystemBase::Tables();
+    return System::BattleSystemBase::Tables();
 }
 
 bool OpenNamed(const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param) {

@@ -50,7 +50,7 @@ struct ArenaBattleHooks {
 
 // One arena duel: the player's loadout against a stored one, both fighting on
 // their own for at most 30 s of battle time. Only the opponent's death wins.
-class ArenaBattleSystem final : public BattleModes::BaseBattleSystem<BattleModes::DungeonBattlePrepareModel>,
+class ArenaBattleSystem final : public System::BaseBattleSystem<BattleModes::DungeonBattlePrepareModel>,
                                 public BattleModes::IDungeonBattleSystem,
                                 public BattleModes::IArenaBattleSystem,
                                 public Common::IArenaCombat {

@@ -16,9 +16,10 @@
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 
-namespace App::Runtime::BattleModes {
+namespace App::Runtime::System {
 
 using namespace App::Runtime::Battle;
+using namespace App::Runtime::BattleModes;
 
 const cfg::Tables& BattleSystemBase::Tables() {
     return *Oru::App::Config::ConfigManager::Tables();
@@ -426,4 +427,4 @@ void BattleSystemBase::AutoChangePlayerFace() {
     if (edge > px) p->SetPosition(TSVector(edge, p->CurrPosition.y, p->CurrPosition.z), true);
 }
 
-}  // namespace App::Runtime::BattleModes
+}  // namespace App::Runtime::System

@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -20,16 +21,16 @@
 #include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 
-namespace App::Runtime::BattleModes {
+namespace App::Runtime::System {
 
 // What every battle mode shares: the battle scene around the simulation,
 // the player's fighter, the per-tick work, pauses, speed and revives. The
 // mode supplies its entry, per-tick rules, result check and end.
 class BattleSystemBase : public Oru::Core::Architecture::AbstractSystem,
                          public Common::IClearData,
-                         public IBaseBattleSystem {
+                         public BattleModes::IBaseBattleSystem {
 public:
-    using AttrMap = IBaseBattleSystem::AttrMap;
+    using AttrMap = BattleModes::IBaseBattleSystem::AttrMap;
 
     BattleSystemBase();
     ~BattleSystemBase() override;
@@ -38,10 +39,10 @@ public:
     void ClearData() final;
 
     // IBaseBattleSystem: the base's own answers.
-    std::vector<BattleCheats>& GetCheats() final { return model().Cheats(); }
-    const std::vector<BattleSkillInfo*>& GetCommonSkill1() final;
-    BattleSkillInfo* GetHeroSkill() final;
-    const std::vector<BattleSkillInfo*>& GetCommonSkill2() final;
+    std::vector<Model::BattleCheats>& GetCheats() final { return model().Cheats(); }
+    const std::vector<Model::BattleSkillInfo*>& GetCommonSkill1() final;
+    Model::BattleSkillInfo* GetHeroSkill() final;
+    const std::vector<Model::BattleSkillInfo*>& GetCommonSkill2() final;
     void OpenNeedPauseView(std::type_index viewType) final;
     void CloseNeedPauseView(std::type_index viewType) final;
     const std::vector<std::type_index>& GetNeedPauseView() const final { return _openViewTypes; }
@@ -52,8 +53,8 @@ public:
     void CancelRevive() final;
     bool IsBattleReady() const override { return isBattle_; }
     std::pair<int, int> GetReviveTimes() final { return {reviveTimes, totalReviveTimes}; }
-    IBattleLevelUpPanelCtrl* GetLevelUpPanelCtrl() final { return LevelUpPanelCtrl.get(); }
-    IHurtStatisticsCtrl* GetHurtStatisticsCtrl() final { return HurtStatisticsCtrl.get(); }
+    BattleModes::IBattleLevelUpPanelCtrl* GetLevelUpPanelCtrl() final { return LevelUpPanelCtrl.get(); }
+    BattleModes::IHurtStatisticsCtrl* GetHurtStatisticsCtrl() final { return HurtStatisticsCtrl.get(); }
     int GetOenSkillLevel(int skillGroupId) final;
     bool FetterIsCanUp(int fetterId) final;
     Battle::BattleRoleData GetHeroBattleRoleData(const AttrMap* enhances) override;
@@ -63,7 +64,9 @@ public:
 
     bool IsRunning() const { return isRunning_; }
     Battle::Logic* GetLogic() const { return _logic; }
-    const ChapterBattleResManager* BattleResManager() const { return _chapterBattleResManager.get(); }
+    const BattleModes::ChapterBattleResManager* BattleResManager() const {
+        return _chapterBattleResManager.get();
+    }
 
     void PauseBattle();
     bool IsPause() const;
@@ -81,7 +84,7 @@ public:
     int GetEnemyCount() const;
     std::int64_t GetHeroAttr(cfg::Role::AttrType type) const;
     std::int64_t GetHeroBasicAttr(cfg::Role::AttrType type) const;
-    const std::vector<BattleSkillInfo*>& GetAllSkills();
+    const std::vector<Model::BattleSkillInfo*>& GetAllSkills();
     void DoRefreshAttribute();
     Battle::Role* SpanMonster(int monsterId, const Battle::RoleConfig& roleConfig,
                               const Battle::TSVector& offset, const Battle::HeroAttr& extraAttr, bool atFloor,
@@ -89,27 +92,27 @@ public:
     Battle::Role* SpanArenaEnemy(Battle::BattleRoleData& hinfo, const Battle::RoleConfig& roleConfig,
                                  const Battle::TSVector& offset, const Battle::HeroAttr& extraAttr);
     std::string GetElementCount();
-    void SetTimeScale(const SetDoubleSpeedBattleEvent& e = {});
+    void SetTimeScale(const BattleModes::SetDoubleSpeedBattleEvent& e = {});
     // Turns the player toward the side with more enemies and closes a small gap.
     void AutoChangePlayerFace();
 
     // Loadout and fetters.
     void InitHeroExclusiveData();
     void InitHeroExclusiveDataByLevel();
-    static void InitHeroExclusiveDataInternal(BattleSkillInfo& skillInfo,
+    static void InitHeroExclusiveDataInternal(Model::BattleSkillInfo& skillInfo,
                                               const std::vector<std::pair<int, int>>& skillList,
                                               int heroExclusiveSkillLevel);
     void AddTreasureToMainGamePlayer(int treasureId);
     static std::vector<std::pair<int, int>> CheckAndAddFetter(Battle::Role& role,
-                                                              const std::vector<BattleCheats>& cheats,
+                                                              const std::vector<Model::BattleCheats>& cheats,
                                                               std::set<std::string>& activeFetter);
     std::vector<std::pair<int, int>> CheckAndAddFetter();
-    static int GetFetterNum(const std::vector<BattleCheats>& cheats, int partId);
-    static int GetActiveFetterNum(const std::vector<BattleCheats>& Cheats, int FetterType);
-    static void ModifyAttr(const Battle::Role& role, BattleCheatAttrCache& cheatAttrCache,
+    static int GetFetterNum(const std::vector<Model::BattleCheats>& cheats, int partId);
+    static int GetActiveFetterNum(const std::vector<Model::BattleCheats>& Cheats, int FetterType);
+    static void ModifyAttr(const Battle::Role& role, Model::BattleCheatAttrCache& cheatAttrCache,
                            Battle::AttributeDataRoleBase& attrs1);
     std::int64_t ApplyTraitEffect(cfg::TraitType traitType, std::int64_t origValue) const;
-    static void CheckAndCastSkill(Battle::Role& role, BattleHeroSkills& battleHeroSkills,
+    static void CheckAndCastSkill(Battle::Role& role, Model::BattleHeroSkills& battleHeroSkills,
                                   Vell::FP fixedDeltaTime);
 
     // The mode's own faces of the battle.
@@ -135,9 +138,9 @@ protected:
     static void PlayResultSound(bool won);
     // "mm:ss" of whole seconds into `text`, rewritten only when `t` is not `shown`; no frame allocates.
     static void MinutesSecondsText(std::int32_t t, std::int32_t& shown, std::string& text);
-    BaseBattleModel& model() const { return *model_; }
-    IBattleGrowth& Growth() const;
-    IBattleSceneHost& SceneHost() const;
+    Model::BaseBattleModel& model() const { return *model_; }
+    BattleModes::IBattleGrowth& Growth() const;
+    BattleModes::IBattleSceneHost& SceneHost() const;
 
     void BattleUpdateFunc(Vell::FP fixedDeltaTime);
     void checkFFBattleResultEndFunction();
@@ -145,11 +148,11 @@ protected:
 
     Battle::Logic* _logic = nullptr;
     float backTimeScale;
-    BaseBattleModel* model_ = nullptr;
-    std::unique_ptr<IBattleLevelUpPanelCtrl> LevelUpPanelCtrl;
+    Model::BaseBattleModel* model_ = nullptr;
+    std::unique_ptr<BattleModes::IBattleLevelUpPanelCtrl> LevelUpPanelCtrl;
     std::unique_ptr<Battle::Controllers::BattleDropRewardCtrl> DropRewardCtrl;
-    std::unique_ptr<IHurtStatisticsCtrl> HurtStatisticsCtrl;
-    std::unique_ptr<ChapterBattleResManager> _chapterBattleResManager;
+    std::unique_ptr<BattleModes::IHurtStatisticsCtrl> HurtStatisticsCtrl;
+    std::unique_ptr<BattleModes::ChapterBattleResManager> _chapterBattleResManager;
     int heroId = 0;
     int HeroExclusiveSkillLevel = 1;
     bool isRunning_ = false;
@@ -165,13 +168,16 @@ protected:
 
 private:
     Common::Subscriptions subscriptions_;
-    DefaultBattleGrowth defaultGrowth_;
-    BattleSceneHost defaultHost_;
+    BattleModes::DefaultBattleGrowth defaultGrowth_;
+    BattleModes::BattleSceneHost defaultHost_;
 };
 
-// A battle mode over its model T.
+// A battle mode over its model T. The body is shared by every model, so it
+// is not a template; a chapter mode reaches it a second time through the
+// chapter base, hence the virtual base.
 template <class T>
-class BaseBattleSystem : public BattleSystemBase {
+requires std::derived_from<T, Model::BaseBattleModel>
+class BaseBattleSystem : public virtual BattleSystemBase {
 public:
     T* BattleModel() const { return _battleModel; }
 
@@ -185,4 +191,4 @@ protected:
     T* _battleModel = nullptr;
 };
 
-}  // namespace App::Runtime::BattleModes
+}  // namespace App::Runtime::System

@@ -13,9 +13,10 @@
 #include "App/Runtime/BattleModes/StarterHero.h"
 #include "fmt/format.h"
 
-namespace App::Runtime::BattleModes {
+namespace App::Runtime::System {
 
 using namespace App::Runtime::Battle;
+using namespace App::Runtime::BattleModes;
 using cfg::Role::AttrType;
 
 namespace {
@@ -273,4 +274,4 @@ void BattleSystemBase::CheckAndCastSkill(Role& role, BattleHeroSkills& battleHer
     }
 }
 
-}  // namespace App::Runtime::BattleModes
+}  // namespace App::Runtime::System

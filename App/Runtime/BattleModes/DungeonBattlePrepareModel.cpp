@@ -14,7 +14,7 @@ namespace App::Runtime::BattleModes {
 namespace {
 
 const cfg::Tables& Tables() {
-    return BattleSystemBase::Tables();
+    return System::BattleSystemBase::Tables();
 }
 
 // Budgets and costs come from the tables and replies: their sums saturate.

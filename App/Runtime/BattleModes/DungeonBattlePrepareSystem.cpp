@@ -18,7 +18,7 @@ using Common::StaticHelper;
 using SkillRow = cfg::Combat::FFHeroSkillsCfg;
 
 const cfg::Tables& Tables() {
-    return BattleSystemBase::Tables();
+    return System::BattleSystemBase::Tables();
 }
 
 bool IsSuperSkill(int id) {
@@ -104,7 +104,7 @@ Vell::Task<bool> DungeonBattlePrepareSystem::InitData(IDungeonBattleSystem* dung
 }
 
 int DungeonBattlePrepareSystem::GetFetterNum(const std::vector<BattleCheats>& cheats, int partId) {
-    return BattleSystemBase::GetFetterNum(cheats, partId);
+    return System::BattleSystemBase::GetFetterNum(cheats, partId);
 }
 
 std::vector<std::pair<int, int>> DungeonBattlePrepareSystem::CheckAndAddFetter(

@@ -133,7 +133,7 @@ void BattleLevelupView::RefreshCheatsCountInfo() {
                                 std::to_string(_battleSystem->GetCheatsLimit()) + "</color>");
     if (c->TotalFetterNum.IsAlive())
         c->TotalFetterNum->text("<color=#35FF52>" +
-                                std::to_string(BattleModes::BattleSystemBase::GetActiveFetterNum(cheats, 0)) +
+                                std::to_string(System::BattleSystemBase::GetActiveFetterNum(cheats, 0)) +
                                 "</color>");
 }
 

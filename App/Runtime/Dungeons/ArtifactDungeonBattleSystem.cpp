@@ -31,7 +31,7 @@ using namespace App::Runtime::Battle;
 namespace {
 
 const cfg::Tables& Data() {
-    return BattleModes::BattleSystemBase::Tables();
+    return System::BattleSystemBase::Tables();
 }
 
 // Opens a screen of a later issue by its registered name; a build without it goes on.

@@ -32,7 +32,7 @@ struct ArtifactDungeonLevelViewParams : Oru::Core::UI::UIViewParam {
 // The artifact dungeon's battle: one boss per level, no waves, no time
 // limit and no revives. Killing every enemy wins, the hero's death loses.
 class ArtifactDungeonBattleSystem final
-    : public BattleModes::BaseBattleSystem<BattleModes::DungeonBattlePrepareModel>,
+    : public System::BaseBattleSystem<BattleModes::DungeonBattlePrepareModel>,
       public BattleModes::IDungeonBattleSystem,
       public BattleModes::IBattleModeState,
       public Common::IArtifactDungeonBattle {

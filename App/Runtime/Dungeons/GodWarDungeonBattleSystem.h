@@ -42,7 +42,7 @@ struct GodWarDungeonBattleHooks {
 // is up, won by the kill goal (the boss on boss floors) before the time runs
 // out. The owned enhancements become the hero's attribute bonuses.
 class GodWarDungeonBattleSystem final
-    : public BattleModes::BaseBattleSystem<BattleModes::DungeonBattlePrepareModel>,
+    : public System::BaseBattleSystem<BattleModes::DungeonBattlePrepareModel>,
       public BattleModes::IDungeonBattleSystem {
 public:
     static constexpr std::int64_t kCheatsLimit = 100;

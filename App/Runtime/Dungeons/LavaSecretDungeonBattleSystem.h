@@ -38,7 +38,7 @@ struct LavaSecretDungeonBattleHooks {
 // that runs on from one battle to the next; on a boss floor every monster is
 // flagged as boss.
 class LavaSecretDungeonBattleSystem final
-    : public BattleModes::BaseBattleSystem<BattleModes::DungeonBattlePrepareModel>,
+    : public System::BaseBattleSystem<BattleModes::DungeonBattlePrepareModel>,
       public BattleModes::IDungeonBattleSystem {
 public:
     LavaSecretDungeonBattleSystem();

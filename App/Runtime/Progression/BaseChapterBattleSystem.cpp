@@ -14,9 +14,10 @@
 #include "Vell/Core/Time.h"
 #include "Vell/Lang/NumberFormat.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::System {
 
 using namespace App::Runtime::Battle;
+using namespace App::Runtime::Progression;
 
 ChapterBattleSystemBase::ChapterBattleSystemBase() {
     if (!LevelUpPanelCtrl) LevelUpPanelCtrl = std::make_unique<LevelUpPicks>();
@@ -74,7 +75,7 @@ std::int64_t ChapterBattleSystemBase::ProgressStamp() const {
 // ---- Battle life ----
 
 void ChapterBattleSystemBase::ResetData() {
-    BattleModes::BattleSystemBase::ResetData();
+    BattleSystemBase::ResetData();
     chapterModel().ResetData();
     _boosIsDie = false;
     ProcessTime = 0;
@@ -287,4 +288,4 @@ void ChapterBattleSystemBase::checkFFBattleResultFunction(int) {
     if (BossOutTime <= 0 && _boosIsDie) SetRoundEnd();
 }
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::System

@@ -17,17 +17,17 @@
 #include "App/Runtime/Progression/IChapterCfg.h"
 #include "Vell/Core/GameObject.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::System {
 
 // What the normal and the elite chapter battles share: the entry and exit,
 // the chapter's clock and spawning, the result check with its revive offer,
 // the run's level and picks, the shop and the elite box.
-class ChapterBattleSystemBase : public BattleModes::BattleSystemBase,
+class ChapterBattleSystemBase : public virtual BattleSystemBase,
                                 public BattleModes::IBattleCheatsShopCtrl,
                                 public BattleModes::IBattleSkillShopCtrl,
                                 public BattleModes::IEliteBoxCtrl,
                                 public BattleModes::IOwedPicks,
-                                public ChapterBattleFlow {
+                                public Progression::ChapterBattleFlow {
 public:
     ChapterBattleSystemBase();
     ~ChapterBattleSystemBase() override;
@@ -106,8 +106,8 @@ public:
     void OnEliteDie(const Battle::EliteDieEvent& evt);
     // Preloads the hero and the first wave's monster.
     void LoadFirstRes();
-    using BattleModes::BattleSystemBase::SpanMonster;
-    using ChapterBattleFlow::SpanMonster;
+    using BattleSystemBase::SpanMonster;
+    using Progression::ChapterBattleFlow::SpanMonster;
     // Leaves the battle; the flag is the modes' to read.
     Vell::Task<void> ExitBattle(bool IsContinueBattle) override;
 
@@ -120,21 +120,21 @@ public:
 protected:
     // Enters a chapter battle; false, leaving nothing behind, when a battle
     // runs or the entry fails.
-    Vell::Task<bool> EnterBattle(std::unique_ptr<IChapterCfg> chapterCfg,
-                                 std::unique_ptr<IMonsterGrowupCfg> monsterGrowupCfg);
+    Vell::Task<bool> EnterBattle(std::unique_ptr<Progression::IChapterCfg> chapterCfg,
+                                 std::unique_ptr<Progression::IMonsterGrowupCfg> monsterGrowupCfg);
     void ResetData();
-    BaseChapterBattleModel& chapterModel() const { return *chapterModel_; }
+    Progression::BaseChapterBattleModel& chapterModel() const { return *chapterModel_; }
     // Battle seconds of the chapter's clock, which a quick battle starts at the minutes it skips.
     double ChapterSeconds() const;
     // The hero's chapter income bonus (attribute CGSYP).
     std::int64_t HeroGoldGain() const;
 
-    BaseChapterBattleModel* chapterModel_ = nullptr;
+    Progression::BaseChapterBattleModel* chapterModel_ = nullptr;
     const cfg::Combat::FFHeroLevelCfg* _heroLevelCfg = nullptr;
-    ChapterMonsterGrowup _chapterMonsterGrowup;
-    std::unique_ptr<IChapterCfg> _currChapterCfg;
+    Progression::ChapterMonsterGrowup _chapterMonsterGrowup;
+    std::unique_ptr<Progression::IChapterCfg> _currChapterCfg;
     // The monster growth table of the running battle, which _chapterMonsterGrowup reads.
-    std::unique_ptr<IMonsterGrowupCfg> _currMonsterGrowupCfg;
+    std::unique_ptr<Progression::IMonsterGrowupCfg> _currMonsterGrowupCfg;
     bool _boosIsDie = false;
     bool _isFirstSkill = false;
     int freeRefreshCheatsAndSkillNum_ = 0;
@@ -155,31 +155,16 @@ private:
     Vell::Ref<Vell::GameObject> bossWarnEffect_;
 };
 
-}  // namespace App::Runtime::Progression
-
-namespace App::Runtime::System {
-
-// A chapter battle mode over its model T; the shared body is the base's.
+// A chapter battle mode over its model T; the chapter body, shared by both
+// chapter models, is the chapter base's.
 template <class T>
 requires std::derived_from<T, Progression::BaseChapterBattleModel>
-class BaseChapterBattleSystem : public Progression::ChapterBattleSystemBase {
-public:
-    T* BattleModel() const { return _battleModel; }
-
+class BaseChapterBattleSystem : public BaseBattleSystem<T>, public ChapterBattleSystemBase {
 protected:
     void OnInit() override {
-        _battleModel = GetModel<T>();
-        model_ = chapterModel_ = _battleModel;
-        BattleModes::BattleSystemBase::BaseInit();
+        chapterModel_ = GetModel<T>();
+        BaseBattleSystem<T>::BaseInit();
     }
-
-    T* _battleModel = nullptr;
 };
 
 }  // namespace App::Runtime::System
-
-namespace App::Runtime::Progression {
-
-using System::BaseChapterBattleSystem;
-
-}  // namespace App::Runtime::Progression

@@ -11,9 +11,10 @@
 #include "App/Runtime/Progression/BaseChapterBattleSystem.h"
 #include "Vell/Core/Log.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::System {
 
 using namespace App::Runtime::Battle;
+using namespace App::Runtime::Progression;
 using Common::RandomHelper;
 
 void ChapterBattleSystemBase::RefreshEliteBox() {
@@ -69,4 +70,4 @@ void ChapterBattleSystemBase::SetHeroLevelByQuickBattle() {
     SendEvent(BattleViewRefreshEvent{});
 }
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::System

@@ -17,14 +17,15 @@
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::System {
 
 using namespace App::Runtime::Battle;
+using namespace App::Runtime::Progression;
 using Common::RandomHelper;
 
 namespace {
 const cfg::Tables& Tables() {
-    return BattleModes::BattleSystemBase::Tables();
+    return BattleSystemBase::Tables();
 }
 
 const cfg::Cheatsment::CheatsQualityCfg* QualityOf(const cfg::Cheatsment::CheatsCfg* cfg) {
@@ -488,4 +489,4 @@ bool ChapterBattleSystemBase::BuySkill(int id) {
     return true;
 }
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::System

@@ -11,8 +11,9 @@
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "Vell/Core/Log.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::System {
 
+using namespace App::Runtime::Progression;
 using Battle::BATTLE_RESULT;
 using Battle::BattleChapterType;
 
@@ -96,4 +97,4 @@ void ChapterBattleSystem::InitPrepareSkill() {
     SendEvent(Battle::BattleBuySkillEvent{});
 }
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::System

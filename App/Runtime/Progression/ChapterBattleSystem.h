@@ -7,11 +7,11 @@
 #include "App/Runtime/Progression/BaseChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterBattleModel.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::System {
 
 // The normal chapter battle: enters the battle scene, runs the chapter's
 // clock over the simulation, reports the result and leaves the scene.
-class ChapterBattleSystem final : public BaseChapterBattleSystem<ChapterBattleModel>,
+class ChapterBattleSystem final : public BaseChapterBattleSystem<Progression::ChapterBattleModel>,
                                   public BattleModes::IChapterBattleMode {
 public:
     ~ChapterBattleSystem() override;
@@ -43,4 +43,4 @@ private:
     std::int32_t chapterId_ = 0;
 };
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::System

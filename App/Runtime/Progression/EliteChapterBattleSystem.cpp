@@ -8,8 +8,9 @@
 #include "App/Runtime/Progression/IChapterCfg.h"
 #include "Vell/Core/Log.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::System {
 
+using namespace App::Runtime::Progression;
 using Battle::BattleChapterType;
 
 // The running elite battle as auto-play reads it.
@@ -84,4 +85,4 @@ Vell::Task<void> EliteChapterBattleSystem::ExitBattle(bool IsContinueBattle) {
     co_await ChapterBattleSystemBase::ExitBattle(IsContinueBattle);
 }
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::System

@@ -8,12 +8,14 @@
 #include "App/Runtime/Progression/ChapterBattleModel.h"
 
 namespace App::Runtime::Progression {
-
 class AutoTouchChapter;
+}  // namespace App::Runtime::Progression
+
+namespace App::Runtime::System {
 
 // The elite chapter battle: the chapter battle over the elite tables, with no
 // quick battle and no preset skills, answered by auto-play while it is on.
-class EliteChapterBattleSystem final : public BaseChapterBattleSystem<EliteChapterBattleModel>,
+class EliteChapterBattleSystem final : public BaseChapterBattleSystem<Progression::EliteChapterBattleModel>,
                                        public BattleModes::IEliteChapterBattleMode {
 public:
     EliteChapterBattleSystem();
@@ -39,14 +41,14 @@ public:
     }
 
     // The auto-play of the running battle, or null.
-    AutoTouchChapter* AutoTouch() const { return autoTouch_.get(); }
+    Progression::AutoTouchChapter* AutoTouch() const { return autoTouch_.get(); }
 
 private:
     class AutoTouchBattle;
 
     std::int32_t chapterId_ = 0;
     std::unique_ptr<AutoTouchBattle> autoTouchBattle_;
-    std::shared_ptr<AutoTouchChapter> autoTouch_;
+    std::shared_ptr<Progression::AutoTouchChapter> autoTouch_;
 };
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::System

@@ -9,7 +9,7 @@ namespace App::Runtime::Progression {
 
 void LevelUpPicks::Init(BattleModes::IBaseBattleSystem& battle, BattleModes::IBattleCheatsShopCtrl&,
                         BattleModes::IBattleSkillShopCtrl&) {
-    battle_ = dynamic_cast<ChapterBattleSystemBase*>(&battle);
+    battle_ = dynamic_cast<System::ChapterBattleSystemBase*>(&battle);
     open_ = false;
     chosen_.reset();
     due_.reset();

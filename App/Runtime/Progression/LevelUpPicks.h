@@ -4,9 +4,11 @@
 
 #include "App/Runtime/BattleModes/IBaseBattleSystem.h"
 
-namespace App::Runtime::Progression {
-
+namespace App::Runtime::System {
 class ChapterBattleSystemBase;
+}  // namespace App::Runtime::System
+
+namespace App::Runtime::Progression {
 
 // The level-up panel where no battle view supplies one: offers each owed
 // cheat or skill pick to the progression hooks' responder, the battle paused
@@ -26,7 +28,7 @@ private:
     enum class Kind { Cheat, Skill };
     void Offer(Kind kind);
 
-    ChapterBattleSystemBase* battle_ = nullptr;
+    System::ChapterBattleSystemBase* battle_ = nullptr;
     bool open_ = false;
     Kind kind_ = Kind::Cheat;
     std::optional<Kind> due_;

@@ -69,11 +69,11 @@ void InstallProgression(Common::FeatureInstall& install) {
     install.Model<EliteChapterBattleModel>();
     install.System<ChapterSystem, Common::IMainViewLockQueries>();
     install.System<PlayerSystem, Common::IPlayerQueries, BattleModes::IPlayerSkillMarks>();
-    install.System<ChapterBattleSystem, BattleModes::IChapterBattleMode>();
+    install.System<System::ChapterBattleSystem, BattleModes::IChapterBattleMode>();
     install.System<CombatPrepareSystem, BattleModes::IChapterCombatActions,
                    BattleModes::ICombatPrepareChallenges>();
     install.System<EliteChapterSystem, Common::IAutoTouchCheatsFetterQueries>();
-    install.System<EliteChapterBattleSystem, BattleModes::IEliteChapterBattleMode>();
+    install.System<System::EliteChapterBattleSystem, BattleModes::IEliteChapterBattleMode>();
     install.Utility<EliteChapterProgress, Common::IEliteChapterQueries>();
     install.Utility<FunctionLockView, Common::IFunctionLockViewQueries>();
     install.RedDots(32, [](RedDotSystem& dots) {

@@ -114,9 +114,7 @@ public:
 
 private:
     static GameArchitecture& Game() { return GameArchitecture::Interface(); }
-    static Progression::ChapterBattleSystem* Battle() {
-        return Game().GetSystem<Progression::ChapterBattleSystem>();
-    }
+    static System::ChapterBattleSystem* Battle() { return Game().GetSystem<System::ChapterBattleSystem>(); }
 };
 
 std::unique_ptr<GuideWorld>& Slot() {

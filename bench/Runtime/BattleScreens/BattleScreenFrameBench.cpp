@@ -78,7 +78,7 @@ struct Session {
         std::int32_t admitted = 0;
         combat->ChapterChallenge(1, [&admitted](std::int32_t id) { admitted = id; });
         if (!Vell::Bench::StepUntil([&] { return admitted == 1; })) return "chapter 1 was not admitted";
-        auto* mode = GameArchitecture::Interface().GetSystem<Progression::ChapterBattleSystem>();
+        auto* mode = GameArchitecture::Interface().GetSystem<System::ChapterBattleSystem>();
         mode->EnterBattle(1, false).Forget();
         if (!Vell::Bench::StepUntil([&] { return mode->IsBattle(); })) return "the battle did not start";
         if (withScreen && !Vell::Bench::StepUntil([] {
@@ -115,7 +115,7 @@ void BattleScreenFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    auto* mode = GameArchitecture::Interface().GetSystem<Progression::ChapterBattleSystem>();
+    auto* mode = GameArchitecture::Interface().GetSystem<System::ChapterBattleSystem>();
     const int fromTick = mode->GetLogic()->LogicFrameCount;
     const std::size_t before = Vell::Bench::ThreadAllocationCount();
     for (auto _ : state) session.Frame();

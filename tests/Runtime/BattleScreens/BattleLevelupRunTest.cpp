@@ -73,7 +73,7 @@ protected:
         Run run;
         int shownAt = -1;
         Vell::Random::InitState(5);
-        Progression::ChapterBattleSystem& mode = Enter();
+        System::ChapterBattleSystem& mode = Enter();
         Battle::Logic& logic = *mode.GetLogic();
         Vell::Time::fixedDeltaTime = 0.034f;
         int shownFor = -1;
@@ -152,7 +152,7 @@ TEST_F(PickRerollTest, TappedRerollsUseTheFreeRollsThenPayTheServersPriceAndStop
     GameArchitecture::Interface().GetSystem<Progression::CombatPrepareSystem>()->ChapterChallenge(
         1, [&](std::int32_t id) { admitted = id; });
     ASSERT_TRUE(Until([&] { return admitted == 1; }));
-    Progression::ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     Vell::Time::fixedDeltaTime = 0.034f;
     std::shared_ptr<BattleLevelupView> view;
     auto offers = [&] {

@@ -112,7 +112,7 @@ protected:
         Road road;
         Vell::Time::fixedDeltaTime = 0.034f;
         const std::int64_t base = now;
-        auto* mode = GameArchitecture::Interface().GetSystem<Progression::ChapterBattleSystem>();
+        auto* mode = GameArchitecture::Interface().GetSystem<System::ChapterBattleSystem>();
         // Replies come in wall time, however few frames the battle needs meanwhile.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         // The tick budget holds until the result is reported; the ended battle ticks on while its reply
@@ -216,7 +216,7 @@ TEST_F(ChapterTapRoadTest, ANewAccountsStarterHeroWinsChapterOneAndCollectsItsRe
     const std::int64_t gold = Count(kGold);
     ASSERT_TRUE(Tap(main, "Chapter/NorChapterChallengeBtn"));
     ASSERT_TRUE(Until([] { return Screen<BattleView>() != nullptr; }));
-    auto* mode = GameArchitecture::Interface().GetSystem<Progression::ChapterBattleSystem>();
+    auto* mode = GameArchitecture::Interface().GetSystem<System::ChapterBattleSystem>();
     ASSERT_TRUE(Until([mode] { return mode->GetLogic() && mode->GetLogic()->MainGamePlayer(); }));
     const Battle::Role& hero = *mode->GetLogic()->MainGamePlayer();
     ASSERT_TRUE(hero.Attributes);

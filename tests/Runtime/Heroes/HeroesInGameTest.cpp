@@ -112,7 +112,7 @@ protected:
     // The fighter the chapter mode would put into battle now.
     static std::optional<std::int64_t> Fighter(AttrType type) {
         const Battle::BattleRoleData data =
-            Game().GetSystem<Progression::ChapterBattleSystem>()->GetHeroBattleRoleData(nullptr);
+            Game().GetSystem<System::ChapterBattleSystem>()->GetHeroBattleRoleData(nullptr);
         for (const auto& a : data.extraAttr.roleAttrs)
             if (a.attrId == type) return a.attrvalue;
         return std::nullopt;

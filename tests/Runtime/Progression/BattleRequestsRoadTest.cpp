@@ -153,7 +153,7 @@ TEST_F(ShopRefreshRoadTest, APaidRollIsChargedOnTheServerAndRefusedWithoutTheBad
     std::int32_t admitted = 0;
     Combat()->ChapterChallenge(1, [&](std::int32_t id) { admitted = id; });
     ASSERT_TRUE(Until([&] { return admitted == 1; }));
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     mode.OnBattleExpChange({60});
     for (int free = mode.FreeRefreshCheatsAndSkillNum(); free > 0; --free) {
         const Vell::Task<bool> roll = mode.RefreshShopCheats(true);

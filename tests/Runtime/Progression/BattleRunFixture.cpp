@@ -122,11 +122,11 @@ void BattleRunFixture::SetUp() {
     game.RegisterUtility<BattleModes::IBattleSceneHost>(host);
 }
 
-ChapterBattleSystem& BattleRunFixture::Mode() {
-    return *GameArchitecture::Interface().GetSystem<ChapterBattleSystem>();
+System::ChapterBattleSystem& BattleRunFixture::Mode() {
+    return *GameArchitecture::Interface().GetSystem<System::ChapterBattleSystem>();
 }
 
-ChapterBattleSystem& BattleRunFixture::Enter(bool quick) {
+System::ChapterBattleSystem& BattleRunFixture::Enter(bool quick) {
     const Vell::Task<bool> entry = Mode().EnterBattle(1, quick);
     // The battle scene loads over a frame.
     EXPECT_TRUE(Until([&entry] { return entry.IsCompleted(); }) && entry.Result());

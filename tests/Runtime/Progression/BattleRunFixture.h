@@ -60,8 +60,8 @@ protected:
     // Runs before the game is made, for hooks its systems read when they are built.
     virtual void BeforeLogin() {}
     // Enters chapter 1 and fails the test unless the battle runs.
-    ChapterBattleSystem& Enter(bool quick = false);
-    ChapterBattleSystem& Mode();
+    System::ChapterBattleSystem& Enter(bool quick = false);
+    System::ChapterBattleSystem& Mode();
     Battle::Role& Hero();
 
     // Design-data blocks a test puts in place of the shipped ones, set before SetUp.

@@ -24,7 +24,7 @@ struct ViewA {};
 struct ViewB {};
 
 TEST_F(BattleSystemBaseTest, EntryAndExitLoadAndUnloadTheSceneInOrder) {
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     EXPECT_EQ(host->calls, (std::vector<std::string>{"LoadBattleScene", "CloseAllViews+guide",
                                                      "OpenBattleView", "InitBattleFonts"}));
     EXPECT_TRUE(mode.IsBattleReady());
@@ -46,7 +46,7 @@ TEST_F(BattleSystemBaseTest, EntryAndExitLoadAndUnloadTheSceneInOrder) {
 }
 
 TEST_F(BattleSystemBaseTest, OverlappingPauseScreensResumeAfterTheLastAtTheFirstPausesSpeed) {
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     struct Case {
         const char* name;
         bool closeAFirst;
@@ -83,7 +83,7 @@ TEST_F(BattleSystemBaseTest, DoubleSpeedNeedsTheFlagAndThePermanentCard) {
 }
 
 TEST_F(BattleSystemBaseTest, RevivesAndTheShopsHealStopAtTheirLimits) {
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     Battle::Role& hero = Hero();
     const std::int64_t max = hero.MaxHP;
     struct Case {
@@ -111,7 +111,7 @@ TEST_F(BattleSystemBaseTest, RevivesAndTheShopsHealStopAtTheirLimits) {
 // Each side's nearest x starts at the origin, so an enemy beyond it does not
 // pull the hero past it, and an empty field draws the hero back to it.
 TEST_F(BattleSystemBaseTest, TheHeroFacesTheBiggerCrowdAndClosesTheGapToItsNearestEnemy) {
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     Battle::Logic& logic = *mode.GetLogic();
     Battle::Role& hero = Hero();
     const Battle::TSVector right(Vell::FP::One, {}, {}), left(-Vell::FP::One, {}, {});
@@ -191,7 +191,7 @@ TEST_F(BattleSystemBaseTest, TheFighterSumsTheGrowthFeaturesAndTheEnhancements) 
 }
 
 TEST_F(BattleSystemBaseTest, AReadyCommonSkillIsCastOnlyOnceMoreThanASecondHasPassed) {
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     Battle::Role& hero = Hero();
     BattleModes::BattleSkillInfo* slot = mode.GetCommonSkill1()[0];
     ASSERT_GE(slot->Id, 1) << "chapter 1 presets a common skill";
@@ -206,9 +206,9 @@ TEST_F(BattleSystemBaseTest, AReadyCommonSkillIsCastOnlyOnceMoreThanASecondHasPa
     slot->LinkSkill->cooldown.CDTime = Vell::FP{};
     ASSERT_EQ(hero.SkillCanUse(slot->LinkSkill), Battle::ResultCode::Success);
     slot->LastTrigerTime = Vell::FP(500);
-    BattleModes::BattleSystemBase::CheckAndCastSkill(hero, skills, Vell::FP(500));
+    System::BattleSystemBase::CheckAndCastSkill(hero, skills, Vell::FP(500));
     EXPECT_EQ(slot->LastTrigerTime, Vell::FP(1000)) << "not more than a second: no cast";
-    BattleModes::BattleSystemBase::CheckAndCastSkill(hero, skills, Vell::FP(34));
+    System::BattleSystemBase::CheckAndCastSkill(hero, skills, Vell::FP(34));
     EXPECT_EQ(slot->LastTrigerTime, Vell::FP{}) << "cast and the clock starts again";
 }
 

@@ -35,7 +35,7 @@ protected:
         }
         // The offers draw on the engine's generator, which the battle does not seed.
         Vell::Random::InitState(5);
-        ChapterBattleSystem& mode = Enter();
+        System::ChapterBattleSystem& mode = Enter();
         Battle::Logic& logic = *mode.GetLogic();
         Vell::Time::fixedDeltaTime = 0.034f;
         for (int frame = 0; frame < 100000 && logic.LogicFrameCount < ticks; ++frame) {

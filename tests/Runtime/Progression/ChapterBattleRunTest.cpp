@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <concepts>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
@@ -11,7 +12,9 @@
 #include "App/Runtime/Growth/Cheats/CheatsSystem.h"
 #include "App/Runtime/Progression/BaseChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterBattleModel.h"
+#include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterModle.h"
+#include "App/Runtime/Progression/EliteChapterBattleSystem.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Time.h"
 #include "tests/Config/TableLoaders.h"
@@ -29,6 +32,10 @@ concept ChapterModeOver = requires {
 };
 static_assert(ChapterModeOver<ChapterBattleModel> && ChapterModeOver<EliteChapterBattleModel>);
 static_assert(!ChapterModeOver<BattleModes::BaseBattleModel>);
+// Each chapter mode is also the battle base over its own model, as the dungeons are.
+static_assert(
+    std::derived_from<System::ChapterBattleSystem, System::BaseBattleSystem<ChapterBattleModel>> &&
+    std::derived_from<System::EliteChapterBattleSystem, System::BaseBattleSystem<EliteChapterBattleModel>>);
 
 class ChapterBattleRunTest : public BattleRunFixture {
 protected:
@@ -87,7 +94,7 @@ TEST_F(ChapterBattleRunTest, TheCheatSumsCountStarredCheatsOnceUntilReset) {
 }
 
 TEST_F(ChapterBattleRunTest, ExperienceRaisesOneLevelPerGainAndGrantsItsRefreshes) {
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     const int levelUps = Count<BattleLevelUpEvent>();
     const int free = mode.FreeRefreshCheatsAndSkillNum();
     mode.OnBattleExpChange({30});
@@ -122,7 +129,7 @@ TEST_F(FarQuickRowTest, AQuickBattlesRefreshesCountTheLevelsItsRowSkips) {
     GameArchitecture::Interface().GetModel<ChapterModle>()->RecordChapterProcess(1, 180);
     int free = 0;
     for (const bool quick : {false, true}) {
-        ChapterBattleSystem& mode = Enter(quick);
+        System::ChapterBattleSystem& mode = Enter(quick);
         if (quick) {
             EXPECT_EQ(Run().HeroLevel(), 6) << "read up to the last level row";
             EXPECT_EQ(mode.FreeRefreshCheatsAndSkillNum(), free + 998 * per);
@@ -136,7 +143,7 @@ TEST_F(FarQuickRowTest, AQuickBattlesRefreshesCountTheLevelsItsRowSkips) {
 }
 
 TEST_F(ChapterBattleRunTest, ACopyLearnsRaisesStarsAndFettersAndTheLimitRefusesOnlyNewCheats) {
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     Run().InLevelCheatsMaxCount = 2;
     const int full = Count<CheatsFullEvent>();
     EXPECT_EQ(Cheat(11).max, 1);
@@ -195,7 +202,7 @@ TEST_F(ChapterBattleRunTest, TheOwnedBooksEnterAtTheirLevelsAndTheLevelRaisesThe
     ASSERT_NE(books, nullptr);
     // 99 is no book of the tables; 12 and 13 are not owned.
     books->SetApi(std::make_unique<ServerBooks>(std::vector<std::pair<int, int>>{{11, 3}, {21, 2}, {99, 4}}));
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     std::vector<std::pair<int, int>> entered;
     for (const BattleModes::BattleCheats& c : Run().Cheats()) entered.emplace_back(c.id, c.level);
     EXPECT_EQ(entered, (std::vector<std::pair<int, int>>{{11, 3}, {21, 2}}));
@@ -214,7 +221,7 @@ TEST_F(ChapterBattleRunTest, TheOwnedBooksEnterAtTheirLevelsAndTheLevelRaisesThe
 }
 
 TEST_F(ChapterBattleRunTest, AFetterCanRiseWhenOneMoreMemberReachesItsNextLevel) {
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     const cfg::Cheatsment::CheatsCfg* member = Cheat(11).cfg;
     struct Case {
         int members;
@@ -245,7 +252,7 @@ TEST_F(ChapterBattleRunTest, ACheatCountsTowardsTheFettersItListsUpToTwo) {
     for (const auto& c : cases) {
         const std::vector<BattleModes::BattleCheats> learned{
             BattleModes::BattleCheats{c.cheat->ID, 1, 0, 1, 2, {}, c.cheat}};
-        EXPECT_EQ(BattleModes::BattleSystemBase::GetActiveFetterNum(learned, 0), c.active) << c.cheat->ID;
+        EXPECT_EQ(System::BattleSystemBase::GetActiveFetterNum(learned, 0), c.active) << c.cheat->ID;
     }
 }
 
@@ -265,14 +272,14 @@ TEST_F(ChapterBattleRunTest, ALearnCheatsTraitAddsItsValueForEveryCopyAndStarCos
     Battle::Role& hero = Hero();
     hero.TraitDataList.push_back(&trait);
     Battle::AttributeDataRoleBase attrs;
-    BattleModes::BattleSystemBase::ModifyAttr(hero, cache, attrs);
+    System::BattleSystemBase::ModifyAttr(hero, cache, attrs);
     hero.TraitDataList.pop_back();
     // Two copies and the first star's cost of one (quality R: 1).
     EXPECT_EQ(attrs.GetValue(cfg::Role::AttrType::DamageEnhance), 100 * (2 + 1));
 }
 
 TEST_F(ChapterBattleRunTest, TheDrawOffersOnlyListedQualitiesAndNeverAMaxedCheat) {
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     Cheat(21).max = 0;
     std::vector<const BattleModes::BattleCheats*> pool;
     for (const BattleModes::BattleCheats& c : Run().Cheats()) pool.push_back(&c);
@@ -285,7 +292,7 @@ TEST_F(ChapterBattleRunTest, TheDrawOffersOnlyListedQualitiesAndNeverAMaxedCheat
 }
 
 TEST_F(ChapterBattleRunTest, APickIsUsedOnlyByACheatTheRunTakes) {
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     Run().InLevelCheatsMaxCount = 1;
     mode.OnBattleExpChange({60});
     ASSERT_TRUE(mode.IsBuyCheats());
@@ -302,7 +309,7 @@ TEST_F(ChapterBattleRunTest, APickIsUsedOnlyByACheatTheRunTakes) {
 }
 
 TEST_F(ChapterBattleRunTest, FreeRefreshesComeBeforeThePriceAndThePriceClimbsByGradient) {
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     mode.OnBattleExpChange({60});
     const int free = mode.FreeRefreshCheatsAndSkillNum();
     ASSERT_GE(free, 1);
@@ -318,7 +325,7 @@ TEST_F(ChapterBattleRunTest, FreeRefreshesComeBeforeThePriceAndThePriceClimbsByG
 }
 
 TEST_F(ChapterBattleRunTest, SkillOffersFollowTheSlotsAndASuperSkillReplacesItsGroup) {
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     BattleModes::BattleHeroSkills& slots = Run().BattleHeroSkills();
     ASSERT_EQ(slots.CommonSkill1()[0]->Id, 1001) << "chapter 1's preset skill";
     // The first offer holds the chapter's first skill beside the upgrade.
@@ -357,7 +364,7 @@ TEST_F(ChapterBattleRunTest, SkillOffersFollowTheSlotsAndASuperSkillReplacesItsG
 }
 
 TEST_F(ChapterBattleRunTest, TheEliteBoxHoldsLearnedCheatsThatCanRiseAndTakesNoPick) {
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     mode.AddCheatInternal(11);
     mode.AddCheatInternal(21);
     Cheat(21).max = 0;
@@ -392,7 +399,7 @@ TEST_F(ChapterBattleRunTest, AQuickBattleStartsAtTheMinuteOfTheBestTime) {
         SCOPED_TRACE(c.best);
         GameArchitecture::Interface().GetModel<ChapterModle>()->RecordChapterProcess(1, c.best);
         const int ups = Count<BattleLevelUpEvent>();
-        ChapterBattleSystem& mode = Enter(true);
+        System::ChapterBattleSystem& mode = Enter(true);
         EXPECT_EQ(Run().HeroLevel(), c.level);
         EXPECT_EQ(mode.ProcessTime, c.processMs);
         EXPECT_EQ(mode.BossOutTime, 180000 - c.processMs);
@@ -420,7 +427,7 @@ TEST_F(ChapterBattleRunTest, TheNextRulesFighterIsLoadedAheadAndTheOneItReplaces
                                                  std::function<void(int)> choose) {
         choose(shop.GetShopSkills().empty() ? 0 : shop.GetShopSkills().front());
     };
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     const BattleModes::ChapterBattleResManager& cache = *mode.BattleResManager();
     Vell::Time::fixedDeltaTime = 0.034f;
     const auto runTo = [&](std::int64_t ms) {
@@ -440,7 +447,7 @@ TEST_F(ChapterBattleRunTest, TheNextRulesFighterIsLoadedAheadAndTheOneItReplaces
 
 // Chapter 1's one elite is listed at 90 s.
 TEST_F(ChapterBattleRunTest, AnEliteComesOnceOnTheFirstTickPastItsTime) {
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     std::vector<std::int64_t> bornAt;
     const auto sub = mode.GetLogic()->Events().Register<EliteBornEvent>(
         [&](const EliteBornEvent&) { bornAt.push_back(mode.TimeMs()); });
@@ -455,7 +462,7 @@ TEST_F(ChapterBattleRunTest, AnElitesWarningIsPutAwayThreeSecondsOfGameTimeAfter
     std::function<void(void*)> shown;
     subs.push_back(GameArchitecture::Interface().RegisterEvent<ShowBossEarlyWarnEvent>(
         [&shown](const ShowBossEarlyWarnEvent& e) { shown = e.ShowCallBack; }));
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     mode.GetLogic()->Events().Send(EliteBornEvent{nullptr});
     ASSERT_TRUE(shown);
     const Vell::Ref<Vell::GameObject> effect = Vell::GameObject::Create("UI_BossEarlyWarn");
@@ -471,7 +478,7 @@ TEST_F(ChapterBattleRunTest, AnElitesWarningIsPutAwayThreeSecondsOfGameTimeAfter
 }
 
 TEST_F(ChapterBattleRunTest, ProgressTextsShowMinutesAndThePercentOfTheChallenge) {
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     for (int i = 0; i < 1912; ++i) mode.OnBattleUpdate(Vell::FP(34));  // 65.008 s
     EXPECT_EQ(mode.ProcessTimeText(), "01:05");
     EXPECT_EQ(mode.ProcessTimeRatioText(), "关卡进度：36.1%");
@@ -522,7 +529,7 @@ protected:
 };
 
 TEST_F(BosslessChapterTest, ABossThatNeverCameWinsNothingUntilABossDies) {
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     Logic& logic = *mode.GetLogic();
     const auto tick = [&mode] {
         mode.OnBattleUpdate(Vell::FP(34));

@@ -84,7 +84,7 @@ TEST_F(DefaultBattleGrowthTest, TheExclusiveRowMatchesEverySubSkillOfTheHero) {
                           Case{{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}, 10},
                           Case{{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {7, 1}}, 0}}) {
         BattleModes::BattleSkillInfo info;
-        BattleModes::BattleSystemBase::InitHeroExclusiveDataInternal(info, c.held, 1);
+        System::BattleSystemBase::InitHeroExclusiveDataInternal(info, c.held, 1);
         EXPECT_EQ(info.Id, c.row) << c.held.back().first;
     }
 }

@@ -25,7 +25,7 @@ protected:
 // registry and the rows they took, which stay readable (the sanitizer tells).
 TEST_F(DesignDataReloadTest, ASecondLoadMidBattleLeavesTheBattlesRowsReadable) {
     Vell::Time::fixedDeltaTime = 0.034f;
-    ChapterBattleSystem& mode = Enter();
+    System::ChapterBattleSystem& mode = Enter();
     Battle::Logic& logic = *mode.GetLogic();
     ASSERT_TRUE(mode.FlowRunning());
     ASSERT_TRUE(StepUntil([&] { return !logic.CastEffects.empty(); }, 2000)) << "no missile flew";

@@ -53,7 +53,7 @@ protected:
         return Find(v, "Panel/BattleBtn")->GetComponent<Vell::Image>()->material.IsSet();
     }
     static bool BattleAsked() {
-        return GameArchitecture::Interface().GetSystem<EliteChapterBattleSystem>()->IsRunning();
+        return GameArchitecture::Interface().GetSystem<System::EliteChapterBattleSystem>()->IsRunning();
     }
 };
 

@@ -38,7 +38,7 @@ protected:
         };
         BattleModes::Hooks().openBattleResult = [this](BattleModes::IBaseBattleSystem&, bool victory) {
             results.push_back(victory);
-            GameArchitecture::Interface().GetSystem<ChapterBattleSystem>()->ExitBattle().Forget();
+            GameArchitecture::Interface().GetSystem<System::ChapterBattleSystem>()->ExitBattle().Forget();
         };
         std::vector<Vell::FakeAssetProvider::Item> clips;
         for (const char* key : {kWin, kLose}) {
@@ -74,8 +74,8 @@ protected:
         // The result screen's exit unloads the battle scene over a frame.
         auto& game = GameArchitecture::Interface();
         return Until([&game] {
-            return !game.GetSystem<ChapterBattleSystem>()->IsRunning() &&
-                   !game.GetSystem<EliteChapterBattleSystem>()->IsRunning();
+            return !game.GetSystem<System::ChapterBattleSystem>()->IsRunning() &&
+                   !game.GetSystem<System::EliteChapterBattleSystem>()->IsRunning();
         });
     }
 
@@ -108,7 +108,7 @@ protected:
 TEST_F(HeadlessChapterBattleTest, AChallengedChapterIsFoughtWonReportedAndLeft) {
     Login();
     auto& game = GameArchitecture::Interface();
-    auto* mode = game.GetSystem<ChapterBattleSystem>();
+    auto* mode = game.GetSystem<System::ChapterBattleSystem>();
     const std::int32_t admitted = Admitted(1);
     ASSERT_EQ(admitted, 1);
     ASSERT_TRUE(Entered(mode->EnterBattle(admitted, false)));
@@ -128,7 +128,7 @@ TEST_F(HeadlessChapterBattleTest, AChallengedChapterIsFoughtWonReportedAndLeft) 
 
 TEST_F(HeadlessChapterBattleTest, AFailedEntryLeavesTheModeFreeForTheNextChallenge) {
     Login();
-    auto* mode = GameArchitecture::Interface().GetSystem<ChapterBattleSystem>();
+    auto* mode = GameArchitecture::Interface().GetSystem<System::ChapterBattleSystem>();
     EXPECT_FALSE(Entered(mode->EnterBattle(99, false)));
     EXPECT_FALSE(mode->IsRunning());
     EXPECT_FALSE(mode->IsBattle());
@@ -143,9 +143,9 @@ TEST_F(HeadlessChapterBattleTest, AFailedEntryLeavesTheModeFreeForTheNextChallen
 // with a revive left, holding the battle until it is answered.
 class HeadlessReviveTest : public HeadlessChapterBattleTest {
 protected:
-    ChapterBattleSystem& Fallen() {
+    System::ChapterBattleSystem& Fallen() {
         Login();
-        mode = GameArchitecture::Interface().GetSystem<ChapterBattleSystem>();
+        mode = GameArchitecture::Interface().GetSystem<System::ChapterBattleSystem>();
         EXPECT_EQ(Admitted(1), 1);
         EXPECT_TRUE(Entered(mode->EnterBattle(1, false)));
         offers = GameArchitecture::Interface().RegisterEvent<Battle::BattleReviveEvent>(
@@ -160,13 +160,13 @@ protected:
         for (int i = 0; i < n; ++i) Vell::Engine::Step(0.034f);
     }
 
-    ChapterBattleSystem* mode = nullptr;
+    System::ChapterBattleSystem* mode = nullptr;
     Oru::Core::EventSystems::UnregisterHandle offers;
     int offered = 0;
 };
 
 TEST_F(HeadlessReviveTest, AClosedOfferEndsTheBattleAsALossAtTheNextTick) {
-    ChapterBattleSystem& battle = Fallen();
+    System::ChapterBattleSystem& battle = Fallen();
     ASSERT_EQ(offered, 1);
     EXPECT_TRUE(results.empty()) << "the battle waits on the offer";
     battle.CancelRevive();
@@ -179,7 +179,7 @@ TEST_F(HeadlessReviveTest, AClosedOfferEndsTheBattleAsALossAtTheNextTick) {
 // An attempt that cannot pay (no item) leaves the offer as it was, so a
 // retry with the item still revives.
 TEST_F(HeadlessReviveTest, AnUnansweredOfferKeepsItsReviveForTheRetry) {
-    ChapterBattleSystem& battle = Fallen();
+    System::ChapterBattleSystem& battle = Fallen();
     ASSERT_EQ(offered, 1);
     EXPECT_EQ(battle.GetReviveTimes(), std::make_pair(1, 1));
     EXPECT_TRUE(battle.IsBattle());
@@ -214,7 +214,7 @@ TEST_F(HeadlessChapterBattleTest, AQuickBattleStartsAtTheMinuteItsBestTimeSkipsA
     prepare = PassThreeChapters;
     Login();
     auto& game = GameArchitecture::Interface();
-    auto* mode = game.GetSystem<ChapterBattleSystem>();
+    auto* mode = game.GetSystem<System::ChapterBattleSystem>();
     const std::int32_t admitted = Admitted(1);
     ASSERT_EQ(admitted, 1);
     const auto [quick, minute] = game.GetSystem<ChapterSystem>()->IsQuickBattle(1);
@@ -245,8 +245,8 @@ protected:
             Elite()->ExitBattle().Forget();
         };
     }
-    static EliteChapterBattleSystem* Elite() {
-        return GameArchitecture::Interface().GetSystem<EliteChapterBattleSystem>();
+    static System::EliteChapterBattleSystem* Elite() {
+        return GameArchitecture::Interface().GetSystem<System::EliteChapterBattleSystem>();
     }
 };
 
@@ -257,7 +257,7 @@ TEST_F(HeadlessEliteBattleTest, AChallengedEliteChapterIsFoughtWonReportedAndLef
     auto& game = GameArchitecture::Interface();
     auto* elite = game.GetModel<EliteChapterModel>();
     elite->IsOpenAutoTouch = true;
-    auto* chapter = game.GetSystem<ChapterBattleSystem>();
+    auto* chapter = game.GetSystem<System::ChapterBattleSystem>();
     std::vector<Battle::BattleChapterType> entered;
     auto enter = game.RegisterEvent<Battle::EnterBattleEvent>(
         [&](const Battle::EnterBattleEvent& e) { entered.push_back(e.ChapterType); });

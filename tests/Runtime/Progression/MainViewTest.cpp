@@ -249,7 +249,7 @@ TEST_F(MainViewTest, TheChallengeButtonEntersTheAdmittedChapterAndFeatureButtons
     view = Open();
     ASSERT_TRUE(view);
     Click("Chapter/NorChapterChallengeBtn");
-    auto* battle = GameArchitecture::Interface().GetSystem<ChapterBattleSystem>();
+    auto* battle = GameArchitecture::Interface().GetSystem<System::ChapterBattleSystem>();
     // The battle's scene comes once the server has listed the battle's cheat books.
     ASSERT_TRUE(Until([&] { return battle->IsBattle(); }));
     EXPECT_EQ(battle->ChapterId(), 1);
@@ -308,8 +308,8 @@ TEST_F(MainViewTest, AFullBagRefusesEveryChallengeAndTheEliteChallengeEntersTheA
     auto bag = std::make_shared<FillableBag>(game.GetUtility<Common::IEquipQueries>());
     ASSERT_TRUE(bag->real);
     game.RegisterUtility<Common::IEquipQueries>(bag);
-    auto* chapter = game.GetSystem<ChapterBattleSystem>();
-    auto* elite = game.GetSystem<EliteChapterBattleSystem>();
+    auto* chapter = game.GetSystem<System::ChapterBattleSystem>();
+    auto* elite = game.GetSystem<System::EliteChapterBattleSystem>();
 
     for (const char* button : {"Chapter/NorChapterChallengeBtn", "Chapter/SweepBtn"}) {
         const std::size_t before = Toasts().size();

@@ -82,7 +82,7 @@ TEST_F(WarmAllocationsTest, WarmTicksOfAChapterBattleAllocateNothing) {
     std::int32_t admitted = 0;
     game.GetSystem<CombatPrepareSystem>()->ChapterChallenge(1, [&](std::int32_t id) { admitted = id; });
     ASSERT_TRUE(Until([&] { return admitted == 1; }));
-    auto* mode = game.GetSystem<ChapterBattleSystem>();
+    auto* mode = game.GetSystem<System::ChapterBattleSystem>();
     const Vell::Task<bool> entry = mode->EnterBattle(admitted, false);
     // The entry waits for the battle's cheat books from the server.
     ASSERT_TRUE(Until([&] { return entry.IsCompleted(); }) && entry.Result());

@@ -189,7 +189,7 @@ void ArtifactDungeonChallengePrepareView::RefreshView() {
         _dungeonBattlePrepareSystem ? _dungeonBattlePrepareSystem->BaseBattleSystem : nullptr;
     SetProcessText(c->CheatsPointProcessTxt, model->MaxCheatsPoint, model->CheatsPoint);
     SetText(c->CheatsRelationTxt,
-            std::to_string(BattleModes::BattleSystemBase::GetActiveFetterNum(model->Cheats(), 0)));
+            std::to_string(System::BattleSystemBase::GetActiveFetterNum(model->Cheats(), 0)));
     if (c->CheatsGirdAdapter.IsAlive())
         c->CheatsGirdAdapter->SetItems(ChosenCheatsItems(model->Cheats(), 0, battle));
     if (c->ListAdapter.IsAlive())

@@ -143,7 +143,7 @@ void MainView::EnterNorChapterBattleBtnClick() {
             audio
                 ->PlayOneShot(Common::AudioPathHelper::EnterBattleFx, {}, Oru::Core::Audio::AudioLoadType::AA)
                 .Forget();
-        auto* battle = SystemOf<ChapterBattleSystem>();
+        auto* battle = SystemOf<System::ChapterBattleSystem>();
         if (!battle) return;
         const auto enter = [battle, chapterid](bool quick) {
             battle->EnterBattle(chapterid, quick).Forget();

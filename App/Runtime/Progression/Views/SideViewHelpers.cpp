@@ -16,7 +16,7 @@ void OpenViewByName(const std::string& name, std::shared_ptr<Oru::Core::UI::UIVi
 }
 
 void EnterEliteBattle(std::int32_t eliteChapterid) {
-    auto* battle = GameArchitecture::Interface().GetSystem<EliteChapterBattleSystem>();
+    auto* battle = GameArchitecture::Interface().GetSystem<System::EliteChapterBattleSystem>();
     if (!battle) {
         Vell::Log::Error("No elite battle to enter");
         return;

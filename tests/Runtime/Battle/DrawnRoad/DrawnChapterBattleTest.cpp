@@ -68,7 +68,7 @@ protected:
     // hero is the test's.
     // Without `levelUpScreen` a level-up takes its picks headless instead of
     // holding the battle on the pick screen.
-    ChapterBattleSystem* Enter(Battle::BattleRoleData hero, bool asTheGame = false,
+    System::ChapterBattleSystem* Enter(Battle::BattleRoleData hero, bool asTheGame = false,
                                bool levelUpScreen = true) {
         Vell::PrefabLoader::RegisterAssetKind();
         Vell::Assets::UseDirectory("assets");
@@ -91,7 +91,7 @@ protected:
         // The game's start installs the main screen's hooks once logged in.
         if (asTheGame) MainView::InstallHooks();
         auto& game = GameArchitecture::Interface();
-        auto* mode = game.GetSystem<ChapterBattleSystem>();
+        auto* mode = game.GetSystem<System::ChapterBattleSystem>();
         std::int32_t admitted = 0;
         game.GetSystem<CombatPrepareSystem>()->ChapterChallenge(1, [&](std::int32_t id) { admitted = id; });
         EXPECT_TRUE(Until([&] { return admitted == 1; }));
@@ -118,7 +118,7 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
     // The numbers go on the UI root, which is up before any battle.
     Vell::Resources::SetRoot("assets");
     const Vell::Ref<Oru::Core::UI::UIManager> ui = Oru::Core::UI::UIManager::Instance();
-    ChapterBattleSystem* mode = Enter(hero);
+    System::ChapterBattleSystem* mode = Enter(hero);
     ASSERT_NE(mode, nullptr);
     auto& game = GameArchitecture::Interface();
     Vell::SdlFrontEnd::Options o;
@@ -284,7 +284,7 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
 // missile or trap names loads through the battle's own factory, and the fight
 // itself drops none.
 TEST_F(DrawnChapterBattleTest, EveryEffectTheShippedSkillsBuffsAndTrapsNameIsDrawn) {
-    ChapterBattleSystem* mode = Enter(Hero());
+    System::ChapterBattleSystem* mode = Enter(Hero());
     ASSERT_NE(mode, nullptr);
     // The fight has asked its pools for the kits' effects.
     for (int i = 0; i < 900 && Battle::Hepler::BattleObjectPoolManager::stageObjPool().empty(); ++i)
@@ -356,7 +356,7 @@ TEST_F(DrawnChapterBattleTest, TheHeroLightsUpWithTheArtifactUseEffectWhenItsArt
     Battle::BattleRoleData hero = Hero();
     hero.artiList.emplace_back(3);
     hero.artiList.back().Star = 1;
-    ChapterBattleSystem* mode = Enter(hero);
+    System::ChapterBattleSystem* mode = Enter(hero);
     ASSERT_NE(mode, nullptr);
     for (int i = 0; i < 10; ++i) Vell::Engine::Step(1.0f / 30.0f);
     Battle::Role* player = mode->GetPlayer();
@@ -392,7 +392,7 @@ TEST_F(DrawnChapterBattleTest, TheHeroLightsUpWithTheArtifactUseEffectWhenItsArt
 TEST_F(DrawnChapterBattleTest, TheGamesOwnSetUpPlaysSoundsLaysEndTrapsSparesThePetAndReleasesItAll) {
     Battle::BattleRoleData hero = Hero();
     hero.petId = 3001;
-    ChapterBattleSystem* mode = Enter(hero, true);
+    System::ChapterBattleSystem* mode = Enter(hero, true);
     ASSERT_NE(mode, nullptr);
     Battle::Logic* logic = Battle::FFBattleDriver::Instance->Logic.get();
     Battle::Role* pet = nullptr;
@@ -452,7 +452,7 @@ TEST_F(DrawnChapterBattleTest, TheGamesOwnSetUpPlaysSoundsLaysEndTrapsSparesTheP
 // its star's treasure, which the battle gives the hero as it starts.
 TEST_F(DrawnChapterBattleTest, TheFirstArtifactsSkillHitsOnTheHerosAttacks) {
     // Nobody taps here: a pick screen would hold the battle before the strikes.
-    ChapterBattleSystem* mode = Enter(Hero(), false, false);
+    System::ChapterBattleSystem* mode = Enter(Hero(), false, false);
     ASSERT_NE(mode, nullptr);
     Battle::Role* player = mode->GetPlayer();
     ASSERT_NE(player, nullptr);

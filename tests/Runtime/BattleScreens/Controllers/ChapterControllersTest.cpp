@@ -21,7 +21,7 @@
 namespace App::Runtime::BattleScreens {
 namespace {
 
-using Progression::ChapterBattleSystem;
+using System::ChapterBattleSystem;
 
 class ChapterControllersTest : public Progression::Test::BattleRunFixture {
 protected:

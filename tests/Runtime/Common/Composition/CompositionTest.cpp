@@ -135,10 +135,10 @@ TEST_F(CompositionTest, EachQueryInterfaceIsAnsweredByTheFeatureThatOwnsIt) {
     ExpectAnswers<Common::IMainViewLockQueries>(a, a.GetSystem<Progression::ChapterSystem>(), "locks");
     ExpectAnswers<Common::IPlayerQueries>(a, a.GetSystem<Progression::PlayerSystem>(), "player");
     ExpectAnswers<Common::IBattleSpeedQueries>(a, a.GetModel<Progression::CombatPrepareModel>(), "speed");
-    ExpectAnswers<BattleModes::IChapterBattleMode>(a, a.GetSystem<Progression::ChapterBattleSystem>(),
+    ExpectAnswers<BattleModes::IChapterBattleMode>(a, a.GetSystem<System::ChapterBattleSystem>(),
                                                    "chapter battle");
-    ExpectAnswers<BattleModes::IEliteChapterBattleMode>(
-        a, a.GetSystem<Progression::EliteChapterBattleSystem>(), "elite battle");
+    ExpectAnswers<BattleModes::IEliteChapterBattleMode>(a, a.GetSystem<System::EliteChapterBattleSystem>(),
+                                                        "elite battle");
     ExpectAnswers<Common::ITaskQueries>(a, a.GetSystem<Tasks::TaskSystem>(), "tasks");
     ExpectAnswers<Common::ICardStateQueries>(a, a.GetModel<Commerce::CardModel>(), "cards");
     ExpectAnswers<Common::IShopQueries>(a, a.GetModel<Commerce::ShopModel>(), "shop");

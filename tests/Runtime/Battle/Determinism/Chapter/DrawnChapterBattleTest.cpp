@@ -143,7 +143,7 @@ protected:
         if (drawn) BattleModes::Hooks().makeBattleScene = &Battle::BattleScene::Create;
         Login();
         auto& game = GameArchitecture::Interface();
-        auto* mode = game.GetSystem<ChapterBattleSystem>();
+        auto* mode = game.GetSystem<System::ChapterBattleSystem>();
         std::int32_t admitted = 0;
         game.GetSystem<CombatPrepareSystem>()->ChapterChallenge(1, [&](std::int32_t id) { admitted = id; });
         if (!Until([&] { return admitted == 1; })) return {};
