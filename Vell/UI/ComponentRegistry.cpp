@@ -299,6 +299,12 @@ const ComponentRegistry::TypeInfo* ComponentRegistry::Find(std::string_view name
 
 const ComponentRegistry::TypeInfo* ComponentRegistry::Find(std::type_index type) {
     EnsureBuiltins();
+    // Every copy of a component is looked up here. Unequal type indices compare
+    // their names text by text, so the same name object is looked for first and
+    // the full comparison (a type named from another library) only after.
+    const char* name = type.name();
+    for (const TypeInfo& t : Types())
+        if (t.type.name() == name) return &t;
     for (const TypeInfo& t : Types())
         if (t.type == type) return &t;
     return nullptr;

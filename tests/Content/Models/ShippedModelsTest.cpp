@@ -303,6 +303,17 @@ TEST_F(ShippedModelsDrawnTest, TheHeroLookDrawsTheHeroWithItsWeaponInHandAndItsW
     const Vell::Vector3 before = hand->position();
     Frames(20, 1.0f / 30);
     EXPECT_NE(hand->position(), before);
+    // Each mount sits on its bone wherever the figure stands in the screen.
+    const Vell::SkeletonPose& pose = body->body()->CurrentPose();
+    for (const auto& mount : {hand, back}) {
+        SCOPED_TRACE(mount->name());
+        const int bone = body->body()->skeletonDataAsset->FindBone(mount->name());
+        ASSERT_GE(bone, 0);
+        const auto& b = pose.bones[static_cast<std::size_t>(bone)];
+        EXPECT_LT(
+            Vell::Vector3::Distance(mount->position(), body->transform()->TransformPoint({b.tx, b.ty, 0})),
+            1e-3f);
+    }
     // The wing is drawn before the body, the weapon after it.
     const auto siblingIndex = [](const Vell::Ref<Vell::Transform>& t) {
         const auto parent = t->parent();

@@ -12,6 +12,7 @@
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Transform.h"
+#include "Vell/Math/Matrix4x4.h"
 #include "Vell/UI/Canvas.h"
 #include "Vell/UI/ComponentRegistry.h"
 
@@ -58,6 +59,15 @@ Clip ClipOf(RoleDetailState state) {
         default:
             return {"idle", true};
     }
+}
+
+// Equal in value, not within the tolerance of the operators.
+bool Exactly(Vell::Vector3 a, Vell::Vector3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool Exactly(Vell::Quaternion a, Vell::Quaternion b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
 }  // namespace
@@ -158,14 +168,34 @@ void BattleModel::PlaceMounts() {
     if (mounts_.empty() || !body_.IsAlive()) return;
     const Vell::SkeletonPose& pose = body_->CurrentPose();
     const Vell::Ref<Vell::Transform> self = transform();
+    const Vell::Ref<Vell::Transform> parent = self->parent();
+    // The mounts are siblings: the two matrices a world placement walks the tree
+    // for are the same for every mount, so they are made once a frame.
+    const Vell::Quaternion selfRotation = self->localRotation();
+    const Vell::Vector3 selfScale = self->localScale();
+    const Vell::Matrix4x4 selfLocal = Vell::Matrix4x4::TRS(self->localPosition(), selfRotation, selfScale);
+    const Vell::Matrix4x4 parentToWorld =
+        parent.IsAlive() ? parent->localToWorldMatrix() : Vell::Matrix4x4::identity();
+    const Vell::Matrix4x4 selfToWorld = parent.IsAlive() ? parentToWorld * selfLocal : selfLocal;
+    const Vell::Matrix4x4 worldToParent = parentToWorld.inverse();
     for (const Mount& m : mounts_) {
         if (!m.node.IsAlive() || static_cast<std::size_t>(m.bone) >= pose.bones.size()) continue;
         const Vell::SkeletonPose::Affine& b = pose.bones[static_cast<std::size_t>(m.bone)];
-        m.node->position(self->TransformPoint({b.tx, b.ty, 0.0f}));
+        const Vell::Vector3 world = selfToWorld.MultiplyPoint3x4({b.tx, b.ty, 0.0f});
+        // A layout node recomputes its place on every set, so an unchanged value is not set again.
+        if (m.node->parent() != parent) {
+            m.node->position(world);
+        } else if (const Vell::Vector3 local =
+                       parent.IsAlive() ? worldToParent.MultiplyPoint3x4(world) : world;
+                   !Exactly(m.node->localPosition(), local)) {
+            m.node->localPosition(local);
+        }
         if (!screen_) continue;
         const float turn = std::atan2(b.b, b.a) * 180.0f / std::numbers::pi_v<float>;
-        m.node->localRotation(self->localRotation() * Vell::Quaternion::Euler({0.0f, 0.0f, turn}));
-        m.node->localScale(self->localScale());
+        if (const Vell::Quaternion q = selfRotation * Vell::Quaternion::Euler({0.0f, 0.0f, turn});
+            !Exactly(m.node->localRotation(), q))
+            m.node->localRotation(q);
+        if (!Exactly(m.node->localScale(), selfScale)) m.node->localScale(selfScale);
     }
 }
 
