@@ -28,28 +28,32 @@ void SkeletonComponent::DropState() {
     spare_ = std::move(state_);
 }
 
-void SkeletonComponent::SetData(std::string_view address, std::function<void(bool)> loaded) {
+void SkeletonComponent::SetData(std::string_view address, LoadedCallback loaded) {
     calls.Record("SetData", address, 0, 0.0f, true);
     ReleaseLoad();
     const int serial = loadSerial_;
-    const Ref<SkeletonComponent> self = SelfAs<SkeletonComponent>();
     // Kept here, not in the callback: the same address again reuses its storage.
     loadAddress_.assign(address);
+    loaded_ = std::move(loaded);
     load_ = Assets::LoadAssetAsync<SkeletonDataAsset>(address);
-    // Untyped: the typed form wraps the handler once more.
-    load_.Untyped().Completed([self, serial, loaded = std::move(loaded)](AsyncOperationHandle<> untyped) {
-        if (!self.IsAlive() || self->loadSerial_ != serial) return;
+    // Two words, so the handler needs no storage of its own. The load is
+    // released when replaced and when this component goes (destroyed or
+    // freed), which drops the handler before `this` can dangle.
+    load_.Untyped().Completed([this, serial](AsyncOperationHandle<> untyped) {
+        if (!IsAlive() || loadSerial_ != serial) return;
+        // Held through the callback, which may destroy this component.
+        const Ref<SkeletonComponent> self = SelfAs<SkeletonComponent>();
+        const LoadedCallback loaded = std::move(loaded_);
         const AsyncOperationHandle<SkeletonDataAsset> done(untyped.shared());
         Ref<SkeletonDataAsset> data;
         if (done.Status() == AsyncOperationStatus::Succeeded) data = done.Result();
         if (!data.IsSet()) {
-            Log::Error("Skeleton \"" + self->name() + "\": cannot load its data \"" + self->loadAddress_ +
-                       "\"");
+            Log::Error("Skeleton \"" + name() + "\": cannot load its data \"" + loadAddress_ + "\"");
             if (loaded) loaded(false);
             return;
         }
-        self->skeletonDataAsset = std::move(data);
-        self->Initialize(true);
+        skeletonDataAsset = std::move(data);
+        Initialize(true);
         if (loaded) loaded(true);
     });
 }
@@ -59,6 +63,12 @@ void SkeletonComponent::ReleaseLoad() {
     ++loadSerial_;
     if (load_.IsValid()) load_.Release();
     load_ = {};
+    loaded_ = {};
+}
+
+SkeletonComponent::~SkeletonComponent() {
+    // A load still under way holds a handler on this component.
+    if (load_.IsValid() && !load_.IsDone()) load_.Release();
 }
 
 void SkeletonComponent::OnDestroy() {

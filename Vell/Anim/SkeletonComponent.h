@@ -9,6 +9,7 @@
 #include "Vell/Anim/SkeletonDataAsset.h"
 #include "Vell/Assets/AsyncOperation.h"
 #include "Vell/Core/Component.h"
+#include "Vell/Core/InlineFunction.h"
 #include "Vell/Render/CallLog.h"
 
 namespace Vell {
@@ -32,7 +33,12 @@ public:
     // hears true. A failed load is logged and `loaded` hears false. A later
     // SetData wins over a load still under way; the load is released when
     // replaced or when this component is destroyed.
-    void SetData(std::string_view address, std::function<void(bool)> loaded = {});
+    using LoadedCallback = InlineFunction<void(bool)>;
+    void SetData(std::string_view address, LoadedCallback loaded = {});
+    template <class F>
+    void SetData(std::string_view address, F&& loaded) {
+        SetData(address, LoadedCallback::From(std::forward<F>(loaded)));
+    }
     // Builds the animation state from the data (again when overwrite is set);
     // without data there is no state.
     void Initialize(bool overwrite = false);
@@ -58,6 +64,7 @@ protected:
     SkeletonComponent() = default;
     // A copy gets the settings, not the running state: it initialises when it wakes.
     SkeletonComponent(const SkeletonComponent& other);
+    ~SkeletonComponent() override;
 
     void Awake() override;
     void Update() override;
@@ -75,6 +82,7 @@ private:
     AsyncOperationHandle<SkeletonDataAsset> load_;
     // The address of the load under way, for its error.
     std::string loadAddress_;
+    LoadedCallback loaded_;
     int loadSerial_ = 0;
 };
 

@@ -9,8 +9,13 @@
 #include <vector>
 
 #include "Vell/Assets/Assets.h"
+#include "Vell/Core/InlineFunction.h"
 
 namespace Vell::Detail {
+
+// Hears the address, the object (unset on failure) and the error. In place:
+// a load waiting for its object holds no storage of its own.
+using ObjectCallback = InlineFunction<void(const std::string&, const Ref<Object>&, const std::string&)>;
 
 // One address's books. They outlive the object: released to no holder, the
 // entry stays empty with its location, and a load of it again reuses them.
@@ -21,13 +26,10 @@ struct Resident {
     // Tells the provider's answer to this entry's load under way.
     std::uint32_t serial = 0;
     ResourceLocation location;
-    std::vector<std::function<void(const std::string&, const Ref<Object>&, const std::string&)>> waiting;
+    std::vector<ObjectCallback> waiting;
 };
 
 struct AssetState {
-    // Hears the address, the object (unset on failure) and the error.
-    using ObjectCallback = std::function<void(const std::string&, const Ref<Object>&, const std::string&)>;
-
     std::shared_ptr<IAssetProvider> provider;
     std::vector<std::shared_ptr<ResourceLocator>> locators;
     std::map<std::string, Resident, std::less<>> resident;

@@ -30,18 +30,15 @@ public:
         // Full size at once, so a log in steady use never allocates again.
         if (calls_.capacity() < kCapacity) calls_.reserve(kCapacity);
         if (calls_.size() < kCapacity) {
-            calls_.push_back({op, std::string(name), index, value, flag});
+            Fill(calls_.emplace_back(), op, name, index, value, flag);
+            Widen(name.size());
             return;
         }
-        // The oldest call's slot goes to the end and takes the new one: its
-        // name's storage is reused, as a component repeating its calls needs no more.
+        Widen(name.size());
+        // The oldest call's slot goes to the end and takes the new one: every
+        // slot holds the longest name seen, so the ring turning round needs no more.
         std::rotate(calls_.begin(), calls_.begin() + 1, calls_.end());
-        RecordedCall& c = calls_.back();
-        c.op = op;
-        c.name.assign(name);
-        c.index = index;
-        c.value = value;
-        c.flag = flag;
+        Fill(calls_.back(), op, name, index, value, flag);
     }
     const std::vector<RecordedCall>& calls() const { return calls_; }
     void Clear() { calls_.clear(); }
@@ -53,7 +50,25 @@ public:
     }
 
 private:
+    static void Fill(RecordedCall& c, std::string_view op, std::string_view name, int index, float value,
+                     bool flag) {
+        c.op = op;
+        c.name.assign(name);
+        c.index = index;
+        c.value = value;
+        c.flag = flag;
+    }
+    // Once the ring is full, every slot is sized for the longest name seen.
+    void Widen(std::size_t length) {
+        if (length > longestName_) longestName_ = length;
+        if (calls_.size() < kCapacity || widened_ >= longestName_) return;
+        widened_ = longestName_;
+        for (RecordedCall& c : calls_) c.name.reserve(widened_);
+    }
+
     std::vector<RecordedCall> calls_;
+    std::size_t longestName_ = 0;
+    std::size_t widened_ = 0;
 };
 
 }  // namespace Vell

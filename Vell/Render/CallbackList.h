@@ -2,10 +2,12 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "Vell/Core/BlockPool.h"
 #include "Vell/Core/Guard.h"
+#include "Vell/Core/InlineFunction.h"
 #include "Vell/Core/SpareStorage.h"
 
 namespace Vell {
@@ -27,11 +29,13 @@ public:
     // Lists come and go with their owners (an animation's every entry): the next list reuses the storage.
     ~CallbackList() { SpareEntries::Give(std::move(entries_)); }
 
-    int Add(Listener listener) {
-        if (entries_.capacity() == 0) entries_ = SpareEntries::Take();
-        entries_.push_back(
-            {nextId_, std::allocate_shared<Listener>(PoolAllocator<Listener>(), std::move(listener)), false});
-        return nextId_++;
+    int Add(Listener listener) { return Keep(Slot(std::move(listener))); }
+    // A small listener (a weak pointer and a few words) is kept in place, in
+    // its pooled block, and costs no allocation of its own.
+    template <class F, class = std::enable_if_t<std::is_invocable_v<std::decay_t<F>&, Args...> &&
+                                                !std::is_same_v<std::decay_t<F>, Listener>>>
+    int Add(F&& listener) {
+        return Keep(Slot::From(std::forward<F>(listener)));
     }
     bool Remove(int id) {
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
@@ -65,19 +69,26 @@ public:
         for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
             if (entries_[i].removed) continue;
             // Held while it runs: it may add listeners and so move the list.
-            const std::shared_ptr<Listener> l = entries_[i].listener;
+            const std::shared_ptr<Slot> l = entries_[i].listener;
             Guard([&] { (*l)(args...); });
         }
         if (--depth_ == 0) std::erase_if(entries_, [](const Entry& e) { return e.removed; });
     }
 
 private:
+    using Slot = InlineFunction<void(Args...)>;
     struct Entry {
         int id;
-        std::shared_ptr<Listener> listener;
+        std::shared_ptr<Slot> listener;
         bool removed;
     };
     using SpareEntries = SpareStorage<std::vector<Entry>, 16>;
+
+    int Keep(Slot listener) {
+        if (entries_.capacity() == 0) entries_ = SpareEntries::Take();
+        entries_.push_back({nextId_, std::allocate_shared<Slot>(PoolAllocator<Slot>(), std::move(listener)), false});
+        return nextId_++;
+    }
 
     std::vector<Entry> entries_;
     int nextId_ = 1;

@@ -438,15 +438,15 @@ void BattleView::PlayExclusiveSkill(int index) {
     const auto s = vc->HeroExclusiveSkillSpine.IsAlive()
                        ? vc->HeroExclusiveSkillSpine->GetComponent<Vell::SkeletonGraphic>()
                        : Vell::Ref<Vell::SkeletonGraphic>{};
-    if (vc->HeroExclusiveSkillNameImg.IsAlive() && _exclusiveSkillNames.IsSet() && data != nullptr &&
-        index >= 0 && index < static_cast<int>(data->HeroExclusiveSkillNames.size()))
-        if (const auto sprite =
-                ExclusiveSkillName(data->HeroExclusiveSkillNames[static_cast<std::size_t>(index)].view(),
-                                   index, data->HeroExclusiveSkillNames.size());
-            sprite.IsSet()) {
-            vc->HeroExclusiveSkillNameImg->sprite(sprite);
-            vc->HeroExclusiveSkillNameImg->SetNativeSize();
-        }
+    if (vc->HeroExclusiveSkillNameImg.IsAlive()) {
+        // Blank when the atlas or the stage's name is missing, never the previous cast's name.
+        Vell::Ref<Vell::Sprite> sprite;
+        if (_exclusiveSkillNames.IsSet() && data != nullptr && index >= 0 &&
+            index < static_cast<int>(data->HeroExclusiveSkillNames.size()))
+            sprite = ExclusiveSkillName(data->HeroExclusiveSkillNames[static_cast<std::size_t>(index)].view());
+        vc->HeroExclusiveSkillNameImg->sprite(sprite);
+        vc->HeroExclusiveSkillNameImg->SetNativeSize();
+    }
     if (const auto& strip = vc->HeroExclusiveSkillNameRect; strip.IsAlive()) {
         _exclusiveSkillNameSlide.Kill();
         _exclusiveSkillNameSlideFrom = strip->anchoredPosition().x;
@@ -477,16 +477,15 @@ void BattleView::PlayExclusiveSkill(int index) {
     });
 }
 
-Vell::Ref<Vell::Sprite> BattleView::ExclusiveSkillName(std::string_view name, int index, std::size_t stages) {
-    // The atlas makes a new sprite per ask; each stage's name is made once per loaded atlas.
+Vell::Ref<Vell::Sprite> BattleView::ExclusiveSkillName(std::string_view name) {
+    // The atlas makes a new sprite per ask; each name is made once per loaded atlas.
     if (_exclusiveSkillNameSpritesFrom != _exclusiveSkillNames) {
         _exclusiveSkillNameSprites.clear();
         _exclusiveSkillNameSpritesFrom = _exclusiveSkillNames;
     }
-    if (_exclusiveSkillNameSprites.size() < stages) _exclusiveSkillNameSprites.resize(stages);
-    auto& sprite = _exclusiveSkillNameSprites[static_cast<std::size_t>(index)];
-    if (!sprite.IsSet()) sprite = _exclusiveSkillNames->GetSprite(name);
-    return sprite;
+    for (const auto& [known, sprite] : _exclusiveSkillNameSprites)
+        if (known == name) return sprite;
+    return _exclusiveSkillNameSprites.emplace_back(std::string(name), _exclusiveSkillNames->GetSprite(name)).second;
 }
 
 void BattleView::EndExclusiveSkill() {

@@ -118,7 +118,7 @@ private:
     void StartSkill(int skillId);
     void PlayExclusiveSkill(int index);
     void EndExclusiveSkill();
-    Vell::Ref<Vell::Sprite> ExclusiveSkillName(std::string_view name, int index, std::size_t stages);
+    Vell::Ref<Vell::Sprite> ExclusiveSkillName(std::string_view name);
     void RefreshLevel();
     void RefreshBattleBtnState();
     void ShowChallengeTips();
@@ -158,8 +158,8 @@ private:
     std::string _battleHeroSkillNameAtlas;
     // The exclusive skill's animation address and name atlas as loaded, for the casts after the first.
     Vell::Ref<Vell::SpriteAtlas> _exclusiveSkillNames;
-    // Each stage's name as made from that atlas, for the casts after the first.
-    std::vector<Vell::Ref<Vell::Sprite>> _exclusiveSkillNameSprites;
+    // The names asked of that atlas, by sprite name, for the casts after the first.
+    std::vector<std::pair<std::string, Vell::Ref<Vell::Sprite>>> _exclusiveSkillNameSprites;
     // The atlas those names were made from: a cast that loads it again reuses them.
     Vell::Ref<Vell::SpriteAtlas> _exclusiveSkillNameSpritesFrom;
     // The name strip's slide: its step holds only this view, killed with it.

@@ -217,6 +217,23 @@ TEST_F(SkeletonLoadTest, DataByAddressInitialisesOnArrivalAndTheLatestWins) {
     EXPECT_EQ(catalog->Releases("Wing_Old"), 1);
 }
 
+// A skeleton that never woke has no destroy hook: freed with its load still
+// under way, the load goes with it and its late answer reaches nobody.
+TEST_F(SkeletonLoadTest, ALoadUnderWayEndsWithASkeletonThatNeverWoke) {
+    auto catalog = FakeAssetProvider::Install({Item("Wing_Slow", FakeAssetProvider::Mode::Manual)});
+    Ref<GameObject> node = GameObject::Create("Hidden");
+    node->SetActive(false);
+    int heard = 0;
+    node->AddComponent<SkeletonGraphic>()->SetData("Wing_Slow", [&heard](bool) { ++heard; });
+    Object::DestroyImmediate(node);
+    node = {};
+    Frames(1);
+
+    catalog->Complete("Wing_Slow");
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(catalog->Releases("Wing_Slow"), 1) << "the late object goes straight back";
+}
+
 TEST(SkeletonDataTest, BrokenDataNamesTheAssetAndThePlace) {
     EXPECT_TRUE(AssetDecoders::Has("skeleton"));
     struct Case {

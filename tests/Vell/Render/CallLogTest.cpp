@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Vell/Render/CallLog.h"
 
@@ -33,6 +34,21 @@ TEST(CallLogTest, AFullLogDropsTheOldestAndKeepsTheOrder) {
     log.Record("Initialize");
     EXPECT_EQ(log.calls().back(), (RecordedCall{"Initialize", "", 0, 0.0f, false}));
     EXPECT_EQ(log.calls().front().name, LongName(kOver + 1));
+}
+
+// Once full, the ring turns round on its own storage: a long name may land on
+// any slot, also one that only ever held short names.
+TEST(CallLogTest, AFullRingHasRoomInEverySlotForTheLongestName) {
+    CallLog log;
+    for (std::size_t i = 0; i < CallLog::kCapacity; ++i) log.Record("Initialize");
+    log.Record("SetData", LongName(1000));
+    for (const RecordedCall& c : log.calls()) EXPECT_GE(c.name.capacity(), LongName(1000).size());
+
+    std::vector<const char*> storage;
+    for (const RecordedCall& c : log.calls()) storage.push_back(c.name.data());
+    for (std::size_t i = 0; i < CallLog::kCapacity; ++i) log.Record("SetData", LongName(static_cast<int>(i)));
+    // The slots turned round once: each is back in place, on the storage it had.
+    for (std::size_t i = 0; i < storage.size(); ++i) EXPECT_EQ(log.calls()[i].name.data(), storage[i]);
 }
 
 }  // namespace
