@@ -103,12 +103,9 @@ void Install(cfg::SharedBytes bytes) {
     State& s = Statics();
     const Registry& now = s.installed;
     // Rows of every registry stay alive for the process: a reload of the same
-    // bytes (each battle camera's start asks for one) would keep another whole copy.
+    // bytes (each battle camera's start asks for one) would keep another whole
+    // copy per battle.
     if (bytes && now.source && now.tables && *bytes == *now.source) return;
-    // Tables set directly (tools and tests build their own) have no container
-    // to compare with; they stand until set again, or a battle's camera would
-    // swap them for the shipped data.
-    if (now.tables && !now.source) return;
     auto blocks = std::make_shared<const cfg::BlockMap>(cfg::ParseContainer(bytes));
     auto tables = std::make_shared<cfg::Tables>();
     tables->Load([&](const std::string& file) { return BufferOf(*blocks, file); });

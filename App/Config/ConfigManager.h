@@ -29,8 +29,10 @@ public:
     // installed, else the plain one, which completes at once), builds every
     // table and only then replaces the block map and Tables; a failed load
     // leaves the previous ones in place. The previous ones stay readable for
-    // the life of the process, as rows taken from them are kept. A container
-    // byte for byte the installed one, or tables set directly, stay installed.
+    // the life of the process, as rows taken from them are kept, so a
+    // container byte for byte the one the installed tables were built from
+    // keeps them instead of building another copy. Tables set directly are
+    // replaced like any others.
     static Vell::Task<void> Init();
     // Loads and splits the container; changes no state.
     static Vell::Task<cfg::BlockMap> LoadConfigData();
@@ -38,7 +40,8 @@ public:
     static cfg::TableBuffer LoadByteBuf(const std::string& file);
 
     static cfg::Tables* Tables();
-    // Installs `tables` until set again; the previous ones stay readable.
+    // Installs `tables` until set again or the next Init; the previous ones
+    // stay readable.
     static void SetTables(std::shared_ptr<cfg::Tables> tables);
 
     static void SetAssetLoader(AssetBytesLoader loader);

@@ -91,7 +91,7 @@ TEST_F(ConfigManagerTest, AFailedLoadLeavesThePreviousRegistryInstalled) {
 // Models, views and battles keep rows across a second load (a content
 // update, a new login): a registry swapped out, by Init or SetTables, stays
 // readable (the sanitizer tells), and a container unchanged byte for byte
-// keeps the installed registry instead of building another.
+// keeps the registry built from it instead of building another.
 TEST_F(ConfigManagerTest, SwappedOutRegistriesStayReadableAndAnUnchangedReloadKeepsTheRegistry) {
     Serve(WithFunction(1));
     ConfigManager::Init().Result();
@@ -107,15 +107,15 @@ TEST_F(ConfigManagerTest, SwappedOutRegistriesStayReadableAndAnUnchangedReloadKe
     Serve(WithFunction(2));
     ConfigManager::Init().Result();
     EXPECT_NE(ConfigManager::Tables(), first);
+    const cfg::Tables* second = ConfigManager::Tables();
     ConfigManager::SetTables(ConfigTest::TablesWithItems({{7, "Gold"}}));
     const cfg::Tables* set = ConfigManager::Tables();
     const auto& gold = set->Item()->Get(7);
     ConfigManager::Init().Result();
-    EXPECT_EQ(ConfigManager::Tables(), set) << "tables set directly stand through Init";
-    ConfigManager::SetTables(ConfigTest::TablesWithItems({{8, "Gem"}}));
-    ConfigManager::SetTables(nullptr);
-    ConfigManager::Init().Result();
-    EXPECT_NE(ConfigManager::Tables()->Function()->GetOrDefault(2), nullptr) << "none set: Init loads";
+    EXPECT_NE(ConfigManager::Tables(), set) << "Init replaces tables set directly";
+    EXPECT_NE(ConfigManager::Tables(), second) << "a new registry, not the one set aside";
+    EXPECT_NE(ConfigManager::Tables()->Function()->GetOrDefault(2), nullptr);
+    EXPECT_EQ(ConfigManager::Tables()->Item()->GetOrDefault(7), nullptr);
     ConfigTest::FinishWorkerJobs();
     EXPECT_EQ(gold.Flag, "Gold");
     EXPECT_EQ(one->ID, 1);

@@ -98,8 +98,24 @@ void GrowthScrollView::Remap(const Vell::RefRemap& remap) {
 
 void GrowthItem::UpdateViews(const GrowthItemData& data) {
     Data = data;
-    StaticHelper::SetImageSpriteByRes(LevelImage, kAtlas,
-                                      data.IsCanGetReward ? "Ord_Frame_2_1" : "Ord_Frame_2_2");
+    Fill(this, binds_, ++*binds_).Forget();
+}
+
+Vell::Task<void> GrowthItem::Fill(GrowthItem* self, std::weak_ptr<std::uint64_t> binds, std::uint64_t bind) {
+    const Vell::Ref<Vell::Image> level = self->LevelImage;
+    if (level.IsAlive()) {
+        Vell::Ref<Vell::Sprite> sprite = co_await ResManager::LoadSpriteAsync(
+            kAtlas, self->Data.IsCanGetReward ? "Ord_Frame_2_1" : "Ord_Frame_2_2");
+        // The list may have rebound the row, or dropped it, while the sprite loaded.
+        const std::shared_ptr<std::uint64_t> now = binds.lock();
+        if (!now || *now != bind) co_return;
+        if (level.IsAlive() && sprite.IsAlive()) level->sprite(sprite);
+    }
+    self->FillRest();
+}
+
+void GrowthItem::FillRest() {
+    const GrowthItemData& data = Data;
     if (LevelText.IsAlive()) LevelText->text(std::to_string(data.PassChapter));
     DestroyChildren(LeftContent);
     for (const cfg::item::Simple& reward : data.LeftSimple) MakeCell(LeftContent, reward, true);

@@ -33,11 +33,18 @@ public:
     // The template of a reward cell.
     ORU_WIDGET(Vell::GameObject, Item, "Item");
 
+    // The level frame is awaited before the rest of the row is filled.
     void UpdateViews(const GrowthItemData& data);
 
     GrowthItemData Data;
 
 private:
+    static Vell::Task<void> Fill(GrowthItem* self, std::weak_ptr<std::uint64_t> binds, std::uint64_t bind);
+    void FillRest();
+
+    // Counts the binds; an update whose sprite arrives after a newer bind,
+    // or after the row is gone, leaves the row alone.
+    std::shared_ptr<std::uint64_t> binds_ = std::make_shared<std::uint64_t>(0);
     void MakeCell(const Vell::Ref<Vell::Transform>& parent, const cfg::item::Simple& reward, bool free);
 };
 

@@ -91,7 +91,7 @@ TEST_F(DeterminismTest, RecordingViewsSeeTheBattleWithoutChangingIt) {
 TEST_F(DeterminismTest, TwoBattlesInterleavedTickByTickEachGiveTheirOwnHashes) {
     Scenario::BattleSetup strong = Scenario::DuelBattle(400);
     Scenario::BattleSetup weak = Scenario::DuelBattle(5);
-    weak.tables = strong.tables;
+    weak.design = strong.design;
     const Outcome strongAlone = Scenario::Run(strong);
     const Outcome weakAlone = Scenario::Run(weak);
     ASSERT_NE(strongAlone.result, weakAlone.result);

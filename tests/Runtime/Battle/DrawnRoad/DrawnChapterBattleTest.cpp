@@ -351,8 +351,8 @@ TEST_F(DrawnChapterBattleTest, TheHeroLightsUpWithTheArtifactUseEffectWhenItsArt
     artifacts[0].Skills.resize(1);
     artifacts[0].Skills[0].Star = 1;
     artifacts[0].Skills[0].TreasureId = 9011;
-    Oru::App::Config::ConfigManager::SetTables(ConfigTest::ContainerTablesWith(
-        ORU_PLAYSERVER_DESIGN_DATA, {{"artifact", cfg::WriteTable(artifacts)}}));
+    ConfigTest::ServeDesignData(
+        ConfigTest::ContainerWith(ORU_PLAYSERVER_DESIGN_DATA, {{"artifact", cfg::WriteTable(artifacts)}}));
     Battle::BattleRoleData hero = Hero();
     hero.artiList.emplace_back(3);
     hero.artiList.back().Star = 1;

@@ -5,15 +5,17 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
+#include "App/Runtime/Battle/View/BattleBackground.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/BattlePresentation.h"
+#include "App/Runtime/Battle/View/FFSceneChange.h"
 #include "App/Runtime/Battle/View/RadialBlur.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
-#include "Vell/Math/Random.h"
 #include "Vell/Core/Transform.h"
+#include "Vell/Math/Random.h"
 #include "tests/Config/ConfigFixtures.h"
 #include "tests/Runtime/Battle/View/ViewFixtures.h"
 #include "tests/Support/EngineTest.h"
@@ -297,6 +299,101 @@ TEST_F(CameraTest, ABattleAndItsCameraEndInEitherOrderWithoutReachingTheOther) {
         Vell::Object::Destroy(second);
         second.Reset();
         Frames(2);
+    }
+}
+
+// A background of loose floors under a driver, so a frame's scroll and its
+// picture swaps can be read off the floors' positions.
+class CameraScrollTest : public CameraTest {
+protected:
+    void SetUp() override {
+        CameraTest::SetUp();
+        driver = Vell::GameObject::Create("FFBattle")->AddComponent<FFBattleDriver>().get();
+        driver->background = &bg;
+        bg.ffsceneChangeInstance = Vell::GameObject::Create("Layers")->AddComponent<FFSceneChange>();
+        bg.moveScenes = {Vell::GameObject::Create("Piece")};
+        bg.currentSeeScene = &bg.ffsceneChangeInstance->sceneFloorDatas;
+    }
+    void TearDown() override {
+        driver->background = nullptr;
+        CameraTest::TearDown();
+    }
+    static SceneFloorData Floor(int moveType, float x) {
+        SceneFloorData d;
+        d.gameObject = Vell::GameObject::Create("Floor");
+        d.gameObject->transform()->position({x, 0, 0});
+        d.moveType = moveType;
+        d.LeftPicScene = d.LeftScene = -1000;
+        d.RightPicScene = d.RightScene = 1000;
+        return d;
+    }
+    static float X(const SceneFloorData& d) { return d.gameObject->transform()->position().x; }
+    // Moves the player (logic units) and runs the frame that follows it.
+    void PlayerTo(int x) {
+        view->SetPosition({x, 0, 0});
+        Frames(1);
+    }
+
+    BattleBackground bg;
+    FFBattleDriver* driver = nullptr;
+};
+
+TEST_F(CameraScrollTest, EachFloorScrollsByItsMoveTypesShareOfTheCamerasStepInAnFFBattleOnly) {
+    camera->ResetSpeed(nullptr);
+    camera->GoWithPlayer = {7};
+    auto& far = bg.ffsceneChangeInstance->sceneFloorDatas;
+    for (int type : {1, 2, 3, 4, 9, 7}) far.push_back(Floor(type, 0));
+    bg.ffsceneChangeInstance->sceneFloorDatasWithplayer.push_back(Floor(1, 0));
+    const float share[] = {0.1f, 0.3f, 0.5f, 0.8f, 0.0f, 1.0f};
+    PlayerTo(200);
+    ASSERT_FLOAT_EQ(CamPos().x, 2.0f);
+    for (std::size_t i = 0; i < far.size(); ++i)
+        EXPECT_FLOAT_EQ(X(far[i]), 2.0f * share[i]) << far[i].moveType;
+    EXPECT_FLOAT_EQ(X(bg.ffsceneChangeInstance->sceneFloorDatasWithplayer[0]), 2.0f);
+
+    logic.BattleMode = BattleMode::Arena;
+    PlayerTo(600);
+    EXPECT_FLOAT_EQ(X(far[0]), 0.2f);
+    EXPECT_FLOAT_EQ(X(bg.ffsceneChangeInstance->sceneFloorDatasWithplayer[0]), 2.0f);
+}
+
+// The floor in view sits still at 0, so the camera's x is its distance from
+// it; the hidden piece starts away from both sides it can be put on.
+TEST_F(CameraScrollTest, PassingAFloorsBoundsSwapsItsPictureOrFlipsWhichPieceIsInView) {
+    const struct {
+        const char* name;
+        float cameraX;
+        float leftPic, rightPic, leftScene, rightScene;
+        float hiddenX;  // 50: not moved
+        bool flipped;
+    } cases[] = {
+        {"on the right picture bound", 3, -1000, 3, -1000, 1000, 20, false},
+        {"just inside the right picture bound", 3, -1000, 3.5f, -1000, 1000, 50, false},
+        {"on the left picture bound", -3, -3, 1000, -1000, 1000, -20, false},
+        {"just inside the left picture bound", -3, -3.5f, 1000, -1000, 1000, 50, false},
+        {"on the right scene bound", 4, -1000, 1000, -1000, 4, 50, true},
+        {"on the left scene bound", -4, -1000, 1000, -4, 1000, 50, true},
+        {"inside every bound", 1, -2, 2, -2, 2, 50, false},
+    };
+    camera->ResetSpeed(nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& floors = bg.ffsceneChangeInstance->sceneFloorDatas;
+        floors.clear();
+        SceneFloorData shown = Floor(9, 0);  // a share of 0: it never scrolls
+        shown.Length = 20;
+        shown.LeftPicScene = c.leftPic;
+        shown.RightPicScene = c.rightPic;
+        shown.LeftScene = c.leftScene;
+        shown.RightScene = c.rightScene;
+        SceneFloorData hidden = Floor(9, 50);
+        hidden.sceneType = 1;
+        floors = {shown, hidden};
+        PlayerTo(static_cast<int>(c.cameraX * 100));
+        ASSERT_FLOAT_EQ(CamPos().x, c.cameraX);
+        EXPECT_FLOAT_EQ(X(floors[1]), c.hiddenX);
+        EXPECT_EQ(floors[0].seeSecenetype, c.flipped ? 1 : 0);
+        EXPECT_EQ(floors[1].seeSecenetype, c.flipped ? 1 : 0);
     }
 }
 

@@ -43,7 +43,7 @@ constexpr int kTicks = 1800;
 // The shipped design data, with the bite of the tree imp and the wolf
 // (skill 20001) carrying its target off on the biter's weapon bone for half
 // a second.
-std::shared_ptr<cfg::Tables> TablesWithGrabs() {
+cfg::ContainerWriter DesignDataWithGrabs() {
     auto source = [](const char* block) {
         return nlohmann::json::parse(std::ifstream(std::string("assets/config/") + block + ".json"));
     };
@@ -67,7 +67,7 @@ std::shared_ptr<cfg::Tables> TablesWithGrabs() {
         if (name == "combat_ffbuff") blocks[name] = encoder.EncodeTable(t.record, buffs, name);
         if (name == "combat_ffskill") blocks[name] = encoder.EncodeTable(t.record, skills, name);
     }
-    return ConfigTest::ContainerTablesWith(ORU_PLAYSERVER_DESIGN_DATA, blocks);
+    return ConfigTest::ContainerWith(ORU_PLAYSERVER_DESIGN_DATA, blocks);
 }
 
 // What one run saw: the hash after each tick, how many ticks a role was held
@@ -120,7 +120,7 @@ protected:
     // Chapter 1 with the same seed, the same picks at the same ticks and the
     // same frames, through the game's battle scene when `drawn`.
     Fight Run(bool drawn) {
-        Oru::App::Config::ConfigManager::SetTables(TablesWithGrabs());
+        ConfigTest::ServeDesignData(DesignDataWithGrabs());
         Vell::PrefabLoader::RegisterAssetKind();
         Vell::Assets::UseDirectory("assets");
         fakeModes = false;

@@ -210,7 +210,7 @@ struct Running {
 
 std::vector<Outcome> RunTogether(const std::vector<BattleSetup>& battles, const Options& options) {
     if (battles.empty()) return {};
-    ::Oru::App::Config::ConfigManager::SetTables(battles.front().tables);
+    ConfigTest::ServeDesignData(ConfigTest::ContainerOf(battles.front().design->blocks));
     const float fixedBefore = Vell::Time::fixedDeltaTime;
     const float scaleBefore = Vell::Time::timeScale;
     const bool logBefore = Global::BattleLog;
@@ -372,7 +372,7 @@ BattleSetup DuelBattle(std::int64_t heroAttack, bool withArt, DuelExtra extra) {
     }
 
     BattleSetup b;
-    b.tables = data.Build();
+    b.design = std::make_shared<const DesignData>(data);
     b.hero.heroTid = 1001;
     b.hero.extraAttr = Attrs(3000, heroAttack, 300);
     b.spawns = {{0, 2001, {300, 0, 0}, 900, 60, 200},

@@ -50,7 +50,8 @@ struct Spawn {
 
 // A whole battle: data, the hero's loadout and what spawns when.
 struct BattleSetup {
-    std::shared_ptr<cfg::Tables> tables;
+    // Served as the design data container: a drawn battle's camera reloads it.
+    std::shared_ptr<const DesignData> design;
     BattleRoleData hero;
     std::vector<Spawn> spawns;
     // Runs at the start of every tick with the tick number (from 1).

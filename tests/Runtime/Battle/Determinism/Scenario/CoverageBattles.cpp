@@ -479,7 +479,7 @@ std::vector<BattleSetup> CoverageBattles() {
     data.Add("combat_ffskillgroup", groups);
 
     BattleSetup b;
-    b.tables = data.Build();
+    b.design = std::make_shared<const DesignData>(data);
     b.hero.heroTid = kHero;
     b.hero.extraAttr = Attrs(1000000, 50, 300);
     for (int i = 0; i < 6; ++i) {
