@@ -408,14 +408,11 @@ void BattleView::StartSkill(int skillId) {
         c->HeroExclusiveSkillNameRect->anchoredPosition({0.0f, 160.0f});
     _exclusiveSkillNames = {};
     spine->SetData(Vell::Ref<Vell::SkeletonDataAsset>{});
-    if (!_battleHeroSkillNameAtlas.empty() &&
-        _battleHeroSkillNameAtlas != data->HeroExclusiveSkillNameAtlas.view())
-        ResManager::Unload(_battleHeroSkillNameAtlas);
     // Assigned in place: the same name at every cast reuses the text's storage.
     _battleHeroSkillNameAtlas.assign(data->HeroExclusiveSkillNameAtlas.view());
     spine->SetData(data->HeroExclusiveSkillSpine.view(), BindWeak(this, [index](BattleView& v, bool loaded) {
+                       // The skeleton has logged the failure; only the pause is left to undo.
                        if (!loaded) {
-                           Vell::Log::Warning("BattleView: the exclusive skill's animation did not load");
                            v.EndExclusiveSkill();
                            return;
                        }
@@ -439,11 +436,13 @@ void BattleView::PlayExclusiveSkill(int index) {
                        ? vc->HeroExclusiveSkillSpine->GetComponent<Vell::SkeletonGraphic>()
                        : Vell::Ref<Vell::SkeletonGraphic>{};
     if (vc->HeroExclusiveSkillNameImg.IsAlive()) {
-        // Blank when the atlas or the stage's name is missing, never the previous cast's name.
+        // No sprite when the atlas or the stage's name is missing: the image then draws its plain
+        // rectangle, never the previous cast's name.
         Vell::Ref<Vell::Sprite> sprite;
         if (_exclusiveSkillNames.IsSet() && data != nullptr && index >= 0 &&
             index < static_cast<int>(data->HeroExclusiveSkillNames.size()))
-            sprite = ExclusiveSkillName(data->HeroExclusiveSkillNames[static_cast<std::size_t>(index)].view());
+            sprite =
+                ExclusiveSkillName(data->HeroExclusiveSkillNames[static_cast<std::size_t>(index)].view());
         vc->HeroExclusiveSkillNameImg->sprite(sprite);
         vc->HeroExclusiveSkillNameImg->SetNativeSize();
     }
@@ -485,7 +484,8 @@ Vell::Ref<Vell::Sprite> BattleView::ExclusiveSkillName(std::string_view name) {
     }
     for (const auto& [known, sprite] : _exclusiveSkillNameSprites)
         if (known == name) return sprite;
-    return _exclusiveSkillNameSprites.emplace_back(std::string(name), _exclusiveSkillNames->GetSprite(name)).second;
+    return _exclusiveSkillNameSprites.emplace_back(std::string(name), _exclusiveSkillNames->GetSprite(name))
+        .second;
 }
 
 void BattleView::EndExclusiveSkill() {

@@ -75,6 +75,7 @@ void ScreensFixture::SetUp() {
     grey.object = Vell::MakeRef<Vell::Material>();
     grey.kind = "material";
     items.push_back(grey);
+    items.insert(items.end(), extraAssets.begin(), extraAssets.end());
     assets = Vell::FakeAssetProvider::Install(std::move(items));
     GameArchitecture::Interface().RegisterUtility<Oru::App::Ads::IAd>(ad);
 }

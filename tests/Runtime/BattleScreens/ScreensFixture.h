@@ -90,6 +90,8 @@ protected:
     // Puts `count` of an item flag into the bag.
     static void Hold(const std::string& flag, std::int64_t count);
 
+    // Set before SetUp: assets a case adds to the shipped ones.
+    std::vector<Vell::FakeAssetProvider::Item> extraAssets;
     std::shared_ptr<Oru::App::Ads::FakeAd> ad = std::make_shared<Oru::App::Ads::FakeAd>();
     std::shared_ptr<Vell::FakeAssetProvider> assets;
 };
