@@ -1,6 +1,7 @@
 #include "Vell/UI/LayoutGroup.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 
@@ -148,6 +149,110 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
     }
 }
 
+namespace {
+
+void Push(std::vector<std::uint64_t>& out, const void* p) {
+    out.push_back(reinterpret_cast<std::uintptr_t>(p));
+}
+void Push(std::vector<std::uint64_t>& out, float a, float b) {
+    out.push_back(std::uint64_t{std::bit_cast<std::uint32_t>(a)} << 32 | std::bit_cast<std::uint32_t>(b));
+}
+void Push(std::vector<std::uint64_t>& out, Vector2 v) {
+    Push(out, v.x, v.y);
+}
+void Push(std::vector<std::uint64_t>& out, std::uint64_t v) {
+    out.push_back(v);
+}
+
+void PushSettings(std::vector<std::uint64_t>& out, const LayoutGroup& g) {
+    Push(out, static_cast<float>(g.padding.left), static_cast<float>(g.padding.right));
+    Push(out, static_cast<float>(g.padding.top), static_cast<float>(g.padding.bottom));
+    Push(out, static_cast<std::uint64_t>(g.childAlignment));
+    if (const auto* hv = dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(&g)) {
+        Push(out, hv->spacing, 0.0f);
+        Push(out, std::uint64_t{hv->childForceExpandWidth} | std::uint64_t{hv->childForceExpandHeight} << 1 |
+                      std::uint64_t{hv->childControlWidth} << 2 | std::uint64_t{hv->childControlHeight} << 3);
+    } else if (const auto* grid = dynamic_cast<const GridLayoutGroup*>(&g)) {
+        Push(out, static_cast<std::uint64_t>(grid->startCorner) << 8 |
+                      static_cast<std::uint64_t>(grid->startAxis) << 4 |
+                      static_cast<std::uint64_t>(grid->constraint));
+        Push(out, grid->cellSize);
+        Push(out, grid->spacing);
+        Push(out, static_cast<std::uint64_t>(static_cast<std::uint32_t>(grid->constraintCount)));
+    }
+}
+
+// Everything a rebuild of this node reads or writes, walked as the rebuild
+// walks: below nodes that take part in layout or control it.
+void CaptureNode(const RectTransform& rt, std::vector<std::uint64_t>& out) {
+    Push(out, &rt);
+    Push(out, rt.anchorMin());
+    Push(out, rt.anchorMax());
+    Push(out, rt.pivot());
+    Push(out, rt.sizeDelta());
+    Push(out, rt.anchoredPosition());
+    GameObject* node = rt.node();
+    bool goesDeeper = false;
+    {
+        ScratchElements scratch;
+        node->GetComponents(scratch.list);
+        for (const Ref<ILayoutElement>& e : scratch.list) {
+            auto* b = dynamic_cast<Behaviour*>(e.get());
+            const bool on = Enabled(e.get(), b);
+            goesDeeper = goesDeeper || on;
+            Push(out, e.get());
+            Push(out, std::uint64_t{on} | std::uint64_t{!b || b->enabled()} << 1);
+            if (auto* le = dynamic_cast<LayoutElement*>(e.get())) Push(out, std::uint64_t{le->ignoreLayout});
+            if (!on) continue;
+            Push(out, e->minWidth(), e->minHeight());
+            Push(out, e->preferredWidth(), e->preferredHeight());
+            Push(out, e->flexibleWidth(), e->flexibleHeight());
+            Push(out, static_cast<std::uint64_t>(static_cast<std::uint32_t>(e->layoutPriority())));
+            if (auto* g = dynamic_cast<LayoutGroup*>(e.get())) PushSettings(out, *g);
+        }
+    }
+    if (auto* f = node->GetComponentRaw<ContentSizeFitter>()) {
+        const bool on = f->isActiveAndEnabled();
+        goesDeeper = goesDeeper || on;
+        Push(out, f);
+        Push(out, std::uint64_t{on} | static_cast<std::uint64_t>(f->horizontalFit) << 4 |
+                      static_cast<std::uint64_t>(f->verticalFit) << 8);
+    }
+    if (!goesDeeper) return;
+    for (Transform* c : rt.children()) {
+        auto* r = dynamic_cast<RectTransform*>(c);
+        if (!r) continue;
+        const bool active = r->node()->activeInHierarchy();
+        Push(out, std::uint64_t{active});
+        if (active)
+            CaptureNode(*r, out);
+        else
+            Push(out, r);
+    }
+}
+
+void Capture(const RectTransform& root, std::vector<std::uint64_t>& out) {
+    out.clear();
+    const Rect r = root.rect();
+    Push(out, r.x, r.y);
+    Push(out, r.width, r.height);
+    CaptureNode(root, out);
+}
+
+}  // namespace
+
+void LayoutSettle::Rebuild(RectTransform& root) {
+    // Shared by every group: one layout runs at a time, and a screen made
+    // again does not grow its own.
+    static std::vector<std::uint64_t> before, after;
+    Capture(root, before);
+    if (settled_ && before == settledState_) return;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+    Capture(root, after);
+    settled_ = after == before;
+    if (settled_) settledState_.assign(after.begin(), after.end());
+}
+
 RectTransform* LayoutGroup::rect() const {
     return dynamic_cast<RectTransform*>(owner()->transform().get());
 }
@@ -157,7 +262,7 @@ void LayoutGroup::LateUpdate() {
     if (!rt || ControlledByLayout(*rt)) return;
     if (Ref<ContentSizeFitter> f = GetComponent<ContentSizeFitter>(); f.IsSet() && ControlledByLayout(*rt))
         return;
-    LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+    settle_.Rebuild(*rt);
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
@@ -416,7 +521,7 @@ void ContentSizeFitter::LateUpdate() {
     if (!rt.IsSet() || ControlledByLayout(*rt)) return;
     // A group on the same node lays out the subtree, fitter included.
     if (Ref<LayoutGroup> g = GetComponent<LayoutGroup>(); g.IsSet() && g->isActiveAndEnabled()) return;
-    LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+    settle_.Rebuild(*rt);
 }
 
 }  // namespace Vell

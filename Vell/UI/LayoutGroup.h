@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "Vell/Core/Component.h"
@@ -17,6 +18,24 @@ struct RectOffset {
     int bottom = 0;
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }
+};
+
+// Lays out a subtree from a late update. Skipped while everything a layout
+// reads and writes is as it stood after a layout that changed none of it.
+class LayoutSettle {
+public:
+    LayoutSettle() = default;
+    // A copy lays out a subtree of its own, so it starts unsettled.
+    LayoutSettle(const LayoutSettle&) {}
+    LayoutSettle& operator=(const LayoutSettle&) {
+        settled_ = false;
+        return *this;
+    }
+    void Rebuild(RectTransform& root);
+
+private:
+    std::vector<std::uint64_t> settledState_;
+    bool settled_ = false;
 };
 
 // Places the active children of its rectangle. A group with no group above
@@ -60,6 +79,9 @@ protected:
     float totalMin_[2] = {0, 0};
     float totalPreferred_[2] = {0, 0};
     float totalFlexible_[2] = {0, 0};
+
+private:
+    LayoutSettle settle_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -151,6 +173,7 @@ protected:
 
 private:
     void HandleSelfFittingAlongAxis(int axis);
+    LayoutSettle settle_;
 };
 
 // Sizes from the layout elements on a node: for each size, the value of the

@@ -51,5 +51,16 @@ TEST(CallLogTest, AFullRingHasRoomInEverySlotForTheLongestName) {
     for (std::size_t i = 0; i < storage.size(); ++i) EXPECT_EQ(log.calls()[i].name.data(), storage[i]);
 }
 
+// The ring's first pass, also after a clear, has room in every slot for a
+// long address, so recording one there needs no storage of its own.
+TEST(CallLogTest, EverySlotHasRoomForALongNameFromTheStart) {
+    CallLog log;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < CallLog::kCapacity / 2; ++i) log.Record("Initialize");
+        for (const RecordedCall& c : log.calls()) EXPECT_GE(c.name.capacity(), CallLog::kNameRoom);
+        log.Clear();
+    }
+}
+
 }  // namespace
 }  // namespace Vell

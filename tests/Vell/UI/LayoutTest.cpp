@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <vector>
+
 #include "Vell/UI/CanvasScaler.h"
 #include "Vell/UI/LayoutGroup.h"
 #include "tests/Vell/UI/UiFixture.h"
@@ -85,6 +89,63 @@ TEST_F(LayoutTest, GridWrapsIntoRowsAndHorizontalGroupSharesFlexibleSpace) {
     EXPECT_FLOAT_EQ(Rt(left)->rect().width, 175.0f);  // 100 + half of the 150 left over
     EXPECT_FLOAT_EQ(Rt(right)->rect().width, 125.0f);
     EXPECT_FLOAT_EQ(Rt(right)->GetWorldCorners()[0].x, 175.0f);
+}
+
+// A group lays out again only when something it reads changed; each change
+// must leave the row as a full rebuild would.
+TEST_F(LayoutTest, AGroupFollowsEveryChangeItReads) {
+    struct Row {
+        Ref<GameObject> row;
+        Ref<HorizontalLayoutGroup> group;
+        std::vector<Ref<GameObject>> cells;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Row&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a child's preferred size",
+         [](Row& r) { r.cells[0]->GetComponent<LayoutElement>()->preferredWidth_ = 90; }},
+        {"a child's element turned off",
+         [](Row& r) { r.cells[1]->GetComponent<LayoutElement>()->enabled(false); }},
+        {"a child ignoring layout",
+         [](Row& r) { r.cells[0]->GetComponent<LayoutElement>()->ignoreLayout = true; }},
+        {"a child deactivated", [](Row& r) { r.cells[0]->SetActive(false); }},
+        {"a child added", [this](Row& r) { Sized("D", r.row, 40, 40); }},
+        {"children reordered", [](Row& r) { r.cells[2]->transform()->SetAsFirstSibling(); }},
+        {"a child moved by hand",
+         [](Row& r) {
+             Rt(r.cells[1])->anchoredPosition({7, 7});
+         }},
+        {"the group's spacing", [](Row& r) { r.group->spacing = 12; }},
+        {"the group's padding", [](Row& r) { r.group->padding.left = 30; }},
+        {"the group's alignment", [](Row& r) { r.group->childAlignment = TextAnchor::LowerRight; }},
+        {"the group's expansion", [](Row& r) { r.group->childForceExpandWidth = false; }},
+        {"the group's rect",
+         [](Row& r) {
+             Rt(r.row)->sizeDelta({500, 60});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Row r;
+        r.row = Node("Row", canvasObject, {0, 0}, {0, 0}, {0, 0}, {300, 60}, {0, 0});
+        r.group = r.row->AddComponent<HorizontalLayoutGroup>();
+        r.group->childForceExpandHeight = false;
+        for (int i = 0; i < 3; ++i)
+            r.cells.push_back(Sized("C" + std::to_string(i), r.row, 20.0f + 20 * i, 30));
+        Frames(3);
+        c.change(r);
+        Frames(1);
+        std::vector<std::array<Vector3, 4>> laidOut;
+        for (Transform* t : Rt(r.row)->children())
+            laidOut.push_back(dynamic_cast<RectTransform*>(t)->GetWorldCorners());
+        LayoutRebuilder::ForceRebuildLayoutImmediate(*Rt(r.row));
+        std::size_t i = 0;
+        for (Transform* t : Rt(r.row)->children())
+            EXPECT_EQ(dynamic_cast<RectTransform*>(t)->GetWorldCorners(), laidOut[i++]) << t->name();
+        Object::DestroyImmediate(r.row);
+    }
 }
 
 struct ScalerCase {
