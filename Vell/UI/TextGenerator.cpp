@@ -114,7 +114,7 @@ int TextGenerator::TagLength(std::u16string_view text, int index, Color* color, 
 
 void TextGenerator::Layout(std::string_view text, const TextGenerationSettings& s, bool wrap) {
     const IFontMetrics& metrics = s.metrics ? *s.metrics : FontMetrics::Default();
-    utf16_ = Text::ToUtf16(text);
+    Text::ToUtf16(text, utf16_);
     glyphs_.clear();
     colorStack_.clear();
     lineRanges_.clear();

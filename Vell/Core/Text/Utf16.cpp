@@ -77,6 +77,12 @@ void CheckRange(int start, int length, int total, const char* parameter) {
 
 std::u16string ToUtf16(std::string_view utf8) {
     std::u16string out;
+    ToUtf16(utf8, out);
+    return out;
+}
+
+void ToUtf16(std::string_view utf8, std::u16string& out) {
+    out.clear();
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         const char32_t cp = DecodeOne(utf8, i);
@@ -87,7 +93,6 @@ std::u16string ToUtf16(std::string_view utf8) {
             out += static_cast<char16_t>(cp);
         }
     }
-    return out;
 }
 
 std::string ToUtf8(std::u16string_view utf16) {

@@ -9,6 +9,8 @@ namespace Vell::Text {
 
 // Invalid UTF-8 sequences become U+FFFD, one per offending byte.
 std::u16string ToUtf16(std::string_view utf8);
+// Into `out`, reusing its storage.
+void ToUtf16(std::string_view utf8, std::u16string& out);
 // Unpaired surrogates become U+FFFD.
 std::string ToUtf8(std::u16string_view utf16);
 
