@@ -166,8 +166,6 @@ Role* ChapterBattleFlow::SpanMonster(int monsterId, const TSVector& basePos, boo
     // As every battle mode spawns: the monster casts its manual skill on its own.
     m->AutoCastManualSkill = true;
     logic_->AddRole(m);
-    m->IsPlayerControlled = false;
-    m->AutoAttack = true;
     // Every monster of the chapter carries its extra treasure, not only the boss.
     if (const int treasure = flowChapter_->GetBossExtraTreasure(); treasure > 0)
         m->AddNewTreasure(treasure, false, true);
