@@ -105,18 +105,10 @@ std::int64_t ChapterBattleSystemBase::HeroGoldGain() const {
     return hero->Attributes->GetValue(cfg::Role::AttrType::CGSYP);
 }
 
-void ChapterBattleSystemBase::OnEnterBattleEndStateFunction() {
-    const Battle::Role* p = GetPlayer();
-    const bool success = p != nullptr && !p->IsDead();
-    SetBattleResult(success ? BATTLE_RESULT::BATTLE_RESULT_VICTORY : BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
-    battleResult_ = static_cast<std::int32_t>(GetBattleResult());
-    AwaitResultAndOpen(success).Forget();
-}
-
-Vell::Task<void> ChapterBattleSystemBase::AwaitResultAndOpen(bool success) {
+Vell::Task<void> ChapterBattleSystemBase::AwaitResultAndOpen(Battle::BattleChapterType type, bool success) {
     const int serial = battleSerial_;
     auto arrived = std::make_shared<bool>(false);
-    SendEvent(Battle::ChallengeResultEvent{static_cast<Battle::BattleChapterType>(GetChpaterType()),
+    SendEvent(Battle::ChallengeResultEvent{type,
                                            {},
                                            [arrived] { *arrived = true; },
                                            success});
@@ -124,10 +116,7 @@ Vell::Task<void> ChapterBattleSystemBase::AwaitResultAndOpen(bool success) {
     std::function<bool()> came = [arrived] { return *arrived; };
     co_await Vell::WaitUntil(std::move(came));
     if (serial != battleSerial_ || !isRunning_) co_return;
-    if (BattleModes::Hooks().openBattleResult)
-        BattleModes::Hooks().openBattleResult(*this, success);
-    else
-        ExitBattle(false).Forget();
+    if (BattleModes::Hooks().openBattleResult) BattleModes::Hooks().openBattleResult(*this, success);
     PlayResultSound(success);
 }
 
@@ -151,7 +140,7 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterBattle(std::unique_ptr<IChapterCf
         _currWaveRuleCfg = rules.empty() ? nullptr : rules.front();
         const auto& levels = Tables().FFHeroLevel()->DataList();
         _heroLevelCfg = levels.empty() ? nullptr : levels.front();
-        _chapterMonsterGrowup.Init(_currChapterCfg->GetChapterId(), *_currMonsterGrowupCfg);
+        _chapterMonsterGrowup->Init(_currChapterCfg->GetChapterId(), *_currMonsterGrowupCfg);
         heroId = Growth().GetBattleHeroId();
         HeroExclusiveSkillLevel = 1;
         InitReviveTimes(Tables().FFVertical()->MaxRiviveTimes());
@@ -167,7 +156,7 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterBattle(std::unique_ptr<IChapterCf
         _nextEliteRefreshCfg = elites.empty() ? nullptr : &elites.front();
         co_await LoadScene(_currChapterCfg->GetSceneName());
         if (_logic == nullptr) throw std::runtime_error("the battle scene has no simulation");
-        BeginFlow(Tables(), *_currChapterCfg, *_logic, _chapterMonsterGrowup);
+        BeginFlow(Tables(), *_currChapterCfg, *_logic, *_chapterMonsterGrowup);
         onBossWarning = [this](std::function<void()> shown) {
             if (BattleModes::Hooks().showBossWarning) {
                 BattleModes::Hooks().showBossWarning(std::move(shown));
@@ -271,6 +260,8 @@ void ChapterBattleSystemBase::OnBattleUpdate(Vell::FP fixedDeltaTime) {
 }
 
 void ChapterBattleSystemBase::checkFFBattleResultFunction(int) {
+    // Picks are offered once the tick's elements have moved: a pause inside the
+    // tick would stop the rest of it for as long as the answer takes.
     if (auto* picks = dynamic_cast<LevelUpPicks*>(LevelUpPanelCtrl.get())) picks->AfterTick();
     Role* p = GetPlayer();
     if (p == nullptr || !FlowRunning()) return;

@@ -85,4 +85,13 @@ Vell::Task<void> EliteChapterBattleSystem::ExitBattle(bool IsContinueBattle) {
     co_await ChapterBattleSystemBase::ExitBattle(IsContinueBattle);
 }
 
+void EliteChapterBattleSystem::OnEnterBattleEndStateFunction() {
+    const Battle::Role* p = GetPlayer();
+    const bool success = p != nullptr && !p->IsDead();
+    SetBattleResult(success ? Battle::BATTLE_RESULT::BATTLE_RESULT_VICTORY
+                            : Battle::BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
+    battleResult_ = static_cast<std::int32_t>(GetBattleResult());
+    AwaitResultAndOpen(BattleChapterType::EliteChapter, success).Forget();
+}
+
 }  // namespace App::Runtime::System

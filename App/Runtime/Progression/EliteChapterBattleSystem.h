@@ -39,6 +39,13 @@ public:
     BattleModes::ChapterType GetChpaterType() const override {
         return BattleModes::ChapterType::EliteChapter;
     }
+    bool IsShowChallengeGoal() override { return false; }
+    std::string GetChallengeGoalContent() override { return {}; }
+    bool IsShowKillGoalBar() override { return false; }
+    // Never asked for: the kill-goal bar is hidden.
+    std::string GetBossHpTxtContent() override { return {}; }
+    float GetBossHpFillAmount() override { return 0; }
+    void OnEnterBattleEndStateFunction() override;
 
     // The auto-play of the running battle, or null.
     Progression::AutoTouchChapter* AutoTouch() const { return autoTouch_.get(); }

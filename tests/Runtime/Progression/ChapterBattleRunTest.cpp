@@ -6,6 +6,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Growth/Cheats/CheatsApi.h"
@@ -541,6 +542,44 @@ TEST_F(BosslessChapterTest, ABossThatNeverCameWinsNothingUntilABossDies) {
     logic.Events().Send(BossDieEvent{0});
     tick();
     EXPECT_TRUE(logic.RoundEnd);
+}
+
+// Chapter 1 presets a level-3 skill of each line, a level-1 skill of the first
+// line after it, and a skill of no common line.
+class PresetSkillsTest : public ChapterBattleRunTest {
+protected:
+    void SetUp() override {
+        std::vector<cfg::ChapterCommonSkillLimitCfg> rows(1);
+        rows[0].Chapterid = 1;
+        rows[0].BattleSkillDatas = std::vector<std::int32_t>{1003, 1021, 1013, 1001};
+        rows[0].FirstRefreshSkill = 1001;
+        replacedBlocks.emplace("chaptercommonskilllimit", cfg::WriteTable(rows));
+        ChapterBattleRunTest::SetUp();
+    }
+};
+
+TEST_F(PresetSkillsTest, PresetsTakeEveryLevelsTreasureAndLinkTheTopLevelsSkill) {
+    const int bought = Count<BattleBuySkillEvent>();
+    Enter();
+    const BattleModes::BattleHeroSkills& slots = Run().BattleHeroSkills();
+    struct Case {
+        const BattleModes::BattleSkillInfo* slot;
+        int id, level, linked;
+    };
+    for (const Case& c : {Case{slots.CommonSkill1()[0], 1003, 3, 11003}, Case{slots.CommonSkill1()[1], 1001, 1, 11001},
+                          Case{slots.CommonSkill2()[0], 1013, 3, 11013}}) {
+        EXPECT_EQ(c.slot->Id, c.id);
+        EXPECT_EQ(c.slot->Level, c.level) << c.id;
+        ASSERT_NE(c.slot->LinkSkill, nullptr) << c.id;
+        EXPECT_EQ(c.slot->LinkSkill->ID, c.linked) << "the last level's treasure links its skill";
+    }
+    for (const BattleModes::BattleSkillInfo* s : slots.AllSkills()) EXPECT_NE(s->Id, 1021) << "no common line";
+    std::vector<int> owned;
+    for (const cfg::Combat::FFTreasureCfg* t : Hero().treasureList) owned.push_back(t->ID);
+    for (int id : {9002, 9003, 9012, 9013})
+        EXPECT_NE(std::find(owned.begin(), owned.end(), id), owned.end()) << "the lower levels' treasure " << id;
+    EXPECT_EQ(std::find(owned.begin(), owned.end(), 9021), owned.end());
+    EXPECT_EQ(Seen(bought), 1) << "the slots are redrawn once";
 }
 
 }  // namespace

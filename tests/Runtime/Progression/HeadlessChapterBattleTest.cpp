@@ -129,7 +129,8 @@ TEST_F(HeadlessChapterBattleTest, AChallengedChapterIsFoughtWonReportedAndLeft) 
 TEST_F(HeadlessChapterBattleTest, AFailedEntryLeavesTheModeFreeForTheNextChallenge) {
     Login();
     auto* mode = GameArchitecture::Interface().GetSystem<System::ChapterBattleSystem>();
-    EXPECT_FALSE(Entered(mode->EnterBattle(99, false)));
+    const Vell::Task<bool> unknown = mode->EnterBattle(99, false);
+    EXPECT_TRUE(unknown.IsFaulted()) << "a chapter without a row fails its entry";
     EXPECT_FALSE(mode->IsRunning());
     EXPECT_FALSE(mode->IsBattle());
     EXPECT_TRUE(Entered(mode->EnterBattle(1, false)));
