@@ -33,7 +33,7 @@ float ChapterBattleSystemBase::GetChallengeTime() {
 }
 
 std::string ChapterBattleSystemBase::ProcessTimeText() {
-    const auto s = static_cast<int>(ProcessTime / 1000);
+    const int s = (ProcessTime / Vell::FP(1000)).AsInt();
     return Vell::Lang::NumberFormat::Format(s / 60, "D2") + ":" +
            Vell::Lang::NumberFormat::Format(s % 60, "D2");
 }
@@ -48,9 +48,8 @@ Vell::Ref<Vell::GameObject> EffectOf(void* effect) {
 }
 
 // The percent of the challenge time gone; none without a challenge time.
-Vell::FP RatioPercent(std::int64_t processMs, std::int64_t challengeMs) {
-    return challengeMs > 0 ? Vell::FP(processMs) * Vell::FP::One / Vell::FP(challengeMs) * Vell::FP(100)
-                           : Vell::FP{};
+Vell::FP RatioPercent(Vell::FP process, Vell::FP challenge) {
+    return challenge > Vell::FP{} ? process * Vell::FP::One / challenge * Vell::FP(100) : Vell::FP{};
 }
 
 }  // namespace
@@ -69,7 +68,7 @@ std::int64_t ChapterBattleSystemBase::ProgressStamp() const {
     // the tenths half away from zero; a fixed-point ratio never lies on a half exactly.
     const std::int64_t raw = std::max<std::int64_t>(RatioPercent(ProcessTime, ChallengeTime).RawValue(), 0);
     const std::int64_t tenths = (raw * 10 + (std::int64_t{1} << 31)) >> 32;
-    return ProcessTime / 1000 * (std::int64_t{1} << 24) + tenths;
+    return (ProcessTime / Vell::FP(1000)).AsInt64() * (std::int64_t{1} << 24) + tenths;
 }
 
 // ---- Battle life ----
@@ -95,8 +94,7 @@ void ChapterBattleSystemBase::ResetData() {
 }
 
 double ChapterBattleSystemBase::ChapterSeconds() const {
-    if (_logic == nullptr) return 0;
-    return FlowRunning() ? static_cast<double>(TimeMs()) / 1000.0 : _logic->PassTime.AsDouble();
+    return BattleSystemBase::TotalTime().AsDouble();
 }
 
 std::int64_t ChapterBattleSystemBase::HeroGoldGain() const {
@@ -150,7 +148,7 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterBattle(std::unique_ptr<IChapterCf
         chapterModel().HeroExp(1);
         chapterModel().InLevelCheatsMaxCount =
             std::max(_currChapterCfg->GetInLevelCheatsCountLimit(), Growth().CheatsCountLimit());
-        ChallengeTime = BossOutTime = cfg::Rules::ChallengeTimeMs(_currChapterCfg->GetChallengeTime());
+        ChallengeTime = BossOutTime = Vell::FP::FromFloat(_currChapterCfg->GetChallengeTime() * 1000.0f);
         refreshEnd = false;
         const auto elites = _currChapterCfg->GetElites();
         _nextEliteRefreshCfg = elites.empty() ? nullptr : &elites.front();
@@ -276,7 +274,7 @@ void ChapterBattleSystemBase::checkFFBattleResultFunction(int) {
         SetRoundEnd();
         return;
     }
-    if (BossOutTime <= 0 && _boosIsDie) SetRoundEnd();
+    if (BossOutTime <= Vell::FP{} && _boosIsDie) SetRoundEnd();
 }
 
 }  // namespace App::Runtime::System

@@ -402,10 +402,9 @@ TEST_F(ChapterBattleRunTest, AQuickBattleStartsAtTheMinuteOfTheBestTime) {
         const int ups = Count<BattleLevelUpEvent>();
         System::ChapterBattleSystem& mode = Enter(true);
         EXPECT_EQ(Run().HeroLevel(), c.level);
-        EXPECT_EQ(mode.ProcessTime, c.processMs);
-        EXPECT_EQ(mode.BossOutTime, 180000 - c.processMs);
-        // The chapter's clock and the simulation's start at the skipped minute.
-        EXPECT_EQ(mode.TimeMs(), c.processMs);
+        EXPECT_EQ(mode.ProcessTime, Vell::FP::FromInt64(c.processMs));
+        EXPECT_EQ(mode.BossOutTime, Vell::FP::FromInt64(180000 - c.processMs));
+        // The simulation's clock, which the waves and elites read, starts at the skipped minute.
         if (c.processMs > 0) {
             EXPECT_DOUBLE_EQ(mode.GetLogic()->PassTime.AsDouble(), c.processMs / 1000.0);
         }
@@ -432,9 +431,9 @@ TEST_F(ChapterBattleRunTest, TheNextRulesFighterIsLoadedAheadAndTheOneItReplaces
     const BattleModes::ChapterBattleResManager& cache = *mode.BattleResManager();
     Vell::Time::fixedDeltaTime = 0.034f;
     const auto runTo = [&](std::int64_t ms) {
-        for (int frame = 0; frame < 5000 && mode.FlowRunning() && mode.TimeMs() < ms; ++frame)
+        for (int frame = 0; frame < 5000 && mode.FlowRunning() && mode.TotalTime() * 1000 < ms; ++frame)
             Vell::Engine::Step(0.034f);
-        ASSERT_GE(mode.TimeMs(), ms);
+        ASSERT_GE(mode.TotalTime() * 1000, ms);
     };
     runTo(54000);
     EXPECT_EQ(cache.HeroResDict.Find(2002), nullptr);
@@ -449,13 +448,17 @@ TEST_F(ChapterBattleRunTest, TheNextRulesFighterIsLoadedAheadAndTheOneItReplaces
 // Chapter 1's one elite is listed at 90 s.
 TEST_F(ChapterBattleRunTest, AnEliteComesOnceOnTheFirstTickPastItsTime) {
     System::ChapterBattleSystem& mode = Enter();
-    std::vector<std::int64_t> bornAt;
-    const auto sub = mode.GetLogic()->Events().Register<EliteBornEvent>(
-        [&](const EliteBornEvent&) { bornAt.push_back(mode.TimeMs()); });
-    while (mode.TimeMs() < 95000) mode.OnBattleUpdate(Vell::FP(34));
+    Logic& logic = *mode.GetLogic();
+    std::vector<double> bornAt;
+    const auto sub = logic.Events().Register<EliteBornEvent>(
+        [&](const EliteBornEvent&) { bornAt.push_back(logic.PassTime.AsDouble()); });
+    while (logic.PassTime < Vell::FP(95)) {
+        logic.PassTime += Vell::FP(34) / Vell::FP(1000);
+        mode.OnBattleUpdate(Vell::FP(34));
+    }
     ASSERT_EQ(bornAt.size(), 1u);
-    EXPECT_GT(bornAt[0], 90000);
-    EXPECT_LE(bornAt[0], 90000 + 34);
+    EXPECT_GT(bornAt[0], 90.0);
+    EXPECT_LE(bornAt[0], 90.035);
     EXPECT_EQ(mode._nextEliteRefreshCfg, nullptr);
 }
 
@@ -532,11 +535,12 @@ protected:
 TEST_F(BosslessChapterTest, ABossThatNeverCameWinsNothingUntilABossDies) {
     System::ChapterBattleSystem& mode = Enter();
     Logic& logic = *mode.GetLogic();
-    const auto tick = [&mode] {
+    const auto tick = [&mode, &logic] {
+        logic.PassTime += Vell::FP(34) / Vell::FP(1000);
         mode.OnBattleUpdate(Vell::FP(34));
         mode.checkFFBattleResultFunction(34);
     };
-    while (mode.BossOutTime > 0) tick();
+    while (mode.BossOutTime > Vell::FP{}) tick();
     for (int i = 0; i < 200; ++i) tick();  // the boss was due 3 s after its warning
     EXPECT_FALSE(logic.RoundEnd);
     logic.Events().Send(BossDieEvent{0});
