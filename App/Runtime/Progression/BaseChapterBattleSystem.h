@@ -156,7 +156,7 @@ class BaseChapterBattleSystem : public BaseBattleSystem<T>, public ChapterBattle
 protected:
     void OnInit() override {
         chapterModel_ = GetModel<T>();
-        BaseBattleSystem<T>::BaseInit();
+        BaseBattleSystem<T>::Init();
         _chapterMonsterGrowup = std::make_unique<Progression::ChapterMonsterGrowup>();
     }
 };

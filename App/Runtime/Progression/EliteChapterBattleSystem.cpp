@@ -70,7 +70,7 @@ Vell::Task<bool> EliteChapterBattleSystem::EnterBattle(std::int32_t ChallengeCha
     if (!entered) co_return false;
     SendEvent(Battle::EnterBattleEvent{ChallengeChapterID, BattleChapterType::EliteChapter});
     // Installed only once the battle runs, so the switch is read before the first screen opens.
-    autoTouch_ = std::make_shared<AutoTouchChapter>(*autoTouchBattle_);
+    autoTouch_ = std::make_shared<AutoTouchChapter<Progression::EliteChapterBattleModel>>(*autoTouchBattle_);
     BattleModes::AutoTouchManager::Instance().Init(autoTouch_);
     co_return true;
 }
