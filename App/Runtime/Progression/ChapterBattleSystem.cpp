@@ -35,9 +35,8 @@ Vell::Task<bool> ChapterBattleSystem::EnterBattle(std::int32_t ChallengeChapterI
     chapterId_ = ChallengeChapterID;
     battleResult_ = static_cast<std::int32_t>(BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
     // An unknown chapter ends the entry here, before the scene is touched; the task reports it.
-    const cfg::Chapter::ChaptersCfg& row = Tables().Chapters()->Get(ChallengeChapterID);
     const bool entered = co_await ChapterBattleSystemBase::EnterBattle(
-        std::make_unique<CommonChapterCfg>(row),
+        std::make_unique<CommonChapterCfg>(ChallengeChapterID),
         std::make_unique<CommonMonsterGrowupCfg>(*Tables().FFMonsterGrowup()));
     if (!entered) co_return false;
     if (isQuickBattle_) SetHeroLevelByQuickBattle();
