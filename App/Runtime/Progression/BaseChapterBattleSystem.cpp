@@ -266,8 +266,8 @@ void ChapterBattleSystemBase::checkFFBattleResultFunction(int) {
     if (p->IsDead()) {
         if (reviveTimes >= 1) {
             if (!isReviving) {
-                isReviving = true;
                 SendEvent(BattleReviveEvent{});
+                isReviving = true;
             }
             return;
         }
