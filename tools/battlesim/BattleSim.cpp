@@ -281,7 +281,7 @@ Outcome Simulate(const Request& request, const std::shared_ptr<cfg::Tables>& tab
     logic->SetHeroList({hero}, {});
 
     // The chapter mode's own clock; without a battle screen the boss warning passes at once.
-    const ::App::Runtime::Progression::CommonChapterCfg chapterCfg(*chapter);
+    const ::App::Runtime::Progression::CommonChapterCfg chapterCfg(request.chapter);
     ::App::Runtime::Progression::CommonMonsterGrowupCfg growupCfg(*tables->FFMonsterGrowup());
     ::App::Runtime::Progression::ChapterMonsterGrowup growth;
     growth.Init(chapterCfg.GetChapterId(), growupCfg);

@@ -8,22 +8,22 @@ namespace cfg::Rules {
 
 namespace {
 
-std::int64_t WindowEndMs(const Combat::FFWaveRuleCfg& r) {
-    return r.TimeRage.size() >= 2 ? std::int64_t{r.TimeRage[1]} * 1000 : 0;
+Vell::FP WindowEnd(const Combat::FFWaveRuleCfg& r) {
+    return r.TimeRage.size() >= 2 ? Vell::FP(r.TimeRage[1]) : Vell::FP{};
 }
 
 template <class Row>
-const Row* FirstHolding(cfg::RowList<Row> rows, std::int64_t timeMs) {
+const Row* FirstHolding(cfg::RowList<Row> rows, Vell::FP totalTime) {
     for (const Row* r : rows)
-        if (WindowHolds(r->TimeRage, timeMs)) return r;
+        if (WindowHolds(r->TimeRage, totalTime)) return r;
     return nullptr;
 }
 
 }  // namespace
 
-bool WindowHolds(std::span<const std::int32_t> timeRage, std::int64_t timeMs) {
+bool WindowHolds(std::span<const std::int32_t> timeRage, Vell::FP totalTime) {
     if (timeRage.size() < 2) return false;
-    return std::int64_t{timeRage[0]} * 1000 < timeMs && timeMs < std::int64_t{timeRage[1]} * 1000;
+    return Vell::FP(timeRage[0]) < totalTime && totalTime < Vell::FP(timeRage[1]);
 }
 
 std::int32_t ChapterMonsterOf(const Combat::FFChapterMonsters& monsters, std::int32_t chapterId,
@@ -35,8 +35,8 @@ std::int32_t ChapterMonsterOf(const Combat::FFChapterMonsters& monsters, std::in
 
 WaveTick WaveRuleTick(const Combat::FFWaveRule& rules, const Combat::FFChapterMonsters& monsters,
                       std::int32_t chapterId, std::int32_t maxAlive,
-                      const Combat::FFWaveRuleCfg*& currWaveRuleCfg, std::int64_t& spanPassTimeMs,
-                      std::int32_t& currentMonsterId, std::int64_t timeMs, std::int64_t tickMs,
+                      const Combat::FFWaveRuleCfg*& currWaveRuleCfg, Vell::FP& spanPassTime,
+                      std::int32_t& currentMonsterId, Vell::FP totalTime, Vell::FP fixedDeltaTime,
                       std::int32_t alive, float refreshTimeScale) {
     WaveTick out;
     const auto& rows = rules.DataList();
@@ -44,8 +44,8 @@ WaveTick WaveRuleTick(const Combat::FFWaveRule& rules, const Combat::FFChapterMo
         if (rows.empty()) return out;
         currWaveRuleCfg = rows.front();
     } else {
-        const std::int64_t left = WindowEndMs(*currWaveRuleCfg) - timeMs;
-        if (left < 5000) {
+        const Vell::FP left = WindowEnd(*currWaveRuleCfg) - totalTime;
+        if (left < Vell::FP(5)) {
             // Asked on every tick of the last 5 s; the loader keeps what it already holds.
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 if (rows[i]->ID != currWaveRuleCfg->ID) continue;
@@ -56,15 +56,15 @@ WaveTick WaveRuleTick(const Combat::FFWaveRule& rules, const Combat::FFChapterMo
                 break;
             }
         }
-        if (left <= 0)
-            if (const Combat::FFWaveRuleCfg* r = FirstHolding(rows, timeMs)) currWaveRuleCfg = r;
+        if (left <= Vell::FP{})
+            if (const Combat::FFWaveRuleCfg* r = FirstHolding(rows, totalTime)) currWaveRuleCfg = r;
     }
 
-    spanPassTimeMs += tickMs;
-    const float cooldownMs =
-        (1.0f - refreshTimeScale) * static_cast<float>(currWaveRuleCfg->WaveCooldown) * 1000.0f;
-    if (static_cast<double>(spanPassTimeMs) < static_cast<double>(cooldownMs)) return out;
-    spanPassTimeMs = 0;  // a wave held back by the cap is skipped, not delayed
+    spanPassTime += fixedDeltaTime;
+    const Vell::FP cooldown = Vell::FP::FromFloat((1.0f - refreshTimeScale) *
+                                                  static_cast<float>(currWaveRuleCfg->WaveCooldown) * 1000.0f);
+    if (spanPassTime < cooldown) return out;
+    spanPassTime = Vell::FP{};  // a wave held back by the cap is skipped, not delayed
     if (alive >= maxAlive) return out;
     const std::int32_t monster = ChapterMonsterOf(monsters, chapterId, currWaveRuleCfg);
     if (monster == 0) {

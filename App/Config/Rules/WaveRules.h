@@ -5,14 +5,17 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "Vell/Math/FixedPoint.h"
 
 namespace cfg::Rules {
 
-// Battle times are milliseconds; the tables' windows are seconds.
+// The logic tick in battle milliseconds; the tables' windows are seconds of the
+// simulation's clock.
 inline constexpr std::int32_t kBattleTickMs = 34;
 
-// A row's window; a row without two elements holds no time.
-bool WindowHolds(std::span<const std::int32_t> timeRage, std::int64_t timeMs);
+// A row's window holds battle time `totalTime` (seconds) strictly; a row
+// without two elements holds no time.
+bool WindowHolds(std::span<const std::int32_t> timeRage, Vell::FP totalTime);
 
 // What one tick of the chapter's wave rules asks of the battle. Ids are 0
 // when there is nothing to do.
@@ -31,14 +34,15 @@ struct WaveTick {
 std::int32_t ChapterMonsterOf(const Combat::FFChapterMonsters& monsters, std::int32_t chapterId,
                               const Combat::FFWaveRuleCfg* rule);
 
-// One logic tick of `tickMs` at battle time `timeMs` with `alive` enemies on
-// the field: the rule in force, the time since the last wave and the
+// One logic tick of `fixedDeltaTime` (milliseconds) at battle time
+// `totalTime` (seconds) with `alive` enemies on
+// the field: the rule in force, the milliseconds since the last wave and the
 // monster of the last wave are the battle's, changed in place.
 // `refreshTimeScale` shortens the cooldown by that fraction.
 WaveTick WaveRuleTick(const Combat::FFWaveRule& rules, const Combat::FFChapterMonsters& monsters,
                       std::int32_t chapterId, std::int32_t maxAlive,
-                      const Combat::FFWaveRuleCfg*& currWaveRuleCfg, std::int64_t& spanPassTimeMs,
-                      std::int32_t& currentMonsterId, std::int64_t timeMs, std::int64_t tickMs,
+                      const Combat::FFWaveRuleCfg*& currWaveRuleCfg, Vell::FP& spanPassTime,
+                      std::int32_t& currentMonsterId, Vell::FP totalTime, Vell::FP fixedDeltaTime,
                       std::int32_t alive, float refreshTimeScale = 0);
 
 // g x ((v x r) / 10000) / 10000, truncating at each step.

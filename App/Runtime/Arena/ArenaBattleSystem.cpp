@@ -105,7 +105,7 @@ ArenaBattleSystem::~ArenaBattleSystem() {
 }
 
 void ArenaBattleSystem::OnInit() {
-    BaseInit();
+    Init();
     _cheatsSystem = GetUtility<Common::ICheatsBattleQueries>();
     _arenaSystem = GetSystem<ArenaSystem>();
     _arenaModel = GetModel<ArenaModel>();

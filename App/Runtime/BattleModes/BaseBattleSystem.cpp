@@ -34,7 +34,16 @@ BattleSystemBase::BattleSystemBase() : backTimeScale(Vell::Time::timeScale) {
 
 BattleSystemBase::~BattleSystemBase() = default;
 
-void BattleSystemBase::BaseInit() {
+void BattleSystemBase::Init(BaseSetUp) {
+    _CheatsSystem = GetSystem<Growth::CheatsSystem>();
+    _TalentSystem = GetSystem<Heroes::TalentSystem>();
+    _HeroSystem = GetSystem<Heroes::HeroSystem>();
+    _DecorationSystem = GetSystem<Heroes::DecorationSystem>();
+    _ArtifactSystem = GetSystem<Growth::Artifacts::ArtifactSystem>();
+    _petSystem = GetSystem<Growth::PetSystem>();
+    _equipSystem = GetSystem<Equipment::EquipSystem>();
+    _VeinSystem = GetSystem<Growth::VeinSystem>();
+    _wingSystem = GetSystem<Growth::WingSystem>();
     const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
     _checkHeroFaceInterval =
         tables && tables->FFVertical() ? tables->FFVertical()->CheckHeroFaceInterval() : 0;
@@ -134,7 +143,7 @@ void BattleSystemBase::CancelRevive() {
 }
 
 void BattleSystemBase::ShowReviveView() {
-    if (isReviving || _logic == nullptr) return;
+    if (isReviving) return;
     std::string adName;
     if (const auto* ads = Tables().ADInfo())
         if (const auto* row = ads->GetByADType(cfg::ADInfoType::ADBattleRevive)) adName = row->ADName;
@@ -222,7 +231,7 @@ std::string BattleSystemBase::GetElementCount() {
                       " monster:" + std::to_string(_logic->AliveCount[cfg::SideType::Enemy]) +
                       " pitfall:" + std::to_string(_logic->CastTraps.size()) +
                       " effect:" + std::to_string(_logic->CastEffects.size()) + "\n";
-    std::vector<std::pair<std::string, int>> ttt;
+    ttt.clear();
     for (const Role* r : _logic->AllRoleList) {
         const std::string name = r->GetLastModelName();
         auto it = std::find_if(ttt.begin(), ttt.end(), [&](const auto& e) { return e.first == name; });
@@ -339,14 +348,7 @@ Vell::Task<void> BattleSystemBase::UnloadBattle() {
     IBattleSceneHost& host = SceneHost();
     if (HurtStatisticsCtrl) HurtStatisticsCtrl->Disable();
     host.KillAllTweens();
-    if (_logic != nullptr) {
-        _logic->SetLuaBattleUpdateFunc({});
-        _logic->SetCheckFFBattleResultFunction({});
-        _logic->SetCheckFFBattleResultEndFunction({});
-        _logic->SetRoundEndingUpdateFunction({});
-        _logic->SetOnEnterBattleEndStateFunction({});
-        _logic->OnBattleCleanUp();
-    }
+    if (_logic != nullptr) _logic->OnBattleCleanUp();
     if (_chapterBattleResManager) _chapterBattleResManager->Clear();
     host.CleanUpMemory();
     host.CloseAllViews(false);

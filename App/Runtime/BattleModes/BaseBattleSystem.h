@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
-#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
 #include "App/Runtime/BattleModes/BattleModeEvents.h"
 #include "App/Runtime/BattleModes/BattleModels.h"
 #include "App/Runtime/BattleModes/ChapterBattleResManager.h"
@@ -20,6 +20,26 @@
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
+
+// The growth systems are only fetched here, by their registration keys, which
+// need no definition: this floor stays below theirs.
+namespace App::Runtime::Growth {
+class CheatsSystem;
+class PetSystem;
+class VeinSystem;
+class WingSystem;
+}  // namespace App::Runtime::Growth
+namespace App::Runtime::Growth::Artifacts {
+class ArtifactSystem;
+}
+namespace App::Runtime::Heroes {
+class DecorationSystem;
+class HeroSystem;
+class TalentSystem;
+}  // namespace App::Runtime::Heroes
+namespace App::Runtime::Equipment {
+class EquipSystem;
+}
 
 namespace App::Runtime::System {
 
@@ -122,8 +142,10 @@ public:
 
 protected:
     void OnInit() override = 0;
-    // The base's own set-up; every mode's OnInit calls it (the framework's Init runs OnInit).
-    void BaseInit();
+    // Apart from the architecture's Init, which runs OnInit: the tag's default keeps the
+    // two signatures distinct, so every mode's OnInit can call Init() for the base's set-up.
+    struct BaseSetUp {};
+    void Init(BaseSetUp = {});
     void ResetData();
     void InitReviveTimes(int times);
     Vell::Task<void> LoadScene(std::string sceneName);
@@ -165,6 +187,17 @@ protected:
     int objectPoolResizeUpdateFrame = 0;
     int AutoChangePlayerFaceFrame = 0;
     std::set<std::string> activeFetter;
+    // In the order the roles are met, so that the text lists them that way.
+    std::vector<std::pair<std::string, int>> ttt;
+    Growth::CheatsSystem* _CheatsSystem = nullptr;
+    Heroes::HeroSystem* _HeroSystem = nullptr;
+    Heroes::TalentSystem* _TalentSystem = nullptr;
+    Growth::VeinSystem* _VeinSystem = nullptr;
+    Heroes::DecorationSystem* _DecorationSystem = nullptr;
+    Growth::Artifacts::ArtifactSystem* _ArtifactSystem = nullptr;
+    Growth::PetSystem* _petSystem = nullptr;
+    Equipment::EquipSystem* _equipSystem = nullptr;
+    Growth::WingSystem* _wingSystem = nullptr;
 
 private:
     Common::Subscriptions subscriptions_;
@@ -182,10 +215,10 @@ public:
     T* BattleModel() const { return _battleModel; }
 
 protected:
-    void BaseInit() {
+    void Init(BaseSetUp = {}) {
         _battleModel = GetModel<T>();
         model_ = _battleModel;
-        BattleSystemBase::BaseInit();
+        BattleSystemBase::Init();
     }
 
     T* _battleModel = nullptr;

@@ -66,7 +66,7 @@ ArtifactDungeonBattleSystem::~ArtifactDungeonBattleSystem() {
 }
 
 void ArtifactDungeonBattleSystem::OnInit() {
-    BaseInit();
+    Init();
     _artifactDungeonModel = GetModel<ArtifactDungeonModel>();
     _artifactDungeonSystem = GetSystem<ArtifactDungeonSystem>();
     _cheatsSystem = GetUtility<Common::ICheatsBattleQueries>();

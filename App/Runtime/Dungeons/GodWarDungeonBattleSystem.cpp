@@ -69,7 +69,7 @@ void GodWarDungeonBattleSystem::SetApi(std::unique_ptr<GodWarDungeonApi> tower) 
 }
 
 void GodWarDungeonBattleSystem::OnInit() {
-    BaseInit();
+    Init();
     _godWarModel = GetModel<GodWarDungeonModel>();
     _cheatsSystem = GetUtility<Common::ICheatsBattleQueries>();
     _combatPrepareModel = GetUtility<BattleModes::IBattleRewardStore>();

@@ -99,7 +99,7 @@ LavaSecretDungeonBattleSystem::LavaSecretDungeonBattleSystem()
 LavaSecretDungeonBattleSystem::~LavaSecretDungeonBattleSystem() = default;
 
 void LavaSecretDungeonBattleSystem::OnInit() {
-    BaseInit();
+    Init();
     _lavaSecretDungeonModel = GetModel<LavaSecretDungeonModel>();
     _cheatsSystem = GetUtility<Common::ICheatsBattleQueries>();
     _combatPrepareModel = GetUtility<BattleModes::IBattleRewardStore>();

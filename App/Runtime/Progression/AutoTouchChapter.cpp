@@ -8,6 +8,7 @@
 #include "App/Config/Tables.h"
 #include "App/Runtime/BattleModes/AutoTouchManager.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Progression/ChapterBattleModel.h"
 #include "App/Runtime/Progression/EliteChapterModel.h"
 #include "App/Runtime/Progression/EliteChapterSystem.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
@@ -59,7 +60,8 @@ const cfg::Tables& Tables() {
 
 }  // namespace
 
-AutoTouchChapter::AutoTouchChapter(BattleModes::IAutoTouchBattle& battle)
+template <class T>
+AutoTouchChapter<T>::AutoTouchChapter(BattleModes::IAutoTouchBattle& battle)
     : _baseChapterBattleSystem(&battle) {
     auto& game = GameArchitecture::Interface();
     _eliteChapterModel = game.GetModel<EliteChapterModel>();
@@ -67,17 +69,21 @@ AutoTouchChapter::AutoTouchChapter(BattleModes::IAutoTouchBattle& battle)
     RefreshIsOpenAutoTouch({});
 }
 
-std::type_index AutoTouchChapter::BattleLevelupViewType() {
+template <class T>
+std::type_index AutoTouchChapter<T>::BattleLevelupViewType() {
     return ScreenOf("BattleLevelupView", typeid(LevelupScreen));
 }
-std::type_index AutoTouchChapter::BattleShopViewType() {
+template <class T>
+std::type_index AutoTouchChapter<T>::BattleShopViewType() {
     return ScreenOf("BattleShopView", typeid(ShopScreen));
 }
-std::type_index AutoTouchChapter::EliteBoxViewType() {
+template <class T>
+std::type_index AutoTouchChapter<T>::EliteBoxViewType() {
     return ScreenOf("EliteBoxView", typeid(EliteBoxScreen));
 }
 
-void AutoTouchChapter::Init() {
+template <class T>
+void AutoTouchChapter<T>::Init() {
     BattleModes::AutoTouchBase::Init();
     _autoTouchData = std::make_unique<AutoTouchChapterData>();
     AddNode<BattleModes::SelectCheatsByExecuteEvent>({[this] { SelectCheats(); }, {}});
@@ -134,33 +140,38 @@ void AutoTouchChapter::Init() {
         [this](const RefreshIsOpenAutoTouchEvent& e) { RefreshIsOpenAutoTouch(e); }));
 }
 
-void AutoTouchChapter::Disable() {
+template <class T>
+void AutoTouchChapter<T>::Disable() {
     settings_.Clear();
     BattleModes::AutoTouchBase::Disable();
 }
 
-void AutoTouchChapter::RefreshIsOpenAutoTouch(const RefreshIsOpenAutoTouchEvent&) {
+template <class T>
+void AutoTouchChapter<T>::RefreshIsOpenAutoTouch(const RefreshIsOpenAutoTouchEvent&) {
     // The model is read, not the event: the switch and the unlock both count.
     const bool open = _eliteChapterModel != nullptr && _eliteChapterModel->IsOpenAutoTouch;
     BattleModes::AutoTouchManager::Instance().IsRun =
         open && _eliteChapterSystem != nullptr && _eliteChapterSystem->EliteAutoTouchIsUnlock();
 }
 
-void AutoTouchChapter::SelectCheatsByExecute(const BattleModes::SelectCheatsByExecuteEvent& e) {
+template <class T>
+void AutoTouchChapter<T>::SelectCheatsByExecute(const BattleModes::SelectCheatsByExecuteEvent& e) {
     _autoTouchData->CheatsIds = e.CheatsId;
     if (e.IsStart) _autoTouchData->RefreshCheatsCount.push_back(0);
     ExecuteNode<BattleModes::SelectCheatsByExecuteEvent>(_baseChapterBattleSystem->GetNeedPauseView(),
                                                          BattleLevelupViewType());
 }
 
-void AutoTouchChapter::SelectSkillByExecute(const BattleModes::SelectSkillByExecuteEvent& e) {
+template <class T>
+void AutoTouchChapter<T>::SelectSkillByExecute(const BattleModes::SelectSkillByExecuteEvent& e) {
     _autoTouchData->SkillIds = e.SkillsId;
     if (e.IsStart) _autoTouchData->RefreshSkillCount.push_back(0);
     ExecuteNode<BattleModes::SelectSkillByExecuteEvent>(_baseChapterBattleSystem->GetNeedPauseView(),
                                                         BattleShopViewType());
 }
 
-void AutoTouchChapter::SelectCheats() {
+template <class T>
+void AutoTouchChapter<T>::SelectCheats() {
     const AutoTouchChapterData& d = *_autoTouchData;
     if (d.CheatsIds.empty() || d.CheatsIds.size() != d.CheatsBtns.size()) return;
     const auto& cheats = *Tables().Cheats();
@@ -220,7 +231,8 @@ void AutoTouchChapter::SelectCheats() {
     Press(d.CheatsBtns, SlotOf(d.CheatsIds, candidates.front().id), "心法按钮 选择下标错误 index ：");
 }
 
-bool AutoTouchChapter::IsCanPayRefresh(Offer offer, const std::vector<std::int32_t>& counts) const {
+template <class T>
+bool AutoTouchChapter<T>::IsCanPayRefresh(Offer offer, const std::vector<std::int32_t>& counts) const {
     if (_baseChapterBattleSystem->IsEnoughRefreshByFreeNum()) return true;
     const std::optional<std::int64_t> cost = _baseChapterBattleSystem->GetShopRefreshCost(offer);
     if (!cost ||
@@ -230,28 +242,33 @@ bool AutoTouchChapter::IsCanPayRefresh(Offer offer, const std::vector<std::int32
     return !counts.empty() && counts.back() < _eliteChapterModel->AutoTouchUseCollegeBadgeRefreshCount;
 }
 
-bool AutoTouchChapter::IsCanRefreshCheats() const {
+template <class T>
+bool AutoTouchChapter<T>::IsCanRefreshCheats() const {
     return IsCanPayRefresh(Offer::Cheats, _autoTouchData->RefreshCheatsCount);
 }
 
-void AutoTouchChapter::CountRefresh(Offer offer, std::vector<std::int32_t>& counts) {
+template <class T>
+void AutoTouchChapter<T>::CountRefresh(Offer offer, std::vector<std::int32_t>& counts) {
     // Counted before the press, whether or not the refresh then succeeds.
     if (_baseChapterBattleSystem->IsEnoughRefreshByFreeNum()) return;
     if (!counts.empty()) ++counts.back();
     _autoTouchData->UseCollegeBadgeCount += _baseChapterBattleSystem->GetShopRefreshCost(offer).value_or(0);
 }
 
-void AutoTouchChapter::RefreshShopCheats() {
+template <class T>
+void AutoTouchChapter<T>::RefreshShopCheats() {
     CountRefresh(Offer::Cheats, _autoTouchData->RefreshCheatsCount);
     ExecuteBtnOnclick(_autoTouchData->RefreshCheatsBtn);
 }
 
-void AutoTouchChapter::RefreshShopSkill() {
+template <class T>
+void AutoTouchChapter<T>::RefreshShopSkill() {
     CountRefresh(Offer::Skill, _autoTouchData->RefreshSkillCount);
     ExecuteBtnOnclick(_autoTouchData->RefreshSkillBtn);
 }
 
-void AutoTouchChapter::SelectSkill() {
+template <class T>
+void AutoTouchChapter<T>::SelectSkill() {
     const AutoTouchChapterData& d = *_autoTouchData;
     const auto& skills = *Tables().FFHeroSkills();
     using Row = const cfg::Combat::FFHeroSkillsCfg*;
@@ -336,12 +353,16 @@ void AutoTouchChapter::SelectSkill() {
     Press(d.SkillBtns, SlotOf(d.SkillIds, *chosen), "技能按钮 选择下标错误 index ：");
 }
 
-void AutoTouchChapter::CheatsBoxShowDetail() {
+template <class T>
+void AutoTouchChapter<T>::CheatsBoxShowDetail() {
     ExecuteBtnOnclick(_autoTouchData->CheatsBoxShowDetailBtn);
 }
 
-void AutoTouchChapter::CheatsBoxCertain() {
+template <class T>
+void AutoTouchChapter<T>::CheatsBoxCertain() {
     ExecuteBtnOnclick(_autoTouchData->CheatsBoxCertainBtn);
 }
+
+template class AutoTouchChapter<EliteChapterBattleModel>;
 
 }  // namespace App::Runtime::Progression

@@ -8,11 +8,15 @@
 
 namespace App::Runtime::Progression {
 
+class EliteChapterBattleModel;
 class EliteChapterModel;
 class EliteChapterSystem;
 
 // The auto-play of an elite chapter battle: it answers the level-up cheat
 // offer, the skill shop and the elite cheats box by the player's presets.
+// T is the battle model of the chapter mode it serves; the members are built
+// for the elite model only.
+template <class T>
 class AutoTouchChapter final : public BattleModes::AutoTouchBase {
 public:
     // Reads the switch at once, so auto-play is on or off before the first screen opens.
@@ -52,5 +56,7 @@ private:
     std::unique_ptr<AutoTouchChapterData> _autoTouchData;
     Common::Subscriptions settings_;
 };
+
+extern template class AutoTouchChapter<EliteChapterBattleModel>;
 
 }  // namespace App::Runtime::Progression

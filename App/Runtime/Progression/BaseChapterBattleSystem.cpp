@@ -33,7 +33,7 @@ float ChapterBattleSystemBase::GetChallengeTime() {
 }
 
 std::string ChapterBattleSystemBase::ProcessTimeText() {
-    const auto s = static_cast<int>(ProcessTime / 1000);
+    const int s = (ProcessTime / Vell::FP(1000)).AsInt();
     return Vell::Lang::NumberFormat::Format(s / 60, "D2") + ":" +
            Vell::Lang::NumberFormat::Format(s % 60, "D2");
 }
@@ -48,9 +48,8 @@ Vell::Ref<Vell::GameObject> EffectOf(void* effect) {
 }
 
 // The percent of the challenge time gone; none without a challenge time.
-Vell::FP RatioPercent(std::int64_t processMs, std::int64_t challengeMs) {
-    return challengeMs > 0 ? Vell::FP(processMs) * Vell::FP::One / Vell::FP(challengeMs) * Vell::FP(100)
-                           : Vell::FP{};
+Vell::FP RatioPercent(Vell::FP process, Vell::FP challenge) {
+    return challenge > Vell::FP{} ? process * Vell::FP::One / challenge * Vell::FP(100) : Vell::FP{};
 }
 
 }  // namespace
@@ -69,7 +68,7 @@ std::int64_t ChapterBattleSystemBase::ProgressStamp() const {
     // the tenths half away from zero; a fixed-point ratio never lies on a half exactly.
     const std::int64_t raw = std::max<std::int64_t>(RatioPercent(ProcessTime, ChallengeTime).RawValue(), 0);
     const std::int64_t tenths = (raw * 10 + (std::int64_t{1} << 31)) >> 32;
-    return ProcessTime / 1000 * (std::int64_t{1} << 24) + tenths;
+    return (ProcessTime / Vell::FP(1000)).AsInt64() * (std::int64_t{1} << 24) + tenths;
 }
 
 // ---- Battle life ----
@@ -95,8 +94,7 @@ void ChapterBattleSystemBase::ResetData() {
 }
 
 double ChapterBattleSystemBase::ChapterSeconds() const {
-    if (_logic == nullptr) return 0;
-    return FlowRunning() ? static_cast<double>(TimeMs()) / 1000.0 : _logic->PassTime.AsDouble();
+    return BattleSystemBase::TotalTime().AsDouble();
 }
 
 std::int64_t ChapterBattleSystemBase::HeroGoldGain() const {
@@ -105,18 +103,10 @@ std::int64_t ChapterBattleSystemBase::HeroGoldGain() const {
     return hero->Attributes->GetValue(cfg::Role::AttrType::CGSYP);
 }
 
-void ChapterBattleSystemBase::OnEnterBattleEndStateFunction() {
-    const Battle::Role* p = GetPlayer();
-    const bool success = p != nullptr && !p->IsDead();
-    SetBattleResult(success ? BATTLE_RESULT::BATTLE_RESULT_VICTORY : BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
-    battleResult_ = static_cast<std::int32_t>(GetBattleResult());
-    AwaitResultAndOpen(success).Forget();
-}
-
-Vell::Task<void> ChapterBattleSystemBase::AwaitResultAndOpen(bool success) {
+Vell::Task<void> ChapterBattleSystemBase::AwaitResultAndOpen(Battle::BattleChapterType type, bool success) {
     const int serial = battleSerial_;
     auto arrived = std::make_shared<bool>(false);
-    SendEvent(Battle::ChallengeResultEvent{static_cast<Battle::BattleChapterType>(GetChpaterType()),
+    SendEvent(Battle::ChallengeResultEvent{type,
                                            {},
                                            [arrived] { *arrived = true; },
                                            success});
@@ -124,10 +114,7 @@ Vell::Task<void> ChapterBattleSystemBase::AwaitResultAndOpen(bool success) {
     std::function<bool()> came = [arrived] { return *arrived; };
     co_await Vell::WaitUntil(std::move(came));
     if (serial != battleSerial_ || !isRunning_) co_return;
-    if (BattleModes::Hooks().openBattleResult)
-        BattleModes::Hooks().openBattleResult(*this, success);
-    else
-        ExitBattle(false).Forget();
+    if (BattleModes::Hooks().openBattleResult) BattleModes::Hooks().openBattleResult(*this, success);
     PlayResultSound(success);
 }
 
@@ -151,7 +138,7 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterBattle(std::unique_ptr<IChapterCf
         _currWaveRuleCfg = rules.empty() ? nullptr : rules.front();
         const auto& levels = Tables().FFHeroLevel()->DataList();
         _heroLevelCfg = levels.empty() ? nullptr : levels.front();
-        _chapterMonsterGrowup.Init(_currChapterCfg->GetChapterId(), *_currMonsterGrowupCfg);
+        _chapterMonsterGrowup->Init(_currChapterCfg->GetChapterId(), *_currMonsterGrowupCfg);
         heroId = Growth().GetBattleHeroId();
         HeroExclusiveSkillLevel = 1;
         InitReviveTimes(Tables().FFVertical()->MaxRiviveTimes());
@@ -161,13 +148,13 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterBattle(std::unique_ptr<IChapterCf
         chapterModel().HeroExp(1);
         chapterModel().InLevelCheatsMaxCount =
             std::max(_currChapterCfg->GetInLevelCheatsCountLimit(), Growth().CheatsCountLimit());
-        ChallengeTime = BossOutTime = cfg::Rules::ChallengeTimeMs(_currChapterCfg->GetChallengeTime());
+        ChallengeTime = BossOutTime = Vell::FP::FromFloat(_currChapterCfg->GetChallengeTime() * 1000.0f);
         refreshEnd = false;
         const auto elites = _currChapterCfg->GetElites();
         _nextEliteRefreshCfg = elites.empty() ? nullptr : &elites.front();
         co_await LoadScene(_currChapterCfg->GetSceneName());
         if (_logic == nullptr) throw std::runtime_error("the battle scene has no simulation");
-        BeginFlow(Tables(), *_currChapterCfg, *_logic, _chapterMonsterGrowup);
+        BeginFlow(Tables(), *_currChapterCfg, *_logic, *_chapterMonsterGrowup);
         onBossWarning = [this](std::function<void()> shown) {
             if (BattleModes::Hooks().showBossWarning) {
                 BattleModes::Hooks().showBossWarning(std::move(shown));
@@ -271,21 +258,23 @@ void ChapterBattleSystemBase::OnBattleUpdate(Vell::FP fixedDeltaTime) {
 }
 
 void ChapterBattleSystemBase::checkFFBattleResultFunction(int) {
+    // Picks are offered once the tick's elements have moved: a pause inside the
+    // tick would stop the rest of it for as long as the answer takes.
     if (auto* picks = dynamic_cast<LevelUpPicks*>(LevelUpPanelCtrl.get())) picks->AfterTick();
     Role* p = GetPlayer();
     if (p == nullptr || !FlowRunning()) return;
     if (p->IsDead()) {
         if (reviveTimes >= 1) {
             if (!isReviving) {
-                isReviving = true;
                 SendEvent(BattleReviveEvent{});
+                isReviving = true;
             }
             return;
         }
         SetRoundEnd();
         return;
     }
-    if (BossOutTime <= 0 && _boosIsDie) SetRoundEnd();
+    if (BossOutTime <= Vell::FP{} && _boosIsDie) SetRoundEnd();
 }
 
 }  // namespace App::Runtime::System

@@ -86,18 +86,8 @@ public:
     // clock, the boss, the free refreshes and the elites of that minute.
     void SetHeroLevelByQuickBattle();
 
-    // Neither chapter mode shows a challenge goal or a kill-goal bar.
-    bool IsShowChallengeGoal() override { return false; }
-    std::string GetChallengeGoalContent() override { return {}; }
-    bool IsShowKillGoalBar() override { return false; }
-    std::string GetBossHpTxtContent() override { return {}; }
-    float GetBossHpFillAmount() override { return 0; }
-
     virtual void InitPrepareSkill() {}
     virtual BattleModes::ChapterType GetChpaterType() const = 0;
-    // Both modes end alike, under their own kind: the result is raised and,
-    // once the server has answered, the result screen opens with its sound.
-    void OnEnterBattleEndStateFunction() override;
 
     void checkFFBattleResultFunction(int TimeMS) override;
     void OnBattleUpdate(Vell::FP fixedDeltaTime) override;
@@ -131,7 +121,7 @@ protected:
 
     Progression::BaseChapterBattleModel* chapterModel_ = nullptr;
     const cfg::Combat::FFHeroLevelCfg* _heroLevelCfg = nullptr;
-    Progression::ChapterMonsterGrowup _chapterMonsterGrowup;
+    std::unique_ptr<Progression::ChapterMonsterGrowup> _chapterMonsterGrowup;
     std::unique_ptr<Progression::IChapterCfg> _currChapterCfg;
     // The monster growth table of the running battle, which _chapterMonsterGrowup reads.
     std::unique_ptr<Progression::IMonsterGrowupCfg> _currMonsterGrowupCfg;
@@ -144,8 +134,11 @@ protected:
     // Bumped by every exit: a result wait of a battle already left ends quietly.
     int battleSerial_ = 0;
 
+    // Raises the result under `type` and, once the server has answered, opens
+    // the result screen with its sound.
+    Vell::Task<void> AwaitResultAndOpen(Battle::BattleChapterType type, bool success);
+
 private:
-    Vell::Task<void> AwaitResultAndOpen(bool success);
     void RegisterEvents();
     void UnregisterEvents();
 
@@ -163,7 +156,8 @@ class BaseChapterBattleSystem : public BaseBattleSystem<T>, public ChapterBattle
 protected:
     void OnInit() override {
         chapterModel_ = GetModel<T>();
-        BaseBattleSystem<T>::BaseInit();
+        BaseBattleSystem<T>::Init();
+        _chapterMonsterGrowup = std::make_unique<Progression::ChapterMonsterGrowup>();
     }
 };
 

@@ -53,10 +53,8 @@ void ChapterBattleSystemBase::SetHeroLevelByQuickBattle() {
     if (!plan.Offered) return;
     const std::int32_t minute = plan.Minute;
     chapterModel().HeroLevel(plan.Level);
-    ProcessTime = std::int64_t{minute} * 60000;
+    ProcessTime = Vell::FP::FromInt64(std::int64_t{minute} * 60000);
     SetPassTime(Vell::FP(minute * 60));
-    // The chapter's clock goes with the simulation's.
-    timeMs_ = ProcessTime;
     BossOutTime -= ProcessTime;
     // The free refreshes of the levels skipped, by the row's level; held in range against odd design data.
     const std::int64_t skipped =

@@ -27,12 +27,11 @@ void ChapterBattleFlow::BeginFlow(const cfg::Tables& tables, const IChapterCfg& 
     logic_ = &logic;
     growth_ = &growth;
     enemyCap_ = enemyCap > 0 ? enemyCap : tables.FFVertical()->ChapterMaxMonsterNum();
-    timeMs_ = 0;
-    ChallengeTime = BossOutTime = cfg::Rules::ChallengeTimeMs(chapter.GetChallengeTime());
+    ChallengeTime = BossOutTime = FP::FromFloat(chapter.GetChallengeTime() * 1000.0f);
     refreshEnd = false;
     const auto elites = chapter.GetElites();
     _nextEliteRefreshCfg = elites.empty() ? nullptr : &elites.front();
-    bossAtMs_.reset();
+    bossAt_.reset();
     bossSpawned_ = false;
     warnedWaveRule_ = nullptr;
     // The field at its cap, the elites and the boss, and as many again dying
@@ -53,11 +52,9 @@ void ChapterBattleFlow::EndFlow() {
 
 void ChapterBattleFlow::OnBattleUpdate(FP fixedDeltaTime) {
     if (logic_ == nullptr) return;
-    const std::int64_t dt = fixedDeltaTime.AsInt64();
-    timeMs_ += dt;
-    BossOutTime -= dt;
-    ProcessTime = std::min(ProcessTime + dt, ChallengeTime);
-    if (BossOutTime > 0) {
+    BossOutTime -= fixedDeltaTime;
+    ProcessTime = std::min(ProcessTime + fixedDeltaTime, ChallengeTime);
+    if (BossOutTime > FP{}) {
         UpdateSpanMonster(fixedDeltaTime);
         UpdateSpanElite(fixedDeltaTime);
         return;
@@ -66,16 +63,16 @@ void ChapterBattleFlow::OnBattleUpdate(FP fixedDeltaTime) {
         // Once shown, the warning clears the field and the boss comes 3 s of battle time later.
         refreshEnd = true;
         auto shown = [this] {
-            if (bossAtMs_ || logic_ == nullptr) return;  // shown once
+            if (bossAt_ || logic_ == nullptr) return;  // shown once
             logic_->KillAllEnemysInFF();
-            bossAtMs_ = timeMs_ + 3000;
+            bossAt_ = FlowTotalTime() + FP(3);
         };
         if (onBossWarning)
             onBossWarning(shown);
         else
             shown();
     }
-    if (!bossSpawned_ && bossAtMs_ && timeMs_ >= *bossAtMs_) {
+    if (!bossSpawned_ && bossAt_ && FlowTotalTime() >= *bossAt_) {
         // A boss that cannot be made is logged by the spawn; only a boss's death wins.
         bossSpawned_ = true;
         SpanBoss();
@@ -87,10 +84,10 @@ void ChapterBattleFlow::UpdateSpanMonster(FP fixedDeltaTime) {
     if (logic_ == nullptr) return;
     const cfg::Rules::WaveTick w = cfg::Rules::WaveRuleTick(
         *flowTables_->FFWaveRule(), *flowTables_->FFChapterMonsters(), flowChapter_->GetChapterId(), enemyCap_,
-        _currWaveRuleCfg, _spanPassTime, currentMonsterId, timeMs_, fixedDeltaTime.AsInt64(),
+        _currWaveRuleCfg, _spanPassTime, currentMonsterId, FlowTotalTime(), fixedDeltaTime,
         logic_->AliveCount[cfg::SideType::Enemy], monsterRefreshTimeScaleFactor);
     if (w.Preload != 0 && onPreloadMonster) onPreloadMonster(w.Preload);
-    growth_->UpdateCurr(timeMs_);
+    growth_->UpdateCurr(FlowTotalTime());
     if (w.Missing && warnedWaveRule_ != _currWaveRuleCfg) {
         warnedWaveRule_ = _currWaveRuleCfg;
         Vell::Log::Warning("wave rules: chapter " + std::to_string(flowChapter_->GetChapterId()) +
@@ -106,7 +103,7 @@ void ChapterBattleFlow::UpdateSpanMonster(FP fixedDeltaTime) {
 
 void ChapterBattleFlow::UpdateSpanElite(FP) {
     if (logic_ == nullptr || _nextEliteRefreshCfg == nullptr ||
-        timeMs_ <= std::int64_t{_nextEliteRefreshCfg->Time} * 1000)
+        FlowTotalTime() <= FP(_nextEliteRefreshCfg->Time))
         return;
     const cfg::MonsterTimePair& due = *_nextEliteRefreshCfg;
     if (const Role* player = logic_->MainGamePlayer()) SpanMonster(due.MonsterId, player->CurrPosition, true, false);
@@ -123,7 +120,7 @@ std::optional<ChapterBattleFlow::Result> ChapterBattleFlow::Check() const {
     if (logic_ == nullptr) return std::nullopt;
     const Role* p = logic_->MainGamePlayer();
     if (p == nullptr || p->IsDead()) return Result::Defeat;
-    if (BossOutTime <= 0 && logic_->IsBossfightEnd) return Result::Victory;
+    if (BossOutTime <= FP{} && logic_->IsBossfightEnd) return Result::Victory;
     return std::nullopt;
 }
 
@@ -166,8 +163,6 @@ Role* ChapterBattleFlow::SpanMonster(int monsterId, const TSVector& basePos, boo
     // As every battle mode spawns: the monster casts its manual skill on its own.
     m->AutoCastManualSkill = true;
     logic_->AddRole(m);
-    m->IsPlayerControlled = false;
-    m->AutoAttack = true;
     // Every monster of the chapter carries its extra treasure, not only the boss.
     if (const int treasure = flowChapter_->GetBossExtraTreasure(); treasure > 0)
         m->AddNewTreasure(treasure, false, true);

@@ -54,18 +54,16 @@ public:
     // One monster, placed from `basePos` (the player's position, read afresh for each).
     Battle::Role* SpanMonster(int monsterId, const Vell::TSVector& basePos, bool isElite, bool IsBoss);
 
-    // Battle milliseconds since the battle began.
-    std::int64_t TimeMs() const { return timeMs_; }
-
     const cfg::Combat::FFWaveRuleCfg* _currWaveRuleCfg = nullptr;
     // Battle milliseconds since the last wave; the next battle starts from it.
-    std::int64_t _spanPassTime = 0;
+    Vell::FP _spanPassTime{};
     const cfg::MonsterTimePair* _nextEliteRefreshCfg = nullptr;
-    std::int64_t ChallengeTime = 0;
+    // The chapter's challenge time in milliseconds.
+    Vell::FP ChallengeTime{};
     // Battle milliseconds shown as progress, at most ChallengeTime.
-    std::int64_t ProcessTime = 0;
+    Vell::FP ProcessTime{};
     // Milliseconds left until the boss comes.
-    std::int64_t BossOutTime = 0;
+    Vell::FP BossOutTime{};
     // The boss warning has been raised.
     bool refreshEnd = false;
     // Extra attributes of every spawned monster, when set; kept between battles.
@@ -82,11 +80,13 @@ protected:
     Battle::Logic* logic_ = nullptr;
     ChapterMonsterGrowup* growth_ = nullptr;
     int enemyCap_ = 0;
-    // A quick battle moves it on with the simulation's clock.
-    std::int64_t timeMs_ = 0;
 
 private:
-    std::optional<std::int64_t> bossAtMs_;
+    // The simulation's clock, in seconds: the wave and elite times and the growth read it.
+    Vell::FP FlowTotalTime() const { return logic_->PassTime; }
+
+    // The simulation's time at which the boss comes.
+    std::optional<Vell::FP> bossAt_;
     bool bossSpawned_ = false;
     // Bad data is logged once, not every tick.
     const cfg::Combat::FFWaveRuleCfg* warnedWaveRule_ = nullptr;

@@ -30,17 +30,13 @@ Vell::Task<bool> ChapterBattleSystem::EnterBattle(std::int32_t ChallengeChapterI
         Vell::Log::Warning("enter battle twice!");
         co_return false;
     }
-    const cfg::Chapter::ChaptersCfg* row = Tables().Chapters()->GetOrDefault(ChallengeChapterID);
-    if (row == nullptr) {
-        Vell::Log::Error("chapter battle could not start: chapter " + std::to_string(ChallengeChapterID) +
-                         " has no row");
-        co_return false;
-    }
-    chapterId_ = ChallengeChapterID;
+    chapterId_ = 0;
     isQuickBattle_ = isQuickBattle;
+    chapterId_ = ChallengeChapterID;
     battleResult_ = static_cast<std::int32_t>(BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
+    // An unknown chapter ends the entry here, before the scene is touched; the task reports it.
     const bool entered = co_await ChapterBattleSystemBase::EnterBattle(
-        std::make_unique<CommonChapterCfg>(*row),
+        std::make_unique<CommonChapterCfg>(ChallengeChapterID),
         std::make_unique<CommonMonsterGrowupCfg>(*Tables().FFMonsterGrowup()));
     if (!entered) co_return false;
     if (isQuickBattle_) SetHeroLevelByQuickBattle();
@@ -49,9 +45,10 @@ Vell::Task<bool> ChapterBattleSystem::EnterBattle(std::int32_t ChallengeChapterI
 }
 
 Vell::Task<void> ChapterBattleSystem::ExitBattle(bool IsContinueBattle) {
+    SendEvent(Battle::ExitBattleEvent{chapterId_, BattleChapterType::NormalChapter});
+    // A battle already left is not unloaded again: that would close the screens opened since.
     if (!isRunning_) co_return;
     ++battleSerial_;
-    SendEvent(Battle::ExitBattleEvent{chapterId_, BattleChapterType::NormalChapter});
     co_await ChapterBattleSystemBase::ExitBattle(IsContinueBattle);
 }
 
@@ -95,6 +92,15 @@ void ChapterBattleSystem::InitPrepareSkill() {
     for (BattleModes::BattleSkillInfo* s : GetCommonSkill2()) link(s);
     DoRefreshAttribute();
     SendEvent(Battle::BattleBuySkillEvent{});
+}
+
+void ChapterBattleSystem::OnEnterBattleEndStateFunction() {
+    const Battle::Role* p = GetPlayer();
+    const bool success = p != nullptr && !p->IsDead();
+    SetBattleResult(success ? Battle::BATTLE_RESULT::BATTLE_RESULT_VICTORY
+                            : Battle::BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
+    battleResult_ = static_cast<std::int32_t>(GetBattleResult());
+    AwaitResultAndOpen(BattleChapterType::NormalChapter, success).Forget();
 }
 
 }  // namespace App::Runtime::System

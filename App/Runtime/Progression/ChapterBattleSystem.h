@@ -17,7 +17,7 @@ public:
     ~ChapterBattleSystem() override;
 
     // Yields false, touching nothing, while a battle runs; false, leaving no
-    // battle behind, when the entry fails.
+    // battle behind, when the entry fails; fails for a chapter without a row.
     Vell::Task<bool> EnterBattle(std::int32_t ChallengeChapterID, bool isQuickBattle);
     // Leaves the scene; the main screen comes back through the exit event.
     Vell::Task<void> ExitBattle(bool IsContinueBattle = false) override;
@@ -35,6 +35,13 @@ public:
         return BattleModes::ChapterType::NormalChapter;
     }
     void InitPrepareSkill() override;
+    bool IsShowChallengeGoal() override { return false; }
+    std::string GetChallengeGoalContent() override { return {}; }
+    bool IsShowKillGoalBar() override { return false; }
+    // Never asked for: the kill-goal bar is hidden.
+    std::string GetBossHpTxtContent() override { return {}; }
+    float GetBossHpFillAmount() override { return 0; }
+    void OnEnterBattleEndStateFunction() override;
 
     void InitData();
 

@@ -12,8 +12,8 @@ class IMonsterGrowupCfg {
 public:
     virtual ~IMonsterGrowupCfg() = default;
     virtual void Init() = 0;
-    // True when battle time `timeMs` has left the current row for another.
-    virtual bool Update(std::int64_t timeMs) = 0;
+    // True when battle time `TotalTime` (seconds) has left the current row for another.
+    virtual bool Update(Vell::FP TotalTime) = 0;
     virtual std::int64_t GetHpBaseGrowup() const = 0;
     virtual std::int64_t GetHpCahpterGrowup() const = 0;
     virtual std::int64_t GetAttkBaseGrowup() const = 0;
@@ -32,13 +32,13 @@ public:
     }
     // Only once past the current row's end, and only into a row that holds the
     // time strictly; in a gap the search repeats on the next call.
-    bool Update(std::int64_t timeMs) override {
+    bool Update(Vell::FP TotalTime) override {
         if (_monsterGrowupCfg == nullptr) return false;
         const auto& range = _monsterGrowupCfg->TimeRage;
-        const std::int64_t end = range.size() >= 2 ? std::int64_t{range[1]} * 1000 : 0;
-        if (timeMs <= end) return false;
+        const Vell::FP end = range.size() >= 2 ? Vell::FP(range[1]) : Vell::FP{};
+        if (TotalTime <= end) return false;
         for (const Row* r : table_.DataList())
-            if (cfg::Rules::WindowHolds(r->TimeRage, timeMs)) {
+            if (cfg::Rules::WindowHolds(r->TimeRage, TotalTime)) {
                 _monsterGrowupCfg = r;
                 return true;
             }
@@ -75,8 +75,8 @@ public:
         _cfg->Init();
         _totalMonsterAttackGrowup = _totalMonsterHpGrowup = 10000;
     }
-    void UpdateCurr(std::int64_t timeMs) {
-        if (_cfg == nullptr || !_cfg->Update(timeMs)) return;
+    void UpdateCurr(Vell::FP TotalTime) {
+        if (_cfg == nullptr || !_cfg->Update(TotalTime)) return;
         const std::int64_t step = (std::int64_t{_chapterId} - 1) / 5;
         _totalMonsterHpGrowup += _cfg->GetHpBaseGrowup() + _cfg->GetHpCahpterGrowup() * step;
         _totalMonsterAttackGrowup += _cfg->GetAttkBaseGrowup() + _cfg->GetAttkCahpterGrowup() * step;

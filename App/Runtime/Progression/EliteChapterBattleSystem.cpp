@@ -1,6 +1,5 @@
 #include "App/Runtime/Progression/EliteChapterBattleSystem.h"
 
-#include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/BattleModes/AutoTouchManager.h"
@@ -54,23 +53,16 @@ Vell::Task<bool> EliteChapterBattleSystem::EnterBattle(std::int32_t ChallengeCha
         Vell::Log::Warning("enter battle twice!");
         co_return false;
     }
-    const cfg::Tables& tables = *Oru::App::Config::ConfigManager::Tables();
-    const cfg::EliteChapterCfg* row =
-        tables.EliteChapter() ? tables.EliteChapter()->GetOrDefault(ChallengeChapterID) : nullptr;
-    if (row == nullptr) {
-        Vell::Log::Error("elite chapter battle could not start: elite chapter " +
-                         std::to_string(ChallengeChapterID) + " has no row");
-        co_return false;
-    }
     chapterId_ = ChallengeChapterID;
     battleResult_ = static_cast<std::int32_t>(Battle::BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
+    // An unknown elite chapter ends the entry here, before the scene is touched; the task reports it.
     const bool entered = co_await ChapterBattleSystemBase::EnterBattle(
-        std::make_unique<EliteChapterCfg>(*row),
-        std::make_unique<EliteMonsterGrowupCfg>(*tables.EliteMonsterGrowup()));
+        std::make_unique<EliteChapterCfg>(ChallengeChapterID),
+        std::make_unique<EliteMonsterGrowupCfg>(*Tables().EliteMonsterGrowup()));
     if (!entered) co_return false;
     SendEvent(Battle::EnterBattleEvent{ChallengeChapterID, BattleChapterType::EliteChapter});
     // Installed only once the battle runs, so the switch is read before the first screen opens.
-    autoTouch_ = std::make_shared<AutoTouchChapter>(*autoTouchBattle_);
+    autoTouch_ = std::make_shared<AutoTouchChapter<Progression::EliteChapterBattleModel>>(*autoTouchBattle_);
     BattleModes::AutoTouchManager::Instance().Init(autoTouch_);
     co_return true;
 }
@@ -83,6 +75,15 @@ Vell::Task<void> EliteChapterBattleSystem::ExitBattle(bool IsContinueBattle) {
     if (!isRunning_) co_return;
     ++battleSerial_;
     co_await ChapterBattleSystemBase::ExitBattle(IsContinueBattle);
+}
+
+void EliteChapterBattleSystem::OnEnterBattleEndStateFunction() {
+    const Battle::Role* p = GetPlayer();
+    const bool success = p != nullptr && !p->IsDead();
+    SetBattleResult(success ? Battle::BATTLE_RESULT::BATTLE_RESULT_VICTORY
+                            : Battle::BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
+    battleResult_ = static_cast<std::int32_t>(GetBattleResult());
+    AwaitResultAndOpen(BattleChapterType::EliteChapter, success).Forget();
 }
 
 }  // namespace App::Runtime::System

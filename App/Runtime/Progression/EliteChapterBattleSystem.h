@@ -8,6 +8,7 @@
 #include "App/Runtime/Progression/ChapterBattleModel.h"
 
 namespace App::Runtime::Progression {
+template <class T>
 class AutoTouchChapter;
 }  // namespace App::Runtime::Progression
 
@@ -39,16 +40,25 @@ public:
     BattleModes::ChapterType GetChpaterType() const override {
         return BattleModes::ChapterType::EliteChapter;
     }
+    bool IsShowChallengeGoal() override { return false; }
+    std::string GetChallengeGoalContent() override { return {}; }
+    bool IsShowKillGoalBar() override { return false; }
+    // Never asked for: the kill-goal bar is hidden.
+    std::string GetBossHpTxtContent() override { return {}; }
+    float GetBossHpFillAmount() override { return 0; }
+    void OnEnterBattleEndStateFunction() override;
 
     // The auto-play of the running battle, or null.
-    Progression::AutoTouchChapter* AutoTouch() const { return autoTouch_.get(); }
+    Progression::AutoTouchChapter<Progression::EliteChapterBattleModel>* AutoTouch() const {
+        return autoTouch_.get();
+    }
 
 private:
     class AutoTouchBattle;
 
     std::int32_t chapterId_ = 0;
     std::unique_ptr<AutoTouchBattle> autoTouchBattle_;
-    std::shared_ptr<Progression::AutoTouchChapter> autoTouch_;
+    std::shared_ptr<Progression::AutoTouchChapter<Progression::EliteChapterBattleModel>> autoTouch_;
 };
 
 }  // namespace App::Runtime::System

@@ -28,9 +28,8 @@ public:
 
 // A chapter row of the normal or the elite chapter table, which share these fields.
 template <class Row>
-class ChapterCfgOf final : public IChapterCfg {
+class ChapterCfgOf : public IChapterCfg {
 public:
-    explicit ChapterCfgOf(const Row& row) : ChapterId(row.ID), CurrChapterCfg(row) {}
 
     int GetChapterId() const override { return ChapterId; }
     float GetChallengeTime() const override { return CurrChapterCfg.ChallengeTime; }
@@ -52,9 +51,21 @@ public:
 
     const int ChapterId;
     const Row& CurrChapterCfg;
+
+protected:
+    ChapterCfgOf(int chapterId, const Row& row) : ChapterId(chapterId), CurrChapterCfg(row) {}
 };
 
-using CommonChapterCfg = ChapterCfgOf<cfg::Chapter::ChaptersCfg>;
-using EliteChapterCfg = ChapterCfgOf<cfg::EliteChapterCfg>;
+// Both take their row with the lookup that throws on an unknown chapter: the
+// server admitted the challenge, so a missing row is broken design data.
+class CommonChapterCfg final : public ChapterCfgOf<cfg::Chapter::ChaptersCfg> {
+public:
+    explicit CommonChapterCfg(int chapterId);
+};
+
+class EliteChapterCfg final : public ChapterCfgOf<cfg::EliteChapterCfg> {
+public:
+    explicit EliteChapterCfg(int chapterId);
+};
 
 }  // namespace App::Runtime::Progression

@@ -48,7 +48,7 @@ void ChapterBattle5Minutes(benchmark::State& state) {
         hero.extraAttr.roleAttrs = {{cfg::Role::AttrType::HP, 2'000'000'000},
                                     {cfg::Role::AttrType::Attack, 1}};
         logic->SetHeroList({hero}, {});
-        const Progression::CommonChapterCfg chapter(*tables->Chapters()->GetOrDefault(1));
+        const Progression::CommonChapterCfg chapter(1);
         Progression::CommonMonsterGrowupCfg growupCfg(*tables->FFMonsterGrowup());
         Progression::ChapterMonsterGrowup growth;
         growth.Init(chapter.GetChapterId(), growupCfg);

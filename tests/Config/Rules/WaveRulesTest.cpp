@@ -25,13 +25,15 @@ struct WaveDriver {
     const C::FFChapterMonsters& monsters;
     std::int32_t chapterId;
     std::int32_t maxAlive;
-    std::int64_t spanPassTime = 0;
+    Vell::FP spanPassTime{};
     const C::FFWaveRuleCfg* rule = nullptr;
     std::int32_t currentMonsterId = 0;
 
+    // At battle time `timeMs`, which the simulation's clock holds in seconds.
     cfg::Rules::WaveTick Tick(std::int64_t timeMs, std::int32_t alive, float scale = 0) {
         return cfg::Rules::WaveRuleTick(rules, monsters, chapterId, maxAlive, rule, spanPassTime,
-                                        currentMonsterId, timeMs, kBattleTickMs, alive, scale);
+                                        currentMonsterId, Vell::FP::FromInt64(timeMs) / Vell::FP(1000),
+                                        Vell::FP(kBattleTickMs), alive, scale);
     }
 };
 
@@ -127,11 +129,11 @@ TEST(Waves, TheCooldownShrinksByItsScaleAndStartsFromTheCarriedTime) {
     } cases[] = {{0, 0, 89}, {0.5f, 0, 45}, {0, 2000, 30}, {0.5f, 2000, 1}};
     Waves w({{1, {0, 60}, 101}});
     for (const auto& c : cases) {
-        WaveDriver d{*w.rules, *w.monsters, 1, 10, c.carriedMs};
+        WaveDriver d{*w.rules, *w.monsters, 1, 10, Vell::FP::FromInt64(c.carriedMs)};
         int tick = 1;
         while (tick < 200 && d.Tick(tick * kBattleTickMs, 0, c.scale).SpawnMonster == 0) ++tick;
         EXPECT_EQ(tick, c.firstWaveTick) << c.scale << " " << c.carriedMs;
-        EXPECT_EQ(d.spanPassTime, 0);
+        EXPECT_EQ(d.spanPassTime, Vell::FP{});
     }
 }
 

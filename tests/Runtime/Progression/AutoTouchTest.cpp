@@ -20,6 +20,7 @@
 
 namespace App::Runtime::Progression::Test {
 namespace {
+using EliteAutoTouch = AutoTouchChapter<EliteChapterBattleModel>;
 
 struct ScreenA {};
 struct TipOverA {};
@@ -197,7 +198,7 @@ protected:
     }
 
     void Install() {
-        autoTouch = std::make_shared<AutoTouchChapter>(battle);
+        autoTouch = std::make_shared<EliteAutoTouch>(battle);
         BattleModes::AutoTouchManager::Instance().Init(autoTouch);
         refreshCheats = Button([this] { ++cheatRefreshes; });
         refreshSkills = Button([this] { ++skillRefreshes; });
@@ -250,7 +251,7 @@ protected:
     std::shared_ptr<MonthCard> card = std::make_shared<MonthCard>();
     EliteChapterModel* model = nullptr;
     FakeBattle battle;
-    std::shared_ptr<AutoTouchChapter> autoTouch;
+    std::shared_ptr<EliteAutoTouch> autoTouch;
     BattleModes::ButtonRef refreshCheats, refreshSkills;
     std::vector<int> pressed;
     int cheatRefreshes = 0, skillRefreshes = 0;
@@ -263,7 +264,7 @@ TEST_F(AutoTouchChapterTest, AutoPlayRunsOnlyWithTheSwitchOnAndUnlocked) {
     for (const Case c : {Case{true, true, true}, {true, false, false}, {false, true, false}}) {
         model->IsOpenAutoTouch = c.open;
         card->month = c.month;
-        AutoTouchChapter play(battle);
+        EliteAutoTouch play(battle);
         EXPECT_EQ(BattleModes::AutoTouchManager::Instance().IsRun, c.run) << c.open << c.month;
     }
     Install();
@@ -465,7 +466,7 @@ TEST_F(AutoTouchChapterTest, TheEliteBoxIsOpenedAndConfirmedOnceItsScreenIsOnTop
     Install();
     int details = 0, confirms = 0;
     auto& manager = BattleModes::AutoTouchManager::Instance();
-    battle.pause = {AutoTouchChapter::EliteBoxViewType(), typeid(TipOverA)};
+    battle.pause = {EliteAutoTouch::EliteBoxViewType(), typeid(TipOverA)};
     manager.SendEvent(BattleModes::CheatsBoxShowDetailByBtnEvent{Button([&] { ++details; })});
     manager.SendEvent(BattleModes::CheatsBoxShowDetailBtnByExecuteEvent{});
     StepPast();

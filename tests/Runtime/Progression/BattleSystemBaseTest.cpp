@@ -5,6 +5,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
@@ -43,6 +44,25 @@ TEST_F(BattleSystemBaseTest, EntryAndExitLoadAndUnloadTheSceneInOrder) {
     EXPECT_FALSE(mode.IsRunning());
     EXPECT_EQ(mode.GetLogic(), nullptr);
     EXPECT_FALSE(battle.IsValid());
+}
+
+// The pause screen's quit and the result screen may both leave: the second
+// is still announced, but must not close what the main screen opened since.
+TEST_F(BattleSystemBaseTest, ASecondExitIsAnnouncedAgainButUnloadsNothing) {
+    System::ChapterBattleSystem& mode = Enter();
+    std::vector<std::pair<int, Battle::BattleChapterType>> exits;
+    auto sub = GameArchitecture::Interface().RegisterEvent<Battle::ExitBattleEvent>(
+        [&](const Battle::ExitBattleEvent& e) { exits.emplace_back(e.ChapterId, e.ChapterType); });
+    for (int exit = 1; exit <= 2; ++exit) {
+        SCOPED_TRACE(exit);
+        host->calls.clear();
+        mode.ExitBattle().Forget();
+        for (int i = 0; i < 10 && mode.IsRunning(); ++i) Vell::Engine::Step(0);
+        EXPECT_FALSE(mode.IsRunning());
+        EXPECT_EQ(exits.size(), static_cast<std::size_t>(exit));
+        EXPECT_EQ(exits.back(), std::make_pair(1, Battle::BattleChapterType::NormalChapter));
+    }
+    EXPECT_TRUE(host->calls.empty()) << host->calls.front();
 }
 
 TEST_F(BattleSystemBaseTest, OverlappingPauseScreensResumeAfterTheLastAtTheFirstPausesSpeed) {

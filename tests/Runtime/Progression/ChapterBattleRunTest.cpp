@@ -6,6 +6,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Growth/Cheats/CheatsApi.h"
@@ -401,10 +402,9 @@ TEST_F(ChapterBattleRunTest, AQuickBattleStartsAtTheMinuteOfTheBestTime) {
         const int ups = Count<BattleLevelUpEvent>();
         System::ChapterBattleSystem& mode = Enter(true);
         EXPECT_EQ(Run().HeroLevel(), c.level);
-        EXPECT_EQ(mode.ProcessTime, c.processMs);
-        EXPECT_EQ(mode.BossOutTime, 180000 - c.processMs);
-        // The chapter's clock and the simulation's start at the skipped minute.
-        EXPECT_EQ(mode.TimeMs(), c.processMs);
+        EXPECT_EQ(mode.ProcessTime, Vell::FP::FromInt64(c.processMs));
+        EXPECT_EQ(mode.BossOutTime, Vell::FP::FromInt64(180000 - c.processMs));
+        // The simulation's clock, which the waves and elites read, starts at the skipped minute.
         if (c.processMs > 0) {
             EXPECT_DOUBLE_EQ(mode.GetLogic()->PassTime.AsDouble(), c.processMs / 1000.0);
         }
@@ -431,9 +431,9 @@ TEST_F(ChapterBattleRunTest, TheNextRulesFighterIsLoadedAheadAndTheOneItReplaces
     const BattleModes::ChapterBattleResManager& cache = *mode.BattleResManager();
     Vell::Time::fixedDeltaTime = 0.034f;
     const auto runTo = [&](std::int64_t ms) {
-        for (int frame = 0; frame < 5000 && mode.FlowRunning() && mode.TimeMs() < ms; ++frame)
+        for (int frame = 0; frame < 5000 && mode.FlowRunning() && mode.TotalTime() * 1000 < ms; ++frame)
             Vell::Engine::Step(0.034f);
-        ASSERT_GE(mode.TimeMs(), ms);
+        ASSERT_GE(mode.TotalTime() * 1000, ms);
     };
     runTo(54000);
     EXPECT_EQ(cache.HeroResDict.Find(2002), nullptr);
@@ -448,13 +448,17 @@ TEST_F(ChapterBattleRunTest, TheNextRulesFighterIsLoadedAheadAndTheOneItReplaces
 // Chapter 1's one elite is listed at 90 s.
 TEST_F(ChapterBattleRunTest, AnEliteComesOnceOnTheFirstTickPastItsTime) {
     System::ChapterBattleSystem& mode = Enter();
-    std::vector<std::int64_t> bornAt;
-    const auto sub = mode.GetLogic()->Events().Register<EliteBornEvent>(
-        [&](const EliteBornEvent&) { bornAt.push_back(mode.TimeMs()); });
-    while (mode.TimeMs() < 95000) mode.OnBattleUpdate(Vell::FP(34));
+    Logic& logic = *mode.GetLogic();
+    std::vector<double> bornAt;
+    const auto sub = logic.Events().Register<EliteBornEvent>(
+        [&](const EliteBornEvent&) { bornAt.push_back(logic.PassTime.AsDouble()); });
+    while (logic.PassTime < Vell::FP(95)) {
+        logic.PassTime += Vell::FP(34) / Vell::FP(1000);
+        mode.OnBattleUpdate(Vell::FP(34));
+    }
     ASSERT_EQ(bornAt.size(), 1u);
-    EXPECT_GT(bornAt[0], 90000);
-    EXPECT_LE(bornAt[0], 90000 + 34);
+    EXPECT_GT(bornAt[0], 90.0);
+    EXPECT_LE(bornAt[0], 90.035);
     EXPECT_EQ(mode._nextEliteRefreshCfg, nullptr);
 }
 
@@ -531,16 +535,55 @@ protected:
 TEST_F(BosslessChapterTest, ABossThatNeverCameWinsNothingUntilABossDies) {
     System::ChapterBattleSystem& mode = Enter();
     Logic& logic = *mode.GetLogic();
-    const auto tick = [&mode] {
+    const auto tick = [&mode, &logic] {
+        logic.PassTime += Vell::FP(34) / Vell::FP(1000);
         mode.OnBattleUpdate(Vell::FP(34));
         mode.checkFFBattleResultFunction(34);
     };
-    while (mode.BossOutTime > 0) tick();
+    while (mode.BossOutTime > Vell::FP{}) tick();
     for (int i = 0; i < 200; ++i) tick();  // the boss was due 3 s after its warning
     EXPECT_FALSE(logic.RoundEnd);
     logic.Events().Send(BossDieEvent{0});
     tick();
     EXPECT_TRUE(logic.RoundEnd);
+}
+
+// Chapter 1 presets a level-3 skill of each line, a level-1 skill of the first
+// line after it, and a skill of no common line.
+class PresetSkillsTest : public ChapterBattleRunTest {
+protected:
+    void SetUp() override {
+        std::vector<cfg::ChapterCommonSkillLimitCfg> rows(1);
+        rows[0].Chapterid = 1;
+        rows[0].BattleSkillDatas = std::vector<std::int32_t>{1003, 1021, 1013, 1001};
+        rows[0].FirstRefreshSkill = 1001;
+        replacedBlocks.emplace("chaptercommonskilllimit", cfg::WriteTable(rows));
+        ChapterBattleRunTest::SetUp();
+    }
+};
+
+TEST_F(PresetSkillsTest, PresetsTakeEveryLevelsTreasureAndLinkTheTopLevelsSkill) {
+    const int bought = Count<BattleBuySkillEvent>();
+    Enter();
+    const BattleModes::BattleHeroSkills& slots = Run().BattleHeroSkills();
+    struct Case {
+        const BattleModes::BattleSkillInfo* slot;
+        int id, level, linked;
+    };
+    for (const Case& c : {Case{slots.CommonSkill1()[0], 1003, 3, 11003}, Case{slots.CommonSkill1()[1], 1001, 1, 11001},
+                          Case{slots.CommonSkill2()[0], 1013, 3, 11013}}) {
+        EXPECT_EQ(c.slot->Id, c.id);
+        EXPECT_EQ(c.slot->Level, c.level) << c.id;
+        ASSERT_NE(c.slot->LinkSkill, nullptr) << c.id;
+        EXPECT_EQ(c.slot->LinkSkill->ID, c.linked) << "the last level's treasure links its skill";
+    }
+    for (const BattleModes::BattleSkillInfo* s : slots.AllSkills()) EXPECT_NE(s->Id, 1021) << "no common line";
+    std::vector<int> owned;
+    for (const cfg::Combat::FFTreasureCfg* t : Hero().treasureList) owned.push_back(t->ID);
+    for (int id : {9002, 9003, 9012, 9013})
+        EXPECT_NE(std::find(owned.begin(), owned.end(), id), owned.end()) << "the lower levels' treasure " << id;
+    EXPECT_EQ(std::find(owned.begin(), owned.end(), 9021), owned.end());
+    EXPECT_EQ(Seen(bought), 1) << "the slots are redrawn once";
 }
 
 }  // namespace

@@ -20,12 +20,17 @@ struct Case {
     std::int64_t hp;
 };
 
+// The battle clock, in seconds, at `timeMs`.
+Vell::FP At(std::int64_t timeMs) {
+    return Vell::FP::FromInt64(timeMs) / Vell::FP(1000);
+}
+
 // The totals after ticking the battle clock up to `timeMs`.
 ChapterMonsterGrowup GrownTo(IMonsterGrowupCfg& table, const Case& c) {
     ChapterMonsterGrowup g;
     g.Init(c.chapter, table);
-    for (std::int64_t t = 0; t <= c.timeMs; t += kBattleTickMs) g.UpdateCurr(t);
-    g.UpdateCurr(c.timeMs);
+    for (std::int64_t t = 0; t <= c.timeMs; t += kBattleTickMs) g.UpdateCurr(At(t));
+    g.UpdateCurr(At(c.timeMs));
     return g;
 }
 

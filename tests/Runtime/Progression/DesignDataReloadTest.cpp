@@ -39,14 +39,14 @@ TEST_F(DesignDataReloadTest, ASecondLoadMidBattleLeavesTheBattlesRowsReadable) {
     ConfigTest::FinishWorkerJobs();
 
     const int ticks = logic.LogicFrameCount;
-    const std::int64_t timeMs = mode.TimeMs();
+    const Vell::FP processTime = mode.ProcessTime;
     const Battle::Missile* flying = logic.CastEffects.front();
     ASSERT_NE(flying->cfg, nullptr);
     EXPECT_GT(flying->cfg->Id, 0);
     // Long enough for the flight to end, more missiles to fly and waves to come.
     StepUntil([&] { return false; }, 600);
     EXPECT_GE(logic.LogicFrameCount, ticks + 500);
-    EXPECT_GT(mode.TimeMs(), timeMs);
+    EXPECT_GT(mode.ProcessTime, processTime);
 
     mode.ExitBattle().Forget();
     StepUntil([&] { return false; }, 30);

@@ -129,7 +129,8 @@ TEST_F(HeadlessChapterBattleTest, AChallengedChapterIsFoughtWonReportedAndLeft) 
 TEST_F(HeadlessChapterBattleTest, AFailedEntryLeavesTheModeFreeForTheNextChallenge) {
     Login();
     auto* mode = GameArchitecture::Interface().GetSystem<System::ChapterBattleSystem>();
-    EXPECT_FALSE(Entered(mode->EnterBattle(99, false)));
+    const Vell::Task<bool> unknown = mode->EnterBattle(99, false);
+    EXPECT_TRUE(unknown.IsFaulted()) << "a chapter without a row fails its entry";
     EXPECT_FALSE(mode->IsRunning());
     EXPECT_FALSE(mode->IsBattle());
     EXPECT_TRUE(Entered(mode->EnterBattle(1, false)));
@@ -303,9 +304,12 @@ TEST_F(HeadlessEliteBattleTest, TheServerRefusesALockedEliteChapterAndAnEliteRes
     EXPECT_EQ(codes, (std::vector<std::int32_t>{::Oru::ErrorCode_Fail, ::Oru::ErrorCode_Fail}));
     EXPECT_EQ(Count(3), energy);
     EXPECT_EQ(game.GetModel<EliteChapterModel>()->PassHighestChapter, 0);
-    // A mode asked for an elite chapter without a row leaves nothing behind.
-    EXPECT_FALSE(Entered(Elite()->EnterBattle(99)));
+    // A mode asked for an elite chapter without a row fails its entry and leaves nothing behind.
+    const Vell::Task<bool> unknown = Elite()->EnterBattle(99);
+    EXPECT_TRUE(unknown.IsFaulted());
+    EXPECT_EQ(Elite()->ChapterId(), 99);
     EXPECT_FALSE(Elite()->IsRunning());
+    EXPECT_FALSE(Elite()->IsBattle());
     EXPECT_EQ(BattleModes::AutoTouchManager::Instance().Installed(), nullptr);
 }
 
