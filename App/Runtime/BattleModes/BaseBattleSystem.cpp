@@ -10,6 +10,7 @@
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "Oru/Core/Audio/AudioManager.h"
@@ -118,7 +119,9 @@ void BattleSystemBase::CloseNeedPauseView(std::type_index viewType) {
 
 void BattleSystemBase::SetTimeScale(const SetDoubleSpeedBattleEvent&) {
     const auto* speed = GetUtility<Common::IBattleSpeedQueries>();
-    const bool doubled = speed != nullptr && speed->DoubleSpeedChosen() && Growth().IsHavePermanentCard();
+    const auto* cards = GetUtility<Common::ICardStateQueries>();
+    const bool doubled =
+        speed != nullptr && speed->DoubleSpeedChosen() && cards != nullptr && cards->IsHavePermanentCard();
     Vell::Time::timeScale = doubled ? 2.0f : 1.0f;
 }
 

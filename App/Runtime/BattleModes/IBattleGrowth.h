@@ -56,7 +56,6 @@ public:
     // Ten-thousandths the talents add to the draw weight of a cheat of these fetters.
     virtual std::int64_t GetInLevelRefreshCheatsEnhance(std::span<const std::int32_t> fetters) const = 0;
     virtual int CheatsCountLimit() const = 0;
-    virtual bool IsHavePermanentCard() const = 0;
 };
 
 // A player with no growth yet: the starter hero at level 1 with that level's
@@ -88,7 +87,6 @@ public:
     double GetCheatsFinalAttr(int id, int level, int star) const override;
     std::int64_t GetInLevelRefreshCheatsEnhance(std::span<const std::int32_t>) const override { return 0; }
     int CheatsCountLimit() const override { return 0; }
-    bool IsHavePermanentCard() const override { return false; }
 
     // Answers for the artifacts instead of the feature registered in the game, when set.
     const Common::IArtifactBattleQueries* artifacts = nullptr;

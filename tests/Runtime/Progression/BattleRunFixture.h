@@ -13,16 +13,14 @@
 namespace App::Runtime::Progression::Test {
 
 // A player whose growth a test sets: four cheats taken into battle (11, 12,
-// 13 of quality R and 21 of quality SR) and an optional permanent card.
+// 13 of quality R and 21 of quality SR).
 struct FakeGrowth : BattleModes::DefaultBattleGrowth {
-    bool card = false;
     std::pair<std::int64_t, std::int64_t> equipment{4000, 500000};
     AttrMap<std::int64_t> suit;
     AttrMap<double> veins;
     float heroAttr = 0;
     std::vector<CheatsInfoData> cheats{{11, 1}, {12, 1}, {13, 1}, {21, 1}};
 
-    bool IsHavePermanentCard() const override { return card; }
     std::pair<std::int64_t, std::int64_t> GetFinalAttrValue() const override { return equipment; }
     AttrMap<std::int64_t> GetEquipSuitAttr(std::span<const cfg::Role::AttrType>) const override {
         return suit;

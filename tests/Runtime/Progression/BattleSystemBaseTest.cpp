@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <typeindex>
 
@@ -9,6 +10,7 @@
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
 #include "Vell/Core/Scene.h"
@@ -90,13 +92,22 @@ TEST_F(BattleSystemBaseTest, OverlappingPauseScreensResumeAfterTheLastAtTheFirst
     EXPECT_FALSE(mode.IsPause());
 }
 
+// The card model's answer, as the game registers it.
+struct PermanentCard final : Common::ICardStateQueries {
+    bool permanent = false;
+    bool IsHavePermanentCard() const override { return permanent; }
+    bool IsHaveMonthCard() const override { return false; }
+};
+
 TEST_F(BattleSystemBaseTest, DoubleSpeedNeedsTheFlagAndThePermanentCard) {
     Enter();
     auto& game = GameArchitecture::Interface();
+    auto cards = std::make_shared<PermanentCard>();
+    game.RegisterUtility<Common::ICardStateQueries>(cards);
     for (const bool flag : {false, true})
         for (const bool card : {false, true}) {
             game.GetModel<CombatPrepareModel>()->IsDoubleSpeedBattle = flag;
-            growth->card = card;
+            cards->permanent = card;
             game.SendEvent(BattleModes::SetDoubleSpeedBattleEvent{});
             EXPECT_EQ(Vell::Time::timeScale, flag && card ? 2.0f : 1.0f) << flag << card;
         }
