@@ -52,8 +52,9 @@ void ChapterBattle5Minutes(benchmark::State& state) {
         Progression::CommonMonsterGrowupCfg growupCfg(*tables->FFMonsterGrowup());
         Progression::ChapterMonsterGrowup growth;
         growth.Init(chapter.GetChapterId(), growupCfg);
-        Progression::ChapterBattleFlow flow(*tables, chapter, *logic, growth, 0, cap);
-        logic->SetLuaBattleUpdateFunc([&](Battle::FP) { flow.Tick(); });
+        Progression::ChapterBattleFlow flow;
+        flow.BeginFlow(*tables, chapter, *logic, growth, cap);
+        logic->SetLuaBattleUpdateFunc([&](Battle::FP dt) { flow.OnBattleUpdate(dt); });
         logic->SetCheckFFBattleResultFunction([&](int) { flow.Check(); });
         Battle::BattleManager::StartLocalBattle(*logic, 1);
         logic->StartNormalBattle();
