@@ -1059,12 +1059,19 @@ def equipment(r):
     after = r.wait('equip-wear: the totals up from attack %d, life %d' % tuple(before), risen)
     filled = r.wait('equip-wear: a slot filled', lambda: sorted(empty - empty_slots()))
     worn = r.shoot('equip-wear', box)
-    # A filled slot shows its piece now: its box looks unlike the empty one.
-    for slot in filled:
-        at = r.in_window(slots[slot])
-        unlike = crop(worn, at).share_unlike(crop(shot, at))
-        if unlike < 0.2:
-            raise Failure('equip-wear: %s is filled, yet only %.0f%% of its box changed' % (slot, unlike * 100))
+    # A filled slot shows its piece: its box looks unlike the empty one once the piece's
+    # pictures, awaited after the text, have been drawn (later on a loaded machine).
+    deadline = time.monotonic() + 20
+    while True:
+        unlike = {slot: crop(worn, r.in_window(slots[slot])).share_unlike(crop(shot, r.in_window(slots[slot])))
+                  for slot in filled}
+        if min(unlike.values()) >= 0.2 or time.monotonic() > deadline:
+            break
+        time.sleep(0.25)
+        worn = r.screenshot('equip-wear')
+    for slot, share in unlike.items():
+        if share < 0.2:
+            raise Failure('equip-wear: %s is filled, yet only %.0f%% of its box changed' % (slot, share * 100))
     say('ok: equip-wear (%s filled, attack %d -> %d, life %d -> %d, the bag %s -> %s)' %
         (', '.join(filled), before[0], after[0], before[1], after[1], held, game.text('EquipView', 'Bag/BagTipTxt')))
     # The worn pieces have left the bag; what is left there, a second piece for a filled slot, the
@@ -1673,6 +1680,9 @@ def claimed(r, step, view, path, taken):
     if not game.widget(*GAIN):
         raise Failure('%s: %s %s answered %s, not its reward' % (step, view, path, game.toasts_since(mark)))
     r.shoot(step, r.widget(step, *GAIN))
+    # The popup can be made again over itself (a second grant of the same reply): it stays for
+    # the player to close, so wait for it back before closing it.
+    r.wait('%s: the reward popup back' % step, lambda: game.widget(*GAIN))
     take_reward(r, step + '-taken')
     return r.wait('%s: after the reward' % step, taken)
 
