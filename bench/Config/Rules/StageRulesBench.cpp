@@ -1,5 +1,5 @@
 // The per-tick stage rules of a 10-minute elite chapter battle (about 17,650
-// ticks): the growth-window stepper and the timed-elite spawner, with the
+// ticks): the growth-window stepper and the timed elites in turn, with the
 // attribute scaling of each spawn; allocations counted.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include "App/Config/TableBuffer.h"
 #include "App/Config/TableWriter.h"
 #include "App/Runtime/Progression/ChapterMonsterGrowup.h"
+#include "Vell/Math/FixedPoint.h"
 #include "bench/Support/AllocCounter.h"
 
 namespace {
@@ -53,13 +54,18 @@ void BM_EliteBattleTicks(benchmark::State& state) {
         App::Runtime::Progression::EliteMonsterGrowupCfg rows(*windows);
         App::Runtime::Progression::ChapterMonsterGrowup growth;
         growth.Init(12, rows);
-        cfg::Rules::EliteSpawner spawner(elites);
+        const cfg::MonsterTimePair* next = cfg::Rules::FirstEliteFrom(elites, 0);
         const std::size_t start = Vell::Bench::AllocationCount();
         std::size_t spawnAllocs = 0;
         for (std::int64_t t = 0; t < kTicks; ++t) {
-            const std::int64_t ms = t * cfg::Rules::kBattleTickMs;
-            growth.UpdateCurr(ms);
-            if (const std::int32_t monster = spawner.Tick(ms)) {
+            const Vell::FP now = Vell::FP(t * cfg::Rules::kBattleTickMs) / Vell::FP(1000);
+            growth.UpdateCurr(now);
+            std::int32_t monster = 0;
+            if (next != nullptr && now > Vell::FP(next->Time)) {
+                monster = next->MonsterId;
+                next = cfg::Rules::FollowingElite(elites, *next);
+            }
+            if (monster != 0) {
                 const std::size_t before = Vell::Bench::AllocationCount();
                 auto attrs = cfg::Rules::ScaledMonsterAttrs(base, growth.GetTotalMonsterAttackGrowup(),
                                                         growth.GetTotalMonsterHpGrowup(), 15000, 12000);
