@@ -4,6 +4,8 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <typeinfo>
 
 #include "Vell/Core/GameObject.h"
 #include "Vell/UI/RectTransform.h"
@@ -12,6 +14,28 @@ namespace Vell {
 namespace {
 
 using Elements = std::vector<Ref<ILayoutElement>>;
+
+// dynamic_cast<T*>(p) from a memo per concrete type, as ComponentAs: layout
+// casts every element and child of a subtree each frame, and a cross-cast
+// through the RTTI walk costs more than the layout it serves.
+template <class T, class From>
+T* As(From* p) {
+    if (p == nullptr) return nullptr;
+    struct Memo {
+        const std::type_info* kind;
+        std::ptrdiff_t offset;
+    };
+    constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    thread_local std::vector<Memo> memo;
+    const std::type_info* kind = &typeid(*p);
+    const char* base = reinterpret_cast<const char*>(p);
+    for (const Memo& m : memo)
+        if (m.kind == kind)
+            return m.offset == kNotA ? nullptr : reinterpret_cast<T*>(const_cast<char*>(base + m.offset));
+    T* cast = dynamic_cast<T*>(p);
+    memo.push_back({kind, cast ? reinterpret_cast<const char*>(cast) - base : kNotA});
+    return cast;
+}
 
 // Layout runs every frame: element lists are reused rather than made per
 // node. A list is taken and given back, so nested use just takes another.
@@ -46,7 +70,7 @@ float LayoutProperty(const RectTransform& rect, F&& get, float fallback) {
     ScratchElements scratch;
     node->GetComponents(scratch.list);
     for (const Ref<ILayoutElement>& e : scratch.list) {
-        if (auto* b = dynamic_cast<Behaviour*>(e.get()); b && !b->isActiveAndEnabled()) continue;
+        if (auto* b = As<Behaviour>(e.get()); b && !b->isActiveAndEnabled()) continue;
         const float v = get(*e);
         if (v < 0.0f) continue;
         const int priority = e->layoutPriority();
@@ -110,13 +134,13 @@ void CalculateInputs(RectTransform& rt, int axis) {
     rt.node()->GetComponents(scratch.list);
     bool takesPart = false;
     for (const Ref<ILayoutElement>& e : scratch.list)
-        takesPart = takesPart || Enabled(e.get(), dynamic_cast<Behaviour*>(e.get()));
+        takesPart = takesPart || Enabled(e.get(), As<Behaviour>(e.get()));
     if (!takesPart) return;
     for (Transform* c : rt.children())
-        if (auto* r = dynamic_cast<RectTransform*>(c); r && r->node()->activeInHierarchy())
+        if (auto* r = As<RectTransform>(c); r && r->node()->activeInHierarchy())
             CalculateInputs(*r, axis);
     for (const Ref<ILayoutElement>& e : scratch.list) {
-        if (!Enabled(e.get(), dynamic_cast<Behaviour*>(e.get()))) continue;
+        if (!Enabled(e.get(), As<Behaviour>(e.get()))) continue;
         if (axis == 0)
             e->CalculateLayoutInputHorizontal();
         else
@@ -136,7 +160,7 @@ void ControlLayout(RectTransform& rt, int axis) {
     if (fits) axis == 0 ? fitter->SetLayoutHorizontal() : fitter->SetLayoutVertical();
     if (places) axis == 0 ? group->SetLayoutHorizontal() : group->SetLayoutVertical();
     for (Transform* c : rt.children())
-        if (auto* r = dynamic_cast<RectTransform*>(c); r && r->node()->activeInHierarchy())
+        if (auto* r = As<RectTransform>(c); r && r->node()->activeInHierarchy())
             ControlLayout(*r, axis);
 }
 
@@ -168,11 +192,11 @@ void PushSettings(std::vector<std::uint64_t>& out, const LayoutGroup& g) {
     Push(out, static_cast<float>(g.padding.left), static_cast<float>(g.padding.right));
     Push(out, static_cast<float>(g.padding.top), static_cast<float>(g.padding.bottom));
     Push(out, static_cast<std::uint64_t>(g.childAlignment));
-    if (const auto* hv = dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(&g)) {
+    if (const auto* hv = As<const HorizontalOrVerticalLayoutGroup>(&g)) {
         Push(out, hv->spacing, 0.0f);
         Push(out, std::uint64_t{hv->childForceExpandWidth} | std::uint64_t{hv->childForceExpandHeight} << 1 |
                       std::uint64_t{hv->childControlWidth} << 2 | std::uint64_t{hv->childControlHeight} << 3);
-    } else if (const auto* grid = dynamic_cast<const GridLayoutGroup*>(&g)) {
+    } else if (const auto* grid = As<const GridLayoutGroup>(&g)) {
         Push(out, static_cast<std::uint64_t>(grid->startCorner) << 8 |
                       static_cast<std::uint64_t>(grid->startAxis) << 4 |
                       static_cast<std::uint64_t>(grid->constraint));
@@ -197,18 +221,18 @@ void CaptureNode(const RectTransform& rt, std::vector<std::uint64_t>& out) {
         ScratchElements scratch;
         node->GetComponents(scratch.list);
         for (const Ref<ILayoutElement>& e : scratch.list) {
-            auto* b = dynamic_cast<Behaviour*>(e.get());
+            auto* b = As<Behaviour>(e.get());
             const bool on = Enabled(e.get(), b);
             goesDeeper = goesDeeper || on;
             Push(out, e.get());
             Push(out, std::uint64_t{on} | std::uint64_t{!b || b->enabled()} << 1);
-            if (auto* le = dynamic_cast<LayoutElement*>(e.get())) Push(out, std::uint64_t{le->ignoreLayout});
+            if (auto* le = As<LayoutElement>(e.get())) Push(out, std::uint64_t{le->ignoreLayout});
             if (!on) continue;
             Push(out, e->minWidth(), e->minHeight());
             Push(out, e->preferredWidth(), e->preferredHeight());
             Push(out, e->flexibleWidth(), e->flexibleHeight());
             Push(out, static_cast<std::uint64_t>(static_cast<std::uint32_t>(e->layoutPriority())));
-            if (auto* g = dynamic_cast<LayoutGroup*>(e.get())) PushSettings(out, *g);
+            if (auto* g = As<LayoutGroup>(e.get())) PushSettings(out, *g);
         }
     }
     if (auto* f = node->GetComponentRaw<ContentSizeFitter>()) {
@@ -220,7 +244,7 @@ void CaptureNode(const RectTransform& rt, std::vector<std::uint64_t>& out) {
     }
     if (!goesDeeper) return;
     for (Transform* c : rt.children()) {
-        auto* r = dynamic_cast<RectTransform*>(c);
+        auto* r = As<RectTransform>(c);
         if (!r) continue;
         const bool active = r->node()->activeInHierarchy();
         Push(out, std::uint64_t{active});
@@ -254,7 +278,7 @@ void LayoutSettle::Rebuild(RectTransform& root) {
 }
 
 RectTransform* LayoutGroup::rect() const {
-    return dynamic_cast<RectTransform*>(owner()->transform().get());
+    return As<RectTransform>(owner()->transform().get());
 }
 
 void LayoutGroup::LateUpdate() {
@@ -270,7 +294,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     RectTransform* rt = rect();
     if (!rt) return;
     for (Transform* c : rt->children()) {
-        auto* r = dynamic_cast<RectTransform*>(c);
+        auto* r = As<RectTransform>(c);
         if (!r || !r->node()->activeInHierarchy() || LayoutUtility::IgnoresLayout(*r)) continue;
         rectChildren_.push_back(r);
     }
