@@ -62,7 +62,7 @@ void World::Reset() {
         for (const Ref<Component>& c : g->components_) {
             c->destroyed_ = true;
             c->owner_ = nullptr;
-            if (auto* t = dynamic_cast<Transform*>(c.get())) {
+            if (auto* t = ComponentAs<Transform>(c.get())) {
                 t->parent_ = nullptr;
                 t->children_.clear();
             }
@@ -154,7 +154,7 @@ void World::Attach(GameObject& g, const Ref<Component>& c) {
     ++HierarchyCacheVersion::value;
     c->owner_ = &g;
     g.components_.push_back(c);
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+    auto* b = ComponentAs<Behaviour>(c.get());
     if (!b || !g.activeInHierarchy()) return;
     Wake(*b);
     if (b->IsAlive() && b->enabled_ && !b->enableCalled_ && g.IsAlive() && g.activeInHierarchy()) Enable(*b);
@@ -207,7 +207,7 @@ void World::ActivationChanged(GameObject& root, bool nowActive) {
         if (!g->IsAlive()) continue;
         components.assign(g->components_.begin(), g->components_.end());
         for (const Ref<Component>& c : components) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = ComponentAs<Behaviour>(c.get());
             if (!b || !b->IsAlive()) continue;
             if (nowActive) {
                 if (!g->activeInHierarchy()) break;
@@ -374,7 +374,7 @@ void World::DestroyGameObject(GameObject& g) {
     for (const Ref<GameObject>& node : tree) {
         components.assign(node->components_.begin(), node->components_.end());
         for (const Ref<Component>& c : components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (auto* b = ComponentAs<Behaviour>(c.get());
                 b && b->IsAlive() && b->enableCalled_ && !b->dying_)
                 Disable(*b);
     }
@@ -382,7 +382,7 @@ void World::DestroyGameObject(GameObject& g) {
         components.assign(node->components_.begin(), node->components_.end());
         for (const Ref<Component>& c : components)
             // A component whose own destroy is running has had its OnDestroy.
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive() && b->awoken_ && !b->dying_)
+            if (auto* b = ComponentAs<Behaviour>(c.get()); b && b->IsAlive() && b->awoken_ && !b->dying_)
                 Guard([&] { b->OnDestroy(); });
     }
     componentSpare_.Give(components);
@@ -396,7 +396,7 @@ void World::DestroyGameObject(GameObject& g) {
     for (const Ref<GameObject>& node : tree) {
         for (const Ref<Component>& c : node->components_) {
             StopAllRoutines(c.get());
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enableCalled_) {
+            if (auto* b = ComponentAs<Behaviour>(c.get()); b && b->enableCalled_) {
                 b->enableCalled_ = false;
                 Unlist(*b);
             }
@@ -424,7 +424,7 @@ void World::DestroyComponent(Component& c) {
         return;
     }
     c.dying_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = ComponentAs<Behaviour>(&c)) {
         if (b->enableCalled_) Disable(*b);
         if (b->awoken_ && b->IsAlive()) Guard([&] { b->OnDestroy(); });
         if (b->enableCalled_) {
@@ -599,7 +599,7 @@ void World::Broadcast(F&& call) {
     std::vector<Ref<Behaviour>> targets;
     for (const Ref<GameObject>& g : objects_)
         for (const Ref<Component>& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enableCalled_)
+            if (auto* b = ComponentAs<Behaviour>(c.get()); b && b->enableCalled_)
                 targets.push_back(c.As<Behaviour>());
     for (const Ref<Behaviour>& b : targets)
         if (b->IsAlive()) Guard([&] { call(*b); });

@@ -100,7 +100,7 @@ Rect RectTransform::parentRect() const {
     const Transform* raw = parentRaw();
     if (raw && raw == t_walked.node && static_cast<const RectTransform*>(raw)->version_ == t_walked.version)
         return t_walked.rect;
-    const auto* parent = dynamic_cast<const RectTransform*>(raw);
+    const auto* parent = ComponentAs<RectTransform>(const_cast<Transform*>(raw));
     return parent ? parent->rect() : Rect{};
 }
 
@@ -171,7 +171,7 @@ void RectTransform::Reposition() {
     const ParentRect outer = t_walked;
     t_walked = {this, version_, RectWithin(parent, anchorMin_, anchorMax_, sizeDelta_, pivot_)};
     for (Transform* child : childrenRaw())
-        if (auto* r = dynamic_cast<RectTransform*>(child)) r->Reposition();
+        if (auto* r = ComponentAs<RectTransform>(child)) r->Reposition();
     t_walked = outer;
 }
 
