@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,24 +28,25 @@ public:
     template <class T>
     void operator()(Ref<T>& ref) const {
         if (!ref.IsSet()) return;
-        if (const Ref<Object>* copy = Find(ref.serial())) ref = copy->template As<T>();
+        if (Object* copy = Find(ref.serial()))
+            ref = Ref<T>(std::dynamic_pointer_cast<T>(copy->shared_from_this()));
     }
     template <class T>
     void operator()(std::vector<Ref<T>>& refs) const {
         for (Ref<T>& r : refs) (*this)(r);
     }
-    // Each original once.
-    void Add(const Ref<Object>& original, const Ref<Object>& copy) {
-        entries_.push_back({original.serial(), copy});
+    // Each original once. The copy is held by the copied tree for the remap's life.
+    void Add(std::uint64_t originalSerial, Object* copy) {
+        entries_.push_back({originalSerial, copy});
         sorted_ = false;
     }
 
 private:
     struct Entry {
         std::uint64_t serial;
-        Ref<Object> copy;
+        Object* copy;
     };
-    const Ref<Object>* Find(std::uint64_t serial) const;
+    Object* Find(std::uint64_t serial) const;
     static std::vector<Entry>& Spare();
     mutable std::vector<Entry> entries_;
     mutable bool sorted_ = true;
@@ -153,9 +156,19 @@ struct KindCast {
     const std::type_info* kind;
     std::ptrdiff_t offset;
 };
+// Every concrete type met so far, and a direct-mapped table in front of them:
+// a walk meets the same few types over and over.
+struct KindCasts {
+    static constexpr std::size_t kSlots = 64;
+    std::array<KindCast, kSlots> slots{};
+    std::vector<KindCast> all;
+    KindCast& Slot(const std::type_info* kind) {
+        return slots[(reinterpret_cast<std::uintptr_t>(kind) >> 4) & (kSlots - 1)];
+    }
+};
 template <class T>
-std::vector<KindCast>& KindCastsTo() {
-    thread_local std::vector<KindCast> casts;
+KindCasts& KindCastsTo() {
+    thread_local KindCasts casts;
     return casts;
 }
 }  // namespace Detail
@@ -166,16 +179,23 @@ template <class T>
 T* ComponentAs(Component* c) {
     if (c == nullptr) return nullptr;
     const std::type_info* kind = &typeid(*c);
-    std::vector<Detail::KindCast>& casts = Detail::KindCastsTo<T>();
-    for (const Detail::KindCast& k : casts)
-        if (k.kind == kind)
-            return k.offset == Detail::KindCast::kNotA
-                       ? nullptr
-                       : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset);
-    T* p = dynamic_cast<T*>(c);
-    casts.push_back(
-        {kind, p ? reinterpret_cast<char*>(p) - reinterpret_cast<char*>(c) : Detail::KindCast::kNotA});
-    return p;
+    if constexpr (requires(Component* x) { static_cast<T*>(x); })
+        if (kind == &typeid(T)) return static_cast<T*>(c);
+    Detail::KindCasts& casts = Detail::KindCastsTo<T>();
+    Detail::KindCast& slot = casts.Slot(kind);
+    if (slot.kind != kind) {
+        auto it = std::find_if(casts.all.begin(), casts.all.end(),
+                               [kind](const Detail::KindCast& k) { return k.kind == kind; });
+        if (it == casts.all.end()) {
+            T* p = dynamic_cast<T*>(c);
+            casts.all.push_back(
+                {kind, p ? reinterpret_cast<char*>(p) - reinterpret_cast<char*>(c) : Detail::KindCast::kNotA});
+            it = casts.all.end() - 1;
+        }
+        slot = *it;
+    }
+    return slot.offset == Detail::KindCast::kNotA ? nullptr
+                                                  : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
 }
 
 // Gives a component type its copy for Instantiate: the copy constructor copies

@@ -45,14 +45,14 @@ RefRemap::~RefRemap() {
     if (Spare().capacity() < entries_.capacity()) Spare().swap(entries_);
 }
 
-const Ref<Object>* RefRemap::Find(std::uint64_t serial) const {
+Object* RefRemap::Find(std::uint64_t serial) const {
     const auto bySerial = [](const Entry& a, const Entry& b) { return a.serial < b.serial; };
     if (!sorted_) {
         std::sort(entries_.begin(), entries_.end(), bySerial);
         sorted_ = true;
     }
-    const auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{serial, {}}, bySerial);
-    return it != entries_.end() && it->serial == serial ? &it->copy : nullptr;
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{serial, nullptr}, bySerial);
+    return it != entries_.end() && it->serial == serial ? it->copy : nullptr;
 }
 
 void Object::name(std::string value) {

@@ -22,6 +22,13 @@ void CollectTree(GameObject& g, std::vector<Ref<GameObject>>& out) {
     });
 }
 
+void CollectTree(GameObject& g, std::vector<GameObject*>& out) {
+    g.Walk(true, [&](const GameObject& node) {
+        out.push_back(const_cast<GameObject*>(&node));
+        return true;
+    });
+}
+
 constexpr const char* kDontDestroyOnLoad = "DontDestroyOnLoad";
 
 // The world joins the frame at start-up, never from inside a phase (adding a
@@ -169,7 +176,8 @@ void World::ReplaceTransform(GameObject& g, const Ref<Transform>& t) {
         if (c.get() == &old) c = t;
     old.destroyed_ = true;
     old.owner_ = nullptr;
-    g.transform_ = t;
+    // Kept to the end of the pass, as a destroyed component is: walks may hold it.
+    graveyard_.push_back(std::exchange(g.transform_, t));
 }
 
 void World::SetEnabled(Behaviour& b, bool value) {
@@ -192,22 +200,29 @@ void World::SetActive(GameObject& g, bool value) {
     if (before != after) ActivationChanged(g, after);
 }
 
+void World::Snapshot(const GameObject& g, std::vector<Component*>& out) {
+    out.clear();
+    for (const Ref<Component>& c : g.components_) out.push_back(c.get());
+}
+
 void World::ActivationChanged(GameObject& root, bool nowActive) {
-    std::vector<Ref<GameObject>> tree = nodeSpare_.Take();
+    // Plain pointers: whatever a hook destroys meanwhile stays in the graveyard
+    // until the pass ends, and a shared count per node and component costs an
+    // atomic pair each for every object a screen switches.
+    std::vector<GameObject*> tree = rawNodeSpare_.Take();
     root.Walk(true, [&](const GameObject& node) {
         // A child that is inactive itself keeps its state whatever its parents do.
         if (&node != &root && !node.activeSelf_) return true;
-        tree.push_back(Ref<GameObject>(
-            std::static_pointer_cast<GameObject>(std::const_pointer_cast<Object>(node.shared_from_this()))));
+        tree.push_back(const_cast<GameObject*>(&node));
         return true;
     });
     // Each node's components as they were before its hooks ran; one buffer for the whole tree.
-    std::vector<Ref<Component>> components = componentSpare_.Take();
-    for (const Ref<GameObject>& g : tree) {
+    std::vector<Component*> components = rawComponentSpare_.Take();
+    for (GameObject* g : tree) {
         if (!g->IsAlive()) continue;
-        components.assign(g->components_.begin(), g->components_.end());
-        for (const Ref<Component>& c : components) {
-            auto* b = ComponentAs<Behaviour>(c.get());
+        Snapshot(*g, components);
+        for (Component* c : components) {
+            auto* b = ComponentAs<Behaviour>(c);
             if (!b || !b->IsAlive()) continue;
             if (nowActive) {
                 if (!g->activeInHierarchy()) break;
@@ -219,10 +234,10 @@ void World::ActivationChanged(GameObject& root, bool nowActive) {
         }
         // Routines stop with their object's deactivation, as the engine does.
         if (!nowActive)
-            for (const Ref<Component>& c : components) StopAllRoutines(c.get());
+            for (Component* c : components) StopAllRoutines(c);
     }
-    componentSpare_.Give(components);
-    nodeSpare_.Give(tree);
+    rawComponentSpare_.Give(components);
+    rawNodeSpare_.Give(tree);
 }
 
 void World::SetParent(Transform& t, Transform* newParent, int index) {
@@ -250,15 +265,15 @@ void World::SetParent(Transform& t, Transform* newParent, int index) {
         AddRoot(g, g.sceneHandle_, index);
     }
     if (old != newParent) {
-        std::vector<Ref<GameObject>> tree = nodeSpare_.Take();
+        std::vector<GameObject*> tree = rawNodeSpare_.Take();
         CollectTree(g, tree);
-        std::vector<Ref<Component>> components = componentSpare_.Take();
-        for (const Ref<GameObject>& node : tree) {
-            components.assign(node->components_.begin(), node->components_.end());
-            for (const Ref<Component>& c : components) Guard([&] { c->OnTransformParentChanged(); });
+        std::vector<Component*> components = rawComponentSpare_.Take();
+        for (GameObject* node : tree) {
+            Snapshot(*node, components);
+            for (Component* c : components) Guard([&] { c->OnTransformParentChanged(); });
         }
-        componentSpare_.Give(components);
-        nodeSpare_.Give(tree);
+        rawComponentSpare_.Give(components);
+        rawNodeSpare_.Give(tree);
         if (old) ChildrenChanged(*old);
         if (newParent) ChildrenChanged(*newParent);
     }
@@ -268,10 +283,10 @@ void World::SetParent(Transform& t, Transform* newParent, int index) {
 
 void World::ChildrenChanged(Transform& parent) {
     if (!parent.owner_ || !parent.owner_->IsAlive()) return;
-    std::vector<Ref<Component>> components = componentSpare_.Take();
-    components.assign(parent.owner_->components_.begin(), parent.owner_->components_.end());
-    for (const Ref<Component>& c : components) Guard([&] { c->OnTransformChildrenChanged(); });
-    componentSpare_.Give(components);
+    std::vector<Component*> components = rawComponentSpare_.Take();
+    Snapshot(*parent.owner_, components);
+    for (Component* c : components) Guard([&] { c->OnTransformChildrenChanged(); });
+    rawComponentSpare_.Give(components);
 }
 
 void World::RunStarts() {
@@ -370,22 +385,22 @@ void World::DestroyGameObject(GameObject& g) {
         node->dying_ = true;
     }
     // Each node's components as they were before its hooks ran; one buffer for the whole tree.
-    std::vector<Ref<Component>> components = componentSpare_.Take();
+    // Plain pointers, as for activation: the tree and what its hooks destroy stay alive meanwhile.
+    std::vector<Component*> components = rawComponentSpare_.Take();
     for (const Ref<GameObject>& node : tree) {
-        components.assign(node->components_.begin(), node->components_.end());
-        for (const Ref<Component>& c : components)
-            if (auto* b = ComponentAs<Behaviour>(c.get());
-                b && b->IsAlive() && b->enableCalled_ && !b->dying_)
+        Snapshot(*node, components);
+        for (Component* c : components)
+            if (auto* b = ComponentAs<Behaviour>(c); b && b->IsAlive() && b->enableCalled_ && !b->dying_)
                 Disable(*b);
     }
     for (const Ref<GameObject>& node : tree) {
-        components.assign(node->components_.begin(), node->components_.end());
-        for (const Ref<Component>& c : components)
+        Snapshot(*node, components);
+        for (Component* c : components)
             // A component whose own destroy is running has had its OnDestroy.
-            if (auto* b = ComponentAs<Behaviour>(c.get()); b && b->IsAlive() && b->awoken_ && !b->dying_)
+            if (auto* b = ComponentAs<Behaviour>(c); b && b->IsAlive() && b->awoken_ && !b->dying_)
                 Guard([&] { b->OnDestroy(); });
     }
-    componentSpare_.Give(components);
+    rawComponentSpare_.Give(components);
     Transform& t = *g.transform_;
     if (Transform* parent = t.parent_) {
         std::erase(parent->children_, &t);
@@ -408,6 +423,8 @@ void World::DestroyGameObject(GameObject& g) {
         node->destroyed_ = true;
         node->destroyPending_ = false;
     }
+    // The tree has left its parent: what was found up from it no longer holds.
+    ++HierarchyCacheVersion::value;
     std::erase_if(objects_, [](const Ref<GameObject>& r) { return !r->IsAlive(); });
     for (Ref<GameObject>& node : tree) graveyard_.push_back(std::move(node));
     nodeSpare_.Give(tree);
@@ -525,11 +542,12 @@ Ref<GameObject> World::CopyNode(const GameObject& original, RefRemap& remap,
     for (const Ref<Component>& c : original.components_) {
         Ref<Component> k = c->Clone();
         k->owner_ = g.get();
-        g->components_.push_back(k);
-        if (c == original.transform_) g->transform_ = k.As<Transform>();
-        remap.Add(c, k);
+        remap.Add(c->serial(), k.get());
+        if (c.get() == original.transform_.get())
+            g->transform_ = Ref<Transform>(std::static_pointer_cast<Transform>(k.shared()));
+        g->components_.push_back(std::move(k));
     }
-    remap.Add(original.SelfAs<Object>(), g);
+    remap.Add(original.serial(), g.get());
     nodes.push_back(g);
     g->transform_->children_.reserve(original.transform_->children_.size());
     for (Transform* child : original.transform_->children_) {
@@ -563,12 +581,12 @@ Ref<GameObject> World::Instantiate(const GameObject& original, const Instantiate
         const int handle = parent->owner_->sceneHandle_;
         for (const Ref<GameObject>& node : nodes) node->sceneHandle_ = handle;
         // As for SetParent: rectangles lay out against the new parent.
-        std::vector<Ref<Component>> components = componentSpare_.Take();
+        std::vector<Component*> components = rawComponentSpare_.Take();
         for (const Ref<GameObject>& node : nodes) {
-            components.assign(node->components_.begin(), node->components_.end());
-            for (const Ref<Component>& c : components) Guard([&] { c->OnTransformParentChanged(); });
+            Snapshot(*node, components);
+            for (Component* c : components) Guard([&] { c->OnTransformParentChanged(); });
         }
-        componentSpare_.Give(components);
+        rawComponentSpare_.Give(components);
         ChildrenChanged(*parent);
     } else {
         AddRoot(*root, buildScene_ != 0 ? buildScene_ : activeScene_);

@@ -84,6 +84,8 @@ private:
     void RunStarts();
     void Pass(void (Behaviour::*hook)());
     void Cleanup();
+    // A node's components as plain pointers, for walks that call hooks.
+    static void Snapshot(const GameObject& g, std::vector<Component*>& out);
     void ActivationChanged(GameObject& root, bool nowActive);
     void DestroyGameObject(GameObject& g);
     void DestroyComponent(Component& c);
@@ -130,7 +132,8 @@ private:
         }
     };
     Spare<Ref<GameObject>> nodeSpare_;
-    Spare<Ref<Component>> componentSpare_;
+    Spare<GameObject*> rawNodeSpare_;
+    Spare<Component*> rawComponentSpare_;
 };
 
 }  // namespace Vell

@@ -1,3 +1,7 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Vell/Core/GameObject.h"
@@ -174,6 +178,63 @@ TEST_F(HierarchyTest, ATransformKindCanBeChosenOrSwappedInPlace) {
     EXPECT_EQ(kid->parentChanges, 1);  // descendants hear of it too
     EXPECT_EQ(old->childrenChanges, 1);
     EXPECT_EQ(old->parentChanges, 0);
+}
+
+template <int N>
+class Kind : public Cloneable<Kind<N>> {};
+// Its behaviour part sits after another base, away from the object's start.
+struct Extra {
+    virtual ~Extra() = default;
+    double pad[3] = {};
+};
+class Offset : public Extra, public Cloneable<Offset> {};
+
+// More concrete kinds than the cast memo's table has slots, asked in turns, so
+// that slots are taken over and asked again.
+TEST_F(HierarchyTest, ComponentCastsAnswerAsADynamicCastForEveryKind) {
+    Ref<GameObject> g = GameObject::Create("Kinds");
+    std::vector<Component*> parts;
+    [&]<int... N>(std::integer_sequence<int, N...>) {
+        (parts.push_back(g->AddComponent<Kind<N>>().get()), ...);
+    }(std::make_integer_sequence<int, 80>{});
+    parts.push_back(g->AddComponent<Offset>().get());
+    parts.push_back(g->transform().get());
+    for (int round = 0; round < 2; ++round)
+        for (Component* c : parts) {
+            EXPECT_EQ(ComponentAs<Behaviour>(c), dynamic_cast<Behaviour*>(c));
+            EXPECT_EQ(ComponentAs<Transform>(c), dynamic_cast<Transform*>(c));
+            EXPECT_EQ(ComponentAs<Offset>(c), dynamic_cast<Offset*>(c));
+            EXPECT_EQ(ComponentAs<Extra>(c), dynamic_cast<Extra*>(c));
+            EXPECT_EQ(ComponentAs<Kind<7>>(c), dynamic_cast<Kind<7>*>(c));
+        }
+}
+
+// The activation walk holds its node's components as they were: a hook that
+// destroys a later one or swaps the node's transform leaves the rest sound.
+TEST_F(HierarchyTest, HooksThatChangeTheirNodeDuringActivationLeaveTheWalkSound) {
+    Ref<GameObject> g = GameObject::Create("Walked");
+    g->SetActive(false);
+    Ref<Probe> first = g->AddComponent<Probe>();
+    Ref<Probe> doomed = g->AddComponent<Probe>();
+    Ref<Probe> last = g->AddComponent<Probe>();
+    first->tag = "first";
+    doomed->tag = "doomed";
+    last->tag = "last";
+    first->actions["OnEnable"] = [&](Probe&) {
+        Object::DestroyImmediate(doomed);
+        g->AddComponent<WideTransform>();
+    };
+    Vell::Test::Trace().clear();
+    g->SetActive(true);
+    const std::vector<std::string> enabled = [] {
+        std::vector<std::string> out;
+        for (const std::string& line : Vell::Test::Trace())
+            if (line.ends_with(":OnEnable")) out.push_back(line);
+        return out;
+    }();
+    EXPECT_EQ(enabled, (std::vector<std::string>{"first:OnEnable", "last:OnEnable"}));
+    EXPECT_TRUE(g->transform().As<WideTransform>().IsSet());
+    EXPECT_FALSE(doomed->IsAlive());
 }
 
 }  // namespace
