@@ -1,5 +1,7 @@
 #include "Vell/UI/RectTransform.h"
 
+#include "Vell/Core/HierarchyCache.h"
+
 namespace Vell {
 namespace {
 
@@ -19,6 +21,11 @@ struct ParentRect {
 };
 thread_local ParentRect t_walked;
 
+// Moves with every change of any rectangle's size, anchors or pivot; with the
+// hierarchy's version it says when a kept rectangle may be stale. One count
+// for all: a change above a node changes its rectangle too.
+thread_local std::uint64_t t_geometry = 1;
+
 Rect RectWithin(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector2 pivot) {
     const Vector2 size = Vector2::Scale(parent.size(), anchorMax - anchorMin) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -32,7 +39,9 @@ RectTransform::RectTransform(const RectTransform& other)
       anchorMax_(other.anchorMax_),
       pivot_(other.pivot_),
       sizeDelta_(other.sizeDelta_),
-      anchoredPosition_(other.anchoredPosition_) {}
+      anchoredPosition_(other.anchoredPosition_) {
+    ++t_geometry;
+}
 
 void RectTransform::anchorMin(Vector2 v) {
     if (Same(v, anchorMin_)) return;
@@ -105,7 +114,12 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    return RectWithin(parentRect(), anchorMin_, anchorMax_, sizeDelta_, pivot_);
+    // Asked for again and again (each child asks for its parent's), and each
+    // answer walks up to the root.
+    if (kept_.geometry == t_geometry && kept_.hierarchy == HierarchyCacheVersion::value) return kept_.rect;
+    const Rect r = RectWithin(parentRect(), anchorMin_, anchorMax_, sizeDelta_, pivot_);
+    kept_ = {t_geometry, HierarchyCacheVersion::value, r};
+    return r;
 }
 
 void RectTransform::GetLocalCorners(std::array<Vector3, 4>& corners) const {
@@ -161,6 +175,7 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const {
 
 void RectTransform::Reposition() {
     ++version_;
+    ++t_geometry;
     const Rect parent = parentRect();
     const Vector2 ref = AnchorReference(parent);
     const Vector3 current = localPosition();

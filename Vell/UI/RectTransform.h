@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "Vell/Core/Transform.h"
 #include "Vell/Math/Rect.h"
@@ -81,6 +82,13 @@ private:
     Vector2 anchoredPosition_;
     unsigned version_ = 0;
     bool repositioning_ = false;
+    // The last rect() and the counts it was worked out at; a copy starts without.
+    struct Kept {
+        std::uint64_t geometry = 0;
+        std::uint64_t hierarchy = 0;
+        Rect rect;
+    };
+    mutable Kept kept_;
 };
 
 }  // namespace Vell

@@ -1,5 +1,9 @@
 #include "Vell/UI/RectTransform.h"
 
+#include <functional>
+#include <ostream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "tests/Vell/UI/UiFixture.h"
@@ -92,6 +96,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, RectTransformMaths,
                                                     {-40, -10},
                                                     {0, 10}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A rectangle once asked for is kept; each change above it or of its place in
+// the tree must give the rectangle a fresh tree of the same shape gives.
+struct KeptRectCase {
+    const char* name;
+    std::function<void(const Ref<GameObject>& root, const Ref<GameObject>& parent, const Ref<GameObject>& child)>
+        change;
+    Rect child;
+};
+
+Ref<RectTransform> RectOf(const Ref<GameObject>& g) {
+    return g->transform().As<RectTransform>();
+}
+
+void PrintTo(const KeptRectCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeptRectangles : public UiTest, public ::testing::WithParamInterface<KeptRectCase> {};
+
+TEST_P(KeptRectangles, FollowEveryChangeAbove) {
+    Ref<GameObject> root = GameObject::Create<RectTransform>("Root");
+    Rt(root)->sizeDelta({200, 100});
+    Ref<GameObject> parent = Node("Parent", root, {0, 0}, {1, 1}, {0, 0}, {-20, -10});
+    Ref<GameObject> child = Node("Child", parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    ASSERT_EQ(Rt(child)->rect(), Rect(-90, -45, 180, 90));
+    GetParam().change(root, parent, child);
+    EXPECT_EQ(Rt(child)->rect(), GetParam().child);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptRectangles,
+    ::testing::Values(
+        KeptRectCase{"RootResized", [](auto& r, auto&, auto&) { RectOf(r)->sizeDelta({300, 100}); },
+                     Rect(-140, -45, 280, 90)},
+        KeptRectCase{"ParentAnchorsNarrowed", [](auto&, auto& p, auto&) { RectOf(p)->anchorMax({0.5f, 1}); },
+                     Rect(-40, -45, 80, 90)},
+        KeptRectCase{"ParentOffsetMoved",
+                     [](auto&, auto& p, auto&) { RectOf(p)->offsetMin(RectOf(p)->offsetMin() + Vector2(10, 0)); },
+                     Rect(-85, -45, 170, 90)},
+        KeptRectCase{"ParentInsetFromAnEdge",
+                     [](auto&, auto& p, auto&) {
+                         RectOf(p)->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 0, 50);
+                     },
+                     Rect(-25, -45, 50, 90)},
+        KeptRectCase{"ChildPivotMoved", [](auto&, auto&, auto& c) { RectOf(c)->pivot({0, 0}); },
+                     Rect(0, 0, 180, 90)},
+        KeptRectCase{"ChildMovedUnderTheRoot",
+                     [](auto& r, auto&, auto& c) { c->transform()->SetParent(r->transform(), false); },
+                     Rect(-100, -50, 200, 100)},
+        KeptRectCase{"ParentMovedUnderAWiderRoot",
+                     [](auto&, auto& p, auto&) {
+                         Ref<GameObject> wide = GameObject::Create<RectTransform>("Wide");
+                         RectOf(wide)->sizeDelta({400, 100});
+                         p->transform()->SetParent(wide->transform(), false);
+                     },
+                     Rect(-190, -45, 380, 90)},
+        KeptRectCase{"ParentMovedOutOfAnyRectangle",
+                     [](auto&, auto& p, auto&) { p->transform()->SetParent(Ref<Transform>{}, false); },
+                     Rect(10, 5, -20, -10)}),
+    [](const ::testing::TestParamInfo<KeptRectCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, StretchedChildFillsThePortraitRoot) {
     Ref<GameObject> child = Fill("Full", canvasObject);
