@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "App/Runtime/Commerce/GrowthCardModel.h"
@@ -19,10 +22,14 @@
 #include "Oru/App/IAP/PaymentManager.h"
 #include "Oru/App/Pay/LocalQuickChannel.h"
 #include "Oru/App/Stats/StatsSettings.h"
+#include "Vell/Assets/Catalog.h"
+#include "Vell/Assets/DirectoryAssetProvider.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Platform/Native/FakeNativeHost.h"
 #include "Vell/UI/Toggle.h"
 #include "tests/Runtime/Progression/SideScreensFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
+#include "tests/Support/RepoFiles.h"
 #include "tests/Support/ToastTexts.h"
 
 namespace App::Runtime::Commerce::Test {
@@ -268,6 +275,93 @@ TEST_F(GrowthCardScreensTest, WithoutPaymentsTheMainScreenHidesTheButton) {
     ASSERT_TRUE(main);
     EXPECT_FALSE(Shown(main, "Left/Row/GrowthGoldBtn"));
 }
+
+// The shipped content, but the screen's atlas fails its first loads (at the next pump, as a read of the
+// content folder fails), or the catalog lacks it.
+class FlakyAtlasProvider final : public Vell::IAssetProvider {
+public:
+    FlakyAtlasProvider(std::filesystem::path root, int failures)
+        : inner_(std::move(root)), failures_(failures) {}
+    void Provide(const Vell::ResourceLocation& location, Done done) override {
+        if (location.primaryKey == "GrowthCardAtlas" && failures_ > 0) {
+            --failures_;
+            failing_.push_back(std::move(done));
+            return;
+        }
+        inner_.Provide(location, std::move(done));
+    }
+    void Unload(const Vell::ResourceLocation& location, const Vell::Ref<Vell::Object>& object) override {
+        inner_.Unload(location, object);
+    }
+    void Pump() override {
+        for (Done& done : std::exchange(failing_, {})) done({}, "read error");
+        inner_.Pump();
+    }
+    void Forget(const Vell::ResourceLocation& location) override { inner_.Forget(location); }
+
+private:
+    Vell::DirectoryAssetProvider inner_;
+    int failures_;
+    std::vector<Done> failing_;
+};
+
+struct AtlasCase {
+    const char* name;
+    int failures;
+    bool inCatalog;
+    bool art;
+};
+void PrintTo(const AtlasCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GrowthAtlasTest : public GrowthCardScreensTest, public ::testing::WithParamInterface<AtlasCase> {
+protected:
+    void SetUp() override {
+        GrowthCardScreensTest::SetUp();
+        const std::filesystem::path root = Oru::Test::Root() / "assets";
+        nlohmann::json catalog = nlohmann::json::parse(Oru::Test::ReadText(root / "catalog.json"));
+        if (!GetParam().inCatalog) {
+            auto& entries = catalog["entries"];
+            entries.erase(
+                std::remove_if(entries.begin(), entries.end(),
+                               [](const nlohmann::json& e) { return e["address"] == "GrowthCardAtlas"; }),
+                entries.end());
+        }
+        Vell::Assets::UseProvider(std::make_shared<FlakyAtlasProvider>(root, GetParam().failures),
+                                  Vell::Catalog::Parse(catalog.dump(), "catalog.json"));
+    }
+    static bool HasSprite(const std::shared_ptr<GrowthMainView>& v, const std::string& path) {
+        return Find(v, path)->GetComponent<Vell::Image>()->sprite().IsSet();
+    }
+};
+
+TEST_P(GrowthAtlasTest, TheScreenWaitsForItsAtlasYetOpensWithoutOneThatNeverLoads) {
+    Start(1);
+    const auto view = FromMainScreen();
+    ASSERT_TRUE(view);
+    Frames(5);
+    EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "30元激活");
+    EXPECT_EQ(HasSprite(view, "Panel/Title"), GetParam().art);
+    EXPECT_EQ(HasSprite(view, "Panel/Desc"), GetParam().art);
+    const Vell::ViewsHolder* first = Row(view, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(TextAt(*first, "level/Text"), "1") << "the track fills with or without the art";
+    if (GetParam().art) return;
+    std::vector<std::string> errors;
+    for (const Vell::LogEntry& e : Vell::Log::Entries())
+        if (e.level >= Vell::LogLevel::Error || e.text.find("not found") != std::string::npos)
+            errors.push_back(e.text);
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("\"GrowthCardAtlas\""), std::string::npos) << errors[0];
+    Vell::Log::ClearEntries();  // the one error expected here
+}
+
+INSTANTIATE_TEST_SUITE_P(Atlas, GrowthAtlasTest,
+                         ::testing::Values(AtlasCase{"FirstLoadFails", 1, true, true},
+                                           AtlasCase{"EveryLoadFails", 1000, true, false},
+                                           AtlasCase{"AbsentFromCatalog", 0, false, false}),
+                         [](const ::testing::TestParamInfo<AtlasCase>& info) { return info.param.name; });
 
 TEST_F(GrowthCardScreensTest, IdleFramesWithTheScreenOpenAllocateNothing) {
     Start(3);
