@@ -104,6 +104,9 @@ protected:
         Find(v, "Panel/Tags/Tag" + std::to_string(index))->GetComponent<Vell::Toggle>()->isOn(true);
         Frames(2);
     }
+    static bool HasSprite(const std::shared_ptr<GrowthMainView>& v, const std::string& path) {
+        return Find(v, path)->GetComponent<Vell::Image>()->sprite().IsSet();
+    }
     static std::int64_t ToastsOf(const std::string& text) {
         const auto all = Oru::Test::ToastTexts();
         return std::count(all.begin(), all.end(), text);
@@ -276,14 +279,14 @@ TEST_F(GrowthCardScreensTest, WithoutPaymentsTheMainScreenHidesTheButton) {
     EXPECT_FALSE(Shown(main, "Left/Row/GrowthGoldBtn"));
 }
 
-// The shipped content, but the screen's atlas fails its first loads (at the next pump, as a read of the
-// content folder fails), or the catalog lacks it.
-class FlakyAtlasProvider final : public Vell::IAssetProvider {
+// The shipped content, but one address fails its first loads (at the next pump, as a read of the content
+// folder fails), or the catalog lacks it.
+class FlakyProvider final : public Vell::IAssetProvider {
 public:
-    FlakyAtlasProvider(std::filesystem::path root, int failures)
-        : inner_(std::move(root)), failures_(failures) {}
+    FlakyProvider(std::filesystem::path root, std::string key, int failures)
+        : inner_(std::move(root)), key_(std::move(key)), failures_(failures) {}
     void Provide(const Vell::ResourceLocation& location, Done done) override {
-        if (location.primaryKey == "GrowthCardAtlas" && failures_ > 0) {
+        if (location.primaryKey == key_ && failures_ > 0) {
             --failures_;
             failing_.push_back(std::move(done));
             return;
@@ -299,8 +302,22 @@ public:
     }
     void Forget(const Vell::ResourceLocation& location) override { inner_.Forget(location); }
 
+    static void Use(const std::string& key, int failures, bool inCatalog) {
+        const std::filesystem::path root = Oru::Test::Root() / "assets";
+        nlohmann::json catalog = nlohmann::json::parse(Oru::Test::ReadText(root / "catalog.json"));
+        if (!inCatalog) {
+            auto& entries = catalog["entries"];
+            entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                         [&](const nlohmann::json& e) { return e["address"] == key; }),
+                          entries.end());
+        }
+        Vell::Assets::UseProvider(std::make_shared<FlakyProvider>(root, key, failures),
+                                  Vell::Catalog::Parse(catalog.dump(), "catalog.json"));
+    }
+
 private:
     Vell::DirectoryAssetProvider inner_;
+    std::string key_;
     int failures_;
     std::vector<Done> failing_;
 };
@@ -319,20 +336,7 @@ class GrowthAtlasTest : public GrowthCardScreensTest, public ::testing::WithPara
 protected:
     void SetUp() override {
         GrowthCardScreensTest::SetUp();
-        const std::filesystem::path root = Oru::Test::Root() / "assets";
-        nlohmann::json catalog = nlohmann::json::parse(Oru::Test::ReadText(root / "catalog.json"));
-        if (!GetParam().inCatalog) {
-            auto& entries = catalog["entries"];
-            entries.erase(
-                std::remove_if(entries.begin(), entries.end(),
-                               [](const nlohmann::json& e) { return e["address"] == "GrowthCardAtlas"; }),
-                entries.end());
-        }
-        Vell::Assets::UseProvider(std::make_shared<FlakyAtlasProvider>(root, GetParam().failures),
-                                  Vell::Catalog::Parse(catalog.dump(), "catalog.json"));
-    }
-    static bool HasSprite(const std::shared_ptr<GrowthMainView>& v, const std::string& path) {
-        return Find(v, path)->GetComponent<Vell::Image>()->sprite().IsSet();
+        FlakyProvider::Use("GrowthCardAtlas", GetParam().failures, GetParam().inCatalog);
     }
 };
 
@@ -362,6 +366,20 @@ INSTANTIATE_TEST_SUITE_P(Atlas, GrowthAtlasTest,
                                            AtlasCase{"EveryLoadFails", 1000, true, false},
                                            AtlasCase{"AbsentFromCatalog", 0, false, false}),
                          [](const ::testing::TestParamInfo<AtlasCase>& info) { return info.param.name; });
+
+TEST_F(GrowthCardScreensTest, ACardWhoseBackgroundFailsShowsNoneRatherThanTheCardBefore) {
+    FlakyProvider::Use("GrowthCard_Bg_Gold", 1000, true);
+    Start(2);
+    const auto view = FromMainScreen();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(HasSprite(view, "Panel/Bg"));
+    TurnOnTab(view, 1);
+    Frames(5);
+    EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "64.8元激活");
+    EXPECT_FALSE(HasSprite(view, "Panel/Bg"));
+    const std::string title = Find(view, "Panel/Title")->GetComponent<Vell::Image>()->sprite()->name();
+    EXPECT_NE(title.find("GrowthCard_Title_Gold"), std::string::npos) << title;
+}
 
 TEST_F(GrowthCardScreensTest, IdleFramesWithTheScreenOpenAllocateNothing) {
     Start(3);

@@ -304,13 +304,14 @@ Vell::Task<void> GrowthMainView::RunRefresh(std::weak_ptr<GrowthMainView> weak, 
     auto self = weak.lock();
     const auto c = self->controller();
     self->_cardId = self->_growthCardCfg->Id;
-    if (!self->FindRows()) co_return;
+    const bool found = self->FindRows();
     const ::Server::GrowthCardInfoData* record =
         self->_growthCardModel ? self->_growthCardModel->Find(self->_cardId) : nullptr;
     if (record)
         self->_data = *record;
     else
         self->_data.reset();
+    if (!found) co_return;
     if (c->OneKeyReceiveBtnRedDotTipUI.IsAlive()) {
         if (self->_cardId == 3002)
             c->OneKeyReceiveBtnRedDotTipUI->Register(Common::RedDotSystem::GrowthGoldCard());
@@ -329,15 +330,15 @@ Vell::Task<void> GrowthMainView::RunRefresh(std::weak_ptr<GrowthMainView> weak, 
     Vell::Ref<Vell::Sprite> sprite;
     if (!bgRes.empty()) sprite = co_await ResManager::LoadAssetAsync<Vell::Sprite>(bgRes);
     if (!current()) co_return;
-    if (bg.IsAlive() && sprite.IsAlive()) bg->sprite(sprite);
+    if (bg.IsAlive()) bg->sprite(sprite);
     sprite = {};
     if (!titleRes.empty()) sprite = co_await AtlasSprite(atlas, titleRes);
     if (!current()) co_return;
-    if (title.IsAlive() && sprite.IsAlive()) title->sprite(sprite);
+    if (title.IsAlive()) title->sprite(sprite);
     sprite = {};
     if (!descRes.empty()) sprite = co_await AtlasSprite(atlas, descRes);
     if (!current()) co_return;
-    if (desc.IsAlive() && sprite.IsAlive()) desc->sprite(sprite);
+    if (desc.IsAlive()) desc->sprite(sprite);
 
     self = current();
     // Rows are found again: the design data may have been reloaded meanwhile.
