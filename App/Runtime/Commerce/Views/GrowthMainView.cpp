@@ -122,7 +122,7 @@ Vell::Task<void> GrowthItem::Fill(GrowthItem* self, std::weak_ptr<std::uint64_t>
         // The list may have rebound the row, or dropped it, while the sprite loaded.
         const std::shared_ptr<std::uint64_t> now = binds.lock();
         if (!now || *now != bind) co_return;
-        if (level.IsAlive() && sprite.IsAlive()) level->sprite(sprite);
+        if (level.IsAlive()) level->sprite(sprite);
     }
     self->FillRest();
 }
