@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "App/Runtime/Commerce/GrowthCardModel.h"
@@ -19,10 +22,14 @@
 #include "Oru/App/IAP/PaymentManager.h"
 #include "Oru/App/Pay/LocalQuickChannel.h"
 #include "Oru/App/Stats/StatsSettings.h"
+#include "Vell/Assets/Catalog.h"
+#include "Vell/Assets/DirectoryAssetProvider.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Platform/Native/FakeNativeHost.h"
 #include "Vell/UI/Toggle.h"
 #include "tests/Runtime/Progression/SideScreensFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
+#include "tests/Support/RepoFiles.h"
 #include "tests/Support/ToastTexts.h"
 
 namespace App::Runtime::Commerce::Test {
@@ -96,6 +103,9 @@ protected:
     static void TurnOnTab(const std::shared_ptr<GrowthMainView>& v, int index) {
         Find(v, "Panel/Tags/Tag" + std::to_string(index))->GetComponent<Vell::Toggle>()->isOn(true);
         Frames(2);
+    }
+    static bool HasSprite(const std::shared_ptr<GrowthMainView>& v, const std::string& path) {
+        return Find(v, path)->GetComponent<Vell::Image>()->sprite().IsSet();
     }
     static std::int64_t ToastsOf(const std::string& text) {
         const auto all = Oru::Test::ToastTexts();
@@ -267,6 +277,108 @@ TEST_F(GrowthCardScreensTest, WithoutPaymentsTheMainScreenHidesTheButton) {
     const auto main = Open<Progression::MainView>();
     ASSERT_TRUE(main);
     EXPECT_FALSE(Shown(main, "Left/Row/GrowthGoldBtn"));
+}
+
+// The shipped content, but one address fails its first loads (at the next pump, as a read of the content
+// folder fails), or the catalog lacks it.
+class FlakyProvider final : public Vell::IAssetProvider {
+public:
+    FlakyProvider(std::filesystem::path root, std::string key, int failures)
+        : inner_(std::move(root)), key_(std::move(key)), failures_(failures) {}
+    void Provide(const Vell::ResourceLocation& location, Done done) override {
+        if (location.primaryKey == key_ && failures_ > 0) {
+            --failures_;
+            failing_.push_back(std::move(done));
+            return;
+        }
+        inner_.Provide(location, std::move(done));
+    }
+    void Unload(const Vell::ResourceLocation& location, const Vell::Ref<Vell::Object>& object) override {
+        inner_.Unload(location, object);
+    }
+    void Pump() override {
+        for (Done& done : std::exchange(failing_, {})) done({}, "read error");
+        inner_.Pump();
+    }
+    void Forget(const Vell::ResourceLocation& location) override { inner_.Forget(location); }
+
+    static void Use(const std::string& key, int failures, bool inCatalog) {
+        const std::filesystem::path root = Oru::Test::Root() / "assets";
+        nlohmann::json catalog = nlohmann::json::parse(Oru::Test::ReadText(root / "catalog.json"));
+        if (!inCatalog) {
+            auto& entries = catalog["entries"];
+            entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                         [&](const nlohmann::json& e) { return e["address"] == key; }),
+                          entries.end());
+        }
+        Vell::Assets::UseProvider(std::make_shared<FlakyProvider>(root, key, failures),
+                                  Vell::Catalog::Parse(catalog.dump(), "catalog.json"));
+    }
+
+private:
+    Vell::DirectoryAssetProvider inner_;
+    std::string key_;
+    int failures_;
+    std::vector<Done> failing_;
+};
+
+struct AtlasCase {
+    const char* name;
+    int failures;
+    bool inCatalog;
+    bool art;
+};
+void PrintTo(const AtlasCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GrowthAtlasTest : public GrowthCardScreensTest, public ::testing::WithParamInterface<AtlasCase> {
+protected:
+    void SetUp() override {
+        GrowthCardScreensTest::SetUp();
+        FlakyProvider::Use("GrowthCardAtlas", GetParam().failures, GetParam().inCatalog);
+    }
+};
+
+TEST_P(GrowthAtlasTest, TheScreenWaitsForItsAtlasYetOpensWithoutOneThatNeverLoads) {
+    Start(1);
+    const auto view = FromMainScreen();
+    ASSERT_TRUE(view);
+    Frames(5);
+    EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "30元激活");
+    EXPECT_EQ(HasSprite(view, "Panel/Title"), GetParam().art);
+    EXPECT_EQ(HasSprite(view, "Panel/Desc"), GetParam().art);
+    const Vell::ViewsHolder* first = Row(view, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(TextAt(*first, "level/Text"), "1") << "the track fills with or without the art";
+    if (GetParam().art) return;
+    std::vector<std::string> errors;
+    for (const Vell::LogEntry& e : Vell::Log::Entries())
+        if (e.level >= Vell::LogLevel::Error || e.text.find("not found") != std::string::npos)
+            errors.push_back(e.text);
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("\"GrowthCardAtlas\""), std::string::npos) << errors[0];
+    Vell::Log::ClearEntries();  // the one error expected here
+}
+
+INSTANTIATE_TEST_SUITE_P(Atlas, GrowthAtlasTest,
+                         ::testing::Values(AtlasCase{"FirstLoadFails", 1, true, true},
+                                           AtlasCase{"EveryLoadFails", 1000, true, false},
+                                           AtlasCase{"AbsentFromCatalog", 0, false, false}),
+                         [](const ::testing::TestParamInfo<AtlasCase>& info) { return info.param.name; });
+
+TEST_F(GrowthCardScreensTest, ACardWhoseBackgroundFailsShowsNoneRatherThanTheCardBefore) {
+    FlakyProvider::Use("GrowthCard_Bg_Gold", 1000, true);
+    Start(2);
+    const auto view = FromMainScreen();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(HasSprite(view, "Panel/Bg"));
+    TurnOnTab(view, 1);
+    Frames(5);
+    EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "64.8元激活");
+    EXPECT_FALSE(HasSprite(view, "Panel/Bg"));
+    const std::string title = Find(view, "Panel/Title")->GetComponent<Vell::Image>()->sprite()->name();
+    EXPECT_NE(title.find("GrowthCard_Title_Gold"), std::string::npos) << title;
 }
 
 TEST_F(GrowthCardScreensTest, IdleFramesWithTheScreenOpenAllocateNothing) {

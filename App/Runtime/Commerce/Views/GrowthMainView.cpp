@@ -34,6 +34,9 @@ namespace {
 
 constexpr const char* kAtlas = "GrowthCardAtlas";
 constexpr float kScrollSeconds = 0.3f;
+// Failed loads of the screen's atlas in a row before it opens without it: a read error or a bundle still
+// arriving is over by the second try, so a third failure means the atlas is missing or broken.
+constexpr int kAtlasLoadAttempts = 3;
 
 std::int32_t PassHighestChapter() {
     const auto* chapters = UtilityOf<Common::IChapterQueries>();
@@ -73,6 +76,16 @@ const cfg::Items::ItemCfg* FillRewardCell(const Vell::Ref<Vell::Transform>& root
     return item;
 }
 
+// A sprite of the screen's atlas, or none. An atlas the catalog lacks fails its load at once, and awaiting a
+// load already let go throws: that is a missing sprite too, so the rest of the screen still fills.
+Vell::Task<Vell::Ref<Vell::Sprite>> AtlasSprite(std::string atlas, std::string sprite) {
+    try {
+        co_return co_await ResManager::LoadSpriteAsync(std::move(atlas), std::move(sprite));
+    } catch (const Vell::InvalidOperationError&) {
+        co_return Vell::Ref<Vell::Sprite>{};
+    }
+}
+
 void SetTipSprite(const Vell::Ref<Vell::Transform>& root, const std::string& atlas,
                   const std::string& sprite) {
     const Vell::Ref<Vell::Image> tip = ChildAs<Vell::Image>(root, "tipImag");
@@ -104,12 +117,12 @@ void GrowthItem::UpdateViews(const GrowthItemData& data) {
 Vell::Task<void> GrowthItem::Fill(GrowthItem* self, std::weak_ptr<std::uint64_t> binds, std::uint64_t bind) {
     const Vell::Ref<Vell::Image> level = self->LevelImage;
     if (level.IsAlive()) {
-        Vell::Ref<Vell::Sprite> sprite = co_await ResManager::LoadSpriteAsync(
-            kAtlas, self->Data.IsCanGetReward ? "Ord_Frame_2_1" : "Ord_Frame_2_2");
+        Vell::Ref<Vell::Sprite> sprite =
+            co_await AtlasSprite(kAtlas, self->Data.IsCanGetReward ? "Ord_Frame_2_1" : "Ord_Frame_2_2");
         // The list may have rebound the row, or dropped it, while the sprite loaded.
         const std::shared_ptr<std::uint64_t> now = binds.lock();
         if (!now || *now != bind) co_return;
-        if (level.IsAlive() && sprite.IsAlive()) level->sprite(sprite);
+        if (level.IsAlive()) level->sprite(sprite);
     }
     self->FillRest();
 }
@@ -176,16 +189,33 @@ std::string GrowthMainView::ConfirmButtonText(std::int64_t cents) {
 }
 
 Vell::Task<void> GrowthMainView::OnPreload() {
+    const std::string atlas = _viewAtlas;
     co_await UIView::OnPreload();
-    // A failed atlas is reported and the screen opens without its art, rather than never.
-    auto done = std::make_shared<bool>(false);
-    ResManager::LoadSpriteAtlasAsync(kAtlas, [done](Vell::Ref<Vell::SpriteAtlas> atlas) {
-        *done = true;
-        if (!atlas.IsSet())
-            Vell::Log::Error(std::string("GrowthMainView: the atlas \"") + kAtlas + "\" could not be loaded");
-    });
-    const std::function<bool()> loaded = [done] { return *done; };
+    // The resource manager lets a failed load go, so the next poll starts a fresh one and a passing fault
+    // costs a frame or two; only an atlas that keeps failing opens the screen without its art, rather than
+    // never. A load still running is waited for however long it takes.
+    struct Poll {
+        std::shared_ptr<Vell::AsyncOperationBase> last;
+        int failures = 0;
+        std::string error;
+    };
+    const auto poll = std::make_shared<Poll>();
+    const std::function<bool()> loaded = [poll, atlas] {
+        if (poll->last && poll->last->Status() == Vell::AsyncOperationStatus::Failed) {
+            ++poll->failures;
+            poll->error = poll->last->Error();
+        }
+        if (poll->failures >= kAtlasLoadAttempts) return true;
+        Vell::AsyncOperationHandle<Vell::SpriteAtlas> handle;
+        ResManager::TryLoadAssetAsync<Vell::SpriteAtlas>(atlas, handle);
+        poll->last = handle.Untyped().shared();
+        return handle.IsValid() && handle.Status() == Vell::AsyncOperationStatus::Succeeded;
+    };
     co_await Vell::WaitUntil(loaded);
+    if (poll->failures >= kAtlasLoadAttempts)
+        Vell::Log::Error("GrowthMainView: the atlas \"" + atlas + "\" failed to load " +
+                         std::to_string(poll->failures) +
+                         " times, the screen opens without it: " + poll->error);
 }
 
 std::int32_t GrowthMainView::TabCount() const {
@@ -274,13 +304,14 @@ Vell::Task<void> GrowthMainView::RunRefresh(std::weak_ptr<GrowthMainView> weak, 
     auto self = weak.lock();
     const auto c = self->controller();
     self->_cardId = self->_growthCardCfg->Id;
-    if (!self->FindRows()) co_return;
+    const bool found = self->FindRows();
     const ::Server::GrowthCardInfoData* record =
         self->_growthCardModel ? self->_growthCardModel->Find(self->_cardId) : nullptr;
     if (record)
         self->_data = *record;
     else
         self->_data.reset();
+    if (!found) co_return;
     if (c->OneKeyReceiveBtnRedDotTipUI.IsAlive()) {
         if (self->_cardId == 3002)
             c->OneKeyReceiveBtnRedDotTipUI->Register(Common::RedDotSystem::GrowthGoldCard());
@@ -290,7 +321,7 @@ Vell::Task<void> GrowthMainView::RunRefresh(std::weak_ptr<GrowthMainView> weak, 
 
     const Vell::Ref<Vell::Image> bg = c->Bg, title = c->TitleImage, desc = c->DescImage;
     const std::string bgRes(self->_growthCardCfg->BgRes), titleRes(self->_growthCardCfg->TitleRes),
-        descRes(self->_growthCardCfg->DescRes);
+        descRes(self->_growthCardCfg->DescRes), atlas(self->_viewAtlas);
     const auto current = [&weak, refresh] {
         auto v = weak.lock();
         return v && *v->_refreshes == refresh && v->controller().IsAlive() ? v : nullptr;
@@ -299,15 +330,15 @@ Vell::Task<void> GrowthMainView::RunRefresh(std::weak_ptr<GrowthMainView> weak, 
     Vell::Ref<Vell::Sprite> sprite;
     if (!bgRes.empty()) sprite = co_await ResManager::LoadAssetAsync<Vell::Sprite>(bgRes);
     if (!current()) co_return;
-    if (bg.IsAlive() && sprite.IsAlive()) bg->sprite(sprite);
+    if (bg.IsAlive()) bg->sprite(sprite);
     sprite = {};
-    if (!titleRes.empty()) sprite = co_await ResManager::LoadSpriteAsync(kAtlas, titleRes);
+    if (!titleRes.empty()) sprite = co_await AtlasSprite(atlas, titleRes);
     if (!current()) co_return;
-    if (title.IsAlive() && sprite.IsAlive()) title->sprite(sprite);
+    if (title.IsAlive()) title->sprite(sprite);
     sprite = {};
-    if (!descRes.empty()) sprite = co_await ResManager::LoadSpriteAsync(kAtlas, descRes);
+    if (!descRes.empty()) sprite = co_await AtlasSprite(atlas, descRes);
     if (!current()) co_return;
-    if (desc.IsAlive() && sprite.IsAlive()) desc->sprite(sprite);
+    if (desc.IsAlive()) desc->sprite(sprite);
 
     self = current();
     // Rows are found again: the design data may have been reloaded meanwhile.
@@ -423,7 +454,7 @@ void GrowthMainView::OnClose() {
     _scrollTween.Kill();
     _curSelectIndex = 0;
     if (const auto tab = TabAt(0); tab.IsAlive()) tab->isOn(true);
-    ResManager::Unload(std::string(kAtlas));
+    ResManager::Unload(_viewAtlas);
     UIView::OnClose();
 }
 
