@@ -64,15 +64,14 @@ Vell::Task<void> AutoTouchBase::RunNode(std::weak_ptr<AutoTouchBase> self, AutoT
     Vell::Log::Info("完成时间等待：" + eventName);
     if (self.expired()) co_return;
     if (Contains(*pauseView, viewType)) {
-        const std::string view = ViewName(viewType);
-        Vell::Log::Info("开始界面等待：" + view);
+        Vell::Log::Info("开始界面等待：" + eventName);
         // Only trivially destructible captures: this compiler may destroy an awaited temporary twice.
         const std::weak_ptr<AutoTouchBase>* owner = &self;
         auto resumable = [owner, pauseView, viewType] {
             return owner->expired() || !Contains(*pauseView, viewType) || pauseView->back() == viewType;
         };
         co_await Vell::WaitUntil(resumable);
-        Vell::Log::Info("完成界面等待：" + view);
+        Vell::Log::Info("完成界面等待：" + eventName);
     }
     Fire(self.lock(), node, eventName, index, viewType);
 }

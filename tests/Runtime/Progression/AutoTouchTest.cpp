@@ -61,9 +61,11 @@ TEST_F(AutoTouchStepTest, AStepWaitsWhileAnotherPauseScreenIsOverItsOwn) {
     Start();
     Frames(200);
     EXPECT_EQ(fired, 0);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Info, "开始界面等待：Ping"));
     pause.pop_back();
     Frames(1);
     EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Info, "完成界面等待：Ping"));
 }
 
 TEST_F(AutoTouchStepTest, APressDuringTheWaitCancelsEveryStepStartedBeforeIt) {
