@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Progression/AutoTouchChapter.h"
+#include "App/Runtime/Progression/BaseChapterBattleSystem.h"
 #include "App/Runtime/Progression/EliteChapterModel.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
@@ -121,31 +122,28 @@ struct MonthCard final : Common::ICardStateQueries {
     bool IsHaveMonthCard() const override { return month; }
 };
 
-struct FakeBattle final : BattleModes::IAutoTouchBattle {
-    std::vector<std::type_index> pause;
-    std::vector<BattleModes::BattleCheats> cheats;
-    std::int64_t limit = 4;
-    std::vector<BattleModes::BattleSkillInfo> slots;
-    std::vector<BattleModes::BattleSkillInfo*> skills;
-    int freeRefreshes = 0;
-    std::optional<std::int64_t> cost = 10;
-    std::vector<const cfg::Combat::FFHeroSkillsCfg*> refreshable;
+// A chapter battle with no fight running: its run is set by hand.
+class IdleChapter final : public System::BaseChapterBattleSystem<EliteChapterBattleModel> {
+public:
+    void Start() { OnInit(); }
+    void FreeRefreshes(int n) { freeRefreshCheatsAndSkillNum_ = n; }
 
-    const std::vector<std::type_index>& GetNeedPauseView() const override { return pause; }
-    const std::vector<BattleModes::BattleCheats>& GetCheats() const override { return cheats; }
-    std::int64_t GetCheatsLimit() const override { return limit; }
-    const std::vector<BattleModes::BattleSkillInfo*>& GetAllSkills() const override { return skills; }
-    bool IsEnoughRefreshByFreeNum() const override { return freeRefreshes > 0; }
-    std::optional<std::int64_t> GetShopRefreshCost(Offer) const override { return cost; }
-    std::vector<const cfg::Combat::FFHeroSkillsCfg*> GetRefreshSkillsCfgs() const override {
-        return refreshable;
+    BattleModes::ChapterType GetChpaterType() const override {
+        return BattleModes::ChapterType::EliteChapter;
     }
+    bool IsShowChallengeGoal() override { return false; }
+    std::string GetChallengeGoalContent() override { return {}; }
+    bool IsShowKillGoalBar() override { return false; }
+    std::string GetBossHpTxtContent() override { return {}; }
+    float GetBossHpFillAmount() override { return 0; }
+    void OnEnterBattleEndStateFunction() override {}
 };
 
 // Cheats 11, 12 (fetter 1; qualities N, SR), 13, 14 (fetter 2; R, SR), 15
 // (fetter 3; N). Skills by group: 20 (201, 202: first row), 21 (211: second
 // row), all of super skill 900; 22 (221, first row, super 901), 23 (231,
-// exclusive-kind 2), 24 (241, 242: second row, super 903).
+// exclusive-kind 2), 24 (241, 242: second row, super 903). A shop refresh
+// with an empty first row may bring 201 and 221; each paid refresh costs 10.
 class AutoTouchChapterTest : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
@@ -179,12 +177,21 @@ protected:
             s.SkillType = type;
             s.SkillPosition = position;
             s.SupperSkill = super;
+            s.IsShowInShop = id == 201 || id == 221 ? 1 : 0;
             skills.push_back(std::move(s));
+        }
+        std::vector<cfg::VerticalDefine> vertical(1);
+        for (auto* steps :
+             {&vertical[0].CheatsShopRefreshCollegeBadge, &vertical[0].SkillShopRefreshCollegeBadge}) {
+            steps->resize(1);
+            (*steps)[0].Gradient = 1;
+            (*steps)[0].Cost.Num = 10;
         }
         auto tables = std::make_shared<cfg::Tables>();
         tables->Load(ConfigTest::LoaderOf({{"items_item", cfg::WriteTable(items)},
                                            {"cheatsment_cheats", cfg::WriteTable(cheats)},
-                                           {"combat_ffheroskills", cfg::WriteTable(skills)}}));
+                                           {"combat_ffheroskills", cfg::WriteTable(skills)},
+                                           {"vertical", cfg::WriteTable(vertical)}}));
         Oru::App::Config::ConfigManager::SetTables(tables);
         GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();
@@ -193,6 +200,9 @@ protected:
         model->IsOpenAutoTouch = true;
         model->AutoTouchUseCollegeBadgeRefreshCount = 2;
         model->AutoTouchUseCollegeBadgeCount = 100;
+        GameArchitecture::Interface().RegisterSystem(battle);
+        battle->Start();
+        battle->BattleModel()->InLevelCheatsMaxCount = 4;
     }
     void TearDown() override {
         BattleModes::AutoTouchManager::Instance().Disable();
@@ -200,7 +210,7 @@ protected:
     }
 
     void Install() {
-        autoTouch = std::make_shared<EliteAutoTouch>(battle);
+        autoTouch = std::make_shared<EliteAutoTouch>(*battle);
         BattleModes::AutoTouchManager::Instance().Init(autoTouch);
         refreshCheats = Button([this] { ++cheatRefreshes; });
         refreshSkills = Button([this] { ++skillRefreshes; });
@@ -252,7 +262,7 @@ protected:
 
     std::shared_ptr<MonthCard> card = std::make_shared<MonthCard>();
     EliteChapterModel* model = nullptr;
-    FakeBattle battle;
+    std::shared_ptr<IdleChapter> battle = std::make_shared<IdleChapter>();
     std::shared_ptr<EliteAutoTouch> autoTouch;
     BattleModes::ButtonRef refreshCheats, refreshSkills;
     std::vector<int> pressed;
@@ -266,7 +276,7 @@ TEST_F(AutoTouchChapterTest, AutoPlayRunsOnlyWithTheSwitchOnAndUnlocked) {
     for (const Case c : {Case{true, true, true}, {true, false, false}, {false, true, false}}) {
         model->IsOpenAutoTouch = c.open;
         card->month = c.month;
-        EliteAutoTouch play(battle);
+        EliteAutoTouch play(*battle);
         EXPECT_EQ(BattleModes::AutoTouchManager::Instance().IsRun, c.run) << c.open << c.month;
     }
     Install();
@@ -373,9 +383,9 @@ TEST_F(AutoTouchChapterTest, TheCheatPickWeighsNewPreferredRankAndQualityAndRefr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        battle.cheats = c.pool;
-        battle.limit = c.limit;
-        battle.freeRefreshes = c.free;
+        battle->BattleModel()->Cheats() = c.pool;
+        battle->BattleModel()->InLevelCheatsMaxCount = static_cast<int>(c.limit);
+        battle->FreeRefreshes(c.free);
         Presets(model->AutoTouchCheatsFetterData, c.fetters);
         model->AutoTouchUseCollegeBadgeCount = c.badgeCap;
         Install();
@@ -399,8 +409,8 @@ TEST_F(AutoTouchChapterTest, PaidRefreshesStopAtThePerOfferCountAndTheBattleTota
     };
     for (const Case c : {Case{0, 2, 25, 2, 20}, {0, 2, 15, 1, 10}, {0, 0, 100, 0, 0}, {2, 0, 0, 2, 0}}) {
         SCOPED_TRACE(testing::Message() << c.free << " " << c.perOffer << " " << c.total);
-        battle.cheats = {Cheat(11, 1, 0), Cheat(13, 0, 0)};
-        battle.freeRefreshes = c.free;
+        battle->BattleModel()->Cheats() = {Cheat(11, 1, 0), Cheat(13, 0, 0)};
+        battle->FreeRefreshes(c.free);
         model->AutoTouchUseCollegeBadgeRefreshCount = c.perOffer;
         model->AutoTouchUseCollegeBadgeCount = c.total;
         Install();
@@ -408,7 +418,7 @@ TEST_F(AutoTouchChapterTest, PaidRefreshesStopAtThePerOfferCountAndTheBattleTota
         cheatRefreshes = 0;
         // A refresh refills the same offer as the skill shop does: the counter stays the offer's.
         refreshCheats->onClick.AddListener([this] {
-            battle.freeRefreshes = std::max(0, battle.freeRefreshes - 1);
+            battle->FreeRefreshes(std::max(0, battle->FreeRefreshCheatsAndSkillNum() - 1));
             OfferCheats({11}, false);
         });
         OfferCheats({11});
@@ -423,35 +433,47 @@ TEST_F(AutoTouchChapterTest, PaidRefreshesStopAtThePerOfferCountAndTheBattleTota
 TEST_F(AutoTouchChapterTest, TheSkillPickFollowsThePreferredSuperSkillsThenTheShopOrder) {
     struct Case {
         const char* name;
-        std::vector<std::int32_t> preferred, owned, offered, refreshable;
+        std::vector<std::int32_t> preferred, owned, offered;
+        bool refreshMayBringPreferred;
         int free;
         std::vector<int> pressed;
         int refreshes;
     };
     const std::vector<Case> cases = {
-        {"two matches, one owned", {201}, {201}, {201, 211}, {}, 0, {1}, 0},
-        {"one match, owned", {201}, {201}, {221, 201}, {}, 0, {1}, 0},
-        {"every match owned: the higher level", {201}, {201, 202}, {201, 202}, {}, 0, {1}, 0},
-        {"no match, a refresh may bring one", {201}, {}, {221, 231}, {202}, 1, {}, 1},
-        {"no match, the refresh pool has none", {201}, {}, {221, 231}, {221}, 1, {1}, 0},
-        {"no match: an owned second-row skill's upgrade first", {201}, {241}, {231, 221, 242}, {}, 0, {2}, 0},
-        {"no match, nothing owned: the exclusive kind", {201}, {}, {221, 231}, {}, 0, {1}, 0},
-        {"no presets never refresh", {}, {}, {221, 231}, {202}, 1, {1}, 0},
+        {"two matches, one owned", {201}, {201}, {201, 211}, false, 0, {1}, 0},
+        {"one match, owned", {201}, {201}, {221, 201}, false, 0, {1}, 0},
+        {"every match owned: the higher level", {201}, {201, 202}, {201, 202}, false, 0, {1}, 0},
+        {"no match, a refresh may bring one", {201}, {}, {221, 231}, true, 1, {}, 1},
+        {"no match, the refresh pool has none", {201}, {}, {221, 231}, false, 1, {1}, 0},
+        {"no match: an owned second-row skill's upgrade first",
+         {201},
+         {241},
+         {231, 221, 242},
+         false,
+         0,
+         {2},
+         0},
+        {"no match, nothing owned: the exclusive kind", {201}, {}, {221, 231}, false, 0, {1}, 0},
+        {"no presets never refresh", {}, {}, {221, 231}, true, 1, {1}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Presets(model->AutoTouchSkillsData, c.preferred);
-        battle.slots.assign(c.owned.size() + 1, {});
-        battle.skills.clear();
-        for (std::size_t i = 0; i < c.owned.size(); ++i) {
-            battle.slots[i].Id = c.owned[i];
-            battle.slots[i].GroupId = Skill(c.owned[i])->GroupId;
-            battle.slots[i].Cfg = Skill(c.owned[i]);
+        BattleModes::BattleHeroSkills& slots = battle->BattleModel()->BattleHeroSkills();
+        slots.ResetData();
+        for (const std::int32_t id : c.owned) {
+            const cfg::Combat::FFHeroSkillsCfg* row = Skill(id);
+            const auto& line = row->SkillPosition == 2 ? slots.CommonSkill2() : slots.CommonSkill1();
+            BattleModes::BattleSkillInfo* slot =
+                *std::find_if(line.begin(), line.end(), [](const auto* s) { return s->Id < 1; });
+            slot->Id = id;
+            slot->GroupId = row->GroupId;
+            slot->Level = row->Level;
+            slot->Cfg = row;
         }
-        for (BattleModes::BattleSkillInfo& s : battle.slots) battle.skills.push_back(&s);
-        battle.refreshable.clear();
-        for (std::int32_t id : c.refreshable) battle.refreshable.push_back(Skill(id));
-        battle.freeRefreshes = c.free;
+        // A group already met in the run is never offered again.
+        battle->OldSkillGroup = c.refreshMayBringPreferred ? std::vector<int>{} : std::vector<int>{20};
+        battle->FreeRefreshes(c.free);
         Install();
         pressed.clear();
         skillRefreshes = 0;
@@ -468,12 +490,13 @@ TEST_F(AutoTouchChapterTest, TheEliteBoxIsOpenedAndConfirmedOnceItsScreenIsOnTop
     Install();
     int details = 0, confirms = 0;
     auto& manager = BattleModes::AutoTouchManager::Instance();
-    battle.pause = {EliteAutoTouch::EliteBoxViewType(), typeid(TipOverA)};
+    battle->OpenNeedPauseView(EliteAutoTouch::EliteBoxViewType());
+    battle->OpenNeedPauseView(typeid(TipOverA));
     manager.SendEvent(BattleModes::CheatsBoxShowDetailByBtnEvent{Button([&] { ++details; })});
     manager.SendEvent(BattleModes::CheatsBoxShowDetailBtnByExecuteEvent{});
     StepPast();
     EXPECT_EQ(details, 0);
-    battle.pause.pop_back();
+    battle->CloseNeedPauseView(typeid(TipOverA));
     Frames(1);
     EXPECT_EQ(details, 1);
     manager.SendEvent(BattleModes::CheatsBoxCertainByBtnEvent{Button([&] { ++confirms; })});
