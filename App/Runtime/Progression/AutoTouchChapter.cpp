@@ -55,6 +55,15 @@ void Press(const std::vector<BattleModes::ButtonRef>& buttons, int slot, const c
     BattleModes::AutoTouchBase::ExecuteBtnOnclick(buttons[static_cast<std::size_t>(slot)]);
 }
 
+// Emptied in place: the offers keep their slots, so a late pick finds its slot and presses nothing.
+void ForgetButtons(AutoTouchChapterData& d) {
+    for (auto* list : {&d.CheatsBtns, &d.SkillBtns})
+        for (BattleModes::ButtonRef& b : *list) b = {};
+    for (auto* b :
+         {&d.RefreshCheatsBtn, &d.RefreshSkillBtn, &d.CheatsBoxShowDetailBtn, &d.CheatsBoxCertainBtn})
+        *b = {};
+}
+
 const cfg::Tables& Tables() {
     return *Oru::App::Config::ConfigManager::Tables();
 }
@@ -145,6 +154,9 @@ template <class T>
 void AutoTouchChapter<T>::Disable() {
     settings_.Clear();
     BattleModes::AutoTouchBase::Disable();
+    // A closed screen lives on until it is destroyed, and so do its buttons: a step
+    // that fires after the battle must not refresh or buy through them.
+    if (_autoTouchData) ForgetButtons(*_autoTouchData);
 }
 
 template <class T>

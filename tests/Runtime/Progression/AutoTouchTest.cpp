@@ -105,12 +105,18 @@ TEST_F(AutoTouchStepTest, EventsAreDroppedWhileAutoPlayIsOff) {
     sub->Unregister();
 }
 
-TEST_F(AutoTouchStepTest, AStepOutlivingItsRemovedAutoPlayEndsWithoutActing) {
+TEST_F(AutoTouchStepTest, AStepStillWaitingWhenItsAutoPlayIsRemovedStillFires) {
+    pause = {typeid(ScreenA), typeid(TipOverA)};
     Start();
     BattleModes::AutoTouchManager::Instance().Disable();
     base.reset();
     StepPast();
     EXPECT_EQ(fired, 0);
+    // Leaving the battle empties its pause list.
+    pause.clear();
+    Frames(1);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Info, "执行事件：Ping"));
     EXPECT_EQ(BattleModes::AutoTouchManager::Instance().Installed(), nullptr);
 }
 
@@ -503,6 +509,29 @@ TEST_F(AutoTouchChapterTest, TheEliteBoxIsOpenedAndConfirmedOnceItsScreenIsOnTop
     manager.SendEvent(BattleModes::CheatsBoxCertainByExecuteEvent{});
     StepPast();
     EXPECT_EQ(confirms, 1);
+}
+
+TEST_F(AutoTouchChapterTest, StepsFiringAfterTheBattleWasLeftPressNoneOfItsScreensButtons) {
+    battle->BattleModel()->Cheats() = {Cheat(11, 0, 0)};
+    Install();
+    auto& manager = BattleModes::AutoTouchManager::Instance();
+    int details = 0;
+    OfferCheats({11});
+    manager.SendEvent(BattleModes::RefreshShopCheatsByExecuteEvent{});
+    OfferSkills({221, 231});
+    manager.SendEvent(BattleModes::CheatsBoxShowDetailByBtnEvent{Button([&] { ++details; })});
+    manager.SendEvent(BattleModes::CheatsBoxShowDetailBtnByExecuteEvent{});
+    // The exit disables auto-play while its closed screens, and their buttons, still exist.
+    manager.Disable();
+    autoTouch.reset();
+    StepPast();
+    for (const char* step : {"SelectCheatsByExecuteEvent", "RefreshShopCheatsByExecuteEvent",
+                             "SelectSkillByExecuteEvent", "CheatsBoxShowDetailBtnByExecuteEvent"})
+        EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Info, std::string("执行事件：") + step)) << step;
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_EQ(cheatRefreshes, 0);
+    EXPECT_EQ(details, 0);
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "选择下标错误"));
 }
 
 }  // namespace
