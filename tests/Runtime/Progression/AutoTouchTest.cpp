@@ -413,7 +413,13 @@ TEST_F(AutoTouchChapterTest, PaidRefreshesStopAtThePerOfferCountAndTheBattleTota
         int refreshes;
         std::int64_t spent;
     };
-    for (const Case c : {Case{0, 2, 25, 2, 20}, {0, 2, 15, 1, 10}, {0, 0, 100, 0, 0}, {2, 0, 0, 2, 0}}) {
+    // Each paid refresh costs 10: a total reached exactly is still spent, one badge short is not.
+    for (const Case c : {Case{0, 2, 25, 2, 20},
+                         {0, 2, 15, 1, 10},
+                         {0, 3, 20, 2, 20},
+                         {0, 3, 19, 1, 10},
+                         {0, 0, 100, 0, 0},
+                         {2, 0, 0, 2, 0}}) {
         SCOPED_TRACE(testing::Message() << c.free << " " << c.perOffer << " " << c.total);
         battle->BattleModel()->Cheats() = {Cheat(11, 1, 0), Cheat(13, 0, 0)};
         battle->FreeRefreshes(c.free);
