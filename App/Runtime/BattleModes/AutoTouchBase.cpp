@@ -50,36 +50,31 @@ void AutoTouchBase::ExecuteNode(std::type_index event, std::string eventName,
     if (!_autoTouchNodes) return;
     const auto node = _autoTouchNodes->find(event);
     if (node == _autoTouchNodes->end()) return;
-    RunNode(weak_from_this(), node->second, std::move(eventName), &PauseView, viewType).Forget();
+    RunNode(shared_from_this(), node->second, std::move(eventName), &PauseView, viewType).Forget();
 }
 
-Vell::Task<void> AutoTouchBase::RunNode(std::weak_ptr<AutoTouchBase> self, AutoTouchNode node,
+Vell::Task<void> AutoTouchBase::RunNode(std::shared_ptr<AutoTouchBase> self, AutoTouchNode node,
                                         std::string eventName, const std::vector<std::type_index>* pauseView,
                                         std::type_index viewType) {
-    if (self.expired()) co_return;
-    const std::int32_t index = self.lock()->GetTouchIndex(viewType);
+    const std::int32_t index = self->GetTouchIndex(viewType);
     Vell::Log::Info("开始时间等待：" + eventName);
     // Real time: a pause screen sets the time scale to 0.
     co_await Vell::DelayRealtime(1.0f);
     Vell::Log::Info("完成时间等待：" + eventName);
-    if (self.expired()) co_return;
     if (Contains(*pauseView, viewType)) {
-        const std::string view = ViewName(viewType);
-        Vell::Log::Info("开始界面等待：" + view);
+        Vell::Log::Info("开始界面等待：" + eventName);
         // Only trivially destructible captures: this compiler may destroy an awaited temporary twice.
-        const std::weak_ptr<AutoTouchBase>* owner = &self;
-        auto resumable = [owner, pauseView, viewType] {
-            return owner->expired() || !Contains(*pauseView, viewType) || pauseView->back() == viewType;
+        auto resumable = [pauseView, viewType] {
+            return !Contains(*pauseView, viewType) || pauseView->back() == viewType;
         };
         co_await Vell::WaitUntil(resumable);
-        Vell::Log::Info("完成界面等待：" + view);
+        Vell::Log::Info("完成界面等待：" + eventName);
     }
-    Fire(self.lock(), node, eventName, index, viewType);
+    Fire(self, node, eventName, index, viewType);
 }
 
 void AutoTouchBase::Fire(const std::shared_ptr<AutoTouchBase>& base, const AutoTouchNode& node,
                          const std::string& eventName, std::int32_t index, std::type_index viewType) {
-    if (!base) return;
     const std::int32_t current = base->GetTouchIndex(viewType);
     if (current != index) {
         Vell::Log::Info("执行事件失败：index:" + std::to_string(index) + " curindex:" +

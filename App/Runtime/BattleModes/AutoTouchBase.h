@@ -24,8 +24,8 @@ struct AutoTouchNode {
 
 // The step engine under auto-play. A step waits one second of real time, then
 // until its screen is the top pause screen, and acts only when nobody pressed
-// a button of that screen meanwhile. Installed through AutoTouchManager, which
-// owns it; a step still waiting when its owner is gone ends without acting.
+// a button of that screen meanwhile. Installed through AutoTouchManager; a
+// step keeps it alive until it has fired, even past the end of the battle.
 class AutoTouchBase : public std::enable_shared_from_this<AutoTouchBase> {
 public:
     virtual ~AutoTouchBase() = default;
@@ -66,7 +66,7 @@ protected:
 private:
     void ExecuteNode(std::type_index event, std::string eventName,
                      const std::vector<std::type_index>& PauseView, std::type_index viewType);
-    static Vell::Task<void> RunNode(std::weak_ptr<AutoTouchBase> self, AutoTouchNode node,
+    static Vell::Task<void> RunNode(std::shared_ptr<AutoTouchBase> self, AutoTouchNode node,
                                     std::string eventName, const std::vector<std::type_index>* pauseView,
                                     std::type_index viewType);
     // Kept out of the coroutine: no owning local lives across its suspensions.

@@ -1,6 +1,7 @@
 #include "App/Runtime/Progression/AutoTouchChapter.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "App/Config/ConfigManager.h"
@@ -18,7 +19,7 @@ namespace App::Runtime::Progression {
 
 namespace {
 
-using Offer = BattleModes::IAutoTouchBattle::Offer;
+using BattleModes::RefreshShopType;
 using Oru::Core::Action;
 
 // Stand-ins until a screen of that name is registered: they match no screen.
@@ -54,6 +55,15 @@ void Press(const std::vector<BattleModes::ButtonRef>& buttons, int slot, const c
     BattleModes::AutoTouchBase::ExecuteBtnOnclick(buttons[static_cast<std::size_t>(slot)]);
 }
 
+// Emptied in place: the offers keep their slots, so a late pick finds its slot and presses nothing.
+void ForgetButtons(AutoTouchChapterData& d) {
+    for (auto* list : {&d.CheatsBtns, &d.SkillBtns})
+        for (BattleModes::ButtonRef& b : *list) b = {};
+    for (auto* b :
+         {&d.RefreshCheatsBtn, &d.RefreshSkillBtn, &d.CheatsBoxShowDetailBtn, &d.CheatsBoxCertainBtn})
+        *b = {};
+}
+
 const cfg::Tables& Tables() {
     return *Oru::App::Config::ConfigManager::Tables();
 }
@@ -61,7 +71,7 @@ const cfg::Tables& Tables() {
 }  // namespace
 
 template <class T>
-AutoTouchChapter<T>::AutoTouchChapter(BattleModes::IAutoTouchBattle& battle)
+AutoTouchChapter<T>::AutoTouchChapter(System::BaseChapterBattleSystem<T>& battle)
     : _baseChapterBattleSystem(&battle) {
     auto& game = GameArchitecture::Interface();
     _eliteChapterModel = game.GetModel<EliteChapterModel>();
@@ -144,6 +154,9 @@ template <class T>
 void AutoTouchChapter<T>::Disable() {
     settings_.Clear();
     BattleModes::AutoTouchBase::Disable();
+    // A closed screen lives on until it is destroyed, and so do its buttons: a step
+    // that fires after the battle must not refresh or buy through them.
+    if (_autoTouchData) ForgetButtons(*_autoTouchData);
 }
 
 template <class T>
@@ -175,7 +188,7 @@ void AutoTouchChapter<T>::SelectCheats() {
     const AutoTouchChapterData& d = *_autoTouchData;
     if (d.CheatsIds.empty() || d.CheatsIds.size() != d.CheatsBtns.size()) return;
     const auto& cheats = *Tables().Cheats();
-    const std::vector<BattleModes::BattleCheats>& pool = _baseChapterBattleSystem->GetCheats();
+    const std::vector<BattleModes::BattleCheats>& pool = _baseChapterBattleSystem->BattleModel()->Cheats();
     const auto owned = static_cast<std::int64_t>(std::count_if(pool.begin(), pool.end(), IsOwned));
     const bool gain =
         owned < _baseChapterBattleSystem->GetCheatsLimit() && owned < static_cast<std::int64_t>(pool.size());
@@ -232,11 +245,13 @@ void AutoTouchChapter<T>::SelectCheats() {
 }
 
 template <class T>
-bool AutoTouchChapter<T>::IsCanPayRefresh(Offer offer, const std::vector<std::int32_t>& counts) const {
+bool AutoTouchChapter<T>::IsCanPayRefresh(RefreshShopType type,
+                                          const std::vector<std::int32_t>& counts) const {
     if (_baseChapterBattleSystem->IsEnoughRefreshByFreeNum()) return true;
-    const std::optional<std::int64_t> cost = _baseChapterBattleSystem->GetShopRefreshCost(offer);
-    if (!cost ||
-        _autoTouchData->UseCollegeBadgeCount + *cost > _eliteChapterModel->AutoTouchUseCollegeBadgeCount)
+    // A refresh without a price cannot be paid for.
+    const cfg::item::Simple* cost = _baseChapterBattleSystem->GetShopRefreshCost(type);
+    if (cost == nullptr ||
+        _autoTouchData->UseCollegeBadgeCount + cost->Num > _eliteChapterModel->AutoTouchUseCollegeBadgeCount)
         return false;
     // Without a counter no offer was opened to refresh.
     return !counts.empty() && counts.back() < _eliteChapterModel->AutoTouchUseCollegeBadgeRefreshCount;
@@ -244,26 +259,27 @@ bool AutoTouchChapter<T>::IsCanPayRefresh(Offer offer, const std::vector<std::in
 
 template <class T>
 bool AutoTouchChapter<T>::IsCanRefreshCheats() const {
-    return IsCanPayRefresh(Offer::Cheats, _autoTouchData->RefreshCheatsCount);
+    return IsCanPayRefresh(RefreshShopType::Cheats, _autoTouchData->RefreshCheatsCount);
 }
 
 template <class T>
-void AutoTouchChapter<T>::CountRefresh(Offer offer, std::vector<std::int32_t>& counts) {
+void AutoTouchChapter<T>::CountRefresh(RefreshShopType type, std::vector<std::int32_t>& counts) {
     // Counted before the press, whether or not the refresh then succeeds.
     if (_baseChapterBattleSystem->IsEnoughRefreshByFreeNum()) return;
     if (!counts.empty()) ++counts.back();
-    _autoTouchData->UseCollegeBadgeCount += _baseChapterBattleSystem->GetShopRefreshCost(offer).value_or(0);
+    if (const cfg::item::Simple* cost = _baseChapterBattleSystem->GetShopRefreshCost(type))
+        _autoTouchData->UseCollegeBadgeCount += cost->Num;
 }
 
 template <class T>
 void AutoTouchChapter<T>::RefreshShopCheats() {
-    CountRefresh(Offer::Cheats, _autoTouchData->RefreshCheatsCount);
+    CountRefresh(RefreshShopType::Cheats, _autoTouchData->RefreshCheatsCount);
     ExecuteBtnOnclick(_autoTouchData->RefreshCheatsBtn);
 }
 
 template <class T>
 void AutoTouchChapter<T>::RefreshShopSkill() {
-    CountRefresh(Offer::Skill, _autoTouchData->RefreshSkillCount);
+    CountRefresh(RefreshShopType::Skill, _autoTouchData->RefreshSkillCount);
     ExecuteBtnOnclick(_autoTouchData->RefreshSkillBtn);
 }
 
@@ -316,7 +332,7 @@ void AutoTouchChapter<T>::SelectSkill() {
             return std::any_of(refreshable.begin(), refreshable.end(),
                                [p](Row r) { return r != nullptr && r->SupperSkill == p->SupperSkill; });
         });
-        if (refreshHelps && IsCanPayRefresh(Offer::Skill, d.RefreshSkillCount)) {
+        if (refreshHelps && IsCanPayRefresh(RefreshShopType::Skill, d.RefreshSkillCount)) {
             BattleModes::AutoTouchManager::Instance().SendEvent(
                 BattleModes::RefreshShopSkillByExecuteEvent{});
             return;

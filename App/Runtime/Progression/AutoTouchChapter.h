@@ -2,13 +2,13 @@
 #include <memory>
 
 #include "App/Runtime/BattleModes/AutoTouchBase.h"
-#include "App/Runtime/BattleModes/IAutoTouchBattle.h"
+#include "App/Runtime/BattleModes/BattleShopCtrls.h"
 #include "App/Runtime/Progression/AutoTouchChapterData.h"
+#include "App/Runtime/Progression/BaseChapterBattleSystem.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
 
 namespace App::Runtime::Progression {
 
-class EliteChapterBattleModel;
 class EliteChapterModel;
 class EliteChapterSystem;
 
@@ -20,7 +20,7 @@ template <class T>
 class AutoTouchChapter final : public BattleModes::AutoTouchBase {
 public:
     // Reads the switch at once, so auto-play is on or off before the first screen opens.
-    explicit AutoTouchChapter(BattleModes::IAutoTouchBattle& battle);
+    explicit AutoTouchChapter(System::BaseChapterBattleSystem<T>& battle);
 
     // The screens it answers, as the battle screens register them.
     static std::type_index BattleLevelupViewType();
@@ -46,13 +46,12 @@ private:
     void SelectCheatsByExecute(const BattleModes::SelectCheatsByExecuteEvent& e);
     void SelectSkillByExecute(const BattleModes::SelectSkillByExecuteEvent& e);
     // A paid refresh fits both caps: the battle's badge total and the offer's count.
-    bool IsCanPayRefresh(BattleModes::IAutoTouchBattle::Offer offer,
-                         const std::vector<std::int32_t>& counts) const;
-    void CountRefresh(BattleModes::IAutoTouchBattle::Offer offer, std::vector<std::int32_t>& counts);
+    bool IsCanPayRefresh(BattleModes::RefreshShopType type, const std::vector<std::int32_t>& counts) const;
+    void CountRefresh(BattleModes::RefreshShopType type, std::vector<std::int32_t>& counts);
 
     EliteChapterModel* _eliteChapterModel = nullptr;
     EliteChapterSystem* _eliteChapterSystem = nullptr;
-    BattleModes::IAutoTouchBattle* _baseChapterBattleSystem = nullptr;
+    System::BaseChapterBattleSystem<T>* _baseChapterBattleSystem = nullptr;
     std::unique_ptr<AutoTouchChapterData> _autoTouchData;
     Common::Subscriptions settings_;
 };

@@ -12,34 +12,7 @@ namespace App::Runtime::System {
 using namespace App::Runtime::Progression;
 using Battle::BattleChapterType;
 
-// The running elite battle as auto-play reads it.
-class EliteChapterBattleSystem::AutoTouchBattle final : public BattleModes::IAutoTouchBattle {
-public:
-    explicit AutoTouchBattle(EliteChapterBattleSystem& mode) : mode_(mode) {}
-
-    const std::vector<std::type_index>& GetNeedPauseView() const override { return mode_.GetNeedPauseView(); }
-    const std::vector<BattleModes::BattleCheats>& GetCheats() const override { return mode_.GetCheats(); }
-    std::int64_t GetCheatsLimit() const override { return mode_.GetCheatsLimit(); }
-    const std::vector<BattleModes::BattleSkillInfo*>& GetAllSkills() const override {
-        return mode_.GetAllSkills();
-    }
-    bool IsEnoughRefreshByFreeNum() const override { return mode_.IsEnoughRefreshByFreeNum(); }
-    std::optional<std::int64_t> GetShopRefreshCost(Offer offer) const override {
-        const cfg::item::Simple* cost =
-            mode_.GetShopRefreshCost(offer == Offer::Cheats ? BattleModes::RefreshShopType::Cheats
-                                                            : BattleModes::RefreshShopType::Skill);
-        return cost ? std::optional<std::int64_t>(cost->Num) : std::nullopt;
-    }
-    std::vector<const cfg::Combat::FFHeroSkillsCfg*> GetRefreshSkillsCfgs() const override {
-        return mode_.GetRefreshSkillsCfgs();
-    }
-
-private:
-    EliteChapterBattleSystem& mode_;
-};
-
-EliteChapterBattleSystem::EliteChapterBattleSystem()
-    : autoTouchBattle_(std::make_unique<AutoTouchBattle>(*this)) {}
+EliteChapterBattleSystem::EliteChapterBattleSystem() = default;
 
 EliteChapterBattleSystem::~EliteChapterBattleSystem() {
     // A battle still installed when the architecture goes leaves no auto-play behind.
@@ -62,7 +35,7 @@ Vell::Task<bool> EliteChapterBattleSystem::EnterBattle(std::int32_t ChallengeCha
     if (!entered) co_return false;
     SendEvent(Battle::EnterBattleEvent{ChallengeChapterID, BattleChapterType::EliteChapter});
     // Installed only once the battle runs, so the switch is read before the first screen opens.
-    autoTouch_ = std::make_shared<AutoTouchChapter<Progression::EliteChapterBattleModel>>(*autoTouchBattle_);
+    autoTouch_ = std::make_shared<AutoTouchChapter<Progression::EliteChapterBattleModel>>(*this);
     BattleModes::AutoTouchManager::Instance().Init(autoTouch_);
     co_return true;
 }

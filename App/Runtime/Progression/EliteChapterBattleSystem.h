@@ -54,10 +54,7 @@ public:
     }
 
 private:
-    class AutoTouchBattle;
-
     std::int32_t chapterId_ = 0;
-    std::unique_ptr<AutoTouchBattle> autoTouchBattle_;
     std::shared_ptr<Progression::AutoTouchChapter<Progression::EliteChapterBattleModel>> autoTouch_;
 };
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Progression/AutoTouchChapter.h"
+#include "App/Runtime/Progression/BaseChapterBattleSystem.h"
 #include "App/Runtime/Progression/EliteChapterModel.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
@@ -61,9 +62,11 @@ TEST_F(AutoTouchStepTest, AStepWaitsWhileAnotherPauseScreenIsOverItsOwn) {
     Start();
     Frames(200);
     EXPECT_EQ(fired, 0);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Info, "开始界面等待：Ping"));
     pause.pop_back();
     Frames(1);
     EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Info, "完成界面等待：Ping"));
 }
 
 TEST_F(AutoTouchStepTest, APressDuringTheWaitCancelsEveryStepStartedBeforeIt) {
@@ -102,12 +105,18 @@ TEST_F(AutoTouchStepTest, EventsAreDroppedWhileAutoPlayIsOff) {
     sub->Unregister();
 }
 
-TEST_F(AutoTouchStepTest, AStepOutlivingItsRemovedAutoPlayEndsWithoutActing) {
+TEST_F(AutoTouchStepTest, AStepStillWaitingWhenItsAutoPlayIsRemovedStillFires) {
+    pause = {typeid(ScreenA), typeid(TipOverA)};
     Start();
     BattleModes::AutoTouchManager::Instance().Disable();
     base.reset();
     StepPast();
     EXPECT_EQ(fired, 0);
+    // Leaving the battle empties its pause list.
+    pause.clear();
+    Frames(1);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Info, "执行事件：Ping"));
     EXPECT_EQ(BattleModes::AutoTouchManager::Instance().Installed(), nullptr);
 }
 
@@ -119,31 +128,28 @@ struct MonthCard final : Common::ICardStateQueries {
     bool IsHaveMonthCard() const override { return month; }
 };
 
-struct FakeBattle final : BattleModes::IAutoTouchBattle {
-    std::vector<std::type_index> pause;
-    std::vector<BattleModes::BattleCheats> cheats;
-    std::int64_t limit = 4;
-    std::vector<BattleModes::BattleSkillInfo> slots;
-    std::vector<BattleModes::BattleSkillInfo*> skills;
-    int freeRefreshes = 0;
-    std::optional<std::int64_t> cost = 10;
-    std::vector<const cfg::Combat::FFHeroSkillsCfg*> refreshable;
+// A chapter battle with no fight running: its run is set by hand.
+class IdleChapter final : public System::BaseChapterBattleSystem<EliteChapterBattleModel> {
+public:
+    void Start() { OnInit(); }
+    void FreeRefreshes(int n) { freeRefreshCheatsAndSkillNum_ = n; }
 
-    const std::vector<std::type_index>& GetNeedPauseView() const override { return pause; }
-    const std::vector<BattleModes::BattleCheats>& GetCheats() const override { return cheats; }
-    std::int64_t GetCheatsLimit() const override { return limit; }
-    const std::vector<BattleModes::BattleSkillInfo*>& GetAllSkills() const override { return skills; }
-    bool IsEnoughRefreshByFreeNum() const override { return freeRefreshes > 0; }
-    std::optional<std::int64_t> GetShopRefreshCost(Offer) const override { return cost; }
-    std::vector<const cfg::Combat::FFHeroSkillsCfg*> GetRefreshSkillsCfgs() const override {
-        return refreshable;
+    BattleModes::ChapterType GetChpaterType() const override {
+        return BattleModes::ChapterType::EliteChapter;
     }
+    bool IsShowChallengeGoal() override { return false; }
+    std::string GetChallengeGoalContent() override { return {}; }
+    bool IsShowKillGoalBar() override { return false; }
+    std::string GetBossHpTxtContent() override { return {}; }
+    float GetBossHpFillAmount() override { return 0; }
+    void OnEnterBattleEndStateFunction() override {}
 };
 
 // Cheats 11, 12 (fetter 1; qualities N, SR), 13, 14 (fetter 2; R, SR), 15
 // (fetter 3; N). Skills by group: 20 (201, 202: first row), 21 (211: second
 // row), all of super skill 900; 22 (221, first row, super 901), 23 (231,
-// exclusive-kind 2), 24 (241, 242: second row, super 903).
+// exclusive-kind 2), 24 (241, 242: second row, super 903). A shop refresh
+// with an empty first row may bring 201 and 221; each paid refresh costs 10.
 class AutoTouchChapterTest : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
@@ -177,12 +183,21 @@ protected:
             s.SkillType = type;
             s.SkillPosition = position;
             s.SupperSkill = super;
+            s.IsShowInShop = id == 201 || id == 221 ? 1 : 0;
             skills.push_back(std::move(s));
+        }
+        std::vector<cfg::VerticalDefine> vertical(1);
+        for (auto* steps :
+             {&vertical[0].CheatsShopRefreshCollegeBadge, &vertical[0].SkillShopRefreshCollegeBadge}) {
+            steps->resize(1);
+            (*steps)[0].Gradient = 1;
+            (*steps)[0].Cost.Num = 10;
         }
         auto tables = std::make_shared<cfg::Tables>();
         tables->Load(ConfigTest::LoaderOf({{"items_item", cfg::WriteTable(items)},
                                            {"cheatsment_cheats", cfg::WriteTable(cheats)},
-                                           {"combat_ffheroskills", cfg::WriteTable(skills)}}));
+                                           {"combat_ffheroskills", cfg::WriteTable(skills)},
+                                           {"vertical", cfg::WriteTable(vertical)}}));
         Oru::App::Config::ConfigManager::SetTables(tables);
         GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();
@@ -191,6 +206,9 @@ protected:
         model->IsOpenAutoTouch = true;
         model->AutoTouchUseCollegeBadgeRefreshCount = 2;
         model->AutoTouchUseCollegeBadgeCount = 100;
+        GameArchitecture::Interface().RegisterSystem(battle);
+        battle->Start();
+        battle->BattleModel()->InLevelCheatsMaxCount = 4;
     }
     void TearDown() override {
         BattleModes::AutoTouchManager::Instance().Disable();
@@ -198,7 +216,7 @@ protected:
     }
 
     void Install() {
-        autoTouch = std::make_shared<EliteAutoTouch>(battle);
+        autoTouch = std::make_shared<EliteAutoTouch>(*battle);
         BattleModes::AutoTouchManager::Instance().Init(autoTouch);
         refreshCheats = Button([this] { ++cheatRefreshes; });
         refreshSkills = Button([this] { ++skillRefreshes; });
@@ -250,7 +268,7 @@ protected:
 
     std::shared_ptr<MonthCard> card = std::make_shared<MonthCard>();
     EliteChapterModel* model = nullptr;
-    FakeBattle battle;
+    std::shared_ptr<IdleChapter> battle = std::make_shared<IdleChapter>();
     std::shared_ptr<EliteAutoTouch> autoTouch;
     BattleModes::ButtonRef refreshCheats, refreshSkills;
     std::vector<int> pressed;
@@ -264,7 +282,7 @@ TEST_F(AutoTouchChapterTest, AutoPlayRunsOnlyWithTheSwitchOnAndUnlocked) {
     for (const Case c : {Case{true, true, true}, {true, false, false}, {false, true, false}}) {
         model->IsOpenAutoTouch = c.open;
         card->month = c.month;
-        EliteAutoTouch play(battle);
+        EliteAutoTouch play(*battle);
         EXPECT_EQ(BattleModes::AutoTouchManager::Instance().IsRun, c.run) << c.open << c.month;
     }
     Install();
@@ -371,9 +389,9 @@ TEST_F(AutoTouchChapterTest, TheCheatPickWeighsNewPreferredRankAndQualityAndRefr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        battle.cheats = c.pool;
-        battle.limit = c.limit;
-        battle.freeRefreshes = c.free;
+        battle->BattleModel()->Cheats() = c.pool;
+        battle->BattleModel()->InLevelCheatsMaxCount = static_cast<int>(c.limit);
+        battle->FreeRefreshes(c.free);
         Presets(model->AutoTouchCheatsFetterData, c.fetters);
         model->AutoTouchUseCollegeBadgeCount = c.badgeCap;
         Install();
@@ -395,10 +413,16 @@ TEST_F(AutoTouchChapterTest, PaidRefreshesStopAtThePerOfferCountAndTheBattleTota
         int refreshes;
         std::int64_t spent;
     };
-    for (const Case c : {Case{0, 2, 25, 2, 20}, {0, 2, 15, 1, 10}, {0, 0, 100, 0, 0}, {2, 0, 0, 2, 0}}) {
+    // Each paid refresh costs 10: a total reached exactly is still spent, one badge short is not.
+    for (const Case c : {Case{0, 2, 25, 2, 20},
+                         {0, 2, 15, 1, 10},
+                         {0, 3, 20, 2, 20},
+                         {0, 3, 19, 1, 10},
+                         {0, 0, 100, 0, 0},
+                         {2, 0, 0, 2, 0}}) {
         SCOPED_TRACE(testing::Message() << c.free << " " << c.perOffer << " " << c.total);
-        battle.cheats = {Cheat(11, 1, 0), Cheat(13, 0, 0)};
-        battle.freeRefreshes = c.free;
+        battle->BattleModel()->Cheats() = {Cheat(11, 1, 0), Cheat(13, 0, 0)};
+        battle->FreeRefreshes(c.free);
         model->AutoTouchUseCollegeBadgeRefreshCount = c.perOffer;
         model->AutoTouchUseCollegeBadgeCount = c.total;
         Install();
@@ -406,7 +430,7 @@ TEST_F(AutoTouchChapterTest, PaidRefreshesStopAtThePerOfferCountAndTheBattleTota
         cheatRefreshes = 0;
         // A refresh refills the same offer as the skill shop does: the counter stays the offer's.
         refreshCheats->onClick.AddListener([this] {
-            battle.freeRefreshes = std::max(0, battle.freeRefreshes - 1);
+            battle->FreeRefreshes(std::max(0, battle->FreeRefreshCheatsAndSkillNum() - 1));
             OfferCheats({11}, false);
         });
         OfferCheats({11});
@@ -421,35 +445,47 @@ TEST_F(AutoTouchChapterTest, PaidRefreshesStopAtThePerOfferCountAndTheBattleTota
 TEST_F(AutoTouchChapterTest, TheSkillPickFollowsThePreferredSuperSkillsThenTheShopOrder) {
     struct Case {
         const char* name;
-        std::vector<std::int32_t> preferred, owned, offered, refreshable;
+        std::vector<std::int32_t> preferred, owned, offered;
+        bool refreshMayBringPreferred;
         int free;
         std::vector<int> pressed;
         int refreshes;
     };
     const std::vector<Case> cases = {
-        {"two matches, one owned", {201}, {201}, {201, 211}, {}, 0, {1}, 0},
-        {"one match, owned", {201}, {201}, {221, 201}, {}, 0, {1}, 0},
-        {"every match owned: the higher level", {201}, {201, 202}, {201, 202}, {}, 0, {1}, 0},
-        {"no match, a refresh may bring one", {201}, {}, {221, 231}, {202}, 1, {}, 1},
-        {"no match, the refresh pool has none", {201}, {}, {221, 231}, {221}, 1, {1}, 0},
-        {"no match: an owned second-row skill's upgrade first", {201}, {241}, {231, 221, 242}, {}, 0, {2}, 0},
-        {"no match, nothing owned: the exclusive kind", {201}, {}, {221, 231}, {}, 0, {1}, 0},
-        {"no presets never refresh", {}, {}, {221, 231}, {202}, 1, {1}, 0},
+        {"two matches, one owned", {201}, {201}, {201, 211}, false, 0, {1}, 0},
+        {"one match, owned", {201}, {201}, {221, 201}, false, 0, {1}, 0},
+        {"every match owned: the higher level", {201}, {201, 202}, {201, 202}, false, 0, {1}, 0},
+        {"no match, a refresh may bring one", {201}, {}, {221, 231}, true, 1, {}, 1},
+        {"no match, the refresh pool has none", {201}, {}, {221, 231}, false, 1, {1}, 0},
+        {"no match: an owned second-row skill's upgrade first",
+         {201},
+         {241},
+         {231, 221, 242},
+         false,
+         0,
+         {2},
+         0},
+        {"no match, nothing owned: the exclusive kind", {201}, {}, {221, 231}, false, 0, {1}, 0},
+        {"no presets never refresh", {}, {}, {221, 231}, true, 1, {1}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Presets(model->AutoTouchSkillsData, c.preferred);
-        battle.slots.assign(c.owned.size() + 1, {});
-        battle.skills.clear();
-        for (std::size_t i = 0; i < c.owned.size(); ++i) {
-            battle.slots[i].Id = c.owned[i];
-            battle.slots[i].GroupId = Skill(c.owned[i])->GroupId;
-            battle.slots[i].Cfg = Skill(c.owned[i]);
+        BattleModes::BattleHeroSkills& slots = battle->BattleModel()->BattleHeroSkills();
+        slots.ResetData();
+        for (const std::int32_t id : c.owned) {
+            const cfg::Combat::FFHeroSkillsCfg* row = Skill(id);
+            const auto& line = row->SkillPosition == 2 ? slots.CommonSkill2() : slots.CommonSkill1();
+            BattleModes::BattleSkillInfo* slot =
+                *std::find_if(line.begin(), line.end(), [](const auto* s) { return s->Id < 1; });
+            slot->Id = id;
+            slot->GroupId = row->GroupId;
+            slot->Level = row->Level;
+            slot->Cfg = row;
         }
-        for (BattleModes::BattleSkillInfo& s : battle.slots) battle.skills.push_back(&s);
-        battle.refreshable.clear();
-        for (std::int32_t id : c.refreshable) battle.refreshable.push_back(Skill(id));
-        battle.freeRefreshes = c.free;
+        // A group already met in the run is never offered again.
+        battle->OldSkillGroup = c.refreshMayBringPreferred ? std::vector<int>{} : std::vector<int>{20};
+        battle->FreeRefreshes(c.free);
         Install();
         pressed.clear();
         skillRefreshes = 0;
@@ -466,18 +502,42 @@ TEST_F(AutoTouchChapterTest, TheEliteBoxIsOpenedAndConfirmedOnceItsScreenIsOnTop
     Install();
     int details = 0, confirms = 0;
     auto& manager = BattleModes::AutoTouchManager::Instance();
-    battle.pause = {EliteAutoTouch::EliteBoxViewType(), typeid(TipOverA)};
+    battle->OpenNeedPauseView(EliteAutoTouch::EliteBoxViewType());
+    battle->OpenNeedPauseView(typeid(TipOverA));
     manager.SendEvent(BattleModes::CheatsBoxShowDetailByBtnEvent{Button([&] { ++details; })});
     manager.SendEvent(BattleModes::CheatsBoxShowDetailBtnByExecuteEvent{});
     StepPast();
     EXPECT_EQ(details, 0);
-    battle.pause.pop_back();
+    battle->CloseNeedPauseView(typeid(TipOverA));
     Frames(1);
     EXPECT_EQ(details, 1);
     manager.SendEvent(BattleModes::CheatsBoxCertainByBtnEvent{Button([&] { ++confirms; })});
     manager.SendEvent(BattleModes::CheatsBoxCertainByExecuteEvent{});
     StepPast();
     EXPECT_EQ(confirms, 1);
+}
+
+TEST_F(AutoTouchChapterTest, StepsFiringAfterTheBattleWasLeftPressNoneOfItsScreensButtons) {
+    battle->BattleModel()->Cheats() = {Cheat(11, 0, 0)};
+    Install();
+    auto& manager = BattleModes::AutoTouchManager::Instance();
+    int details = 0;
+    OfferCheats({11});
+    manager.SendEvent(BattleModes::RefreshShopCheatsByExecuteEvent{});
+    OfferSkills({221, 231});
+    manager.SendEvent(BattleModes::CheatsBoxShowDetailByBtnEvent{Button([&] { ++details; })});
+    manager.SendEvent(BattleModes::CheatsBoxShowDetailBtnByExecuteEvent{});
+    // The exit disables auto-play while its closed screens, and their buttons, still exist.
+    manager.Disable();
+    autoTouch.reset();
+    StepPast();
+    for (const char* step : {"SelectCheatsByExecuteEvent", "RefreshShopCheatsByExecuteEvent",
+                             "SelectSkillByExecuteEvent", "CheatsBoxShowDetailBtnByExecuteEvent"})
+        EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Info, std::string("执行事件：") + step)) << step;
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_EQ(cheatRefreshes, 0);
+    EXPECT_EQ(details, 0);
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "选择下标错误"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "App/Runtime/BattleModes/CombatApi.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Progression/AutoTouchChapter.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterModle.h"
@@ -195,6 +196,18 @@ TEST_F(HeadlessReviveTest, AnUnansweredOfferKeepsItsReviveForTheRetry) {
     ASSERT_TRUE(RunBattle(5));
     EXPECT_EQ(offered, 1);
     EXPECT_EQ(results, std::vector<bool>{false});
+}
+
+// The offer is marked open only once its handlers have run: the screen that
+// answers it may still ask for the ad revive, which is refused while an
+// offer is open.
+TEST_F(HeadlessReviveTest, TheOfferIsMarkedOpenOnlyAfterItIsRaised) {
+    Common::StaticHelper::BFreeAD() = true;
+    auto answer = GameArchitecture::Interface().RegisterEvent<Battle::BattleReviveEvent>(
+        [this](const Battle::BattleReviveEvent&) { mode->ShowReviveView(); });
+    System::ChapterBattleSystem& battle = Fallen();
+    EXPECT_EQ(offered, 1);
+    EXPECT_FALSE(battle.GetPlayer()->IsDead());
 }
 
 // A player who has passed chapters 1 to 3, each in its whole 180 s.
