@@ -367,8 +367,27 @@ INSTANTIATE_TEST_SUITE_P(Atlas, GrowthAtlasTest,
                                            AtlasCase{"AbsentFromCatalog", 0, false, false}),
                          [](const ::testing::TestParamInfo<AtlasCase>& info) { return info.param.name; });
 
-TEST_F(GrowthCardScreensTest, ACardWhoseBackgroundFailsShowsNoneRatherThanTheCardBefore) {
-    FlakyProvider::Use("GrowthCard_Bg_Gold", 1000, true);
+// A card's own art that fails or that the catalog lacks leaves that picture empty (not the card
+// before's) and the rest of the refresh goes on.
+struct CardArtCase {
+    const char* name;
+    const char* address;
+    int failures;
+    bool inCatalog;
+};
+void PrintTo(const CardArtCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GrowthCardArtTest : public GrowthCardScreensTest, public ::testing::WithParamInterface<CardArtCase> {
+protected:
+    void SetUp() override {
+        GrowthCardScreensTest::SetUp();
+        FlakyProvider::Use(GetParam().address, GetParam().failures, GetParam().inCatalog);
+    }
+};
+
+TEST_P(GrowthCardArtTest, ArtThatDoesNotLoadLeavesOnlyItsOwnPartEmpty) {
     Start(2);
     const auto view = FromMainScreen();
     ASSERT_TRUE(view);
@@ -379,6 +398,32 @@ TEST_F(GrowthCardScreensTest, ACardWhoseBackgroundFailsShowsNoneRatherThanTheCar
     EXPECT_FALSE(HasSprite(view, "Panel/Bg"));
     const std::string title = Find(view, "Panel/Title")->GetComponent<Vell::Image>()->sprite()->name();
     EXPECT_NE(title.find("GrowthCard_Title_Gold"), std::string::npos) << title;
+    Vell::Log::ClearEntries();  // the catalog's own error for an address it lacks
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, GrowthCardArtTest,
+                         ::testing::Values(CardArtCase{"BackgroundFails", "GrowthCard_Bg_Gold", 1000, true},
+                                           CardArtCase{"BackgroundAbsent", "GrowthCard_Bg_Gold", 0, false}),
+                         [](const ::testing::TestParamInfo<CardArtCase>& info) { return info.param.name; });
+
+// Once nothing is left to claim the one-key button is greyed; a grey material the catalog lacks
+// leaves the button as it is, and the track still shows the claim.
+TEST_F(GrowthCardScreensTest, AGreyMaterialTheCatalogLacksLeavesTheTrackRefreshed) {
+    FlakyProvider::Use("UIGreyMat", 0, false);
+    Start(1);
+    const auto view = FromMainScreen();
+    ASSERT_TRUE(view);
+    const Vell::ViewsHolder* first = Row(view, 0);
+    ASSERT_NE(first, nullptr);
+    Tap(RewardCell(*first, "Left", 0));
+    ASSERT_TRUE(Until([&] { return State(0) && State(0)->freerewardstatus(); }));
+    ASSERT_TRUE(Answered());
+    Frames(5);
+    first = Row(view, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(ShownAt(RewardCell(*first, "Left", 0), "tipImag")) << "the track was not refilled";
+    EXPECT_FALSE(ShownAt(RewardCell(*first, "Left", 0), "spine"));
+    Vell::Log::ClearEntries();
 }
 
 TEST_F(GrowthCardScreensTest, IdleFramesWithTheScreenOpenAllocateNothing) {

@@ -76,13 +76,23 @@ const cfg::Items::ItemCfg* FillRewardCell(const Vell::Ref<Vell::Transform>& root
     return item;
 }
 
-// A sprite of the screen's atlas, or none. An atlas the catalog lacks fails its load at once, and awaiting a
+// A sprite of the screen's atlas, or none. An address the catalog lacks fails its load at once, and awaiting a
 // load already let go throws: that is a missing sprite too, so the rest of the screen still fills.
 Vell::Task<Vell::Ref<Vell::Sprite>> AtlasSprite(std::string atlas, std::string sprite) {
     try {
         co_return co_await ResManager::LoadSpriteAsync(std::move(atlas), std::move(sprite));
     } catch (const Vell::InvalidOperationError&) {
         co_return Vell::Ref<Vell::Sprite>{};
+    }
+}
+
+// The same for an asset by its own address.
+template <class T>
+Vell::Task<Vell::Ref<T>> AssetOrNone(std::string address) {
+    try {
+        co_return co_await ResManager::LoadAssetAsync<T>(std::move(address));
+    } catch (const Vell::InvalidOperationError&) {
+        co_return Vell::Ref<T>{};
     }
 }
 
@@ -328,7 +338,7 @@ Vell::Task<void> GrowthMainView::RunRefresh(std::weak_ptr<GrowthMainView> weak, 
     };
     self.reset();
     Vell::Ref<Vell::Sprite> sprite;
-    if (!bgRes.empty()) sprite = co_await ResManager::LoadAssetAsync<Vell::Sprite>(bgRes);
+    if (!bgRes.empty()) sprite = co_await AssetOrNone<Vell::Sprite>(bgRes);
     if (!current()) co_return;
     if (bg.IsAlive()) bg->sprite(sprite);
     sprite = {};
@@ -359,8 +369,7 @@ Vell::Task<void> GrowthMainView::RunRefresh(std::weak_ptr<GrowthMainView> weak, 
         if (image.IsAlive()) image->material = {};
     } else {
         self.reset();
-        const Vell::Ref<Vell::Material> grey =
-            co_await ResManager::LoadAssetAsync<Vell::Material>("UIGreyMat");
+        const Vell::Ref<Vell::Material> grey = co_await AssetOrNone<Vell::Material>("UIGreyMat");
         if (!current()) co_return;
         if (image.IsAlive()) image->material = grey;
         self = current();
