@@ -13,13 +13,14 @@
 namespace App::Runtime::Commerce::Test {
 namespace {
 
-// One track row over an atlas that arrives two frames after it is asked for.
+// One track row over an atlas that arrives two frames after it is asked for; it lacks the
+// frame of a milestone still ahead.
 class GrowthRowTest : public GrowthCardTest {
 protected:
     void SetUp() override {
         GrowthCardTest::SetUp();
         Vell::FakeAssetProvider::Item atlas =
-            Vell::Test::FakeAtlas("GrowthCardAtlas", {"Ord_Frame_2_1", "Ord_Frame_2_2", "Ord_Check_1_1"});
+            Vell::Test::FakeAtlas("GrowthCardAtlas", {"Ord_Frame_2_1", "Ord_Check_1_1"});
         atlas.mode = Vell::FakeAssetProvider::Mode::AfterFrames;
         atlas.frames = 2;
         fake = Vell::FakeAssetProvider::Install({atlas, Vell::Test::FakeAtlas("CommonAtlas", {})});
@@ -92,6 +93,20 @@ TEST_F(GrowthRowTest, ARowReboundOrDroppedWhileItsFrameLoadsShowsOnlyTheNewerEnt
     Frames(4);
     EXPECT_EQ(Level(), "5");
     EXPECT_EQ(FreeCount(), "50");
+}
+
+// A recycled row whose new frame does not load shows none, not the frame of the entry before.
+TEST_F(GrowthRowTest, AFrameThatDoesNotLoadLeavesNoneRatherThanTheEntryBefore) {
+    row.UpdateViews(Entry(4, 40));
+    Frames(4);
+    ASSERT_TRUE(row.LevelImage->sprite().IsSet());
+    GrowthItemData ahead = Entry(5, 50);
+    ahead.IsCanGetReward = false;
+    row.UpdateViews(ahead);
+    Frames(4);
+    EXPECT_FALSE(row.LevelImage->sprite().IsSet());
+    EXPECT_EQ(Level(), "5");
+    Vell::Log::ClearEntries();  // the atlas's own note of the missing sprite
 }
 
 }  // namespace
