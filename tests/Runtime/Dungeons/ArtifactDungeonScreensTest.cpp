@@ -413,14 +413,15 @@ protected:
     }
 };
 
-TEST_F(ArtifactDungeonAtlasTest, AnAtlasThatFailsToLoadEndsTheOpenWithALogRatherThanWaitingForever) {
+// Each frame's poll asks again; only an atlas that keeps failing ends the open.
+TEST_F(ArtifactDungeonAtlasTest, AnAtlasThatKeepsFailingToLoadEndsTheOpenWithALogRatherThanWaitingForever) {
     auto task = UIManager::Instance()->OpenView(typeid(ArtifactDungeonView));
     for (int i = 0; i < 30 && !task.IsCompleted(); ++i) Vell::Engine::Step(1.0f / 60.0f);
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_FALSE(task.IsSucceeded());
     EXPECT_EQ(UIManager::Instance()->GetSingletonView<ArtifactDungeonView>(), nullptr);
     EXPECT_TRUE(
-        Vell::Log::Contains(Vell::LogLevel::Error, "\"ArtifactDungeonViewAtlas\" could not be loaded"));
+        Vell::Log::Contains(Vell::LogLevel::Error, "\"ArtifactDungeonViewAtlas\" failed to load 3 times"));
 }
 
 }  // namespace

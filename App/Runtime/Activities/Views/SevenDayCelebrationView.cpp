@@ -13,6 +13,7 @@
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/PriceText.h"
 #include "App/Runtime/Common/RedDotSystem.h"
+#include "App/Runtime/Common/Views/AtlasWait.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
@@ -210,16 +211,8 @@ void SevenDayCelebrationViewWelfareItemViewsHolder::UpdateItemInfo(const Welfare
 
 Vell::Task<void> SevenDayCelebrationView::OnPreload() {
     co_await UIView::OnPreload();
-    // A failed atlas is reported and the screen opens without its art, rather than never.
-    auto done = std::make_shared<bool>(false);
-    Oru::Core::Manager::ResManager::LoadSpriteAtlasAsync(kAtlas, [done](Vell::Ref<Vell::SpriteAtlas> atlas) {
-        *done = true;
-        if (!atlas.IsSet())
-            Vell::Log::Error(std::string("SevenDayCelebrationView: the atlas \"") + kAtlas +
-                             "\" could not be loaded");
-    });
-    const std::function<bool()> loaded = [done] { return *done; };
-    co_await Vell::WaitUntil(loaded);
+    // One that never loads opens the screen without its art, rather than never.
+    co_await Common::WaitForSpriteAtlas(kAtlas, "SevenDayCelebrationView");
 }
 
 void SevenDayCelebrationView::OnCreate() {

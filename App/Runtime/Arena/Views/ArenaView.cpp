@@ -12,6 +12,7 @@
 #include "App/Runtime/BattleModes/BattleTipViewParams.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareSystem.h"
 #include "App/Runtime/Common/Queries/ProfileQueries.h"
+#include "App/Runtime/Common/Views/AtlasWait.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -70,15 +71,8 @@ std::string ArenaWeeklyBuffText(std::int32_t weeklyBuffId) {
 
 Vell::Task<void> ArenaView::OnPreload() {
     co_await UIView::OnPreload();
-    // A failed atlas is reported and the screen opens without its art, rather than never.
-    auto done = std::make_shared<bool>(false);
-    Oru::Core::Manager::ResManager::LoadSpriteAtlasAsync(kAtlas, [done](Vell::Ref<Vell::SpriteAtlas> atlas) {
-        *done = true;
-        if (!atlas.IsSet())
-            Vell::Log::Error(std::string("ArenaView: the atlas \"") + kAtlas + "\" could not be loaded");
-    });
-    const std::function<bool()> loaded = [done] { return *done; };
-    co_await Vell::WaitUntil(loaded);
+    // One that never loads opens the screen without its art, rather than never.
+    co_await Common::WaitForSpriteAtlas(kAtlas, "ArenaView");
 }
 
 void ArenaView::OnCreate() {

@@ -11,6 +11,7 @@
 #include "App/Runtime/Common/PriceText.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/RedDotSystem.h"
+#include "App/Runtime/Common/Views/AtlasWait.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/PurchaseViews.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
@@ -34,9 +35,6 @@ namespace {
 
 constexpr const char* kAtlas = "GrowthCardAtlas";
 constexpr float kScrollSeconds = 0.3f;
-// Failed loads of the screen's atlas in a row before it opens without it: a read error or a bundle still
-// arriving is over by the second try, so a third failure means the atlas is missing or broken.
-constexpr int kAtlasLoadAttempts = 3;
 
 std::int32_t PassHighestChapter() {
     const auto* chapters = UtilityOf<Common::IChapterQueries>();
@@ -201,31 +199,8 @@ std::string GrowthMainView::ConfirmButtonText(std::int64_t cents) {
 Vell::Task<void> GrowthMainView::OnPreload() {
     const std::string atlas = _viewAtlas;
     co_await UIView::OnPreload();
-    // The resource manager lets a failed load go, so the next poll starts a fresh one and a passing fault
-    // costs a frame or two; only an atlas that keeps failing opens the screen without its art, rather than
-    // never. A load still running is waited for however long it takes.
-    struct Poll {
-        std::shared_ptr<Vell::AsyncOperationBase> last;
-        int failures = 0;
-        std::string error;
-    };
-    const auto poll = std::make_shared<Poll>();
-    const std::function<bool()> loaded = [poll, atlas] {
-        if (poll->last && poll->last->Status() == Vell::AsyncOperationStatus::Failed) {
-            ++poll->failures;
-            poll->error = poll->last->Error();
-        }
-        if (poll->failures >= kAtlasLoadAttempts) return true;
-        Vell::AsyncOperationHandle<Vell::SpriteAtlas> handle;
-        ResManager::TryLoadAssetAsync<Vell::SpriteAtlas>(atlas, handle);
-        poll->last = handle.Untyped().shared();
-        return handle.IsValid() && handle.Status() == Vell::AsyncOperationStatus::Succeeded;
-    };
-    co_await Vell::WaitUntil(loaded);
-    if (poll->failures >= kAtlasLoadAttempts)
-        Vell::Log::Error("GrowthMainView: the atlas \"" + atlas + "\" failed to load " +
-                         std::to_string(poll->failures) +
-                         " times, the screen opens without it: " + poll->error);
+    // One that never loads opens the screen without its art, rather than never.
+    co_await Common::WaitForSpriteAtlas(atlas, "GrowthMainView");
 }
 
 std::int32_t GrowthMainView::TabCount() const {

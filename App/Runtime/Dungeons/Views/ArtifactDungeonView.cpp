@@ -9,6 +9,7 @@
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Views/AtlasWait.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonBattleSystem.h"
@@ -78,17 +79,10 @@ void ArtifactDungeonViewItemViewsHolder::OnClick() const {
 
 Vell::Task<void> ArtifactDungeonView::OnPreload() {
     co_await UIView::OnPreload();
-    // A failed atlas ends the open with a log rather than a wait that never ends.
-    auto state = std::make_shared<int>(0);
-    Oru::Core::Manager::ResManager::LoadSpriteAtlasAsync(
-        Common::ConstantField::ArtifactDungeonViewAtlas,
-        [state](Vell::Ref<Vell::SpriteAtlas> atlas) { *state = atlas.IsSet() ? 1 : -1; });
-    const std::function<bool()> done = [state] { return *state != 0; };
-    co_await Vell::WaitUntil(done);
-    if (*state < 0) {
-        Vell::Log::Error("ArtifactDungeonView: the atlas \"ArtifactDungeonViewAtlas\" could not be loaded");
-        throw Vell::Exception("ArtifactDungeonView: not opened without its atlas");
-    }
+    // One that never loads ends the open, rather than a wait that never ends.
+    const bool loaded =
+        co_await Common::WaitForSpriteAtlas(Common::ConstantField::ArtifactDungeonViewAtlas, "ArtifactDungeonView");
+    if (!loaded) throw Vell::Exception("ArtifactDungeonView: not opened without its atlas");
 }
 
 void ArtifactDungeonView::OnCreate() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "App/Runtime/Common/ConstantField.h"
+#include "App/Runtime/Common/Views/AtlasWait.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Dungeons/Views/DungeonViewLinks.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
@@ -31,15 +32,8 @@ bool OpenDungeonScreen(const std::string& name, std::shared_ptr<Oru::Core::UI::U
 
 Vell::Task<void> DungeonView::OnPreload() {
     co_await UIView::OnPreload();
-    // A missing atlas is reported and the hub opens without its art, rather than never.
-    auto done = std::make_shared<bool>(false);
-    ResManager::LoadSpriteAtlasAsync(kAtlas, [done](Vell::Ref<Vell::SpriteAtlas> atlas) {
-        *done = true;
-        if (!atlas.IsSet())
-            Vell::Log::Error(std::string("DungeonView: the atlas \"") + kAtlas + "\" could not be loaded");
-    });
-    const std::function<bool()> loaded = [done] { return *done; };
-    co_await Vell::WaitUntil(loaded);
+    // One that never loads opens the hub without its art, rather than never.
+    co_await Common::WaitForSpriteAtlas(kAtlas, "DungeonView");
 }
 
 void DungeonView::OnCreate() {

@@ -9,6 +9,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
+#include "App/Runtime/Common/Views/AtlasWait.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
@@ -62,16 +63,8 @@ void EquipForgView::Open(EquipForgViewType viewType, cfg::item::EquipPartType pa
 
 Vell::Task<void> EquipForgView::OnPreload() {
     co_await UIView::OnPreload();
-    // A failed atlas is reported and the screen opens without its art, rather than never.
-    auto done = std::make_shared<bool>(false);
-    Oru::Core::Manager::ResManager::LoadSpriteAtlasAsync(
-        Common::ConstantField::EquipForgViewAtlas, [done](Vell::Ref<Vell::SpriteAtlas> atlas) {
-            *done = true;
-            if (!atlas.IsSet())
-                Vell::Log::Error("EquipForgView: the atlas \"EquipForgViewAtlas\" could not be loaded");
-        });
-    const std::function<bool()> loaded = [done] { return *done; };
-    co_await Vell::WaitUntil(loaded);
+    // One that never loads opens the screen without its art, rather than never.
+    co_await Common::WaitForSpriteAtlas(Common::ConstantField::EquipForgViewAtlas, "EquipForgView");
 }
 
 void EquipForgView::OnCreate() {

@@ -13,6 +13,7 @@
 #include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
+#include "App/Runtime/Common/Views/AtlasWait.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
@@ -100,15 +101,8 @@ void EquipItemViewsHolder::UpdateIetmInfo(const EquipItemPtr& piece) {
 
 Vell::Task<void> EquipView::OnPreload() {
     co_await UIView::OnPreload();
-    // A failed atlas is reported and the screen opens without its art, rather than never.
-    auto done = std::make_shared<bool>(false);
-    ResManager::LoadSpriteAtlasAsync(kAtlas, [done](Vell::Ref<Vell::SpriteAtlas> atlas) {
-        *done = true;
-        if (!atlas.IsSet())
-            Vell::Log::Error(std::string("EquipView: the atlas \"") + kAtlas + "\" could not be loaded");
-    });
-    const std::function<bool()> loaded = [done] { return *done; };
-    co_await Vell::WaitUntil(loaded);
+    // One that never loads opens the screen without its art, rather than never.
+    co_await Common::WaitForSpriteAtlas(kAtlas, "EquipView");
 }
 
 void EquipView::OnCreate() {

@@ -29,6 +29,7 @@
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
+#include "App/Runtime/Common/Views/AtlasWait.h"
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Common/Views/CommonGainRewardView.h"
@@ -102,8 +103,8 @@ MainView::~MainView() {
 
 Vell::Task<void> MainView::OnPreload() {
     co_await UIView::OnPreload();
-    // A failed load is reported and the screen opens without it, rather than never.
-    auto pending = std::make_shared<int>(1);  // the atlas
+    // A failed material is reported and the screen opens without it, rather than never.
+    auto pending = std::make_shared<int>(0);
     if (!_nilMaterial.IsSet()) {
         ++*pending;
         std::weak_ptr<MainView> weak = std::static_pointer_cast<MainView>(shared_from_this());
@@ -113,11 +114,8 @@ Vell::Task<void> MainView::OnPreload() {
             if (const auto self = weak.lock()) self->_nilMaterial = gray;
         });
     }
-    ResManager::LoadSpriteAtlasAsync(
-        Common::ConstantField::MainViewAtlas, [pending](Vell::Ref<Vell::SpriteAtlas> atlas) {
-            --*pending;
-            if (!atlas.IsSet()) Vell::Log::Error("MainView: the atlas \"MainViewAtlas\" could not be loaded");
-        });
+    // One that never loads opens the screen without its art, rather than never.
+    co_await Common::WaitForSpriteAtlas(Common::ConstantField::MainViewAtlas, "MainView");
     const std::function<bool()> loaded = [pending] { return *pending == 0; };
     co_await Vell::WaitUntil(loaded);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/Common/Views/AtlasWait.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
@@ -30,16 +31,8 @@ void UnLockFunctionView::Open(const cfg::Chapter::MainViewLockBtnCfg& row) {
 
 Vell::Task<void> UnLockFunctionView::OnPreload() {
     co_await UIView::OnPreload();
-    // A failed atlas is reported and the popup opens without its art, rather than never.
-    auto done = std::make_shared<bool>(false);
-    ResManager::LoadSpriteAtlasAsync(UnLockFunctionViewAtlasName, [done](Vell::Ref<Vell::SpriteAtlas> atlas) {
-        *done = true;
-        if (!atlas.IsSet())
-            Vell::Log::Error(std::string("UnLockFunctionView: the atlas \"") + UnLockFunctionViewAtlasName +
-                             "\" could not be loaded");
-    });
-    const std::function<bool()> loaded = [done] { return *done; };
-    co_await Vell::WaitUntil(loaded);
+    // One that never loads opens the popup without its art, rather than never.
+    co_await Common::WaitForSpriteAtlas(UnLockFunctionViewAtlasName, "UnLockFunctionView");
 }
 
 void UnLockFunctionView::OnShow() {

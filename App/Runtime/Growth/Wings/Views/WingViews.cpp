@@ -14,6 +14,7 @@
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
+#include "App/Runtime/Common/Views/AtlasWait.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Growth/Wings/WingEvents.h"
@@ -189,15 +190,8 @@ void WingMainView::ChangeShowWing(const cfg::WingCfg* wing) {
 
 Vell::Task<void> WingEnhanceView::OnPreload() {
     co_await UIView::OnPreload();
-    // A failed atlas is reported and the tab opens without its art, rather than never.
-    auto done = std::make_shared<bool>(false);
-    Oru::Core::Manager::ResManager::LoadSpriteAtlasAsync(kAtlas, [done](Vell::Ref<Vell::SpriteAtlas> atlas) {
-        *done = true;
-        if (!atlas.IsSet())
-            Vell::Log::Error(std::string("WingEnhanceView: the atlas \"") + kAtlas + "\" could not be loaded");
-    });
-    const std::function<bool()> loaded = [done] { return *done; };
-    co_await Vell::WaitUntil(loaded);
+    // One that never loads opens the tab without its art, rather than never.
+    co_await Common::WaitForSpriteAtlas(kAtlas, "WingEnhanceView");
 }
 
 void WingEnhanceView::OnCreate() {
