@@ -12,8 +12,6 @@ namespace App::Runtime::System {
 using namespace App::Runtime::Progression;
 using Battle::BattleChapterType;
 
-EliteChapterBattleSystem::EliteChapterBattleSystem() = default;
-
 EliteChapterBattleSystem::~EliteChapterBattleSystem() {
     // A battle still installed when the architecture goes leaves no auto-play behind.
     if (autoTouch_ && BattleModes::AutoTouchManager::Instance().Installed() == autoTouch_.get())

@@ -19,11 +19,10 @@ namespace App::Runtime::System {
 class EliteChapterBattleSystem final : public BaseChapterBattleSystem<Progression::EliteChapterBattleModel>,
                                        public BattleModes::IEliteChapterBattleMode {
 public:
-    EliteChapterBattleSystem();
     ~EliteChapterBattleSystem() override;
 
     // Yields false, touching nothing, while a battle runs; false, leaving no
-    // battle behind, when the entry fails (an elite chapter without a row).
+    // battle behind, when the entry fails; fails for an elite chapter without a row.
     Vell::Task<bool> EnterBattle(std::int32_t ChallengeChapterID);
     // Auto-play goes before the exit is announced.
     Vell::Task<void> ExitBattle(bool IsContinueBattle = false) override;

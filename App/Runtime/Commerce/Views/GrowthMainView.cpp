@@ -74,24 +74,24 @@ const cfg::Items::ItemCfg* FillRewardCell(const Vell::Ref<Vell::Transform>& root
     return item;
 }
 
-// A sprite of the screen's atlas, or none. An address the catalog lacks fails its load at once, and awaiting a
-// load already let go throws: that is a missing sprite too, so the rest of the screen still fills.
-Vell::Task<Vell::Ref<Vell::Sprite>> AtlasSprite(std::string atlas, std::string sprite) {
-    try {
-        co_return co_await ResManager::LoadSpriteAsync(std::move(atlas), std::move(sprite));
-    } catch (const Vell::InvalidOperationError&) {
-        co_return Vell::Ref<Vell::Sprite>{};
-    }
-}
-
-// The same for an asset by its own address.
+// A load's asset, or none. An address the catalog lacks fails its load at once, and awaiting a load already
+// let go throws: that is a missing asset too, so the rest of the screen still fills.
 template <class T>
-Vell::Task<Vell::Ref<T>> AssetOrNone(std::string address) {
+Vell::Task<Vell::Ref<T>> OrNone(Vell::Task<Vell::Ref<T>> load) {
     try {
-        co_return co_await ResManager::LoadAssetAsync<T>(std::move(address));
+        co_return co_await std::move(load);
     } catch (const Vell::InvalidOperationError&) {
         co_return Vell::Ref<T>{};
     }
+}
+
+Vell::Task<Vell::Ref<Vell::Sprite>> AtlasSprite(std::string atlas, std::string sprite) {
+    return OrNone(ResManager::LoadSpriteAsync(std::move(atlas), std::move(sprite)));
+}
+
+template <class T>
+Vell::Task<Vell::Ref<T>> AssetOrNone(std::string address) {
+    return OrNone(ResManager::LoadAssetAsync<T>(std::move(address)));
 }
 
 void SetTipSprite(const Vell::Ref<Vell::Transform>& root, const std::string& atlas,
